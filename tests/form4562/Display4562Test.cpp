@@ -295,6 +295,38 @@ TEST_F(Form4562Test, ListedPropertyShowsTheYearsUseAndTheBasisFromIt) {
     }
 }
 
+// Line 18, the general asset account election: the text of the drawn forms, the form's own check
+// box on the real 2025 form, ticked for Yes alone. A stored answer is read whatever its case.
+TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {
+    const struct {
+        const char* stored; // nullptr: no answer stored
+        const char* text2012;
+        const char* box2025;
+    } cases[] = {
+        {"Yes", "Yes", "Yes"},
+        {"No", "No", "Off"},
+        {"yes", "Yes", "Yes"},
+        {nullptr, "", "Off"},
+    };
+    for (const auto& c : cases) {
+        for (int year : {2012, 2025}) {
+            SCOPED_TRACE(std::string(c.stored ? c.stored : "nothing") + " in " + std::to_string(year));
+            fresh_.exec("DELETE FROM tblMisc4562Data");
+            fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [Group Assets]) VALUES (" +
+                        std::to_string(company_) + ", " + std::to_string(year) + ", " +
+                        (c.stored ? "'" + std::string(c.stored) + "'" : std::string("NULL")) + ")");
+
+            const std::string output = run(year);
+
+            // Field 31 in both; the box shows what its value says.
+            EXPECT_EQ(form4562::formFieldValues(output).at(31 - 1), year == 2025 ? c.box2025 : c.text2012);
+            if (year == 2025) {
+                EXPECT_EQ(form4562::formAppearanceStates(output).at(31 - 1), c.box2025);
+            }
+        }
+    }
+}
+
 TEST_F(Form4562Test, AMissingMarkerFailsBeforeAnyQuery) {
     fs::remove(docs_ / "4562_12.fdf");
     gConn().reset(); // any query would now fail as "not connected"
