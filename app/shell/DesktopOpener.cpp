@@ -17,8 +17,8 @@ QProcess* openOnDesktop(const QString& fileOrAddress, std::function<void()> notO
     // program the desktop starts.
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
 
-    // The process is deleted first: the box that `notOpened` may show runs an event loop of its
-    // own, which leaves the deletion for later.
+    // The deletion is asked for before `notOpened` runs: a box shown there runs an event loop of
+    // its own, which leaves the deletion until control is back in this one.
     const auto ended = [opener, notOpened = std::move(notOpened)](bool opened) {
         opener->deleteLater();
         if (!opened && notOpened)
