@@ -6,8 +6,8 @@
 //
 // The assets are placed in service month by month over fiscal 2001 to 2010 and cover MACRS
 // (lives 3 to 39 and 50), ADS (class lives, 12, 40 and 50 years), straight line, amortization and
-// listed vehicles; every third takes section 179. Each has a Federal row for every year from its
-// first, so 2010 has a row for all of them. The company is built once per size with set-based
+// listed vehicles with their use of 2010; every third takes section 179. Each has a Federal row for every
+// year from its first, so 2010 has a row for all of them. The company is built once per size with set-based
 // SQL and kept for the run (BenchRun.h).
 #include "bench/BenchFloor.h"
 #include "bench/BenchRun.h"
@@ -61,6 +61,12 @@ void generateCompany(qel::test::FreshDatabase& fresh, std::int64_t assets) {
         "SELECT Company_Id, 1, Asset_num, CAST(substr(fiscal_start_date, 1, 4) AS INTEGER) + k, Cost / 10, "
         "Cost / 10 * (k + 1) FROM tblAssets, y WHERE Company_Id = " +
         c + " AND CAST(substr(fiscal_start_date, 1, 4) AS INTEGER) + k <= 2010");
+    // Each vehicle's use of 2010, at another business fraction than its asset's.
+    fresh.exec(
+        "INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], [Business Miles], [Commuting Miles],"
+        " [Personal Miles], bpercent, asset_id) SELECT Company_Id, 2010, vehicle_num, 8000, 1000, 1000,"
+        " 0.8, Asset_num FROM tblAssets WHERE depr_method = 9 AND Company_Id = " +
+        c);
 }
 
 // The generated database of a size, made the shared connection, with the templates in its
@@ -92,8 +98,8 @@ void runQueries() {
     qel::Auto autos;
     qel::DeprSupport support;
     benchmark::DoNotOptimize(depr.GetAllowances(c, kYear, "Listed"));
-    benchmark::DoNotOptimize(depr.GetListedDepr(c, kYear, ">"));
-    benchmark::DoNotOptimize(depr.GetListedDepr(c, kYear, "<="));
+    benchmark::DoNotOptimize(depr.GetListedDeprAtYearUse(c, kYear, ">"));
+    benchmark::DoNotOptimize(depr.GetListedDeprAtYearUse(c, kYear, "<="));
     benchmark::DoNotOptimize(autos.GetVehicleDescription(c, kYear));
     benchmark::DoNotOptimize(autos.GetAutoUse(kYear, c));
     benchmark::DoNotOptimize(autos.GetAutoQst(kYear, c));

@@ -93,7 +93,8 @@ void yearlyData(const Recordset& rs, FormValues& v, RunTotals& totals) {
     v.line11 = textOrEmpty(rs["179 Income Limit"]);
     v.line15 = textOrEmpty(rs["168 Property"]);
     totals.storedOtherDepr = storedOtherDepr(rs["Other Depr"]);
-    v.line18 = textOrEmpty(rs["Group Assets"]).insert(0, 1, '/');
+    // Read as lines 24a and 24b are: a stored "yes" is the election the 2025 form's box shows.
+    v.line18 = yesNo(textOrEmpty(rs["Group Assets"])).insert(0, 1, '/');
     v.line23 = textOrEmpty(rs["263A Cost"]);
     v.line24a = yesNo(textOrEmpty(rs["Listed Claim"]));
     v.line24b = yesNo(textOrEmpty(rs["Listed Evidence"]));

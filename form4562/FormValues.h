@@ -87,7 +87,7 @@ struct FormValues {
 
     // Part III.
     std::int32_t line17 = 0;
-    std::string line18;                // "/" followed by the group election answer
+    std::string line18;                // "/" followed by the group election answer, as line 24a
     std::array<RecoveryRow, 7> line19; // 19a to 19g (3, 5, 7, 10, 15, 20 and 25-year property)
     RecoveryRow line19h;               // residential rental property, first row: basis and deduction
     RecoveryRow line19i;               // nonresidential real property, first row: basis and deduction

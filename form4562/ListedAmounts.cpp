@@ -111,8 +111,8 @@ void vehicleUse(Recordset rs, const std::array<std::int32_t, 7>& slots, FormValu
 void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v) {
     Depr4562 depr;
     v.line25 = depr.GetAllowances(lngCompanyId, intYear, "Listed");
-    listedRows(depr.GetListedDepr(lngCompanyId, intYear, ">"), v.line26, true);
-    listedRows(depr.GetListedDepr(lngCompanyId, intYear, "<="), v.line27, false);
+    listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, ">"), v.line26, true);
+    listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, "<="), v.line27, false);
 
     double line28 = v.line25;
     double line29 = 0;

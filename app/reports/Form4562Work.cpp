@@ -86,10 +86,11 @@ void Form4562Work::MoveYearPdfFiles(int year) {
 
 void Form4562Work::Do4562Form(std::int16_t year, std::int32_t companyId) {
     Display4562 form([](const std::string& path) {
-        // Without a viewer the saved form would go unseen: the user is told where it is.
+        // The user always learns where the form is: the viewer shows it, or else the box names it
+        // (also when the box comes after the run, once the desktop's opener has failed).
         const QString file = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-        if (!ui().openDocument(file))
-            ui().messageBox(formSavedNoViewer(file), MsgButtons::Ok, MsgIcon::Information);
+        ui().openDocument(
+            file, [file] { ui().messageBox(formSavedNoViewer(file), MsgButtons::Ok, MsgIcon::Information); });
     });
     CopyMissingYearFiles(year);
     form.Do4562Form(year, companyId);

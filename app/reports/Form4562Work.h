@@ -34,8 +34,9 @@ public:
     // UserDocuments.h.
     void MoveYearPdfFiles(int year) override;
     // Display4562::Do4562Form, the saved form handed to ui().openDocument; when nothing opens
-    // it, an information box names the saved file (formSavedNoViewer). The form's errors leave
-    // as it throws them.
+    // it (no opener, no viewer known, a viewer that fails), an information box names the saved
+    // file (formSavedNoViewer), at once or once the desktop's opener has ended. The form's errors
+    // leave as it throws them.
     void Do4562Form(std::int16_t year, std::int32_t companyId) override;
 };
 

@@ -2,11 +2,11 @@
 #include "app/shell/UiServices.h"
 
 #include "app/shell/AppInfo.h"
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/FormParts.h"
 #include "app/shell/WindowPosition.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -199,10 +199,15 @@ bool QtUiServices::printDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtUiServices::openDocument(const QString& fileOrAddress) {
-    const QUrl url = QFileInfo::exists(fileOrAddress) ? QUrl::fromLocalFile(fileOrAddress)
-                                                      : QUrl(fileOrAddress, QUrl::StrictMode);
-    return url.isValid() && QDesktopServices::openUrl(url);
+void QtUiServices::openDocument(const QString& fileOrAddress, std::function<void()> notOpened) {
+    // A file goes by its full path; anything else must be a well-formed address.
+    const QFileInfo file(fileOrAddress);
+    if (file.exists())
+        openOnDesktop(file.absoluteFilePath(), std::move(notOpened));
+    else if (QUrl(fileOrAddress, QUrl::StrictMode).isValid())
+        openOnDesktop(fileOrAddress, std::move(notOpened));
+    else if (notOpened)
+        notOpened();
 }
 
 int QtUiServices::execModal(QDialog& dialog) {

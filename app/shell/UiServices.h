@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -59,9 +60,11 @@ public:
     // The system's print dialog for the printer: the user chooses a printer or "Print to File"
     // (a PDF file) and its settings, which the printer keeps. False when the user cancels.
     virtual bool printDialog(QPrinter& printer) = 0;
-    // Opens a file or an address (web page, mail link) with the user's own program; false when
-    // nothing could open it.
-    virtual bool openDocument(const QString& fileOrAddress) = 0;
+    // Opens a file or an address (web page, mail link) with the user's own program and returns
+    // without waiting for it. When nothing opens it (no program for it, or the program could not
+    // be started or failed), `notOpened` runs: at once, or later from the event loop when the
+    // desktop's opener ends with that failure.
+    virtual void openDocument(const QString& fileOrAddress, std::function<void()> notOpened = {}) = 0;
     // Runs a window modally and returns its result (QDialog::Accepted or Rejected) once it has
     // closed.
     virtual int execModal(QDialog& dialog) = 0;
@@ -75,8 +78,8 @@ UiServices& ui();
 // ownership and must outlive their use. Returns the services that were installed before.
 UiServices* setUiServices(UiServices* services);
 
-// The Qt implementation: QMessageBox, QInputDialog, QFileDialog, QPrintDialog, QDesktopServices,
-// exec(), QApplication::beep().
+// The Qt implementation: QMessageBox, QInputDialog, QFileDialog, QPrintDialog, the desktop's
+// opener (DesktopOpener.h), exec(), QApplication::beep().
 class QtUiServices : public UiServices {
 public:
     MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
@@ -86,7 +89,7 @@ public:
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
-    bool openDocument(const QString& fileOrAddress) override;
+    void openDocument(const QString& fileOrAddress, std::function<void()> notOpened = {}) override;
     int execModal(QDialog& dialog) override;
     void beep() override;
 

@@ -13,10 +13,11 @@ void WebLink(const QString& address) {
 }
 
 void EmailLink(const QString& address) {
-    if (!ui().openDocument(QStringLiteral("mailto:") + address))
+    ui().openDocument(QStringLiteral("mailto:") + address, [address] {
         ui().messageBox(QStringLiteral("No mail program could be opened. Please write to ") + address +
                             QStringLiteral("."),
                         MsgButtons::Ok, MsgIcon::Information);
+    });
 }
 
 } // namespace qel

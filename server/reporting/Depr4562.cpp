@@ -55,77 +55,119 @@ void markAmounts(Recordset& rs, std::initializer_list<const char*> names) {
         rs.setFieldType(name, FieldType::Double, 8);
 }
 
+// How a listed asset's business use and basis enter the rows of listed property (SQL expressions
+// over tblAssets), and how the detail rows are ordered.
+struct ListedUse {
+    std::string fraction;
+    std::string basis;
+    // Vehicles before other listed property, then by business use descending, then vehicle
+    // number; otherwise by the asset's own fraction descending, then vehicle number.
+    bool vehiclesFirst = false;
+};
+
+Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std::string& strUse,
+                     const ListedUse& use) {
+    // The comparison goes into the statement as an operator, so only the two the form asks for
+    // are accepted.
+    if (strUse != ">" && strUse != "<=")
+        throw ServerError::invalidArgument(
+            kClass, "The business-use comparison must be \">\" or \"<=\", not \"" + strUse + "\".");
+    const std::string company = sqlNumber(lngCompanyId);
+    const std::string year = sqlNumber(intYear);
+    const std::string placedInYear = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " = " + year;
+    const std::string placedBefore = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " < " + year;
+
+    const std::int32_t counted = ReturnDbData(
+        "SELECT Count(*)From tblAssets, tblDeprMethods, tbldepr"
+        " WHERE tblAssets.depr_method = tblDeprMethods.ID AND tblAssets.Asset_num = tbldepr.asset_num"
+        " AND tblAssets.Company_Id = " +
+        company +
+        " AND tblDeprMethods.Method = 'Listed'"
+        " AND tblAssets.Cost - (tblAssets.[Allowance 30 %] + tblAssets.other_deductions) > 0"
+        " AND bussiness_percent " +
+        strUse + " 0.5 AND tbldepr.[year] = " + year + " AND tbldepr.bookId = 1");
+
+    if (counted > 3) {
+        const std::string from =
+            " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
+            " ON tblAssets.Company_Id = tblDepr.Client_num AND tblAssets.Asset_num = tblDepr.asset_num)"
+            " ON tblDeprMethods.ID = tblAssets.depr_method"
+            " WHERE tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
+            company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " + strUse +
+            " .5 AND tblDepr.bookId = 1";
+        const auto total = [&](const char* section179) {
+            return "SELECT 'Total Listed' AS Asset_name, Sum(tblAssets.Cost) AS Cost, Sum(" + use.basis +
+                   ") AS Basis, Sum(tblDepr.depr) AS Depr, " + section179 + " AS [179_deduction]" + from;
+        };
+        Recordset rs = ExecuteQueryReturnRS(total("Sum(tblAssets.[179_deduction])") + placedInYear +
+                                            " UNION ALL " + total("Sum(0)") + placedBefore);
+        markAmounts(rs, {"Cost", "Basis", "Depr", "179_deduction"});
+        return rs;
+    }
+
+    const std::string from = " FROM tblAssets, tblDeprMethods, tblDepr, tblConvention"
+                             " WHERE tblAssets.depr_method = tblDeprMethods.ID"
+                             " AND tblAssets.Company_Id = tblDepr.Client_num"
+                             " AND tblAssets.Asset_num = tblDepr.asset_num"
+                             " AND tblAssets.convention = tblConvention.Id"
+                             " AND tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
+                             company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " + strUse +
+                             " .5 AND tblDepr.bookid = 1";
+    const auto select = [&](const std::string& section179) {
+        return "SELECT tblAssets.Asset_name AS Asset_name,"
+               " tblAssets.In_Service_date AS In_Service_date, " +
+               use.fraction + " * 100 AS Bpercent, tblAssets.Cost AS Cost, " + use.basis +
+               " AS Basis, tblAssets.life AS life, tblDepr.depr AS depr, " + section179 +
+               " AS [179_deduction], '200DB ' AS Method, tblConvention.Abbreviation AS abbreviation,"
+               " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
+               " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent" +
+               from;
+    };
+    // The vehicles-first order needs one statement over both groups: a compound one orders only by
+    // its own columns.
+    const std::string placedInOrBefore =
+        " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " <= " + year;
+    Recordset rs = ExecuteQueryReturnRS(
+        use.vehiclesFirst ? select("CASE WHEN " + fiscalYearOf("tblAssets.fiscal_Start_date") + " = " + year +
+                                   " THEN tblAssets.[179_deduction] ELSE 0 END") +
+                                placedInOrBefore +
+                                " ORDER BY tblAssets.vehicle_num = 0, Bpercent DESC, tblAssets.vehicle_num"
+                          : select("tblAssets.[179_deduction]") + placedInYear + " UNION ALL " + select("0") +
+                                placedBefore + " ORDER BY bussiness_percent DESC, vehicle_num");
+    markAmounts(rs, {"Bpercent", "Cost", "Basis", "life", "depr", "179_deduction", "bussiness_percent"});
+    return rs;
+}
+
 } // namespace
 
 Recordset Depr4562::GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYear,
                                   const std::string& strUse) {
     return passOn(kClass, "GetListedDepr", [&] {
-        // The comparison goes into the statement as an operator, so only the two the form asks
-        // for are accepted.
-        if (strUse != ">" && strUse != "<=")
-            throw ServerError::invalidArgument(
-                kClass, "The business-use comparison must be \">\" or \"<=\", not \"" + strUse + "\".");
-        const std::string company = sqlNumber(lngCompanyId);
-        const std::string year = sqlNumber(intYear);
-        const std::string placedInYear = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " = " + year;
-        const std::string placedBefore = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " < " + year;
+        return listedDepr(lngCompanyId, intYear, strUse,
+                          {.fraction = "tblAssets.bussiness_percent",
+                           .basis = "tblAssets.Cost * tblAssets.bussiness_percent"});
+    });
+}
 
-        const std::int32_t counted = ReturnDbData(
-            "SELECT Count(*)From tblAssets, tblDeprMethods, tbldepr"
-            " WHERE tblAssets.depr_method = tblDeprMethods.ID AND tblAssets.Asset_num = tbldepr.asset_num"
-            " AND tblAssets.Company_Id = " +
-            company +
-            " AND tblDeprMethods.Method = 'Listed'"
-            " AND tblAssets.Cost - (tblAssets.[Allowance 30 %] + tblAssets.other_deductions) > 0"
-            " AND bussiness_percent " +
-            strUse + " 0.5 AND tbldepr.[year] = " + year + " AND tbldepr.bookId = 1");
-
-        if (counted > 3) {
-            const std::string from =
-                " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
-                " ON tblAssets.Company_Id = tblDepr.Client_num AND tblAssets.Asset_num = tblDepr.asset_num)"
-                " ON tblDeprMethods.ID = tblAssets.depr_method"
-                " WHERE tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
-                company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " + strUse +
-                " .5 AND tblDepr.bookId = 1";
-            Recordset rs = ExecuteQueryReturnRS(
-                "SELECT 'Total Listed' AS Asset_name, Sum(tblAssets.Cost) AS Cost,"
-                " Sum(tblAssets.Cost * tblAssets.bussiness_percent) AS Basis, Sum(tblDepr.depr) AS Depr,"
-                " Sum(tblAssets.[179_deduction]) AS [179_deduction]" +
-                from + placedInYear +
-                " UNION ALL SELECT 'Total Listed' AS Asset_name, Sum(tblAssets.Cost) AS Cost,"
-                " Sum(tblAssets.Cost * tblAssets.bussiness_percent) AS Basis, Sum(tblDepr.depr) AS Depr,"
-                " Sum(0) AS [179_deduction]" +
-                from + placedBefore);
-            markAmounts(rs, {"Cost", "Basis", "Depr", "179_deduction"});
-            return rs;
-        }
-
-        const std::string from = " FROM tblAssets, tblDeprMethods, tblDepr, tblConvention"
-                                 " WHERE tblAssets.depr_method = tblDeprMethods.ID"
-                                 " AND tblAssets.Company_Id = tblDepr.Client_num"
-                                 " AND tblAssets.Asset_num = tblDepr.asset_num"
-                                 " AND tblAssets.convention = tblConvention.Id"
-                                 " AND tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
-                                 company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " +
-                                 strUse + " .5 AND tblDepr.bookid = 1";
-        const auto select = [](const char* section179) {
-            return std::string(
-                       "SELECT tblAssets.Asset_name AS Asset_name,"
-                       " tblAssets.In_Service_date AS In_Service_date,"
-                       " tblAssets.bussiness_percent * 100 AS Bpercent, tblAssets.Cost AS Cost,"
-                       " tblAssets.Cost * tblAssets.bussiness_percent AS Basis, tblAssets.life AS life,"
-                       " tblDepr.depr AS depr, ") +
-                   section179 +
-                   " AS [179_deduction], '200DB ' AS Method, tblConvention.Abbreviation AS abbreviation,"
-                   " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
-                   " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent";
-        };
-        Recordset rs = ExecuteQueryReturnRS(select("tblAssets.[179_deduction]") + from + placedInYear +
-                                            " UNION ALL " + select("0") + from + placedBefore +
-                                            " ORDER BY bussiness_percent DESC, vehicle_num");
-        markAmounts(rs, {"Bpercent", "Cost", "Basis", "life", "depr", "179_deduction", "bussiness_percent"});
-        return rs;
+Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
+                                           const std::string& strUse) {
+    return passOn(kClass, "GetListedDeprAtYearUse", [&] {
+        // The engine weighs a vehicle's year by the business fraction of its use record when that
+        // is above 0 (the first record of the asset and year, as it reads them), else by the
+        // asset's own fraction.
+        const std::string fraction =
+            "ifnull(nullif((SELECT max(tblAutoUse.Bpercent, 0) FROM tblAutoUse WHERE tblAutoUse.[Year] = " +
+            sqlNumber(intYear) +
+            " AND tblAutoUse.Company_Id = tblAssets.Company_Id AND tblAutoUse.Asset_Id = "
+            "tblAssets.Asset_num),"
+            " 0), tblAssets.bussiness_percent)";
+        // The form's basis for depreciation: cost times business use, less the section 179 expense,
+        // the special allowance and the other deductions; never below 0.
+        const std::string basis = "max(tblAssets.Cost * " + fraction +
+                                  " - (tblAssets.[179_deduction] + tblAssets.[Allowance 30 %]"
+                                  " + tblAssets.other_deductions), 0)";
+        return listedDepr(lngCompanyId, intYear, strUse,
+                          {.fraction = fraction, .basis = basis, .vehiclesFirst = true});
     });
 }
 

@@ -34,6 +34,16 @@ public:
     // bussiness_percent; ordered by business fraction descending, then vehicle number.
     Recordset GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std::string& strUse);
 
+    // The same assets, rows and fields as GetListedDepr (chosen and totalled alike, split by the
+    // asset's own business fraction, which decides its method), but as the form shows them: each
+    // asset's business use is the one its depreciation of the year was computed with (a vehicle's
+    // use record of the year when its fraction is above 0, else the asset's own fraction), so that
+    // Bpercent is that use times 100 and Basis the basis for depreciation, cost times that use
+    // less section 179, special allowance and other deductions (never below 0). Detail rows list
+    // vehicles first, then by that use descending, then by vehicle number.
+    Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
+                                     const std::string& strUse);
+
     // Amortized assets placed in service in the year with a tax-book row of the year. When more
     // than 2 of them are unsold or sold in the year and have a cost above allowance plus other
     // deductions: one "Total Amortized" row (Asset_name, Basis, Depr). Otherwise one row per asset:

@@ -258,6 +258,75 @@ TEST_F(Form4562Test, On2025EachAnswerMarksItsOwnBox) {
     }
 }
 
+// A car bought for business alone (100 %) but driven 80 % for business this year: its deduction
+// was computed at 80 %, and so line 26 shows 80 % and the basis of 80 % of its cost.
+TEST_F(Form4562Test, ListedPropertyShowsTheYearsUseAndTheBasisFromIt) {
+    for (int year : {2012, 2025}) {
+        SCOPED_TRACE(year);
+        const std::int32_t car = test::addAsset({.name = "Sedan",
+                                                 .company = company_,
+                                                 .method = test::kListed,
+                                                 .cost = 30000,
+                                                 .business = 1,
+                                                 .placed = std::to_string(year) + "-03-01",
+                                                 .life = 5,
+                                                 .convention = test::kHalfYear,
+                                                 .vehicle = 1,
+                                                 .caption = "200 DB"});
+        test::addDepr(company_, test::kFederal, car, year, 4800, 4800);
+        fresh_.exec(
+            "INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], [Business Miles], [Commuting Miles],"
+            " [Personal Miles], bpercent, asset_id) VALUES (" +
+            std::to_string(company_) + ", " + std::to_string(year) + ", 1, 8000, 0, 2000, 0.8, " +
+            std::to_string(car) + ")");
+
+        const std::vector<std::string> fields = form4562::formFieldValues(run(year));
+
+        // Line 26, first row, columns (a) to (i) at 136 to 144; line 30 (a) at 197, 33 (a) at 218.
+        EXPECT_EQ(fields.at(136 - 1), "Sedan");
+        EXPECT_EQ(fields.at(138 - 1), "80") << "(c) business use";
+        EXPECT_EQ(fields.at(139 - 1), "30,000") << "(d) cost";
+        EXPECT_EQ(fields.at(140 - 1), "24,000") << "(e) basis";
+        EXPECT_EQ(fields.at(143 - 1), "4,800") << "(h) deduction";
+        EXPECT_EQ(fields.at(197 - 1), "8,000") << "line 30";
+        EXPECT_EQ(fields.at(218 - 1), "10,000") << "line 33";
+        fresh_.exec("DELETE FROM tblAssets");
+        fresh_.exec("DELETE FROM tblAutoUse");
+    }
+}
+
+// Line 18, the general asset account election: the text of the drawn forms, the form's own check
+// box on the real 2025 form, ticked for Yes alone. A stored answer is read whatever its case.
+TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {
+    const struct {
+        const char* stored; // nullptr: no answer stored
+        const char* text2012;
+        const char* box2025;
+    } cases[] = {
+        {"Yes", "Yes", "Yes"},
+        {"No", "No", "Off"},
+        {"yes", "Yes", "Yes"},
+        {nullptr, "", "Off"},
+    };
+    for (const auto& c : cases) {
+        for (int year : {2012, 2025}) {
+            SCOPED_TRACE(std::string(c.stored ? c.stored : "nothing") + " in " + std::to_string(year));
+            fresh_.exec("DELETE FROM tblMisc4562Data");
+            fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [Group Assets]) VALUES (" +
+                        std::to_string(company_) + ", " + std::to_string(year) + ", " +
+                        (c.stored ? "'" + std::string(c.stored) + "'" : std::string("NULL")) + ")");
+
+            const std::string output = run(year);
+
+            // Field 31 in both; the box shows what its value says.
+            EXPECT_EQ(form4562::formFieldValues(output).at(31 - 1), year == 2025 ? c.box2025 : c.text2012);
+            if (year == 2025) {
+                EXPECT_EQ(form4562::formAppearanceStates(output).at(31 - 1), c.box2025);
+            }
+        }
+    }
+}
+
 TEST_F(Form4562Test, AMissingMarkerFailsBeforeAnyQuery) {
     fs::remove(docs_ / "4562_12.fdf");
     gConn().reset(); // any query would now fail as "not connected"

@@ -5,9 +5,9 @@
 // A message box records the answer its Enter key gives (its default button).
 // With nothing queued, a message box answers its first button (OK or Yes), an input box, a file
 // dialog and the print dialog answer as cancelled (empty text), a document "opens" (unless the
-// test says that none opens), and a modal window without a handler is rejected (its close steps
-// run). A print dialog answered with a path prints to that PDF file. Installing it is scoped: the
-// previous services come back when it is destroyed.
+// test says that none opens, or sends it to the desktop's opener), and a modal window without a handler is
+// rejected (its close steps run). A print dialog answered with a path prints to that PDF file. Installing it
+// is scoped: the previous services come back when it is destroyed.
 #pragma once
 
 #include "app/shell/UiServices.h"
@@ -49,8 +49,12 @@ public:
     void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
     void answerInput(const QString& s) { inputAnswers_.push_back(s); }
     void answerFile(const QString& path) { fileAnswers_.push_back(path); }
-    // From now on no document or address opens, as without a mail program or browser.
+    // From now on no document or address opens, as without a mail program or browser: the
+    // caller is told at once.
     void refuseDocuments() { documentsOpen_ = false; }
+    // From now on documents and addresses go to the desktop's opener as in the program (the test
+    // puts a stand-in `xdg-open` on PATH); the caller is told from the event loop when it fails.
+    void openDocumentsOnDesktop() { documentsOnDesktop_ = true; }
     // The print dialog's answer: print to this PDF file; an empty path cancels.
     void answerPrint(const QString& pdfPath) { printAnswers_.push_back(pdfPath); }
     // Runs the modal window of that objectName each time it opens: the handler clicks what it
@@ -126,9 +130,12 @@ public:
         return true;
     }
 
-    bool openDocument(const QString& fileOrAddress) override {
+    void openDocument(const QString& fileOrAddress, std::function<void()> notOpened = {}) override {
         calls_.push_back({UiCall::Document, fileOrAddress, {}, MsgButtons::Ok, MsgIcon::None, {}});
-        return documentsOpen_;
+        if (documentsOnDesktop_)
+            QtUiServices().openDocument(fileOrAddress, std::move(notOpened));
+        else if (!documentsOpen_ && notOpened)
+            notOpened();
     }
 
     int execModal(QDialog& dialog) override {
@@ -166,6 +173,7 @@ private:
     std::map<QString, ModalHandler> modalHandlers_;
     ModalHandler anyModal_;
     bool documentsOpen_ = true;
+    bool documentsOnDesktop_ = false;
 };
 
 } // namespace qel::test

@@ -43,6 +43,13 @@ constexpr std::array<double, 6> kVehicleYes = {239, 296, 354, 412, 469, 527};
 constexpr std::array<double, 6> kVehicleNo = {268, 325, 383, 440, 498, 556};
 constexpr double kEmployerYes = 527, kEmployerNo = 556, kAnswerBox = 12;
 
+// A check box: its lower left corner and its side, points.
+struct Box {
+    double x, y, size;
+};
+// Line 18's box on the real 2025 form: ticked when the election is made ("Yes").
+constexpr Box kGroupElectionBox = {461, 340, 8};
+
 const char* const kColumns = "abcdefghi";
 
 // "L" and the line number. (Built by appending: GCC 12 warns wrongly, -Wrestrict, on "L" + text
@@ -63,11 +70,15 @@ public:
     }
     // An amount in the right-hand column of page 1 or 2.
     void amount(const std::string& name, int page, double y) { add(name, page, 504, y, 576, y + kRow); }
+    // A check box of the real form at `box`, marked by the answer `markedBy`.
+    void checkBox(const std::string& name, int page, const Box& box, const std::string& markedBy) {
+        fields_.push_back({name, page, box.x, box.y, box.x + box.size, box.y + box.size, false, markedBy});
+    }
     // A question's Yes box and No box on the real form, in that order: the answer "Yes" marks the
     // first, "No" the second.
     void answerBoxes(const std::string& name, int page, double yesX, double noX, double y, double size) {
-        fields_.push_back({name + "_yes", page, yesX, y, yesX + size, y + size, false, "Yes"});
-        fields_.push_back({name + "_no", page, noX, y, noX + size, y + size, false, "No"});
+        checkBox(name + "_yes", page, {yesX, y, size}, "Yes");
+        checkBox(name + "_no", page, {noX, y, size}, "No");
     }
     // A field the layout does not fill, or one that repeats the field before it: it keeps its
     // place in the order but is hidden.
@@ -158,7 +169,10 @@ void lines7to18(Builder& b) {
     b.amount("L15", 1, 408);
     b.amount("L16", 1, 396);
     b.amount("L17", 1, 360);
-    b.add("L18", 1, 440, 338, 500, 350);
+    if (b.real())
+        b.checkBox("L18", 1, kGroupElectionBox, "Yes");
+    else
+        b.add("L18", 1, 440, 338, 500, 350);
 }
 
 void line6Row(Builder& b, int row, bool repeat) {

@@ -27,7 +27,9 @@ struct FieldPlace {
 // older forms and which prints the fixed texts of some columns itself (those fields are hidden).
 // Each Yes/No question of the 2012 layout (lines 24a, 24b, 34 to 41) has two fields that both
 // receive the answer: on the drawn forms a text field that shows it and a hidden one; on the real
-// form the question's Yes box and No box, check boxes that only the answer naming them marks.
+// form the question's Yes box and No box, check boxes that only the answer naming them marks. Line
+// 18 (the general asset account election) is one field: on the drawn forms a text field that shows
+// the answer, on the real form the form's own check box, which only the answer "Yes" marks.
 std::vector<FieldPlace> fieldsOf(int layout, bool realForm);
 
 // A text drawn on a page of a template drawn by the generator.

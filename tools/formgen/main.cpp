@@ -8,7 +8,7 @@
 // drawn on Letter pages. Either way the template holds the fields of its year's layout
 // (Layouts.h) in field-number order: text fields with empty values and no appearances (the
 // filling gives each one an appearance), and on the real form the check boxes of its Yes/No
-// questions, off, with the appearances of both states.
+// questions and of line 18, off, with the appearances of both states.
 #include "tools/formgen/Layouts.h"
 
 #include <qpdf/QPDF.hh>

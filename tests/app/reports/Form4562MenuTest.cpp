@@ -8,7 +8,9 @@
 #include "form4562/Display4562.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/EnvironmentValue.h"
+#include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/StandInProgram.h"
 
 #include <QAction>
 #include <QTest>
@@ -202,14 +204,10 @@ void Form4562MenuTest::theDesktopIsAskedForItsPdfViewer() {
     QFETCH(QString, script);
     QFETCH(QString, viewer);
     ReportsFixture f;
-    TempFolder bin;
-    if (!script.isEmpty()) {
-        const fs::path program = bin.path() / "xdg-mime";
-        writeFile(program, "#!/bin/sh\n[ \"$*\" = \"query default application/pdf\" ] || exit 2\n" +
-                               script.toStdString() + "\n");
-        fs::permissions(program, fs::perms::owner_all);
-    }
-    EnvironmentValue path("PATH", bin.path().c_str());
+    const StandInProgram xdgMime(
+        "xdg-mime", script.isEmpty() ? std::string()
+                                     : "[ \"$*\" = \"query default application/pdf\" ] || exit 2\n" +
+                                           script.toStdString());
     QCOMPARE(f.pdfViewer_(), viewer);
 }
 
@@ -271,6 +269,28 @@ void Form4562MenuTest::theFormIsFilledAndOpened() {
     QCOMPARE(boxes[0].icon, MsgIcon::None);
     QCOMPARE(boxes[0].title, QString());
     QVERIFY(f.reportWindows().isEmpty());
+}
+
+// No viewer is known to the desktop and the user goes on: the form is saved, the desktop's opener
+// (a stand-in that ends as `xdg-open` does without a program for PDF files) fails after the run,
+// and then the box names the saved file.
+void Form4562MenuTest::withoutAViewerTheDesktopsOpenerFailsAndTheFormIsNamed() {
+    ReportsFixture f;
+    addMisc4562(f, f.company, 2010);
+    reports::pdfViewerQuery() = [] { return QString(); };
+    const StandInProgram xdgOpen("xdg-open", "exit 3");
+    f.ui.openDocumentsOnDesktop();
+    f.choose("mnuForm4562_2", QStringLiteral("2010"));
+    const QString fullPath = QString::fromStdString(
+        fs::absolute(documents() / ("4562_10_" + std::to_string(f.company) + ".pdf")).string());
+    QVERIFY(fs::exists(fullPath.toStdString()));
+    QCOMPARE(f.ui.textsOf(UiCall::Document), QStringList{fullPath});
+
+    const QString named = reports::formSavedNoViewer(fullPath);
+    QEL_TRY_VERIFY(f.ui.messages().contains(named));
+    QCOMPARE(f.ui.messages(),
+             (QStringList{QString::fromStdString(reports::kReaderMissing), kFiftyYear, named}));
+    QCOMPARE(f.ui.callsOf(UiCall::Message).back().icon, MsgIcon::Information);
 }
 
 void Form4562MenuTest::theFormsErrorsAreShownAsTheySay_data() {

@@ -24,6 +24,7 @@ private slots:
     void whatIsMissingIsAskedBeforeTheForm();
     void theFormIsFilledAndOpened_data();
     void theFormIsFilledAndOpened();
+    void withoutAViewerTheDesktopsOpenerFailsAndTheFormIsNamed();
     void theFormsErrorsAreShownAsTheySay_data();
     void theFormsErrorsAreShownAsTheySay();
 };

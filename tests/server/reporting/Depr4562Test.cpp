@@ -149,6 +149,79 @@ TEST_F(ListedTest, TotalRowsAreBothThereWhenOneGroupIsEmpty) {
     EXPECT_EQ(texts(rs, "179_deduction"), (std::vector<std::string>{"0", ""}));
 }
 
+// At the year's use: A's use record says 60 %, C's says 0 (so its own 90 % stands), B has none.
+class ListedAtYearUseTest : public ListedTest {
+protected:
+    void SetUp() override {
+        ListedTest::SetUp();
+        addUse(2, 0.6, "A");
+        addUse(1, 0, "C");
+    }
+    // The vehicle's use record of the year for the asset of that name.
+    void addUse(int vehicle, double fraction, const std::string& asset) {
+        fresh_.exec("INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], bpercent, asset_id)"
+                    " SELECT 1, " +
+                    std::to_string(kYear) + ", " + std::to_string(vehicle) + ", " + std::to_string(fraction) +
+                    ", Asset_num FROM tblAssets WHERE Asset_name = '" + asset + "'");
+    }
+};
+
+TEST_F(ListedAtYearUseTest, EachAssetShowsTheUseItsYearWasComputedWithAndTheBasisFromIt) {
+    Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, ">");
+
+    EXPECT_EQ(fieldNames(rs), fieldNames(form_.GetListedDepr(1, kYear, ">")));
+    EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(texts(rs, "Bpercent"), (std::vector<std::string>{"90", "80", "60"}));
+    // Cost times that use, less section 179: 3000 x 90 %, 2000 x 80 % - 50, 1000 x 60 % - 100.
+    EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"2700", "1550", "500"}));
+    EXPECT_EQ(texts(rs, "179_deduction"), (std::vector<std::string>{"0", "0", "100"}));
+    EXPECT_EQ(rs["In_Service_date"], Variant(Date(2009, 1, 1))) << "read as a date, as GetListedDepr's";
+}
+
+TEST_F(ListedAtYearUseTest, VehiclesComeFirstAndTheSplitStaysByTheAssetsFraction) {
+    // A camera (no vehicle) at 50 %, and the half-use vehicle at 30 % this year: the vehicle
+    // still comes first, and both stay on the side of their own fraction.
+    addAssetWithDepr({.name = "Camera",
+                      .method = test::kListed,
+                      .cost = 800,
+                      .allowance = 100,
+                      .other = 60,
+                      .business = 0.5,
+                      .placed = "2010-01-01",
+                      .vehicle = 0},
+                     kYear, 30);
+    addUse(4, 0.3, "Half use");
+
+    Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, "<=");
+
+    EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"Half use", "Camera"}));
+    EXPECT_EQ(texts(rs, "Bpercent"), (std::vector<std::string>{"30", "50"}));
+    // 800 x 50 % less allowance and other deductions.
+    EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"120", "240"}));
+    EXPECT_EQ(texts(form_.GetListedDepr(1, kYear, "<="), "Asset_name"),
+              (std::vector<std::string>{"Camera", "Half use"}))
+        << "the stored order of GetListedDepr stays";
+}
+
+TEST_F(ListedAtYearUseTest, TotalRowsAddTheBasesAtTheYearsUse) {
+    addAssetWithDepr({.name = "E",
+                      .method = test::kListed,
+                      .cost = 500,
+                      .section179 = 20,
+                      .business = 0.7,
+                      .placed = "2010-07-01",
+                      .vehicle = 5},
+                     kYear, 50);
+    addUse(5, 0.5, "E");
+
+    const Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, ">");
+
+    EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"Total Listed", "Total Listed"}));
+    // Placed in the year: A 500 and E 500 x 50 % - 20; earlier: C 2700 and B 1550.
+    EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"730", "4250"}));
+    EXPECT_EQ(texts(rs, "Cost"), (std::vector<std::string>{"1500", "5000"}));
+}
+
 TEST_F(ListedTest, AComparisonOtherThanTheTwoOfTheFormIsRefused) {
     for (const char* use : {"=", ">=", "<", "", " >", "> 0 OR 1=1 --"}) {
         SCOPED_TRACE(use);
