@@ -23,10 +23,12 @@ bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
 // chooses, through SQLite's online backup: the connection stays open and in use, and a copy
-// that fails leaves the chosen file as it was. Then "Database was successfully backup.".
+// that fails leaves the chosen file as it was. A chosen symbolic link stays and names the copy.
+// Then "Database was successfully backup.".
 void BackupDatabase();
 
-// Puts a file the user chooses in place of the database file. The file must be named
+// Puts a file the user chooses in place of the database file (the file a symbolic link names,
+// when the database path is one). The file must be named
 // VOSSMERE.MDB ("File name must be VOSSMERE.MDB" otherwise) and be a database of this system
 // that SQLite's integrity check finds sound; each refusal changes nothing. The connection is closed for the
 // copy and always opened again afterwards, also when the copy failed, which leaves the database file

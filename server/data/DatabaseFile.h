@@ -1,9 +1,11 @@
 // The database file as a whole: copying it while it is in use (SQLite's online backup), putting
 // a copy back in its place, and telling a database of this system from any other file.
 //
-// Every copy is written to a temporary file beside its target (TempBeside.h) and renamed into
-// place only when it is complete, so a copy that fails part-way leaves the target as it was; the
-// temporary file of a copy that was killed part-way is removed by the next copy to that target.
+// Every copy is written to a temporary file beside its target and renamed into place only when
+// it is complete (FileReplacement.h), so a copy that fails part-way leaves the target as it was;
+// the temporary file of a copy that was killed part-way is removed by the next copy to that
+// target. A target that is a symbolic link is followed: the copy replaces the file the link
+// names, and the link stays. A target with more than one name (hard links) is refused.
 #pragma once
 
 #include "server/data/Connection.h"
@@ -21,9 +23,10 @@ using CopyProgress = std::function<void(int copied, int total)>;
 // replacing a file of that name. The source stays open and usable throughout. The copy has the
 // permissions of the database file (a database readable by its owner only gives a copy readable
 // by its owner only). Refuses a target that is the source's own file or that another connection
-// holds open (its "-wal" or "-journal" file exists), and one that names something other than a
-// regular file (a named pipe, a folder, a device). Throws ServerError (kind Io) with the cause;
-// the target is then unchanged.
+// holds open (its "-wal" or "-journal" file exists), and one that FileReplacement refuses
+// (something other than a regular file, also through a symbolic link; a link that leads nowhere
+// or round in a loop; a file of more than one name). Throws ServerError (kind Io) with the
+// cause; the target is then unchanged.
 void backupDatabase(Connection& source, const std::string& targetPath, const CopyProgress& progress = {});
 
 // The same copy from the database of the calling thread's shared connection (Database.h). False,
@@ -51,9 +54,10 @@ bool isSystemDatabase(const std::string& path);
 // Puts the database at sourcePath in place of the live database file at livePath. The source
 // must be a database of this system (isSystemDatabase) that passes the integrity check
 // (refuseDamagedDatabase), and no connection may hold the live file open (disconnect first).
-// The live file keeps its permissions. Throws ServerError: kind InvalidArgument when the source
-// is no database of this system, kind Io when it is damaged or the copy fails; the live file is
-// then untouched.
+// The live file keeps its permissions; a live path that is a symbolic link is followed, so the
+// database it names takes the copy and the link stays. Throws ServerError: kind InvalidArgument
+// when the source is no database of this system, kind Io when it is damaged or the copy fails;
+// the live file is then untouched.
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
 
