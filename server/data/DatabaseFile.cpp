@@ -35,6 +35,12 @@ ServerError fileError(const std::string& description) {
     return ServerError(kErrDatabase, "DatabaseFile", description, ErrorKind::Io);
 }
 
+ServerError foreignDatabase(const std::string& path, const std::string& cause) {
+    return ServerError(kErrInvalidArgument, "DatabaseFile",
+                       "The file '" + path + "' is not a database of this program: " + cause + ".",
+                       ErrorKind::InvalidArgument);
+}
+
 // Closes the handle on every way out.
 struct Handle {
     sqlite3* db = nullptr;
@@ -226,38 +232,58 @@ void refuseDamagedDatabase(const std::string& path) {
         throw damaged(first.empty() ? "SQLite's integrity check reports no result" : first);
 }
 
-bool isSystemDatabase(const std::string& path) {
-    std::shared_ptr<Connection> conn;
-    try {
-        conn = Connection::openToRead(path);
-    } catch (const ServerError&) {
-        return false;
-    }
+std::optional<std::string> notASystemDatabase(Connection& conn) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(
-            conn->handle(),
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &stmt,
-            nullptr) != SQLITE_OK)
-        return false;
-    bool all = true;
+    int rc = sqlite3_prepare_v2(
+        conn.handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+        -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
+    std::optional<std::string> missing;
     for (const char* table : kSystemTables) {
         sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0) {
-            all = false;
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            missing = std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
+            break;
+        }
+        if (sqlite3_column_int(stmt, 0) == 0) {
+            missing = std::string("it has no table ") + table;
             break;
         }
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    return all;
+    return missing;
+}
+
+std::optional<std::string> notASystemDatabase(const std::string& path) {
+    std::shared_ptr<Connection> conn;
+    try {
+        conn = Connection::openToRead(path);
+    } catch (const ServerError& e) {
+        // A cause, to be followed by a full stop of the caller's.
+        std::string cause = e.description();
+        if (cause.ends_with('.'))
+            cause.pop_back();
+        return cause;
+    }
+    return notASystemDatabase(*conn);
+}
+
+bool isSystemDatabase(const std::string& path) {
+    return !notASystemDatabase(path);
+}
+
+void refuseForeignDatabase(Connection& conn) {
+    if (const auto cause = notASystemDatabase(conn))
+        throw foreignDatabase(conn.path(), *cause);
 }
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
-    if (!isSystemDatabase(sourcePath))
-        throw ServerError(kErrInvalidArgument, "DatabaseFile",
-                          "The file '" + sourcePath + "' is not a database of this program.",
-                          ErrorKind::InvalidArgument);
+    if (const auto cause = notASystemDatabase(sourcePath))
+        throw foreignDatabase(sourcePath, *cause);
     refuseDamagedDatabase(sourcePath);
     Handle source;
     openSource(sourcePath, source);

@@ -11,6 +11,7 @@
 #include "server/data/Connection.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qel {
@@ -45,19 +46,29 @@ void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPa
 // judged here: callers refuse it on their own terms.
 void refuseDamagedDatabase(const std::string& path);
 
-// True when the file at path is an SQLite database that holds every table of this system's
-// schema; false for a missing file, a file that is no database, a database of another kind, and
-// for anything but a regular file (told without opening it). The file is only read and left as
-// it was (Connection::openToRead). Never throws.
+// The one test of a database of this system, used by the restore, the choice of a database path
+// and the check of the database at start: why the database open on `conn` is none, or nothing
+// when it holds every table the program needs. The causes: "its tables cannot be read (<SQLite's
+// message>)" (a file that is no database, a damaged schema) and "it has no table <name>". Only
+// reads; never throws.
+std::optional<std::string> notASystemDatabase(Connection& conn);
+// The same for the file at path, opened only to read it and left as it was
+// (Connection::openToRead); a file that cannot be opened (missing, empty, anything but a
+// regular file, told without opening it) gives the cause of the open. Never throws.
+std::optional<std::string> notASystemDatabase(const std::string& path);
+// True when notASystemDatabase(path) finds no cause.
 bool isSystemDatabase(const std::string& path);
+// Throws ServerError (kind InvalidArgument) "The file '<path>' is not a database of this
+// program: <cause>." when notASystemDatabase(conn) gives a cause.
+void refuseForeignDatabase(Connection& conn);
 
 // Puts the database at sourcePath in place of the live database file at livePath. The source
 // must be a database of this system (isSystemDatabase) that passes the integrity check
 // (refuseDamagedDatabase), and no connection may hold the live file open (disconnect first).
 // The live file keeps its permissions; a live path that is a symbolic link is followed, so the
 // database it names takes the copy and the link stays. Throws ServerError: kind InvalidArgument
-// when the source is no database of this system, kind Io when it is damaged or the copy fails;
-// the live file is then untouched.
+// when the source is no database of this system (refuseForeignDatabase's message), kind Io when
+// it is damaged or the copy fails; the live file is then untouched.
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
 

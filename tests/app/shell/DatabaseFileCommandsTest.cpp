@@ -345,7 +345,9 @@ void DatabaseFileCommandsTest::aRestoreOfAFileOfAnotherKindChangesNothing() {
     const auto boxes = f.ui.callsOf(UiCall::Message);
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text,
-             QStringLiteral("The file ") + file + QStringLiteral(" is not a database of this program."));
+             QStringLiteral("The file ") + file +
+                 QStringLiteral(" is not a database of this program: its tables cannot be read "
+                                "(file is not a database)."));
     QCOMPARE(boxes[0].title, QStringLiteral("Restore Database"));
     QVERIFY(gConn() == connection);
     QCOMPARE(status(w), QString());
@@ -440,8 +442,12 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo_data
     QTest::newRow("missing file") << "missing" << noConnection << "new/VOSSMERE.MDB";
     QTest::newRow("a text file") << "text" << noConnection << "not a database";
     QTest::newRow("an empty file") << "empty" << noConnection << "the file is empty";
-    QTest::newRow("a database without tblDefaults")
-        << "other database" << noConnection << "no such table: tblDefaults";
+    QTest::newRow("a database of another kind")
+        << "other database" << noConnection
+        << "is not a database of this program: it has no table tblAssets.";
+    QTest::newRow("this system's database without tblPasswords")
+        << "without tblPasswords" << noConnection
+        << "is not a database of this program: it has no table tblPasswords.";
     QTest::newRow("a damaged database")
         << "damaged"
         << QStringLiteral("Error in SetDatabasePath The database '%1' is damaged and cannot be used: ") << "";
@@ -458,6 +464,10 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo() {
     if (kind == "damaged") {
         separateCopy(f, "new");
         damageTablePage(path.toStdString(), "tblDeprMethods");
+    }
+    if (kind == "without tblPasswords") {
+        separateCopy(f, "new");
+        dropTable(path.toStdString(), "tblPasswords");
     }
     if (kind == "text")
         writeText(path, "not a database");

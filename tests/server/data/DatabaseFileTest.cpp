@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::bytesOf;
+using test::dropTable;
 using test::makeForeignDatabase;
 using test::namesIn;
 
@@ -125,6 +126,8 @@ TEST_F(DatabaseFileTest, RecognisesOnlyDatabasesOfThisSystem) {
                  nullptr);
     sqlite3_close(raw);
     backupDatabase(fresh_.conn(), file("copy.mdb").string());
+    backupDatabase(fresh_.conn(), file("nopasswords.mdb").string());
+    dropTable(file("nopasswords.mdb"), "tblPasswords");
 
     const struct {
         const char* name;
@@ -134,6 +137,7 @@ TEST_F(DatabaseFileTest, RecognisesOnlyDatabasesOfThisSystem) {
         {"missing file", file("missing.mdb").string(), false},
         {"text file", file("text.mdb").string(), false},
         {"database of another kind", file("other.mdb").string(), false},
+        {"database of this system without tblPasswords", file("nopasswords.mdb").string(), false},
         {"folder", fresh_.folder().string(), false},
         {"the live database", live(), true},
         {"a backup", file("copy.mdb").string(), true},
@@ -487,16 +491,23 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
     const struct {
         const char* name;
         std::function<void(const fs::path&)> make;
-        bool ofThisSystem;
+        const char* cause; // why it is no database of this system; nullptr: it is one
     } files[] = {
-        {"an empty file", [](const fs::path& p) { writeText(p, ""); }, false},
+        {"an empty file", [](const fs::path& p) { writeText(p, ""); }, "the file is empty"},
         {"a text file", [](const fs::path& p) { writeText(p, "some text that only has the right name"); },
-         false},
-        {"a database of another kind", [&](const fs::path& p) { makeForeignDatabase(p, "DELETE"); }, false},
+         "its tables cannot be read (file is not a database)"},
+        {"a database of another kind", [&](const fs::path& p) { makeForeignDatabase(p, "DELETE"); },
+         "it has no table tblAssets"},
         {"a database of another kind in WAL mode", [&](const fs::path& p) { makeForeignDatabase(p, "WAL"); },
-         false},
+         "it has no table tblAssets"},
+        {"this system's database without tblPasswords",
+         [&](const fs::path& p) {
+             backupDatabase(fresh_.conn(), p.string());
+             dropTable(p, "tblPasswords");
+         },
+         "it has no table tblPasswords"},
         {"a backup of this system's database",
-         [&](const fs::path& p) { backupDatabase(fresh_.conn(), p.string()); }, true},
+         [&](const fs::path& p) { backupDatabase(fresh_.conn(), p.string()); }, nullptr},
     };
     const fs::path folder = file("chosen");
     for (const auto& f : files) {
@@ -507,11 +518,25 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
         f.make(path);
         const std::string before = bytesOf(path);
 
-        EXPECT_EQ(isSystemDatabase(path.string()), f.ofThisSystem);
+        const auto cause = notASystemDatabase(path.string());
+        EXPECT_EQ(cause.has_value(), f.cause != nullptr);
+        if (cause && f.cause) {
+            EXPECT_NE(cause->find(f.cause), std::string::npos) << *cause;
+        }
         EXPECT_NO_THROW(refuseDamagedDatabase(path.string()));
-        // Refused before the live database, still open here, is looked at.
-        if (!f.ofThisSystem) {
-            EXPECT_THROW(restoreDatabase(path.string(), live()), ServerError);
+        // Refused before the live database, still open here, is looked at; the check of a new
+        // connection refuses it before anything writes to it.
+        if (f.cause) {
+            try {
+                restoreDatabase(path.string(), live());
+                ADD_FAILURE() << "restored";
+            } catch (const ServerError& e) {
+                EXPECT_EQ(e.description(), "The file '" + path.string() +
+                                               "' is not a database of this program: " + *cause + ".");
+            }
+            EXPECT_THROW(
+                switchConnection(path.string(), [](Connection& conn) { refuseForeignDatabase(conn); }),
+                ServerError);
         }
 
         EXPECT_EQ(bytesOf(path), before);
