@@ -1,12 +1,14 @@
 // Reading and writing QELFA1.ini.
 #include "common/IniFile.h"
 
+#include "common/FileReplacement.h"
 #include "common/ServerError.h"
 #include "common/Text.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 #include <vector>
@@ -84,7 +86,22 @@ std::string readIniValue(const std::string& section, const std::string& key) {
 
 void writeIniValue(const std::string& section, const std::string& key, const std::string& value) {
     const std::string path = iniFilePath();
-    std::vector<std::string> lines = readLines(path);
+    const auto cannotWrite = [&](const std::string& cause) {
+        return ServerError(kErrDatabase, "IniFile",
+                           "Cannot write the settings file " + path + ": " + cause + ".", ErrorKind::Io);
+    };
+    // Found, and a file that cannot take the new version refused, before the old one is read.
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::optional<FileReplacement> replacement;
+    try {
+        replacement.emplace(path);
+    } catch (const FileWriteError& e) {
+        throw cannotWrite(e.what());
+    }
+    std::vector<std::string> lines = readLines(replacement->target().file.string());
     const std::string entry = key + "=" + value;
 
     std::string current;
@@ -121,24 +138,18 @@ void writeIniValue(const std::string& section, const std::string& key, const std
         }
     }
 
-    std::error_code ec;
-    const std::filesystem::path target(path);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
     {
-        std::ofstream out(temp, std::ios::trunc);
+        std::ofstream out(replacement->path(), std::ios::trunc);
         for (const auto& line : lines)
             out << line << '\n';
-        out.flush();
+        out.close();
         if (!out)
-            throw ServerError(kErrDatabase, "IniFile", "Cannot write the settings file " + temp,
-                              ErrorKind::Io);
+            throw cannotWrite("the disk did not take the whole file");
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw ServerError(kErrDatabase, "IniFile", "Cannot replace the settings file " + path, ErrorKind::Io);
+    try {
+        replacement->commit();
+    } catch (const FileWriteError& e) {
+        throw cannotWrite(e.what());
     }
 }
 

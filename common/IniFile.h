@@ -16,8 +16,9 @@ std::string iniFilePath();
 std::string readIniValue(const std::string& section, const std::string& key);
 
 // Sets a key in a section, keeping every other line of the file; creates the file, the section
-// and the folder when missing. The file is replaced whole (written beside it, then renamed),
-// so a failure leaves the old file. Throws ServerError (kind Io) on failure.
+// and the folder when missing. The file is replaced whole (FileReplacement: written beside it,
+// then renamed; a symbolic link is followed and stays), so a failure leaves the old file. Throws
+// ServerError (kind Io) on failure, also for a path FileReplacement refuses.
 void writeIniValue(const std::string& section, const std::string& key, const std::string& value);
 
 } // namespace qel

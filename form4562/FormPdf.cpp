@@ -1,6 +1,7 @@
 // Form filling by field number on libqpdf.
 #include "form4562/FormPdf.h"
 
+#include "common/FileReplacement.h"
 #include "common/ServerError.h"
 
 #include <qpdf/QPDF.hh>
@@ -9,11 +10,9 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
-#include <system_error>
-#include <unistd.h>
 
 namespace qel::form4562 {
 namespace {
@@ -54,38 +53,26 @@ std::vector<QPDFObjectHandle> fieldsOf(QPDF& pdf) {
     throw ServerError(75, kSource, "Could not write the form " + path.string() + ": " + cause, ErrorKind::Io);
 }
 
-// The temporary file of a form being written; removed unless it was renamed into place.
-struct TempFile {
-    fs::path path;
-    bool renamed = false;
-    ~TempFile() {
-        if (!renamed) {
-            std::error_code ignored; // nothing to report: the write has already failed
-            fs::remove(path, ignored);
-        }
-    }
-};
-
+// Writes the document beside `output` (beside the file a symbolic link names) and puts it in
+// its place once it is complete.
 void write(QPDF& pdf, const fs::path& output) {
-    TempFile temp{output.string() + ".tmp"};
-    FILE* file = std::fopen(temp.path.c_str(), "wb");
-    if (!file)
-        writeFailed(output, "the folder cannot take a new file");
+    std::optional<FileReplacement> replacement;
     try {
-        QPDFWriter writer(pdf, temp.path.c_str(), file, false);
-        writer.write();
-    } catch (const std::exception& e) {
-        std::fclose(file);
+        replacement.emplace(output.string());
+    } catch (const FileWriteError& e) {
         writeFailed(output, e.what());
     }
-    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    if (std::fclose(file) != 0 || !flushed)
-        writeFailed(output, "the disk did not take the whole file");
-    std::error_code error;
-    fs::rename(temp.path, output, error);
-    if (error)
-        writeFailed(output, error.message());
-    temp.renamed = true;
+    try {
+        QPDFWriter writer(pdf, replacement->path().c_str());
+        writer.write();
+    } catch (const std::exception& e) {
+        writeFailed(output, e.what());
+    }
+    try {
+        replacement->commit();
+    } catch (const FileWriteError& e) {
+        writeFailed(output, e.what());
+    }
 }
 
 // The widgets of a field: the field itself when it is its own widget, else its kids.

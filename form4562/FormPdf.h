@@ -14,14 +14,15 @@ namespace qel::form4562 {
 
 // Loads `templatePath`, fills every field from `first` to the last one with text(index) in
 // increasing order, gives each filled text field an appearance (so that viewers and text
-// extraction show the value), and writes the document to `outputPath`: first to a temporary file
-// beside it, synced, then renamed over it, so the path never holds half a form. A check box is
-// marked when its text is the name of its on state ("Yes" for a box whose on state is /Yes) and
-// cleared for any other text: the template decides which answer marks which box.
+// extraction show the value), and writes the document to `outputPath` through FileReplacement:
+// first to a temporary file beside it, synced, then renamed over it, so the path never holds half
+// a form (a symbolic link at the path is followed and stays). A check box is marked when its
+// text is the name of its on state ("Yes" for a box whose on state is /Yes) and cleared for any
+// other text: the template decides which answer marks which box.
 //
 // Returns the number of fields of the template. Throws ServerError with `templateError` when the
 // template cannot be read as a PDF, and ServerError (kind Io) when the output cannot be written
-// (nothing is then left at the path or beside it).
+// (the path then keeps what it held, and nothing is left beside it).
 std::int32_t fillForm(const std::string& templatePath, const std::string& outputPath, std::int32_t first,
                       const std::function<const std::string&(std::int32_t index)>& text,
                       const std::function<void()>& templateError);

@@ -9,6 +9,7 @@
 #include "app/shell/ProgramState.h"
 #include "app/shell/Subsystems.h"
 #include "app/shell/UiServices.h"
+#include "common/FileReplacement.h"
 #include "common/NumberCheck.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
@@ -37,27 +38,42 @@ std::filesystem::path besideTarget(const std::filesystem::path& target) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = target;
         candidate += ".new" + std::to_string(n) + ".xlsx";
-        if (!std::filesystem::exists(candidate))
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
             return candidate;
     }
 }
 
-// Writes the export to `path`. A workbook that replaces another is written beside it and put
-// in its place only once it is complete, so a failed export leaves the old workbook as it was.
+[[noreturn]] void cannotReplace(const std::string& path, const std::string& cause) {
+    throw ServerError(kErrInvalidArgument, "DoExport",
+                      "The workbook '" + path + "' cannot be replaced: " + cause, ErrorKind::Io);
+}
+
+// Writes the export to `path`. A workbook that replaces another is written beside it (beside
+// the file a symbolic link names, which takes the new workbook while the link stays) and put in
+// its place only once it is complete, so a failed export leaves the old workbook as it was.
 bool writeExport(const ExportKind& kind, const std::string& value, std::int32_t company,
                  const std::string& path, bool replace) {
     DeprSupport support;
     if (!replace)
         return (support.*kind.write)(value, company, path);
-    const std::filesystem::path fresh = besideTarget(path);
+    WriteTarget target;
+    try {
+        target = writeTarget(path);
+        refuseOtherNames(target);
+    } catch (const FileWriteError& e) {
+        cannotReplace(path, std::string(e.what()) + ".");
+    }
+    const std::filesystem::path fresh = besideTarget(target.file);
     const bool written = (support.*kind.write)(value, company, fresh.string());
     std::error_code error;
-    std::filesystem::rename(fresh, path, error);
-    if (error) {
+    if (target.mode)
+        std::filesystem::permissions(fresh, *target.mode, error);
+    try {
+        putInPlace(fresh, target);
+    } catch (const FileWriteError& e) {
         std::filesystem::remove(fresh, error);
-        throw ServerError(kErrInvalidArgument, "DoExport",
-                          "The workbook '" + path + "' cannot be replaced: " + error.message(),
-                          ErrorKind::Io);
+        cannotReplace(path, std::string(e.what()) + ".");
     }
     return written;
 }

@@ -3,7 +3,6 @@
 
 #include "app/printing/ProgramPrinter.h"
 #include "app/printing/RichText.h"
-#include "app/printing/rules/ShownFile.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormTable.h"
 #include "app/shell/UiServices.h"
@@ -113,8 +112,8 @@ void FrmRichText::showListing(const RichDocument& doc) {
     rtbReport->ensureCursorVisible();
 }
 
-void FrmRichText::loadPlainText(const QString& path) {
-    rtbReport->setPlainText(QString::fromStdString(readShownFile(path.toStdString()).text));
+void FrmRichText::showPlainText(const QString& text) {
+    rtbReport->setPlainText(text);
 }
 
 void FrmRichText::cmdPrint_Click() {

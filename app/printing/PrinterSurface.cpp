@@ -98,10 +98,12 @@ void PrinterSurface::open() {
     if (painter_)
         return;
     printer_.printer.setPageOrientation(pageOrientation(orientation_));
+    const QString where = printer_.printer.outputFileName().isEmpty() ? printer_.printer.printerName()
+                                                                      : printer_.printer.outputFileName();
+    file_.emplace(printer_.printer);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&printer_.printer)) {
-        const QString where = printer_.printer.outputFileName().isEmpty() ? printer_.printer.printerName()
-                                                                          : printer_.printer.outputFileName();
+        file_.reset();
         fail("the printer cannot start a job on '" + where.toStdString() + "'.");
     }
     painter_ = std::move(painter);
@@ -135,10 +137,22 @@ void PrinterSurface::newPage() {
 void PrinterSurface::endDoc() {
     if (!painter_)
         return;
-    painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
     x_ = 0;
     y_ = 0;
+    // The printed file takes the chosen file's place only when the job ended whole.
+    if (ended) {
+        try {
+            file_->finish();
+        } catch (...) {
+            file_.reset();
+            throw;
+        }
+    }
+    file_.reset();
+    if (!ended)
+        fail("the printer could not end the job.");
 }
 
 void PrinterSurface::abandon() {
@@ -147,6 +161,7 @@ void PrinterSurface::abandon() {
     printer_.printer.abort();
     painter_->end();
     painter_.reset();
+    file_.reset();
     x_ = 0;
     y_ = 0;
 }

@@ -1,6 +1,8 @@
 // PrinterSurface: the print surface on the program's printer (a QPainter on its QPrinter). The
 // job opens at the first text or page break and ends at endDoc(); a surface dropped with a job
-// still open abandons it, so a printout stopped by an error prints nothing half-done.
+// still open abandons it, so a printout stopped by an error prints nothing half-done. A job
+// printed to a file is written through PrintedFile: the chosen file changes only when the job
+// ends.
 //
 // Twips become device pixels through the printer's resolution; positions count from the top-left
 // corner of the printable area; Y is the top of the line, and a line end moves down by the height
@@ -8,6 +10,7 @@
 // is back at the top-left corner.
 #pragma once
 
+#include "app/printing/PrintedFile.h"
 #include "app/printing/ProgramPrinter.h"
 #include "app/printing/rules/PrintSurface.h"
 
@@ -15,6 +18,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 
 namespace qel::printing {
 
@@ -50,6 +54,9 @@ private:
     [[noreturn]] void fail(const std::string& cause) const;
 
     ProgramPrinter& printer_;
+    // The file of the open job, when it prints to one; declared before the painter, which must
+    // end the job before the file is put in place or dropped.
+    std::optional<PrintedFile> file_;
     std::unique_ptr<QPainter> painter_;
     Orientation orientation_;
     double x_ = 0; // twips

@@ -7,6 +7,7 @@
 #include "app/printing/rules/AssetDetailPrinting.h"
 #include "app/printing/rules/AssetListing.h"
 #include "app/printing/rules/ListPrinting.h"
+#include "app/printing/rules/ShownFile.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/MdiMain.h"
@@ -121,8 +122,10 @@ void Printing::ShowAssetLedger(std::int32_t locationId) {
 }
 
 void Printing::showRichText(const QString& path, const QString& caption) {
+    // Read before the window opens, so that a file refused opens none.
+    const ShownFile shown = readShownFile(path.toStdString());
     FrmRichText& form = richTextWindow(caption);
-    form.loadPlainText(path);
+    form.showPlainText(QString::fromStdString(shown.text));
     form.setWindowTitle(caption);
 }
 

@@ -1,5 +1,6 @@
 #include "app/printing/RichText.h"
 
+#include "app/printing/PrintedFile.h"
 #include "app/printing/rules/PrintSurface.h"
 #include "common/ServerError.h"
 
@@ -90,6 +91,8 @@ void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMa
     // The listing and the log are laid out for portrait, whatever the printout before left.
     printer.setPageOrientation(QPageLayout::Portrait);
     FullPage fullPage(printer);
+    // Declared before the painter, which ends the job before the file is put in place or dropped.
+    PrintedFile file(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw ServerError(kPrinterError, "Printer", "Printer error: the printer cannot start a job.",
@@ -117,7 +120,10 @@ void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMa
         doc->drawContents(&painter, view);
         painter.restore();
     }
-    painter.end();
+    if (!painter.end())
+        throw ServerError(kPrinterError, "Printer", "Printer error: the printer could not end the job.",
+                          ErrorKind::Io);
+    file.finish();
 }
 
 } // namespace qel::printing

@@ -27,7 +27,8 @@ void insertRichDocument(QTextCursor& cursor, const RichDocument& doc);
 double sheetWidthInDocumentUnits(const QPrinter& printer);
 
 // Prints the whole document in portrait pages within the margins; an empty document prints one
-// empty page. Throws ServerError (kPrinterError) when the printer cannot start the job.
+// empty page. A print to a file goes through PrintedFile. Throws ServerError (kPrinterError)
+// when the printer cannot start or end the job, or the file cannot be written.
 void printDocument(const QTextDocument& doc, QPrinter& printer, const SheetMargins& margins);
 
 } // namespace qel::printing

@@ -68,9 +68,10 @@ void RestoreDatabase() {
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
-    if (!isSystemDatabase(source.toStdString())) {
+    if (const auto cause = notASystemDatabase(source.toStdString())) {
         ui().messageBox(QStringLiteral("The file ") + source +
-                            QStringLiteral(" is not a database of this program."),
+                            QStringLiteral(" is not a database of this program: ") +
+                            QString::fromStdString(*cause) + QStringLiteral("."),
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }

@@ -23,12 +23,15 @@ bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
 // chooses, through SQLite's online backup: the connection stays open and in use, and a copy
-// that fails leaves the chosen file as it was. Then "Database was successfully backup.".
+// that fails leaves the chosen file as it was. A chosen symbolic link stays and names the copy.
+// Then "Database was successfully backup.".
 void BackupDatabase();
 
-// Puts a file the user chooses in place of the database file. The file must be named
-// VOSSMERE.MDB ("File name must be VOSSMERE.MDB" otherwise) and be a database of this system
-// that SQLite's integrity check finds sound; each refusal changes nothing. The connection is closed for the
+// Puts a file the user chooses in place of the database file (the file a symbolic link names,
+// when the database path is one). The file must be named VOSSMERE.MDB ("File name must be
+// VOSSMERE.MDB" otherwise) and be a database of this system ("The file <path> is not a database
+// of this program: <cause>." otherwise) that SQLite's integrity check finds sound; each refusal
+// changes nothing. The connection is closed for the
 // copy and always opened again afterwards, also when the copy failed, which leaves the database file
 // untouched. Then "Database was successfully restored.". The current company and working year are not
 // reloaded.
@@ -36,7 +39,8 @@ void RestoreDatabase();
 
 // Makes a file the user chooses the database for this and every later run. A database that
 // SQLite's integrity check finds damaged is refused with its cause and nothing changes. Only
-// when it connects (CheckForDatabase) is the path kept, the later start-up steps repeated (the last
+// when it connects (CheckForDatabase, which refuses a file that is no database of this system
+// before it writes anything) is the path kept, the later start-up steps repeated (the last
 // company and password switch, "Getting Started" and the company picker as tblDefaults asks; no
 // logon) and "Database Path was successfully set." shown. A file that does not connect leaves
 // the previous path and connection in use and the status line says "Database Path was not set.".

@@ -30,7 +30,8 @@ public:
     // frmRichText, or " No data found. " on the status line when it has no asset.
     virtual void ShowAssetLedger(std::int32_t locationId) = 0;
     // Shows frmRichText with the file loaded as plain text, replacing what it showed, under the
-    // caption.
+    // caption. Throws ServerError (kind Io) naming the file when it cannot be read or is no
+    // regular file; no window then opens and an open one keeps what it showed.
     virtual void showRichText(const QString& path, const QString& caption) = 0;
 };
 

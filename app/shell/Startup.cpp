@@ -16,6 +16,7 @@
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
 #include "server/data/Database.h"
+#include "server/data/DatabaseFile.h"
 #include "server/data/Db.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ bool CheckForDatabase() {
     const bool connected = runOrReport(
         [&] {
             switchConnection(iniDatabasePath(), [&year](Connection& conn) {
+                refuseForeignDatabase(conn);
                 year = toInt16(firstValue(conn, "Select DefaultYear from tblDefaults"));
             });
         },

@@ -20,9 +20,10 @@ class MdiMain;
 std::string iniDatabasePath();
 
 // Connects to the database named by "DB_Path" of the INI file and loads the working year from
-// tblDefaults. On any failure shows "Couldn't connect to the database. Use menu File\Set
-// Database Path" with the cause, and returns false; the connection in use and the working year
-// then stay as they were.
+// tblDefaults. A file that is no database of this system (refuseForeignDatabase: a table the
+// program needs is missing) is refused before anything is written to it. On any failure shows "Couldn't
+// connect to the database. Use menu File\Set Database Path" with the cause, and returns false; the connection
+// in use and the working year then stay as they were.
 bool CheckForDatabase();
 
 // Reads the last company id ("1"), name ("Sample Company") and the password switch ("N") from

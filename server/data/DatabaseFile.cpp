@@ -1,8 +1,8 @@
 // Backup, restore, checking and recognition of the database file.
 #include "server/data/DatabaseFile.h"
 
+#include "common/FileReplacement.h"
 #include "common/RegularFile.h"
-#include "common/TempBeside.h"
 #include "server/data/Database.h"
 
 #include <sqlite3.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace qel {
 namespace {
@@ -32,6 +33,12 @@ constexpr std::array kSystemTables = {
 
 ServerError fileError(const std::string& description) {
     return ServerError(kErrDatabase, "DatabaseFile", description, ErrorKind::Io);
+}
+
+ServerError foreignDatabase(const std::string& path, const std::string& cause) {
+    return ServerError(kErrInvalidArgument, "DatabaseFile",
+                       "The file '" + path + "' is not a database of this program: " + cause + ".",
+                       ErrorKind::InvalidArgument);
 }
 
 // Closes the handle on every way out.
@@ -94,73 +101,74 @@ std::optional<fs::perms> permissionsOf(const std::string& path) {
     return status.permissions() & fs::perms::mask;
 }
 
-// Writes the database `source` into a new file beside targetPath, with the permission bits
-// `mode` (readable by its owner only when they are not known), and renames it into place. The
-// temporary copies of earlier runs that were killed part-way are removed first.
+// Writes the database `source` into a new file beside the file targetPath names (through its
+// symbolic links: the link stays and names the copy), with the permission bits `mode` (readable
+// by its owner only when they are not known), and renames it into place. The temporary copies of
+// earlier runs that were killed part-way are removed first.
 void copyInto(sqlite3* source, const std::string& sourcePath, const std::string& targetPath,
               std::optional<fs::perms> mode, const CopyProgress& progress) {
     if (sameFile(sourcePath, targetPath))
         throw fileError("The copy '" + targetPath + "' would be the database itself.");
-    if (const auto cause = notARegularFile(targetPath))
-        throw fileError("The copy cannot take the place of '" + targetPath + "': " + *cause + ".");
-    refuseWhenInUse(targetPath);
-    std::optional<TempBeside> copy;
+    std::optional<FileReplacement> copy;
     try {
-        copy.emplace(targetPath, mode.value_or(fs::perms::owner_read | fs::perms::owner_write));
-    } catch (const std::system_error& e) {
-        throw fileError("Cannot create a file beside '" + targetPath + "': " + e.code().message());
+        // SQLite keeps a database's journal beside the file its links name: that file is the
+        // one to test.
+        WriteTarget target = writeTarget(targetPath);
+        refuseWhenInUse(target.file.string());
+        copy.emplace(std::move(target), mode.value_or(fs::perms::owner_read | fs::perms::owner_write));
+    } catch (const FileWriteError& e) {
+        throw fileError("The copy cannot take the place of '" + targetPath + "': " + e.what() + ".");
     }
     const std::string temp = copy->path().string();
-    try {
-        {
-            Handle dest;
-            int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
-            if (rc != SQLITE_OK)
-                throw fileError("Cannot write '" + temp + "': " + messageOf(dest.db, rc));
-            sqlite3_exec(dest.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-            sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
-            if (!backup)
-                throw fileError("Cannot copy to '" + temp + "': " + sqlite3_errmsg(dest.db));
-            int busy = 0;
-            try {
-                for (;;) {
-                    rc = sqlite3_backup_step(backup, kPagesPerStep);
-                    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-                        if (++busy > kBusyRetries)
-                            break;
-                        sqlite3_sleep(kBusyWaitMs);
-                        continue;
-                    }
-                    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+    {
+        Handle dest;
+        int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            throw fileError("Cannot write '" + temp + "': " + messageOf(dest.db, rc));
+        sqlite3_exec(dest.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
+        if (!backup)
+            throw fileError("Cannot copy to '" + temp + "': " + sqlite3_errmsg(dest.db));
+        int busy = 0;
+        try {
+            for (;;) {
+                rc = sqlite3_backup_step(backup, kPagesPerStep);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                    if (++busy > kBusyRetries)
                         break;
-                    if (progress) {
-                        const int total = sqlite3_backup_pagecount(backup);
-                        progress(total - sqlite3_backup_remaining(backup), total);
-                    }
-                    if (rc == SQLITE_DONE)
-                        break;
+                    sqlite3_sleep(kBusyWaitMs);
+                    continue;
                 }
-            } catch (...) {
-                sqlite3_backup_finish(backup);
-                throw;
+                if (rc != SQLITE_OK && rc != SQLITE_DONE)
+                    break;
+                if (progress) {
+                    const int total = sqlite3_backup_pagecount(backup);
+                    progress(total - sqlite3_backup_remaining(backup), total);
+                }
+                if (rc == SQLITE_DONE)
+                    break;
             }
-            const int finished = sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
-                throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
-                                "' failed: " + sqlite3_errstr(rc));
-            if (finished != SQLITE_OK)
-                throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
-                                "' failed: " + sqlite3_errmsg(dest.db));
-            rc = sqlite3_close(dest.db);
-            if (rc != SQLITE_OK)
-                throw fileError("Cannot complete '" + temp + "': " + sqlite3_errmsg(dest.db));
-            dest.db = nullptr;
+        } catch (...) {
+            sqlite3_backup_finish(backup);
+            throw;
         }
-        refuseWhenInUse(targetPath);
-        fs::rename(temp, targetPath);
-        copy->renamed();
-    } catch (const fs::filesystem_error& e) {
-        throw fileError("Cannot put the copy in place of '" + targetPath + "': " + e.code().message());
+        const int finished = sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
+                            "' failed: " + sqlite3_errstr(rc));
+        if (finished != SQLITE_OK)
+            throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
+                            "' failed: " + sqlite3_errmsg(dest.db));
+        rc = sqlite3_close(dest.db);
+        if (rc != SQLITE_OK)
+            throw fileError("Cannot complete '" + temp + "': " + sqlite3_errmsg(dest.db));
+        dest.db = nullptr;
+    }
+    refuseWhenInUse(copy->target().file.string());
+    try {
+        copy->commit();
+    } catch (const FileWriteError& e) {
+        throw fileError("Cannot put the copy in place of '" + targetPath + "': " + e.what() + ".");
     }
 }
 
@@ -224,38 +232,58 @@ void refuseDamagedDatabase(const std::string& path) {
         throw damaged(first.empty() ? "SQLite's integrity check reports no result" : first);
 }
 
-bool isSystemDatabase(const std::string& path) {
-    std::shared_ptr<Connection> conn;
-    try {
-        conn = Connection::openToRead(path);
-    } catch (const ServerError&) {
-        return false;
-    }
+std::optional<std::string> notASystemDatabase(Connection& conn) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(
-            conn->handle(),
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &stmt,
-            nullptr) != SQLITE_OK)
-        return false;
-    bool all = true;
+    int rc = sqlite3_prepare_v2(
+        conn.handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+        -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
+    std::optional<std::string> missing;
     for (const char* table : kSystemTables) {
         sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0) {
-            all = false;
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            missing = std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
+            break;
+        }
+        if (sqlite3_column_int(stmt, 0) == 0) {
+            missing = std::string("it has no table ") + table;
             break;
         }
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    return all;
+    return missing;
+}
+
+std::optional<std::string> notASystemDatabase(const std::string& path) {
+    std::shared_ptr<Connection> conn;
+    try {
+        conn = Connection::openToRead(path);
+    } catch (const ServerError& e) {
+        // A cause, to be followed by a full stop of the caller's.
+        std::string cause = e.description();
+        if (cause.ends_with('.'))
+            cause.pop_back();
+        return cause;
+    }
+    return notASystemDatabase(*conn);
+}
+
+bool isSystemDatabase(const std::string& path) {
+    return !notASystemDatabase(path);
+}
+
+void refuseForeignDatabase(Connection& conn) {
+    if (const auto cause = notASystemDatabase(conn))
+        throw foreignDatabase(conn.path(), *cause);
 }
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
-    if (!isSystemDatabase(sourcePath))
-        throw ServerError(kErrInvalidArgument, "DatabaseFile",
-                          "The file '" + sourcePath + "' is not a database of this program.",
-                          ErrorKind::InvalidArgument);
+    if (const auto cause = notASystemDatabase(sourcePath))
+        throw foreignDatabase(sourcePath, *cause);
     refuseDamagedDatabase(sourcePath);
     Handle source;
     openSource(sourcePath, source);

@@ -1,14 +1,17 @@
 // The database file as a whole: copying it while it is in use (SQLite's online backup), putting
 // a copy back in its place, and telling a database of this system from any other file.
 //
-// Every copy is written to a temporary file beside its target (TempBeside.h) and renamed into
-// place only when it is complete, so a copy that fails part-way leaves the target as it was; the
-// temporary file of a copy that was killed part-way is removed by the next copy to that target.
+// Every copy is written to a temporary file beside its target and renamed into place only when
+// it is complete (FileReplacement.h), so a copy that fails part-way leaves the target as it was;
+// the temporary file of a copy that was killed part-way is removed by the next copy to that
+// target. A target that is a symbolic link is followed: the copy replaces the file the link
+// names, and the link stays. A target with more than one name (hard links) is refused.
 #pragma once
 
 #include "server/data/Connection.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qel {
@@ -21,9 +24,10 @@ using CopyProgress = std::function<void(int copied, int total)>;
 // replacing a file of that name. The source stays open and usable throughout. The copy has the
 // permissions of the database file (a database readable by its owner only gives a copy readable
 // by its owner only). Refuses a target that is the source's own file or that another connection
-// holds open (its "-wal" or "-journal" file exists), and one that names something other than a
-// regular file (a named pipe, a folder, a device). Throws ServerError (kind Io) with the cause;
-// the target is then unchanged.
+// holds open (its "-wal" or "-journal" file exists), and one that FileReplacement refuses
+// (something other than a regular file, also through a symbolic link; a link that leads nowhere
+// or round in a loop; a file of more than one name). Throws ServerError (kind Io) with the
+// cause; the target is then unchanged.
 void backupDatabase(Connection& source, const std::string& targetPath, const CopyProgress& progress = {});
 
 // The same copy from the database of the calling thread's shared connection (Database.h). False,
@@ -42,18 +46,29 @@ void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPa
 // judged here: callers refuse it on their own terms.
 void refuseDamagedDatabase(const std::string& path);
 
-// True when the file at path is an SQLite database that holds every table of this system's
-// schema; false for a missing file, a file that is no database, a database of another kind, and
-// for anything but a regular file (told without opening it). The file is only read and left as
-// it was (Connection::openToRead). Never throws.
+// The one test of a database of this system, used by the restore, the choice of a database path
+// and the check of the database at start: why the database open on `conn` is none, or nothing
+// when it holds every table the program needs. The causes: "its tables cannot be read (<SQLite's
+// message>)" (a file that is no database, a damaged schema) and "it has no table <name>". Only
+// reads; never throws.
+std::optional<std::string> notASystemDatabase(Connection& conn);
+// The same for the file at path, opened only to read it and left as it was
+// (Connection::openToRead); a file that cannot be opened (missing, empty, anything but a
+// regular file, told without opening it) gives the cause of the open. Never throws.
+std::optional<std::string> notASystemDatabase(const std::string& path);
+// True when notASystemDatabase(path) finds no cause.
 bool isSystemDatabase(const std::string& path);
+// Throws ServerError (kind InvalidArgument) "The file '<path>' is not a database of this
+// program: <cause>." when notASystemDatabase(conn) gives a cause.
+void refuseForeignDatabase(Connection& conn);
 
 // Puts the database at sourcePath in place of the live database file at livePath. The source
 // must be a database of this system (isSystemDatabase) that passes the integrity check
 // (refuseDamagedDatabase), and no connection may hold the live file open (disconnect first).
-// The live file keeps its permissions. Throws ServerError: kind InvalidArgument when the source
-// is no database of this system, kind Io when it is damaged or the copy fails; the live file is
-// then untouched.
+// The live file keeps its permissions; a live path that is a symbolic link is followed, so the
+// database it names takes the copy and the link stays. Throws ServerError: kind InvalidArgument
+// when the source is no database of this system (refuseForeignDatabase's message), kind Io when
+// it is damaged or the copy fails; the live file is then untouched.
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
 

@@ -7,42 +7,7 @@
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <system_error>
-#include <unistd.h>
-
 namespace qel::report {
-namespace {
-
-namespace fs = std::filesystem;
-
-// Forces the finished file to disk before it is renamed, so the name never points at a workbook
-// whose bytes were lost.
-bool syncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
-// Renames without replacing a file that appeared at the target meanwhile; a file system that
-// cannot refuse a replace gets a plain rename (the target was free when the export began).
-bool renameNew(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-} // namespace
 
 void ExportWorkbook::FreeWorkbook::operator()(lxw_workbook* workbook) const {
     lxw_workbook_free(workbook);
@@ -52,18 +17,18 @@ ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheet
     if (path.empty())
         throw ServerError(kErrDatabase, "ExportWorkbook", "No path was given for the workbook.",
                           ErrorKind::Io);
-    std::error_code ec;
-    if (fs::symlink_status(path_, ec).type() != fs::file_type::not_found && !ec)
-        fail("a file already stands at that path, and an export writes a new workbook.");
     try {
-        temp_.emplace(path_);
-    } catch (const std::system_error& e) {
-        fail(e.code().message() + ".");
+        const WriteTarget target = writeTarget(path);
+        if (target.exists)
+            fail("a file already stands at that path, and an export writes a new workbook.");
+        temp_.emplace(target);
+    } catch (const FileWriteError& e) {
+        fail(std::string(e.what()) + ".");
     }
 
     // The worksheet's rows are spooled beside the target too: the system's temporary folder may
     // be small or held in memory.
-    spoolFolder_ = path_.parent_path().empty() ? "." : path_.parent_path().string();
+    spoolFolder_ = temp_->path().parent_path().empty() ? "." : temp_->path().parent_path().string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = spoolFolder_.data();
@@ -135,11 +100,11 @@ void ExportWorkbook::addRow(std::span<const Variant> cells) {
 void ExportWorkbook::commit() {
     // Closing writes the file and frees the workbook, whatever the outcome.
     check(workbook_close(workbook_.release()));
-    if (!syncFile(temp_->path()))
-        fail(std::string(std::strerror(errno)) + ".");
-    if (!renameNew(temp_->path(), path_))
-        fail(std::string(std::strerror(errno)) + ".");
-    temp_->renamed();
+    try {
+        temp_->commit();
+    } catch (const FileWriteError& e) {
+        fail(std::string(e.what()) + ".");
+    }
 }
 
 std::vector<std::string> titlesOf(const Recordset& rs) {

@@ -9,8 +9,8 @@
 // Null leaves the cell empty.
 #pragma once
 
+#include "common/FileReplacement.h"
 #include "common/Recordset.h"
-#include "common/TempBeside.h"
 #include "common/Variant.h"
 
 #include <filesystem>
@@ -32,9 +32,10 @@ inline constexpr const char* kExportDateFormat = "mm/dd/yyyy";
 class ExportWorkbook {
 public:
     // Starts the workbook for `path` with one sheet named `sheetName`. Throws ServerError (kind
-    // Io) when the path is empty, when a file or folder already stands at it (an export writes
-    // a new workbook and never replaces one), or when the temporary file cannot be made in its
-    // folder (a missing or unwritable folder).
+    // Io) when the path is empty, when a file already stands at it (an export writes a new
+    // workbook and never replaces one), when FileReplacement refuses it (a folder, a named pipe
+    // or a device, a symbolic link that leads nowhere), or when the temporary file cannot be made
+    // in its folder (a missing or unwritable folder).
     ExportWorkbook(const std::string& path, const std::string& sheetName);
     // Discards the workbook unless commit() ran: the temporary file is removed.
     ~ExportWorkbook() = default;
@@ -66,7 +67,7 @@ private:
     std::string spoolFolder_;
     // Declared before the workbook so that a failing constructor frees the workbook first and
     // then removes its file.
-    std::optional<TempBeside> temp_;
+    std::optional<FileReplacement> temp_;
     std::unique_ptr<lxw_workbook, FreeWorkbook> workbook_;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* dateFormat_ = nullptr;

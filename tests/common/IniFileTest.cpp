@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace qel {
@@ -53,6 +55,23 @@ TEST_F(IniFileTest, WriteCreatesFolderAndFile) {
     setenv("QEL_INI", nested.c_str(), 1);
     writeIniValue("Data", "DB_Path", "/p");
     EXPECT_EQ(readIniValue("Data", "DB_Path"), "/p");
+}
+
+// An INI file kept elsewhere and linked into place (a synced settings folder) takes the new
+// value where the link leads; the link stays.
+TEST_F(IniFileTest, WriteThroughALinkChangesTheLinkedFile) {
+    const auto kept = folder_.path() / "synced" / "QELFA1.ini";
+    std::filesystem::create_directory(kept.parent_path());
+    std::ofstream(kept) << "[Data]\nDB_Path=/old\n";
+    std::filesystem::create_symlink(kept, ini());
+
+    writeIniValue("Data", "DB_Path", "/new");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(ini()));
+    EXPECT_EQ(contents(), "[Data]\nDB_Path=/new\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

@@ -400,7 +400,25 @@ TEST_F(Form4562Test, ASecondRunReplacesTheForm) {
     const std::string output = run(2012);
 
     EXPECT_EQ(form4562::formFieldValues(output).at(2), "New Owner");
-    EXPECT_FALSE(fs::exists(output + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(fs::path(output).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+// A form whose name the user linked to a file elsewhere (a synced folder) is written there; the
+// link stays.
+TEST_F(Form4562Test, AFormWhosePathIsALinkIsWrittenWhereItLeads) {
+    arrangeSection179(2012);
+    const fs::path output = Display4562::OutputPath(2012, company_);
+    const fs::path kept = docs_ / "synced" / "form.pdf";
+    fs::create_directory(kept.parent_path());
+    { std::ofstream(kept) << "an older form"; }
+    fs::create_symlink(kept, output);
+
+    EXPECT_EQ(run(2012), output.string());
+
+    EXPECT_TRUE(fs::is_symlink(output));
+    EXPECT_FALSE(form4562::formFieldValues(kept.string()).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Form4562Test, EmptyHeadingAndYearlyDataDoNotStopTheRun) {

@@ -50,6 +50,13 @@ void makeForeignDatabase(const std::filesystem::path& path, const char* journalM
     sqlite3_close(raw);
 }
 
+void dropTable(const std::filesystem::path& path, const char* table) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    sqlite3_exec(raw, (std::string("DROP TABLE ") + table).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
 FreshDatabase::FreshDatabase(bool connect) : FreshDatabase(QEL_SHIPPED_DATABASE, connect) {}
 
 FreshDatabase::FreshDatabase(const std::filesystem::path& source, bool connect)

@@ -36,6 +36,10 @@ void damageTablePage(const std::string& path, const std::string& table);
 // journal mode given ("DELETE", "WAL").
 void makeForeignDatabase(const std::filesystem::path& path, const char* journalMode);
 
+// Drops `table` from the database file at `path` (closed), which then lacks one table of this
+// system and is otherwise sound.
+void dropTable(const std::filesystem::path& path, const char* table);
+
 class FreshDatabase {
 public:
     // connect: make the copy the shared connection at once.

@@ -1,5 +1,6 @@
 #include "app/exchange/rules/ImportLog.h"
 
+#include "common/RegularFile.h"
 #include "common/ServerError.h"
 
 #include <cstdio>
@@ -36,7 +37,15 @@ ImportLog::ImportLog(const std::string& folder, const Moment& when)
     // The logs' folder is made when it is missing (a failure shows as the file's).
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    out_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+    // Written where a symbolic link at its name leads; what no file can be written to (a named
+    // pipe, which would hold the check until something reads it) is refused unopened.
+    WriteTarget target;
+    try {
+        target = writeTarget(path_);
+    } catch (const FileWriteError& e) {
+        failed(path_, std::string("cannot be created: ") + e.what() + ".");
+    }
+    out_.open(target.file, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out_)
         failed(path_, "cannot be created.");
     writeLine(generalDateTime(when));

@@ -216,6 +216,55 @@ void ExportCommandsTest::noToReplaceAsksForAnotherPathAndTestsItAgain() {
     QCOMPARE(sheetOf(existing).first, QStringLiteral("Sheet1"));
 }
 
+void ExportCommandsTest::aReplacedWorkbookIsTheFileTheUserNamed_data() {
+    QTest::addColumn<bool>("symbolic"); // the chosen path is a symbolic link, else a second name
+    QTest::addColumn<QString>("error"); // what the error box says; empty: the export replaces
+    QTest::newRow("a symbolic link") << true << QString();
+    QTest::newRow("a file of two names")
+        << false
+        << "cannot be replaced: it has 2 names (hard links), and a new version would leave the other name "
+           "with the old content.";
+}
+
+// A workbook chosen through a symbolic link is replaced where the link leads, and the link stays;
+// one of two names is refused, since a new workbook would reach only that name.
+void ExportCommandsTest::aReplacedWorkbookIsTheFileTheUserNamed() {
+    QFETCH(bool, symbolic);
+    QFETCH(QString, error);
+    ExchangeFixture f;
+    std::filesystem::create_directory(f.file("saved"));
+    const std::string real = f.file("saved/listing.xlsx");
+    const std::string chosen = f.file("listing.xlsx");
+    writeXlsx(real, SheetData{{"old"}});
+    if (symbolic)
+        std::filesystem::create_symlink(real, chosen);
+    else
+        std::filesystem::create_hard_link(real, chosen);
+    f.shell.ui.answerInput(QStringLiteral("2012"));
+    f.shell.ui.answerFile(QString::fromStdString(chosen));
+    f.shell.ui.answerMessage(MsgResult::Yes);
+
+    f.run("mnuExportTaxWorkSheet");
+
+    const QStringList messages = f.shell.ui.messages();
+    QCOMPARE(messages.size(), error.isEmpty() ? 1 : 2);
+    if (error.isEmpty()) {
+        QCOMPARE(f.status(), QStringLiteral("Data Exported"));
+        QVERIFY(std::filesystem::is_symlink(chosen));
+        QCOMPARE(sheetOf(real).first, QStringLiteral("TaxDepr"));
+    } else {
+        QVERIFY2(messages[1].startsWith("Error in DoExport. The workbook '" + QString::fromStdString(chosen) +
+                                        "' " + error),
+                 qPrintable(messages[1]));
+        QCOMPARE(f.status(), QString());
+        QCOMPARE(sheetOf(real).first, QStringLiteral("Sheet1"));
+        QCOMPARE(std::filesystem::hard_link_count(real), std::uintmax_t(2));
+    }
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(f.file("saved")),
+                           std::filesystem::directory_iterator()),
+             std::ptrdiff_t(1));
+}
+
 void ExportCommandsTest::aFailingExportShowsItsErrorAndNoDataExported() {
     ExchangeFixture f;
     f.shell.ui.answerInput(QStringLiteral("2012"));

@@ -22,6 +22,8 @@ private slots:
     void aCancelledDialogIsBlank();
     void anExistingWorkbookIsReplacedOnlyWhenTheNewOneIsComplete();
     void noToReplaceAsksForAnotherPathAndTestsItAgain();
+    void aReplacedWorkbookIsTheFileTheUserNamed_data();
+    void aReplacedWorkbookIsTheFileTheUserNamed();
     void aFailingExportShowsItsErrorAndNoDataExported();
 };
 

@@ -200,9 +200,9 @@ void ImportCommandsTest::theImportLogItemShowsTheChosenLog() {
     QVERIFY(!f.window->childWindows().find(printing::FrmRichText::kKey));
 }
 
-void ImportCommandsTest::aNamedPipeIsRefusedAtOnce_data() {
+void ImportCommandsTest::aNamedPipeOrDeviceIsRefusedAtOnce_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name");    // a named pipe made in the test's folder, or a device
     QTest::addColumn<QString>("message"); // %1 is the chosen path
     QTest::newRow("import")
         << "mnuImportAssets"
@@ -214,27 +214,37 @@ void ImportCommandsTest::aNamedPipeIsRefusedAtOnce_data() {
         << "ImportLog.txt"
         << "Error in mnuImportLog. The file '%1' cannot be read: it is a named pipe, not "
            "a file.";
+    QTest::newRow("import log, a device")
+        << "mnuImportLog"
+        << "/dev/zero"
+        << "Error in mnuImportLog. The file '%1' cannot be read: it is a device, not a file.";
 }
 
-// A named pipe chosen as the workbook or the log is refused without being opened (opening it
-// would wait for a writer). The command runs guarded in a child process, so the test fails
-// rather than hangs should it wait; the child's code says what it saw.
-void ImportCommandsTest::aNamedPipeIsRefusedAtOnce() {
+// A named pipe or a device chosen as the workbook or the log is refused without being opened
+// (opening a pipe would wait for a writer, reading a device never end), and no window opens after
+// the error box. The command runs guarded in a child process, so the test fails rather than hangs
+// should it wait; the child's code says what it saw.
+void ImportCommandsTest::aNamedPipeOrDeviceIsRefusedAtOnce() {
     QFETCH(QString, item);
     QFETCH(QString, name);
     QFETCH(QString, message);
     ExchangeFixture f;
-    const std::string pipe = f.file(name.toStdString());
-    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    const bool device = name.startsWith('/');
+    const std::string pipe = device ? name.toStdString() : f.file(name.toStdString());
+    if (!device)
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
     f.shell.ui.answerFile(QString::fromStdString(pipe));
 
     const GuardedResult result = runGuarded([&] {
         f.run(item.toLatin1().constData());
         const QStringList messages = f.shell.ui.messages();
         const QString expected = QString(message).replace("%1", QString::fromStdString(pipe));
-        if (messages.size() == 1 && messages[0].startsWith(expected) && importedCount(f) == 0)
+        const bool windowOpened = f.window->childWindows().find(printing::FrmRichText::kKey) != nullptr;
+        if (messages.size() == 1 && messages[0].startsWith(expected) && importedCount(f) == 0 &&
+            !windowOpened)
             return 0;
-        std::fprintf(stderr, "messages: %s\n", qPrintable(messages.join(" | ")));
+        std::fprintf(stderr, "messages: %s; a window opened: %d\n", qPrintable(messages.join(" | ")),
+                     int(windowOpened));
         return 1;
     });
 

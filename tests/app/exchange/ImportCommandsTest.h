@@ -23,8 +23,8 @@ private slots:
     void aFailingProcessingLeavesNoImportedAsset();
     void aWorkbookThatCannotBeReadIsReported();
     void theImportLogItemShowsTheChosenLog();
-    void aNamedPipeIsRefusedAtOnce_data();
-    void aNamedPipeIsRefusedAtOnce();
+    void aNamedPipeOrDeviceIsRefusedAtOnce_data();
+    void aNamedPipeOrDeviceIsRefusedAtOnce();
 };
 
 } // namespace qel::test

@@ -5,7 +5,9 @@
 #include "app/printing/rules/AssetDetailPrinting.h"
 #include "app/printing/rules/ListPrinting.h"
 #include "common/ServerError.h"
+#include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/GuardedCall.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -14,6 +16,10 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace qel::test {
 namespace {
@@ -113,6 +119,98 @@ void PrinterTest::aPrinterThatCannotPrintRaisesPrinterError() {
         QCOMPARE(e.number(), printing::kPrinterError);
         QVERIFY(e.description().starts_with("Printer error"));
     }
+}
+
+void PrinterTest::aPrintToALinkedFileReachesTheFileItNames_data() {
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("printed"); // the job ends whole, else it is abandoned part-way
+    QTest::newRow("a printout") << "surface" << true;
+    QTest::newRow("a printout abandoned part-way") << "surface" << false;
+    QTest::newRow("a document") << "document" << true;
+}
+
+// A print to a file chosen through a symbolic link (a synced folder) goes to the file the link
+// names once the job has ended, and the link stays; a job abandoned part-way leaves that file as
+// it was. Nothing is left beside it, and the printer keeps the name the user chose.
+void PrinterTest::aPrintToALinkedFileReachesTheFileItNames() {
+    QFETCH(QString, job);
+    QFETCH(bool, printed);
+    TempFolder folder;
+    const auto kept = folder.path() / "synced" / "printout.pdf";
+    std::filesystem::create_directory(kept.parent_path());
+    { std::ofstream(kept) << "an older printout"; }
+    const auto link = folder.path() / "printout.pdf";
+    std::filesystem::create_symlink(kept, link);
+    PdfPrinter pdf(link);
+
+    if (job == "document") {
+        QTextDocument text(QStringLiteral("printed through the link"));
+        printing::printDocument(text, pdf.printer.printer, {1080, 1440, 1440, 504});
+    } else {
+        printing::PrinterSurface surface(pdf.printer);
+        surface.print("printed through the link", true);
+        if (printed)
+            surface.endDoc();
+    }
+
+    QVERIFY(std::filesystem::is_symlink(link));
+    if (printed)
+        QVERIFY(pdfText(kept.string()).find("printed through the link") != std::string::npos);
+    else
+        QCOMPARE(bytesOf(kept), std::string("an older printout"));
+    QCOMPARE(namesIn(kept.parent_path()), std::vector<std::string>{"printout.pdf"});
+    QCOMPARE(pdf.printer.printer.outputFileName(), QString::fromStdString(link.string()));
+}
+
+void PrinterTest::aFileThatCannotTakeThePrintIsRefusedBeforeTheJob_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "it is a named pipe, not a file.";
+    QTest::newRow("a link that leads nowhere") << "dangling"
+                                               << "', where no file is.";
+    QTest::newRow("a link to a folder") << "folder"
+                                        << "', which is a folder, not a file.";
+}
+
+// What no printed file can be put in place of is refused when the job would start, before
+// anything is written (a named pipe would hold the program until something read it). The job
+// runs guarded in a child process, so the test fails rather than hangs should it wait.
+void PrinterTest::aFileThatCannotTakeThePrintIsRefusedBeforeTheJob() {
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    TempFolder folder;
+    const auto path = folder.path() / "printout.pdf";
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    if (kind == "dangling")
+        std::filesystem::create_symlink("gone.pdf", path);
+    if (kind == "folder") {
+        std::filesystem::create_directory(folder.path() / "folder");
+        std::filesystem::create_symlink("folder", path);
+    }
+    const auto names = namesIn(folder.path());
+
+    const GuardedResult result = runGuarded([&] {
+        PdfPrinter pdf(path);
+        printing::PrinterSurface surface(pdf.printer);
+        try {
+            surface.print("text", true);
+            return 2;
+        } catch (const ServerError& e) {
+            const std::string expected =
+                "Printer error: the file '" + path.string() + "' cannot be written: ";
+            if (e.number() == printing::kPrinterError && e.description().starts_with(expected) &&
+                e.description().ends_with(cause.toStdString()))
+                return 0;
+            std::fprintf(stderr, "%s\n", e.description().c_str());
+            return 1;
+        }
+    });
+
+    QVERIFY2(result.returned, result.describe().c_str());
+    QCOMPARE(result.code, 0);
+    QCOMPARE(namesIn(folder.path()), names);
 }
 
 void PrinterTest::theFontStaysWithThePrinterBetweenJobs() {

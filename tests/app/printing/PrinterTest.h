@@ -12,6 +12,10 @@ private slots:
     void theAssetDetailPagePrintsItsFields();
     void pageBreaksGiveNewPagesInTheirOrientation();
     void aPrinterThatCannotPrintRaisesPrinterError();
+    void aPrintToALinkedFileReachesTheFileItNames_data();
+    void aPrintToALinkedFileReachesTheFileItNames();
+    void aFileThatCannotTakeThePrintIsRefusedBeforeTheJob_data();
+    void aFileThatCannotTakeThePrintIsRefusedBeforeTheJob();
     void theFontStaysWithThePrinterBetweenJobs();
     void aRichDocumentPrintsInPages();
     void anEmptyDocumentPrintsOneEmptyPage();

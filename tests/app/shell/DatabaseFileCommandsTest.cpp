@@ -345,10 +345,65 @@ void DatabaseFileCommandsTest::aRestoreOfAFileOfAnotherKindChangesNothing() {
     const auto boxes = f.ui.callsOf(UiCall::Message);
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text,
-             QStringLiteral("The file ") + file + QStringLiteral(" is not a database of this program."));
+             QStringLiteral("The file ") + file +
+                 QStringLiteral(" is not a database of this program: its tables cannot be read "
+                                "(file is not a database)."));
     QCOMPARE(boxes[0].title, QStringLiteral("Restore Database"));
     QVERIFY(gConn() == connection);
     QCOMPARE(status(w), QString());
+}
+
+void DatabaseFileCommandsTest::aCopyThroughASymbolicLinkReachesTheLinkedFile_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("backup onto a link") << "backup"
+                                        << "Database was successfully backup.";
+    QTest::newRow("restore into a database path that is a link") << "restore"
+                                                                 << "Database was successfully restored.";
+}
+
+// The file a symbolic link names (a backup drive, a synced folder, the database itself) takes
+// the copy; the link stays a link, and the success message is true of the file the user named.
+void DatabaseFileCommandsTest::aCopyThroughASymbolicLinkReachesTheLinkedFile() {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    ShellFixture f;
+    MdiMain w;
+    const QString copy = separateCopy(f, "saved");
+    fs::create_directory(f.fresh.folder() / "linked");
+    const fs::path link = f.fresh.folder() / "linked" / "VOSSMERE.MDB";
+    fs::path real;
+    if (command == "backup") {
+        // The link names an older backup, in a folder of its own.
+        fs::create_directory(f.fresh.folder() / "drive");
+        real = f.fresh.folder() / "drive" / "VOSSMERE.MDB";
+        writeText(QString::fromStdString(real.string()), "an older backup");
+        db().ExecuteSql("INSERT INTO tblCompany ([Company Name]) VALUES ('Backed Up')");
+        f.ui.answerFile(QString::fromStdString(link.string()));
+    } else {
+        // The INI file names the database through the link.
+        real = f.fresh.path();
+        writeIniValue("Data", "DB_Path", link.string());
+        f.ui.answerFile(copy);
+    }
+    fs::create_symlink(real, link);
+
+    commandNamed(command)();
+
+    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(status(w), message);
+    QVERIFY(fs::is_symlink(link));
+    QCOMPARE(fs::read_symlink(link), real);
+    const char* marker = command == "backup" ? "Backed Up" : "Only In The Copy";
+    auto conn = Connection::open(real.string());
+    QCOMPARE(
+        conn->query(std::string("SELECT count(*) FROM tblCompany WHERE [Company Name] = '") + marker + "'")[0]
+            .toInt64(),
+        std::int64_t(1));
+    conn.reset();
+    QCOMPARE(namesIn(f.fresh.folder() / "linked"), std::vector<std::string>{"VOSSMERE.MDB"});
+    for (const auto& entry : fs::directory_iterator(real.parent_path()))
+        QVERIFY2(entry.path().filename().string().find(".part-") == std::string::npos, entry.path().c_str());
 }
 
 void DatabaseFileCommandsTest::aRestoreWhoseCopyFailsLeavesTheDatabaseAndReconnects() {
@@ -387,8 +442,12 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo_data
     QTest::newRow("missing file") << "missing" << noConnection << "new/VOSSMERE.MDB";
     QTest::newRow("a text file") << "text" << noConnection << "not a database";
     QTest::newRow("an empty file") << "empty" << noConnection << "the file is empty";
-    QTest::newRow("a database without tblDefaults")
-        << "other database" << noConnection << "no such table: tblDefaults";
+    QTest::newRow("a database of another kind")
+        << "other database" << noConnection
+        << "is not a database of this program: it has no table tblAssets.";
+    QTest::newRow("this system's database without tblPasswords")
+        << "without tblPasswords" << noConnection
+        << "is not a database of this program: it has no table tblPasswords.";
     QTest::newRow("a damaged database")
         << "damaged"
         << QStringLiteral("Error in SetDatabasePath The database '%1' is damaged and cannot be used: ") << "";
@@ -405,6 +464,10 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo() {
     if (kind == "damaged") {
         separateCopy(f, "new");
         damageTablePage(path.toStdString(), "tblDeprMethods");
+    }
+    if (kind == "without tblPasswords") {
+        separateCopy(f, "new");
+        dropTable(path.toStdString(), "tblPasswords");
     }
     if (kind == "text")
         writeText(path, "not a database");

@@ -20,6 +20,8 @@ private slots:
     void aBackupTakenWhileConnectedOpensWithTheSameRows();
     void aRestoreOfACopyBringsBackItsDataAndTheProgramKeepsWorking();
     void aRestoreOfAFileOfAnotherKindChangesNothing();
+    void aCopyThroughASymbolicLinkReachesTheLinkedFile_data();
+    void aCopyThroughASymbolicLinkReachesTheLinkedFile();
     void aRestoreWhoseCopyFailsLeavesTheDatabaseAndReconnects();
     void aFailedSetPathKeepsTheOldConnectionAndSaysSo_data();
     void aFailedSetPathKeepsTheOldConnectionAndSaysSo();

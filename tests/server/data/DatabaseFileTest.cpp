@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::bytesOf;
+using test::dropTable;
 using test::makeForeignDatabase;
 using test::namesIn;
 
@@ -125,6 +126,8 @@ TEST_F(DatabaseFileTest, RecognisesOnlyDatabasesOfThisSystem) {
                  nullptr);
     sqlite3_close(raw);
     backupDatabase(fresh_.conn(), file("copy.mdb").string());
+    backupDatabase(fresh_.conn(), file("nopasswords.mdb").string());
+    dropTable(file("nopasswords.mdb"), "tblPasswords");
 
     const struct {
         const char* name;
@@ -134,6 +137,7 @@ TEST_F(DatabaseFileTest, RecognisesOnlyDatabasesOfThisSystem) {
         {"missing file", file("missing.mdb").string(), false},
         {"text file", file("text.mdb").string(), false},
         {"database of another kind", file("other.mdb").string(), false},
+        {"database of this system without tblPasswords", file("nopasswords.mdb").string(), false},
         {"folder", fresh_.folder().string(), false},
         {"the live database", live(), true},
         {"a backup", file("copy.mdb").string(), true},
@@ -231,6 +235,105 @@ TEST_F(DatabaseFileTest, RestoreIsRefusedWhileTheDatabaseIsOpen) {
     }
     EXPECT_EQ(fresh_.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Live Only'").toInt64(),
               1);
+}
+
+// A copy onto a symbolic link (a backup drive, a synced folder) goes to the file the link names;
+// the link stays and names the copy, and nothing is left beside either.
+TEST_F(DatabaseFileTest, ACopyOntoASymbolicLinkReplacesTheFileItNames) {
+    const std::string source = file("source.mdb").string();
+    backupDatabase(fresh_.conn(), source);
+    {
+        auto conn = Connection::open(source);
+        conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES ('Only In The Source')");
+    }
+    const struct {
+        const char* name;
+        std::function<void(const std::string& link)> copy;
+    } cases[] = {
+        {"a backup", [&](const std::string& link) { backupDatabase(fresh_.conn(), link); }},
+        {"a copy of a file", [&](const std::string& link) { copyDatabaseFile(source, link); }},
+        {"a restore",
+         [&](const std::string& link) {
+             gConn().reset();
+             restoreDatabase(source, link);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file("drive"));
+        fs::remove_all(file("chosen"));
+        fs::create_directory(file("drive"));
+        fs::create_directory(file("chosen"));
+        const fs::path real = file("drive/VOSSMERE.MDB");
+        const fs::path link = file("chosen/VOSSMERE.MDB");
+        writeText(real, "the copy before");
+        fs::create_symlink(fs::relative(real, link.parent_path()), link);
+
+        c.copy(link.string());
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(isSystemDatabase(real.string()));
+        EXPECT_EQ(namesIn(file("drive")), std::vector<std::string>{"VOSSMERE.MDB"});
+        EXPECT_EQ(namesIn(file("chosen")), std::vector<std::string>{"VOSSMERE.MDB"});
+    }
+    // The restore put the source's rows in the file the link names.
+    EXPECT_EQ(Connection::open(file("chosen/VOSSMERE.MDB").string())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Source'")[0]
+                  .toInt64(),
+              1);
+}
+
+// A target that no copy can take the place of is refused with the cause, and nothing at it or
+// beside it changes.
+TEST_F(DatabaseFileTest, ACopyIsRefusedWhereItWouldNotReachTheChosenFile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& target)> make;
+        const char* cause;
+    } cases[] = {
+        {"a file of two names",
+         [](const fs::path& t) {
+             writeText(t.parent_path() / "elsewhere.mdb", "the copy before");
+             fs::create_hard_link(t.parent_path() / "elsewhere.mdb", t);
+         },
+         "it has 2 names (hard links), and a new version would leave the other name with the old content"},
+        {"a link that leads nowhere", [](const fs::path& t) { fs::create_symlink("gone.mdb", t); },
+         "where no file is"},
+        {"links in a loop",
+         [](const fs::path& t) {
+             fs::create_symlink("loop.mdb", t);
+             fs::create_symlink(t.filename(), t.parent_path() / "loop.mdb");
+         },
+         "leads round in a loop"},
+        {"a link to a folder",
+         [](const fs::path& t) {
+             fs::create_directory(t.parent_path() / "folder");
+             fs::create_symlink("folder", t);
+         },
+         "which is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file("chosen"));
+        fs::create_directory(file("chosen"));
+        const fs::path target = file("chosen/VOSSMERE.MDB");
+        c.make(target);
+        const auto names = namesIn(file("chosen"));
+        try {
+            backupDatabase(fresh_.conn(), target.string());
+            ADD_FAILURE() << "taken";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Io);
+            EXPECT_NE(e.description().find("The copy cannot take the place of '" + target.string() + "': "),
+                      std::string::npos)
+                << e.description();
+            EXPECT_NE(e.description().find(c.cause), std::string::npos) << e.description();
+        }
+        EXPECT_EQ(namesIn(file("chosen")), names);
+        if (fs::exists(file("chosen/elsewhere.mdb"))) {
+            EXPECT_EQ(bytesOf(file("chosen/elsewhere.mdb")), "the copy before");
+        }
+    }
 }
 
 // A copy of the database that passes for a database of this system but is damaged.
@@ -388,16 +491,23 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
     const struct {
         const char* name;
         std::function<void(const fs::path&)> make;
-        bool ofThisSystem;
+        const char* cause; // why it is no database of this system; nullptr: it is one
     } files[] = {
-        {"an empty file", [](const fs::path& p) { writeText(p, ""); }, false},
+        {"an empty file", [](const fs::path& p) { writeText(p, ""); }, "the file is empty"},
         {"a text file", [](const fs::path& p) { writeText(p, "some text that only has the right name"); },
-         false},
-        {"a database of another kind", [&](const fs::path& p) { makeForeignDatabase(p, "DELETE"); }, false},
+         "its tables cannot be read (file is not a database)"},
+        {"a database of another kind", [&](const fs::path& p) { makeForeignDatabase(p, "DELETE"); },
+         "it has no table tblAssets"},
         {"a database of another kind in WAL mode", [&](const fs::path& p) { makeForeignDatabase(p, "WAL"); },
-         false},
+         "it has no table tblAssets"},
+        {"this system's database without tblPasswords",
+         [&](const fs::path& p) {
+             backupDatabase(fresh_.conn(), p.string());
+             dropTable(p, "tblPasswords");
+         },
+         "it has no table tblPasswords"},
         {"a backup of this system's database",
-         [&](const fs::path& p) { backupDatabase(fresh_.conn(), p.string()); }, true},
+         [&](const fs::path& p) { backupDatabase(fresh_.conn(), p.string()); }, nullptr},
     };
     const fs::path folder = file("chosen");
     for (const auto& f : files) {
@@ -408,11 +518,25 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
         f.make(path);
         const std::string before = bytesOf(path);
 
-        EXPECT_EQ(isSystemDatabase(path.string()), f.ofThisSystem);
+        const auto cause = notASystemDatabase(path.string());
+        EXPECT_EQ(cause.has_value(), f.cause != nullptr);
+        if (cause && f.cause) {
+            EXPECT_NE(cause->find(f.cause), std::string::npos) << *cause;
+        }
         EXPECT_NO_THROW(refuseDamagedDatabase(path.string()));
-        // Refused before the live database, still open here, is looked at.
-        if (!f.ofThisSystem) {
-            EXPECT_THROW(restoreDatabase(path.string(), live()), ServerError);
+        // Refused before the live database, still open here, is looked at; the check of a new
+        // connection refuses it before anything writes to it.
+        if (f.cause) {
+            try {
+                restoreDatabase(path.string(), live());
+                ADD_FAILURE() << "restored";
+            } catch (const ServerError& e) {
+                EXPECT_EQ(e.description(), "The file '" + path.string() +
+                                               "' is not a database of this program: " + *cause + ".");
+            }
+            EXPECT_THROW(
+                switchConnection(path.string(), [](Connection& conn) { refuseForeignDatabase(conn); }),
+                ServerError);
         }
 
         EXPECT_EQ(bytesOf(path), before);

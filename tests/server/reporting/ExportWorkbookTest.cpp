@@ -132,16 +132,25 @@ TEST_F(ExportWorkbookTest, RefusesPathsItCannotWriteANewWorkbookTo) {
     test::writeBytes(path_, "keep me");
     fs::create_directory(folder_.path() / "Folder.xlsx");
     test::writeBytes(folder_.path() / "plain", "a file, not a folder");
+    fs::create_symlink("Book.xlsx", folder_.path() / "Link.xlsx");
+    fs::create_symlink("Gone.xlsx", folder_.path() / "Dangling.xlsx");
+    fs::create_symlink("Folder.xlsx", folder_.path() / "ToFolder.xlsx");
     struct Case {
         const char* name;
         std::string path;
+        const char* cause;
     };
     const Case cases[] = {
-        {"an existing file", path_.string()},
-        {"an existing folder", (folder_.path() / "Folder.xlsx").string()},
-        {"a missing folder", (folder_.path() / "missing" / "Book.xlsx").string()},
-        {"a file as the folder", (folder_.path() / "plain" / "Book.xlsx").string()},
-        {"no path", ""},
+        {"an existing file", path_.string(), "a file already stands at that path"},
+        {"a link to an existing file", (folder_.path() / "Link.xlsx").string(),
+         "a file already stands at that path"},
+        {"a link that leads nowhere", (folder_.path() / "Dangling.xlsx").string(), "', where no file is."},
+        {"an existing folder", (folder_.path() / "Folder.xlsx").string(), "it is a folder, not a file."},
+        {"a link to a folder", (folder_.path() / "ToFolder.xlsx").string(), "which is a folder, not a file."},
+        {"a missing folder", (folder_.path() / "missing" / "Book.xlsx").string(),
+         "No such file or directory"},
+        {"a file as the folder", (folder_.path() / "plain" / "Book.xlsx").string(), "Not a directory"},
+        {"no path", "", "No path was given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,12 +159,14 @@ TEST_F(ExportWorkbookTest, RefusesPathsItCannotWriteANewWorkbookTo) {
             ADD_FAILURE() << "no error";
         } catch (const ServerError& e) {
             EXPECT_EQ(e.kind(), ErrorKind::Io);
+            EXPECT_NE(e.description().find(c.cause), std::string::npos) << e.description();
         }
     }
     EXPECT_EQ(test::readBytes(path_), "keep me");
     auto names = folderEntries(folder_.path());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Book.xlsx", "Folder.xlsx", "plain"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Book.xlsx", "Dangling.xlsx", "Folder.xlsx", "Link.xlsx",
+                                               "ToFolder.xlsx", "plain"}));
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+// FileReplacement: a new version of a file the user chose, written whole beside the file and
+// then put in its place by a rename, so that a write that fails or is cut short by a crash
+// leaves the old version as it was and the path never holds half a file.
+//
+// The file is found through its symbolic links (writeTarget): the new version is made beside
+// the file a link names and renamed over that file, so the link stays a link and names the new
+// version. A file with more than one name (hard links) is refused: a rename gives the new
+// version to one name only and would leave the others with the old content, and writing over
+// the file in place could leave it half-written.
+#pragma once
+
+#include "common/RegularFile.h"
+#include "common/TempBeside.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qel {
+
+class FileReplacement {
+public:
+    // Finds the file that `path` names (writeTarget) and makes the temporary file beside it
+    // (TempBeside) with the permission bits `mode`; without them, with those of the file it
+    // replaces, or the usual ones of a new file. Throws FileWriteError with the cause: what
+    // writeTarget refuses, a file of more than one name, a folder that takes no new file.
+    explicit FileReplacement(const std::string& path,
+                             std::optional<std::filesystem::perms> mode = std::nullopt);
+    // The same for a target the caller has found with writeTarget.
+    explicit FileReplacement(WriteTarget target, std::optional<std::filesystem::perms> mode = std::nullopt);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The file the new version replaces.
+    const WriteTarget& target() const { return target_; }
+    // Where the new version is to be written: an empty file, removed unless commit() ran.
+    const std::filesystem::path& path() const { return temp_.path(); }
+
+    // Puts the complete new version in place (putInPlace). Throws FileWriteError with the
+    // system's message; the target then stays as it was.
+    void commit();
+
+private:
+    WriteTarget target_;
+    TempBeside temp_;
+};
+
+// Throws FileWriteError when the target is an existing file of more than one name (hard links),
+// which a new version put in its place by a rename would not reach under its other names.
+void refuseOtherNames(const WriteTarget& target);
+
+// Puts the complete file `fresh`, which stands in the folder of target.file, in place of the
+// target: forces it to disk, renames it over the target and forces the folder's entry to disk,
+// so the name never points at a file whose bytes were lost. A target that did not exist is not
+// replaced should a file have appeared there meanwhile. Throws FileWriteError with the cause (a
+// file of more than one name, the system's message); `fresh` and the target then stay as they
+// were.
+void putInPlace(const std::filesystem::path& fresh, const WriteTarget& target);
+
+} // namespace qel
