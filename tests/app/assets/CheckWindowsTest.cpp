@@ -159,20 +159,29 @@ void CheckWindowsTest::section179ForTheFormsYear() {
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused_data() {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("Overflows") << "1e400";
-    QTest::newRow("FiveDigits") << "99999";
-    QTest::newRow("NoNumber") << "abc";
-    QTest::newRow("Before1900") << "1899";
+    QTest::addColumn<QString>("message"); // the refusal before the quoted answer
+    const QString numeric = QStringLiteral("Year must be numeric!");
+    const QString whole = QStringLiteral("Year must be a whole number!");
+    const QString range = QStringLiteral("Year must be between 1900 and 9999!");
+    QTest::newRow("Overflows") << "1e400" << whole;
+    QTest::newRow("FiveDigits") << "99999" << range;
+    QTest::newRow("NoNumber") << "abc" << numeric;
+    QTest::newRow("LettersAfterTheYear") << "2020abc" << numeric;
+    QTest::newRow("BlankInsideTheYear") << "2 020" << numeric;
+    QTest::newRow("HalfAYear") << "2020.5" << whole;
+    QTest::newRow("NearlyNothing") << "0.4" << whole;
+    QTest::newRow("Before1900") << "1899" << range;
 }
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused() {
     QFETCH(QString, answer);
+    QFETCH(QString, message);
     AssetsFixture f(assets::assetFormWork());
     assets::FrmAsset& form = f.open();
     for (QPushButton* check : {form.cmd179, form.cmdMidConvention}) {
         f.shell.ui.answerInput(answer);
         check->click();
-        QCOMPARE(f.status(), "Year '" + answer + "' must be a number from 1900 to 9999. ");
+        QCOMPARE(f.status(), message + " You typed '" + answer + "'.");
         QCOMPARE(statusColour(*f.main), kRed);
     }
     QVERIFY(f.shell.ui.callsOf(UiCall::Modal).empty());

@@ -158,15 +158,28 @@ void ReportChoicesTest::okRunsTheBooksReportOfTheChosenBookAndStaysOpen() {
     QCOMPARE(f.ui.messages(), QStringList());
 }
 
+void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("before 1900") << "1850"
+                                 << "Year must be between 1900 and 9999! You typed '1850'.";
+    QTest::newRow("letters after the year") << "2010abc"
+                                            << "Year must be numeric! You typed '2010abc'.";
+    QTest::newRow("half a year") << "2010.5"
+                                 << "Year must be a whole number! You typed '2010.5'.";
+}
+
 void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts() {
+    QFETCH(QString, year);
+    QFETCH(QString, status);
     ReportsFixture f;
     reports::FrmTaxReports& window = openTaxReports(f);
     window.optReports[0]->setChecked(true);
     pick(*window.cboBook, QStringLiteral("AMT"));
-    window.txtYear->setText(QStringLiteral("1850"));
+    window.txtYear->setText(year);
     QTest::mouseClick(window.cndOk, Qt::LeftButton);
     QCOMPARE(f.ui.callsOf(UiCall::Input).size(), 0u);
-    QCOMPARE(f.window.statusLabel()->text(), QStringLiteral("Year must be between 1900 and 9999!"));
+    QCOMPARE(f.window.statusLabel()->text(), status);
     QCOMPARE(statusColour(f.window), QColor(255, 0, 0));
     QVERIFY(f.reportWindows().isEmpty());
 }
