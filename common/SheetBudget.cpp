@@ -15,17 +15,25 @@ std::string grouped(std::size_t number) {
     return digits;
 }
 
+// 33554432 -> "32 MB".
+std::string megabytes(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+void countCell(std::size_t& cells, std::size_t maxCells) {
+    if (++cells > maxCells)
+        throw SheetTooLarge("it holds more than " + grouped(maxCells) +
+                            " cells, more than the program reads from a sheet.");
+}
+
 } // namespace
 
 void SheetBudget::cell(std::size_t textBytes) {
-    if (++cells_ > maxCells_)
-        throw SheetTooLarge("it holds more than " + grouped(maxCells_) +
-                            " cells, more than the program reads from a sheet; the file may be damaged.");
+    countCell(cells_, maxCells_);
     textBytes_ += textBytes;
     if (textBytes_ > kMaxSheetTextBytes)
-        throw SheetTooLarge(
-            "its cells hold more than " + std::to_string(kMaxSheetTextBytes >> 20) +
-            " MB of text, more than the program reads from a sheet; the file may be damaged.");
+        throw SheetTooLarge("its cells hold more than " + megabytes(kMaxSheetTextBytes) +
+                            " of text, more than the program reads from a sheet.");
 }
 
 void SheetBudget::row(const SheetRow& row) {
@@ -34,6 +42,32 @@ void SheetBudget::row(const SheetRow& row) {
             cell(v.isText() ? std::get<std::string>(v.storage()).size() : 0);
     for (const CellFlaw& flaw : row.flaws)
         cell(flaw.text.size());
+}
+
+void XlsxSheetBudget::sharedString(std::size_t textBytes) {
+    countCell(cells_, kMaxXlsxSheetCells);
+    sharedBytes_ += textBytes;
+    if (sharedBytes_ > kMaxSheetTextBytes)
+        throw SheetTooLarge("its shared strings hold more than " + megabytes(kMaxSheetTextBytes) +
+                            " of text, more than the program reads from a sheet.");
+}
+
+void XlsxSheetBudget::cell(std::size_t textBytes, int row) {
+    countCell(cells_, kMaxXlsxSheetCells);
+    rowBytes_ += textBytes;
+    if (sharedBytes_ + handedOnBytes_ + rowBytes_ > kMaxSheetTextBytes)
+        throw SheetTooLarge("its shared strings and the text of row " + std::to_string(row) +
+                            " come to more than " + megabytes(kMaxSheetTextBytes) +
+                            ", more than the program holds of a sheet at once.");
+    shownBytes_ += textBytes;
+    if (shownBytes_ > kMaxXlsxShownTextBytes)
+        throw SheetTooLarge("its cells show more than " + megabytes(kMaxXlsxShownTextBytes) +
+                            " of text, more than the program reads from a sheet.");
+}
+
+void XlsxSheetBudget::endRow() {
+    handedOnBytes_ = rowBytes_;
+    rowBytes_ = 0;
 }
 
 } // namespace qel
