@@ -9,6 +9,7 @@
 #include "tests/app/assets/AssetsFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -158,19 +159,9 @@ void CheckWindowsTest::section179ForTheFormsYear() {
 }
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("message"); // the refusal before the quoted answer
-    const QString numeric = QStringLiteral("Year must be numeric!");
-    const QString whole = QStringLiteral("Year must be a whole number!");
-    const QString range = QStringLiteral("Year must be between 1900 and 9999!");
-    QTest::newRow("Overflows") << "1e400" << whole;
-    QTest::newRow("FiveDigits") << "99999" << range;
-    QTest::newRow("NoNumber") << "abc" << numeric;
-    QTest::newRow("LettersAfterTheYear") << "2020abc" << numeric;
-    QTest::newRow("BlankInsideTheYear") << "2 020" << numeric;
-    QTest::newRow("HalfAYear") << "2020.5" << whole;
-    QTest::newRow("NearlyNothing") << "0.4" << whole;
-    QTest::newRow("Before1900") << "1899" << range;
+    addRefusedYearRows();
+    QTest::newRow("NearlyNothing") << "0.4"
+                                   << "Year must be a whole number!"; // 0 alone is the form's year
 }
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused() {
@@ -181,7 +172,7 @@ void CheckWindowsTest::aYearOutsideItsRangeIsRefused() {
     for (QPushButton* check : {form.cmd179, form.cmdMidConvention}) {
         f.shell.ui.answerInput(answer);
         check->click();
-        QCOMPARE(f.status(), message + " You typed '" + answer + "'.");
+        QCOMPARE(f.status(), yearRefusal(message, answer));
         QCOMPARE(statusColour(*f.main), kRed);
     }
     QVERIFY(f.shell.ui.callsOf(UiCall::Modal).empty());

@@ -4,6 +4,7 @@
 #include "tests/app/exchange/ExchangeFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/WorkbookWriter.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QFileInfo>
 
@@ -73,18 +74,7 @@ void ExportCommandsTest::eachExportWritesItsWorkbook() {
 }
 
 void ExportCommandsTest::aYearOutsideItsRangeIsRefused_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("message"); // the refusal before the quoted answer
-    const QString numeric = QStringLiteral("Year must be numeric!");
-    const QString whole = QStringLiteral("Year must be a whole number!");
-    const QString range = QStringLiteral("Year must be between 1900 and 9999!");
-    QTest::newRow("NoNumber") << "abc" << numeric;
-    QTest::newRow("LettersAfterTheYear") << "2020abc" << numeric;
-    QTest::newRow("BlankInsideTheYear") << "2 020" << numeric;
-    QTest::newRow("HalfAYear") << "2020.5" << whole;
-    QTest::newRow("Overflows") << "1e400" << whole;
-    QTest::newRow("FiveDigits") << "99999" << range;
-    QTest::newRow("Before1900") << "1899" << range;
+    addRefusedYearRows();
 }
 
 void ExportCommandsTest::aYearOutsideItsRangeIsRefused() {
@@ -93,7 +83,7 @@ void ExportCommandsTest::aYearOutsideItsRangeIsRefused() {
     ExchangeFixture f;
     f.shell.ui.answerInput(answer);
     f.run("mnuExportTaxWorkSheet");
-    QCOMPARE(f.status(), message + " You typed '" + answer + "'.");
+    QCOMPARE(f.status(), yearRefusal(message, answer));
     QCOMPARE(statusColour(*f.window), QColor(255, 0, 0));
     QVERIFY(f.shell.ui.callsOf(UiCall::SaveFile).empty());
     QVERIFY(f.shell.ui.messages().isEmpty());

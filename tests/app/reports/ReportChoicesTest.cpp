@@ -8,6 +8,7 @@
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -159,27 +160,22 @@ void ReportChoicesTest::okRunsTheBooksReportOfTheChosenBookAndStaysOpen() {
 }
 
 void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts_data() {
-    QTest::addColumn<QString>("year");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("before 1900") << "1850"
-                                 << "Year must be between 1900 and 9999! You typed '1850'.";
-    QTest::newRow("letters after the year") << "2010abc"
-                                            << "Year must be numeric! You typed '2010abc'.";
-    QTest::newRow("half a year") << "2010.5"
-                                 << "Year must be a whole number! You typed '2010.5'.";
+    addRefusedYearRows();
+    QTest::newRow("Before1900TooLongAgo") << "1850"
+                                          << "Year must be between 1900 and 9999!";
 }
 
 void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts() {
-    QFETCH(QString, year);
-    QFETCH(QString, status);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
     ReportsFixture f;
     reports::FrmTaxReports& window = openTaxReports(f);
     window.optReports[0]->setChecked(true);
     pick(*window.cboBook, QStringLiteral("AMT"));
-    window.txtYear->setText(year);
+    window.txtYear->setText(answer);
     QTest::mouseClick(window.cndOk, Qt::LeftButton);
     QCOMPARE(f.ui.callsOf(UiCall::Input).size(), 0u);
-    QCOMPARE(f.window.statusLabel()->text(), status);
+    QCOMPARE(f.window.statusLabel()->text(), yearRefusal(message, answer));
     QCOMPARE(statusColour(f.window), QColor(255, 0, 0));
     QVERIFY(f.reportWindows().isEmpty());
 }
