@@ -26,14 +26,20 @@ void countCell(std::size_t& cells, std::size_t maxCells) {
                             " cells, more than the program reads from a sheet.");
 }
 
+// Adds `textBytes` to `total`; past `limit`, refuses the sheet: "<what> <verb> more than 32 MB
+// of text, more than the program reads from a sheet."
+void countText(std::size_t& total, std::size_t textBytes, std::size_t limit, const char* whatAndVerb) {
+    total += textBytes;
+    if (total > limit)
+        throw SheetTooLarge(std::string(whatAndVerb) + " more than " + megabytes(limit) +
+                            " of text, more than the program reads from a sheet.");
+}
+
 } // namespace
 
 void SheetBudget::cell(std::size_t textBytes) {
     countCell(cells_, maxCells_);
-    textBytes_ += textBytes;
-    if (textBytes_ > kMaxSheetTextBytes)
-        throw SheetTooLarge("its cells hold more than " + megabytes(kMaxSheetTextBytes) +
-                            " of text, more than the program reads from a sheet.");
+    countText(textBytes_, textBytes, kMaxSheetTextBytes, "its cells hold");
 }
 
 void SheetBudget::row(const SheetRow& row) {
@@ -46,10 +52,7 @@ void SheetBudget::row(const SheetRow& row) {
 
 void XlsxSheetBudget::sharedString(std::size_t textBytes) {
     countCell(cells_, kMaxXlsxSheetCells);
-    sharedBytes_ += textBytes;
-    if (sharedBytes_ > kMaxSheetTextBytes)
-        throw SheetTooLarge("its shared strings hold more than " + megabytes(kMaxSheetTextBytes) +
-                            " of text, more than the program reads from a sheet.");
+    countText(sharedBytes_, textBytes, kMaxSheetTextBytes, "its shared strings hold");
 }
 
 void XlsxSheetBudget::cell(std::size_t textBytes, int row) {
@@ -59,10 +62,7 @@ void XlsxSheetBudget::cell(std::size_t textBytes, int row) {
         throw SheetTooLarge("its shared strings and the text of row " + std::to_string(row) +
                             " come to more than " + megabytes(kMaxSheetTextBytes) +
                             ", more than the program holds of a sheet at once.");
-    shownBytes_ += textBytes;
-    if (shownBytes_ > kMaxXlsxShownTextBytes)
-        throw SheetTooLarge("its cells show more than " + megabytes(kMaxXlsxShownTextBytes) +
-                            " of text, more than the program reads from a sheet.");
+    countText(shownBytes_, textBytes, kMaxXlsxShownTextBytes, "its cells show");
 }
 
 void XlsxSheetBudget::endRow() {
