@@ -141,8 +141,9 @@ void readBack(benchmark::State& state, const std::string& path) {
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["cells limit"] = static_cast<double>(qel::kMaxXlsxSheetCells);
+    // The exports write their texts in the cells, so the text shown is the text read.
     state.counters["text MB"] = static_cast<double>(textBytes) / kMB;
-    state.counters["text limit MB"] = static_cast<double>(qel::kMaxSheetTextBytes) / kMB;
+    state.counters["text limit MB"] = static_cast<double>(qel::kMaxXlsxShownTextBytes) / kMB;
     state.counters["part MB"] = static_cast<double>(largestPart(path)) / kMB;
 }
 

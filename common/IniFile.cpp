@@ -85,6 +85,11 @@ std::string readIniValue(const std::string& section, const std::string& key) {
 }
 
 void writeIniValue(const std::string& section, const std::string& key, const std::string& value) {
+    for (const std::string* text : {&section, &key, &value})
+        if (withoutControlCharacters(*text).dropped > 0)
+            throw ServerError::invalidArgument(
+                "IniFile", "The settings file cannot keep " + key + " '" + value + "' of [" + section +
+                               "]: it holds a control character (a tab, a line break or the like).");
     const std::string path = iniFilePath();
     const auto cannotWrite = [&](const std::string& cause) {
         return ServerError(kErrDatabase, "IniFile",

@@ -18,7 +18,10 @@ std::string readIniValue(const std::string& section, const std::string& key);
 // Sets a key in a section, keeping every other line of the file; creates the file, the section
 // and the folder when missing. The file is replaced whole (FileReplacement: written beside it,
 // then renamed; a symbolic link is followed and stays), so a failure leaves the old file. Throws
-// ServerError (kind Io) on failure, also for a path FileReplacement refuses.
+// ServerError (kind Io) on failure, also for a path FileReplacement refuses, and (kind invalid
+// argument, the file untouched) for a section, key or value that holds a control character
+// (isControlCharacter of common/Text.h): a line break would end its line and let the rest pass
+// for lines of their own, and dropping it, as a text field would, would keep another path.
 void writeIniValue(const std::string& section, const std::string& key, const std::string& value);
 
 } // namespace qel

@@ -2,7 +2,10 @@
 #include "common/NumberCheck.h"
 
 #include "common/Convert.h"
+#include "common/Text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qel {
@@ -23,6 +26,37 @@ std::optional<std::string> numberFault(std::string_view field, std::string_view 
     if (numberFits(typed, range))
         return std::nullopt;
     return numberRefusal(field, typed, range);
+}
+
+std::optional<std::int16_t> typedYear(std::string_view typed) {
+    const std::string_view digits = trimWhiteSpace(typed);
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long year = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), year);
+    if (error != std::errc() || end != digits.data() + digits.size() || year < kYearRange.low ||
+        year > kYearRange.high)
+        return std::nullopt;
+    return static_cast<std::int16_t>(year);
+}
+
+std::optional<std::string> yearFault(std::string_view typed) {
+    if (typedYear(typed))
+        return std::nullopt;
+    const std::string_view text = trimWhiteSpace(typed);
+    const bool digitsOnly =
+        !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    const char* message = digitsOnly            ? "Year must be between 1900 and 9999!"
+                          : isPlainNumber(text) ? "Year must be a whole number!"
+                                                : "Year must be numeric!";
+    return withTypedAnswer(message, typed);
+}
+
+std::string withTypedAnswer(std::string_view message, std::string_view typed) {
+    std::string shown(message);
+    if (!shown.empty() && shown.back() != ' ')
+        shown += ' ';
+    return shown + "You typed '" + std::string(typed) + "'.";
 }
 
 } // namespace qel

@@ -1,10 +1,12 @@
 // The one check of a number a user types: into an amount, a life, a percentage or a whole-number
-// field of a window, or into a year prompt. Every window reads a typed number as the leading
-// number of its text (leadingNumber); this check refuses such a number when it overflows, is not
-// finite, or lies outside the range its column (and what the program does with it) can hold, so
-// that nothing typed is ever stored as something else, such as 0.
+// field of a window, or a year typed at a year prompt. Every window reads a typed number as the
+// leading number of its text (leadingNumber); this check refuses such a number when it overflows,
+// is not finite, or lies outside the range its column (and what the program does with it) can
+// hold, so that nothing typed is ever stored as something else, such as 0. A year prompt takes a
+// whole year and nothing else, and every refusal quotes what was typed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +44,19 @@ std::string numberRefusal(std::string_view field, std::string_view typed, Number
 
 // The refusal of a typed number that does not fit (numberFits); nothing when it fits.
 std::optional<std::string> numberFault(std::string_view field, std::string_view typed, NumberRange range);
+
+// A year typed at a year prompt (or into a window's year box that is handed on as one): its
+// digits alone, blanks at either end allowed, from 1900 to 9999 (kYearRange). Nothing for any
+// other text: "2020abc", "2 020", "2020.5", "+2020" and "" are no year.
+std::optional<std::int16_t> typedYear(std::string_view typed);
+
+// Why a year prompt refuses the typed text, quoting it; nothing when typedYear takes it.
+//   "Year must be numeric! You typed '2020abc'."            no number at all
+//   "Year must be a whole number! You typed '2020.5'."      a number with a sign, point or exponent
+//   "Year must be between 1900 and 9999! You typed '1899'." digits outside the years
+std::optional<std::string> yearFault(std::string_view typed);
+
+// A prompt's refusal followed by the answer it refuses: "<message> You typed '<typed>'."
+std::string withTypedAnswer(std::string_view message, std::string_view typed);
 
 } // namespace qel

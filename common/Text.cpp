@@ -44,4 +44,26 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, i));
 }
 
+ControlsDropped withoutControlCharacters(std::string_view text) {
+    ControlsDropped out;
+    out.text.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        // C0 and DEL are single bytes; a C1 control is 0xC2 followed by 0x80 to 0x9F. Every other
+        // byte, a malformed sequence's included, stays as it is.
+        if (b < 0x80 && isControlCharacter(b)) {
+            ++out.dropped;
+            continue;
+        }
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b == 0xC2 && next >= 0x80 && isControlCharacter(next)) {
+            ++out.dropped;
+            ++i;
+            continue;
+        }
+        out.text += text[i];
+    }
+    return out;
+}
+
 } // namespace qel

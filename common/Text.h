@@ -22,4 +22,19 @@ std::size_t characterCount(std::string_view text);
 // The first `count` characters of a UTF-8 text (all of it when it is shorter).
 std::string firstCharacters(std::string_view text, std::size_t count);
 
+// A control character: Unicode category Cc, U+0000 to U+001F and U+007F to U+009F (NUL, tab,
+// line breaks, escape, DEL and the C1 controls). No text field of the system holds one: the
+// windows drop them however they come into a field (app/shell/ControlCharacterFilter.h), and a
+// text taken from outside in a field's place (the asset import's texts) drops them the same way.
+constexpr bool isControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// A UTF-8 text without its control characters, and how many it had.
+struct ControlsDropped {
+    std::string text;
+    std::size_t dropped = 0; // characters
+};
+ControlsDropped withoutControlCharacters(std::string_view text);
+
 } // namespace qel

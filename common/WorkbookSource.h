@@ -40,18 +40,26 @@ inline constexpr int kMaxXlsRow = 65536;
 inline constexpr int kMaxXlsColumn = 256;
 // The longest text a cell can hold, in UTF-16 code units (what spreadsheets count).
 inline constexpr std::size_t kMaxCellText = 32767;
-// The most the program takes from one sheet: the bytes of all its texts (UTF-8), and its cells
-// (values and flaws). A file beyond them is damaged or made to exhaust memory or time.
+// The most the program holds of one sheet: the bytes of its texts (UTF-8), and its cells (values
+// and flaws). They keep a file made to exhaust memory or time from doing so; a workbook beyond
+// them is refused naming the limit it passed.
 //
-// An .xls sheet is read whole before its first row is used: a full list of assets (65,535 rows
-// of 19 columns, each text as long as its field allows) stays within both with room to spare.
+// An .xls sheet is read whole before its first row is used, so all its text is held at once: a
+// full list of assets (65,535 rows of 19 columns, each text as long as its field allows) stays
+// within both with room to spare.
 inline constexpr std::size_t kMaxSheetTextBytes = std::size_t{32} << 20;
 inline constexpr std::size_t kMaxSheetCells = std::size_t{2} << 20;
-// An .xlsx sheet holds its shared strings whole and is read a row at a time; its text limit is
-// the same, counted over the shared strings and again over the cells that show them, and it may
-// hold more cells, which are not held together. The widest export of 100,000 assets (the asset
-// listing, 26 columns) holds 2.6 million cells; this is three times that.
+// An .xlsx sheet holds its shared strings whole and is read a row at a time (XlsxSheetBudget):
+// the same text limit holds for what is held at once, and it may hold more cells, which are not
+// held together. The widest export of 100,000 assets (the asset listing, 26 columns) holds 2.6
+// million cells; this is three times that.
 inline constexpr std::size_t kMaxXlsxSheetCells = std::size_t{8} << 20;
+// The text an .xlsx sheet's cells may show in all, a shared string counted in every cell that
+// shows it. Each cell takes a copy of its text, so this bounds the copying that one long shared
+// string shown again and again would cost: as much as reading the largest part a package may
+// hold (512 MB), where without it a file of a few megabytes could keep the reader copying for
+// hours.
+inline constexpr std::size_t kMaxXlsxShownTextBytes = std::size_t{512} << 20;
 
 // A sheet that holds more than the program takes from one; what() is the cause in the user's
 // words, naming the limit.
@@ -60,9 +68,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a sheet holds so far, against the limits of a sheet. The .xls reader program counts the
-// rows it writes and the program the cells it decodes; the .xlsx reader counts its shared
-// strings as it reads them (each one a cell), then the cells of the sheet.
+// What an .xls sheet holds so far, against the limits of a sheet: every cell is held until the
+// reading ends. The .xls reader program counts the rows it writes and the program the cells it
+// decodes.
 class SheetBudget {
 public:
     // A budget of `maxCells` cells and kMaxSheetTextBytes of text.
@@ -78,6 +86,30 @@ private:
     std::size_t maxCells_;
     std::size_t cells_ = 0;
     std::size_t textBytes_ = 0;
+};
+
+// What an .xlsx sheet holds, against the limits of one. The sheet is read a row at a time: its
+// shared strings are held for the whole reading, a row while it is read and then while the
+// caller has it, until the next row takes its place. So the text held at once is the shared
+// strings' (each counted once, however many cells show it), the row the caller has and the row
+// being read; it stays within kMaxSheetTextBytes. Shared strings and cells together stay within
+// kMaxXlsxSheetCells, and the text the cells show in all within kMaxXlsxShownTextBytes. Each
+// count throws SheetTooLarge past a limit, naming it.
+class XlsxSheetBudget {
+public:
+    // Counts a shared string of `textBytes` bytes, held to the end.
+    void sharedString(std::size_t textBytes);
+    // Counts a cell (a value or a flaw) of `row` showing `textBytes` bytes of text.
+    void cell(std::size_t textBytes, int row);
+    // The row being read is complete and goes to the caller, in place of the one before it.
+    void endRow();
+
+private:
+    std::size_t cells_ = 0;
+    std::size_t sharedBytes_ = 0;   // the shared strings' text
+    std::size_t handedOnBytes_ = 0; // the text of the row the caller has
+    std::size_t rowBytes_ = 0;      // the text of the row being read
+    std::size_t shownBytes_ = 0;    // the text every cell read so far has shown
 };
 
 // The number of UTF-16 code units of a UTF-8 text; nothing when the text is not valid UTF-8.

@@ -7,8 +7,9 @@
 // What no real workbook holds is refused before it can take much memory: a text longer than a
 // cell can hold (kMaxCellText), more shared strings than the package's sheets have room to use,
 // a part that unpacks past kMaxPartBytes. The shared strings and then the sheet's cells are
-// counted against the limits of a sheet (SheetBudget), so that the strings held stay within them
-// and the reading of a sheet whose cells show one long string over and over ends at them too.
+// counted against the limits of an .xlsx sheet (XlsxSheetBudget): the text held at once is the
+// shared strings' and that of the rows in hand, each shared string counted once, and the reading
+// of a sheet whose cells show one long string over and over ends at the limit of the text shown.
 #include "common/WorkbookSource.h"
 #include "common/XlsxPackage.h"
 
@@ -193,13 +194,13 @@ std::size_t textBytes(const Variant& value) {
 // A handler that counts what it reads against the limits of the sheet.
 class CountingHandler : public XmlHandler {
 protected:
-    explicit CountingHandler(SheetBudget& budget) : budget_(budget) {}
+    explicit CountingHandler(XlsxSheetBudget& budget) : budget_(budget) {}
 
-    // Counts one cell holding `textBytes` bytes of text. False past the limits of the sheet,
-    // when the parse has stopped and the workbook is refused with the limit passed.
-    bool count(std::size_t textBytes) {
+    // Runs one count of the budget. False past the limits of the sheet, when the parse has
+    // stopped and the workbook is refused with the limit passed.
+    template <typename Count> bool counted(Count count) {
         try {
-            budget_.cell(textBytes);
+            count(budget_);
             return true;
         } catch (const SheetTooLarge& e) {
             refuse(e.what());
@@ -207,8 +208,10 @@ protected:
         }
     }
 
+    XlsxSheetBudget& budget() { return budget_; }
+
 private:
-    SheetBudget& budget_;
+    XlsxSheetBudget& budget_;
 };
 
 // The shared strings end to end in one buffer: a table of many short strings costs their text
@@ -232,10 +235,10 @@ private:
 
 // Collects the shared strings: the text runs of each <si>, phonetic guides left out. Refuses a
 // text longer than a cell holds, more strings than `capacity`, the cells the package's sheets
-// have room for, and strings past the limits of the sheet, each string counted as a cell.
+// have room for, and strings past the limits of the sheet.
 class SharedStringsHandler : public CountingHandler {
 public:
-    SharedStringsHandler(std::uint64_t capacity, SheetBudget& budget)
+    SharedStringsHandler(std::uint64_t capacity, XlsxSheetBudget& budget)
         : CountingHandler(budget), capacity_(capacity) {}
 
     SharedStrings strings;
@@ -262,7 +265,7 @@ public:
                 return tooLong();
             if (strings.size() >= capacity_)
                 return fail("it holds more shared strings than its sheets have room to use");
-            if (count(text.size()))
+            if (counted([&](XlsxSheetBudget& b) { b.sharedString(text.size()); }))
                 strings.add(text);
         } else if (name == "rPh") {
             --phoneticDepth_;
@@ -292,10 +295,11 @@ private:
 };
 
 // Turns the sheet part's <row> and <c> elements into rows, pausing after each row. Each cell
-// with a value or a flaw is counted with its text, a shared string's as often as cells show it.
+// with a value or a flaw is counted with the text it holds, its copy of a shared string
+// included.
 class SheetHandler : public CountingHandler {
 public:
-    SheetHandler(const SharedStrings& sharedStrings, SheetBudget& budget)
+    SheetHandler(const SharedStrings& sharedStrings, XlsxSheetBudget& budget)
         : CountingHandler(budget), sharedStrings_(sharedStrings) {}
 
     SheetRow row;       // the row completed last
@@ -353,11 +357,12 @@ public:
             auto value = cellValue();
             if (auto* error = std::get_if<std::string>(&value))
                 return fail(*error);
+            const int number = building_.number;
             if (auto* flaw = std::get_if<CellFlaw>(&value)) {
-                if (count(flaw->text.size()))
+                if (counted([&](XlsxSheetBudget& b) { b.cell(flaw->text.size(), number); }))
                     building_.flaws.push_back(std::move(*flaw));
             } else if (auto& v = std::get<Variant>(value); !v.isNull()) {
-                if (!count(textBytes(v)))
+                if (!counted([&](XlsxSheetBudget& b) { b.cell(textBytes(v), number); }))
                     return;
                 building_.cells.resize(static_cast<std::size_t>(lastColumn_));
                 building_.cells.back() = std::move(v);
@@ -368,6 +373,7 @@ public:
             row = std::move(building_);
             building_ = SheetRow();
             ready = true;
+            budget().endRow();
             pause();
         }
     }
@@ -505,7 +511,7 @@ private:
     std::string sheetName_;
     bool date1904_ = false;
     SharedStrings sharedStrings_;
-    SheetBudget budget_{kMaxXlsxSheetCells}; // before the handlers that count against it
+    XlsxSheetBudget budget_; // before the handlers that count against it
     std::unique_ptr<SheetHandler> handler_;
     std::unique_ptr<XmlStream> stream_;
 };

@@ -525,19 +525,17 @@ void FrmAsset::cmdBookSchedule_Click() {
 
 std::optional<std::int16_t> FrmAsset::askYear(const QString& title) const {
     const QString answer =
-        InputBoxOverMain(QStringLiteral("Enter Fiscal Year"), title, QString::number(GetDefaultYear()))
-            .trimmed();
+        InputBoxOverMain(QStringLiteral("Enter Fiscal Year"), title, QString::number(GetDefaultYear()));
     // Cancel: nothing is checked. 0 stands for the year of the form's in-service month; anything
-    // but that and a year is refused, quoting what was typed.
-    if (answer.isEmpty())
+    // but that and a whole year is refused, quoting what was typed.
+    if (answer.trimmed().isEmpty())
         return std::nullopt;
-    if (isPlainNumber(s(answer)) && roundHalfEven(leadingNumber(s(answer))) == 0)
+    if (answer.trimmed() == QLatin1String("0"))
         return std::int16_t{0};
-    if (!isPlainNumber(s(answer)) || !numberFits(s(answer), kYearRange)) {
-        DisplayMsg(QString::fromStdString(numberRefusal("Year", s(answer), kYearRange)), kRed);
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(roundHalfEven(leadingNumber(s(answer))));
+    const std::optional<std::int16_t> year = typedYear(s(answer));
+    if (!year)
+        DisplayMsg(QString::fromStdString(*yearFault(s(answer))), kRed);
+    return year;
 }
 
 void FrmAsset::cmd179_Click() {

@@ -7,6 +7,7 @@
 #include "app/shell/MdiMain.h"
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
+#include "common/NumberCheck.h"
 #include "server/engine/MonthlyDepr.h"
 
 namespace qel {
@@ -50,9 +51,10 @@ void BookDepreciation::DoMonthlyDepr() {
             if (period.isEmpty())
                 return;
             if (!isTypedPeriodValid(period)) {
-                DisplayMsg(
-                    QStringLiteral("Invalid Period. Please renter period in the following format. YYYYMM"),
-                    kRed);
+                DisplayMsg(QString::fromStdString(withTypedAnswer(
+                               "Invalid Period. Please renter period in the following format. YYYYMM",
+                               period.toStdString())),
+                           kRed);
                 return;
             }
         }

@@ -89,12 +89,12 @@ void DataExchange::GetExport(const QString& exportName, const std::optional<Vari
                                                     QString::number(GetDefaultYear()));
             if (answer.isEmpty())
                 return;
-            if (!numberFits(answer.toStdString(), kYearRange)) {
-                DisplayMsg(QString::fromStdString(numberRefusal("Year", answer.toStdString(), kYearRange)),
-                           kRed);
+            const std::optional<std::int16_t> year = typedYear(answer.toStdString());
+            if (!year) {
+                DisplayMsg(QString::fromStdString(*yearFault(answer.toStdString())), kRed);
                 return;
             }
-            DoExport(exportName, QString::fromStdString(exportNumberText(answer.toStdString())));
+            DoExport(exportName, QString::number(*year));
             return;
         }
         const QString proposed = QString::fromStdString(
@@ -105,7 +105,7 @@ void DataExchange::GetExport(const QString& exportName, const std::optional<Vari
             return;
         const std::optional<Date> period = periodDate(answer.toStdString());
         if (!period) {
-            DisplayMsg(QString::fromStdString(kInvalidPeriod), kRed);
+            DisplayMsg(QString::fromStdString(withTypedAnswer(kInvalidPeriod, answer.toStdString())), kRed);
             return;
         }
         MonthlyDepr monthly;
@@ -114,7 +114,7 @@ void DataExchange::GetExport(const QString& exportName, const std::optional<Vari
             DisplayMsg(QString::fromStdString(kNotCalculated), kRed);
             return;
         }
-        DoExport(exportName, QString::fromStdString(exportNumberText(answer.toStdString())));
+        DoExport(exportName, QString::fromStdString(periodText(*period)));
     });
 }
 

@@ -61,8 +61,10 @@ void DataExchange::DoImports() {
             DisplayMsg(QStringLiteral("Invalid Import data. See Import Log."), kRed);
             return;
         }
+        // What the import changed in a row (a text's control characters) is in the log.
         if (importWorkbook(path))
-            DisplayMsg(QStringLiteral("Data Imported"));
+            DisplayMsg(check.noted ? QStringLiteral("Data Imported. See Import Log.")
+                                   : QStringLiteral("Data Imported"));
         else
             DisplayMsg(QStringLiteral("Error Importing assets"), kRed);
     });

@@ -1,6 +1,8 @@
 // The control-character filter of text boxes.
 #include "app/shell/ControlCharacterFilter.h"
 
+#include "common/Text.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -11,8 +13,9 @@
 namespace qel {
 namespace {
 
+// The system's one rule (common/Text.h); every control character is a single UTF-16 unit.
 bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control;
+    return isControlCharacter(c.unicode());
 }
 
 // Swallows the key presses that would type a letter with Alt held (Control or Meta with it make
@@ -33,12 +36,6 @@ protected:
 };
 
 } // namespace
-
-QString withoutControlCharacters(const QString& text) {
-    QString kept = text;
-    kept.removeIf(isControl);
-    return kept;
-}
 
 void refuseAltLetters(QWidget& field) {
     field.installEventFilter(new AltLetterFilter(&field));

@@ -1,9 +1,10 @@
 // The filter on every text box the form builder makes (and on the edit line of an editable combo
-// box): control characters are never taken into a field, however they come (typed through an
-// input method, pasted, dropped, set by code). NUL, tab, line breaks, escape, DEL and the C1
-// controls go; the rest of what came with them stays, so a cell pasted with its line break or a
-// text with a stray NUL keeps its words. No field's text then carries a character a statement,
-// an export or a printed page cannot hold.
+// box): control characters (isControlCharacter of common/Text.h: NUL, tab, line breaks, escape,
+// DEL and the C1 controls) are never taken into a field, however they come (typed through an
+// input method, pasted, dropped, set by code); the rest of what came with them stays, so a cell
+// pasted with its line break or a text with a stray NUL keeps its words. No field's text then
+// carries a character a statement, an export or a printed page cannot hold. The asset import
+// applies the same rule to the texts it takes in a field's place.
 #pragma once
 
 #include <QValidator>
@@ -11,9 +12,6 @@
 class QWidget;
 
 namespace qel {
-
-// The text without its control characters (Unicode category Cc).
-QString withoutControlCharacters(const QString& text);
 
 class ControlCharacterFilter : public QValidator {
 public:

@@ -73,10 +73,15 @@ public:
     bool ExportAssetListing(const std::string& strPeriod, std::int32_t lngCompany,
                             const std::string& strExcelPath);
     // Inserts one asset row. strValues is the text between the parentheses of the VALUES clause,
-    // every value already an SQL literal in the column order (24 columns, the last Bonus_Choice,
-    // when bExclude, else 28 with Do_Depr_adj, book_life, book_cost, Id_acct). Returns the new row's asset
-    // number. Raises, with nothing stored, on any database error and when the values describe other than
-    // exactly one row.
+    // every value already an SQL literal in the column order: Company_Id, Asset_name, Cost,
+    // Allowance 30 %, 179_deduction, In_Service_date, depr_method, life, convention,
+    // other_deductions, bussiness_percent, sold_date, sold_amt, notes, depr_class_id, life_id,
+    // amortize_code, vehicle_num, actual_method, Type_179, fiscal_start_date, fiscal_end_date,
+    // fiscal_sold_date (23 values when bExclude, the book columns then keeping their defaults),
+    // then Do_Depr_adj, book_life, book_cost, Id_acct (27 values otherwise). The bonus box the
+    // asset window saves (Bonus_Choice) is not among them and stays Null. Returns the new row's
+    // asset number. Raises, with nothing stored, on any database error and when the values
+    // describe other than exactly one row.
     std::int32_t AddAsset(const std::string& strValues, bool bExclude = false);
     // The level of the user whose id and password match (ignoring case), or "" when none does or
     // the level is Null. Both texts are bound, never put into the statement.
@@ -145,8 +150,10 @@ public:
     Recordset GetAccountsCbo();
     // Combo source: Short Location, Location_id.
     Recordset GetLocationsCbo();
-    // One asset of the company with its description row (Nulls when it has none): 30 fields
-    // from Asset_num to "long description". No row for an asset of another company.
+    // One asset of the company with its description row (Nulls when it has none): the 29 fields
+    // from Asset_num to "long description", then bonus_choice, the bonus box the asset window
+    // saved (3, 5 or 10 tenths, 0 for none; Null for an asset no window has saved). No row for
+    // an asset of another company.
     Recordset GetAsset(std::int32_t lngAssetId, std::int32_t lngCompanyId);
     Recordset GetDetailDepr(std::int32_t lngCompanyId, std::int16_t intYear);
     // Number of the company's Form 4562 data rows of the year.

@@ -9,13 +9,15 @@ namespace qel {
 
 std::int32_t DeprSupport::AddAsset(const std::string& strValues, bool bExclude) {
     return passOn("DeprSupport", "AddAsset", [&]() -> std::int32_t {
-        // An excluded asset leaves its four book columns to the table's defaults.
+        // An excluded asset leaves its four book columns to the table's defaults. The bonus box
+        // the asset window saves is no part of this list: callers pass the values of the columns
+        // named here and no more, so the window stores its box by a statement of its own.
         std::string sql = "INSERT INTO tblAssets (Company_Id, Asset_name, Cost, "
                           " [Allowance 30 %], [179_deduction], In_Service_date, depr_method "
                           " , life, convention, other_deductions, bussiness_percent,"
                           " sold_date, sold_amt, notes, depr_class_id,"
                           " life_id, amortize_code, vehicle_num, actual_method, Type_179 "
-                          ", fiscal_start_date, fiscal_end_date, fiscal_sold_date, Bonus_Choice";
+                          ", fiscal_start_date, fiscal_end_date, fiscal_sold_date";
         sql += bExclude ? ") Values(" : ", Do_Depr_adj,  book_life, book_cost, Id_acct) Values(";
         sql += strValues;
         sql += ") ";
@@ -80,16 +82,17 @@ Recordset DeprSupport::GetAsset(std::int32_t lngAssetId, std::int32_t lngCompany
     return passOn("DeprSupport", "GetAsset", [&] {
         // Aliases keep the field names as the asset form knows them where the stored column is
         // spelt otherwise. The outer join returns an asset without a description row, with
-        // Nulls in the description fields.
+        // Nulls in the description fields. The bonus box comes last, after the fields callers
+        // read by position.
         const std::string sql =
             "SELECT Asset_num, Asset_name, Cost, [Allowance 30 %],"
             " In_Service_date, bussiness_percent, [179_deduction], "
             " convention, life_id, depr_class_id, Method AS method, sold_date,"
             " sold_amt, gain_loss, other_deductions, notes, Type_179, "
-            " life, vehicle_num, amortize_code, actual_method, Bonus_Choice AS bonus_choice "
+            " life, vehicle_num, amortize_code, actual_method "
             " , Do_Depr_adj AS do_Depr_adj, book_life, book_cost, Id_acct AS id_acct"
             " , [Tag Number] AS [tag number], [Serial Number] AS [serial number], Location_id AS location_id,"
-            " [Long Description] AS [long description]"
+            " [Long Description] AS [long description], Bonus_Choice AS bonus_choice"
             " FROM tblAssetDescription RIGHT JOIN"
             " (tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID)"
             " ON tblAssetDescription.[Asset ID] = tblAssets.Asset_num"

@@ -6,7 +6,8 @@
 // program) and the whole import is one transaction: a row that cannot be stored stores none,
 // and the error names the row and the column. A cell the import reads that holds an error
 // result, or a value the reader cannot make out, refuses its row: nothing is stored in its
-// place.
+// place. The texts (name and notes) are stored without control characters, as a text field of
+// the program takes them.
 #include "server/support/DeprSupport.h"
 
 #include "common/Convert.h"
@@ -83,7 +84,7 @@ public:
         }
         AssetRow r;
         r.company = companyOf();
-        r.name = noQuote(firstCharacters(text(kName), kNameLength));
+        r.name = storedText(kName, kNameLength);
         r.cost = number(kCost);
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
@@ -106,7 +107,7 @@ public:
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
             r.otherDeductions = number(kOtherDeductions);
-        r.notes = noQuote(firstCharacters(text(kNotes), kNotesLength));
+        r.notes = storedText(kNotes, kNotesLength);
         return r;
     }
 
@@ -114,6 +115,12 @@ private:
     // The cell's value as text, as the system shows it (numbers in plain decimal, Yes/No as
     // True or False, an empty cell as "").
     std::string text(int column) const { return book_.cell(column).toString(); }
+
+    // A text column as stored: without control characters, as a field would take it, then cut
+    // to its first `length` characters, then with its apostrophes replaced.
+    std::string storedText(int column, std::size_t length) const {
+        return noQuote(firstCharacters(importedText(book_.cell(column)).text, length));
+    }
 
     // Refuses the row: "Row <r>, column <C> (<field>): <what>".
     [[noreturn]] void refuse(int column, const std::string& what) const {

@@ -36,6 +36,10 @@ bool isBlankCell(const Variant& v) {
     return v.isNull() || (v.isText() && trimWhiteSpace(v.toString()).empty());
 }
 
+ControlsDropped importedText(const Variant& v) {
+    return withoutControlCharacters(v.toString());
+}
+
 bool isVehicleMark(const Variant& v) {
     std::string text = v.toString();
     for (char& c : text)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Date.h"
+#include "common/Text.h"
 #include "common/Variant.h"
 #include "common/Workbook.h"
 
@@ -48,6 +49,11 @@ bool nextAssetRow(Workbook& book);
 bool isEmptyCell(const Variant& v);
 // An empty cell, or a text of nothing but blanks.
 bool isBlankCell(const Variant& v);
+
+// A text column's value as the import stores it (the name in B, the notes in S): the cell's
+// value as text without its control characters, as the program's text fields take a text
+// (isControlCharacter of common/Text.h), with how many were dropped.
+ControlsDropped importedText(const Variant& v);
 
 // Column K's mark of a vehicle: the text "yes" in any mix of capitals.
 bool isVehicleMark(const Variant& v);

@@ -1,5 +1,6 @@
 #include "common/IniFile.h"
 
+#include "common/ServerError.h"
 #include "tests/testsupport/FreshDatabase.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,29 @@ TEST_F(IniFileTest, WriteReplacesKeyAndKeepsOtherLines) {
     writeIniValue("Data", "Added", "3");
     writeIniValue("Fresh", "k", "v");
     EXPECT_EQ(contents(), "; comment\n[Data]\nDB_Path=/new\nOther=1\nAdded=3\n[More]\nx=2\n[Fresh]\nk=v\n");
+}
+
+// A line break in a value would end its line and make the rest a line of its own (here, a
+// second database path): a value with any control character is refused and the file stays.
+TEST_F(IniFileTest, AValueWithAControlCharacterIsRefusedAndTheFileKept) {
+    std::ofstream(ini()) << "[Data]\nDB_Path=/old/VOSSMERE.MDB\n";
+    const std::string before = contents();
+    for (const std::string& value :
+         {std::string("/x\nDB_Path=/evil/VOSSMERE.MDB"), std::string("/a\tb/VOSSMERE.MDB"),
+          std::string("/a\x1b/VOSSMERE.MDB"), std::string("/a\xc2\x85/VOSSMERE.MDB")}) {
+        SCOPED_TRACE(value);
+        try {
+            writeIniValue("Data", "DB_Path", value);
+            ADD_FAILURE() << "the value was written";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
+            EXPECT_NE(e.description().find("holds a control character"), std::string::npos)
+                << e.description();
+        }
+        EXPECT_EQ(contents(), before);
+    }
+    writeIniValue("Data", "DB_Path", "/new/Größe/VOSSMERE.MDB");
+    EXPECT_EQ(readIniValue("Data", "DB_Path"), "/new/Größe/VOSSMERE.MDB");
 }
 
 TEST_F(IniFileTest, WriteCreatesFolderAndFile) {

@@ -54,5 +54,44 @@ TEST(NumberCheck, TheRefusalNamesTheFieldAndQuotesTheText) {
     EXPECT_EQ(numberFault("Year", "2025", kYearRange), std::nullopt);
 }
 
+// A year prompt takes a whole year typed as its digits and nothing else, and its refusal quotes
+// what was typed.
+TEST(NumberCheck, AYearPromptTakesAWholeYearOnly) {
+    struct Case {
+        std::string typed;
+        std::optional<std::int16_t> year;
+        std::string refusal; // "" when taken
+    } const cases[] = {
+        {"2020", 2020, ""},
+        {" 2020 ", 2020, ""},
+        {"1900", 1900, ""},
+        {"9999", 9999, ""},
+        {"02020", 2020, ""},
+        {"2020abc", std::nullopt, "Year must be numeric! You typed '2020abc'."},
+        {"2 020", std::nullopt, "Year must be numeric! You typed '2 020'."},
+        {"2,020", std::nullopt, "Year must be numeric! You typed '2,020'."},
+        {"abc", std::nullopt, "Year must be numeric! You typed 'abc'."},
+        {"2020.5", std::nullopt, "Year must be a whole number! You typed '2020.5'."},
+        {"2020.0", std::nullopt, "Year must be a whole number! You typed '2020.0'."},
+        {"+2020", std::nullopt, "Year must be a whole number! You typed '+2020'."},
+        {"2e3", std::nullopt, "Year must be a whole number! You typed '2e3'."},
+        {"-2020", std::nullopt, "Year must be a whole number! You typed '-2020'."},
+        {"1899", std::nullopt, "Year must be between 1900 and 9999! You typed '1899'."},
+        {"10000", std::nullopt, "Year must be between 1900 and 9999! You typed '10000'."},
+        {std::string(30, '9'), std::nullopt,
+         "Year must be between 1900 and 9999! You typed '" + std::string(30, '9') + "'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(typedYear(c.typed), c.year);
+        EXPECT_EQ(yearFault(c.typed).value_or(""), c.refusal);
+    }
+}
+
+TEST(NumberCheck, ARefusedAnswerFollowsItsMessage) {
+    EXPECT_EQ(withTypedAnswer(" Invalid Period. ", "2020abc"), " Invalid Period. You typed '2020abc'.");
+    EXPECT_EQ(withTypedAnswer("Invalid Period.", "2020abc"), "Invalid Period. You typed '2020abc'.");
+}
+
 } // namespace
 } // namespace qel

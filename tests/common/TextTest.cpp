@@ -28,5 +28,44 @@ TEST(Text, TrimBlanksOnlyAtEitherEnd) {
     EXPECT_EQ(trimBlanks(""), "");
 }
 
+// The control characters no text field holds: C0, DEL and C1 (U+0080 to U+009F, two bytes in
+// UTF-8), each counted once; every other character, and the bytes of a malformed sequence,
+// stay.
+TEST(Text, ControlCharactersAreDroppedAndCounted) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;
+        std::size_t dropped;
+    } const cases[] = {
+        {"plain", "Office desk", "Office desk", 0},
+        {"NUL inside", std::string("Desk\0top", 8), "Desktop", 1},
+        {"tab and line break", "Desk\ttop\r\n", "Desktop", 3},
+        {"escape, DEL and a C1 control", "A\x1B B\x7F C\xC2\x85", "A B C", 3},
+        {"the last C1 control", "a\xC2\x9F", "a", 1},
+        {"no-break space stays",
+         "a\xC2\xA0"
+         "b",
+         "a\xC2\xA0"
+         "b",
+         0},
+        {"letters beyond ASCII", "B\xC3\xBCrostuhl \xE2\x82\xAC", "B\xC3\xBCrostuhl \xE2\x82\xAC", 0},
+        {"a stray continuation byte stays",
+         "a\x85"
+         "b",
+         "a\x85"
+         "b",
+         0},
+        {"a lead byte before a C0 control", "a\xC2\x05", "a\xC2", 1},
+        {"nothing but controls", std::string("\0\n", 2), "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ControlsDropped out = withoutControlCharacters(c.text);
+        EXPECT_EQ(out.text, c.kept);
+        EXPECT_EQ(out.dropped, c.dropped);
+    }
+}
+
 } // namespace
 } // namespace qel

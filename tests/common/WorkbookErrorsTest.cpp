@@ -1,7 +1,8 @@
 // The workbook reader on files it cannot read: each is refused as an I/O error that names the
 // file and the cause, and no truncated or damaged file crashes it. What no real .xlsx workbook
 // holds (a text longer than a cell, more shared strings than cells, more text than the limits of
-// a sheet, a part of more than 512 MB) is refused the same way.
+// a sheet, a part of more than 512 MB) is refused the same way, naming the limit; a real sheet of
+// many shared strings is read whole.
 #include "common/ServerError.h"
 #include "common/Workbook.h"
 #include "common/WorkbookSource.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace qel {
@@ -131,12 +133,20 @@ const std::string kLongerThanACell(kMaxCellText + 1, 'x');
 
 // A shared string nearly as long as a cell holds, and the cells that show it each once.
 const std::string kLongSharedString = "<si><t>" + std::string(30000, 'x') + "</t></si>";
-const std::string kRowShowingIt = "<row><c t=\"s\"><v>0</v></c></row>";
-// So many copies of the text come to more than the text of a sheet.
+const std::string kCellShowingIt = "<c t=\"s\"><v>0</v></c>";
+const std::string kRowShowingIt = "<row>" + kCellShowingIt + "</row>";
+// So many copies of the text come to more than the text of a sheet, and to more than its cells
+// may show in all.
 constexpr std::size_t kPastTheText = kMaxSheetTextBytes / 30000 + 1;
+constexpr std::size_t kPastTheShownText = kMaxXlsxShownTextBytes / 30000 + 1;
 
-const std::string kTextPastTheLimit = "cannot be read: its cells hold more than 32 MB of text, more than the "
-                                      "program reads from a sheet; the file may be damaged.";
+// A row of cells that each show the first shared string.
+std::string rowShowingIt(std::size_t cells) {
+    std::string row = "<row>";
+    for (std::size_t i = 0; i < cells; ++i)
+        row += kCellShowingIt;
+    return row + "</row>";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     All, WorkbookErrors,
@@ -216,11 +226,20 @@ INSTANTIATE_TEST_SUITE_P(
                     writeSharedStrings(p, strings);
                 },
                 "more shared strings than its sheets have room to use"},
-        // One string shown again and again is read again each time.
-        BadFile{
-            "CellsShowingASharedStringPastTheTextOfASheet",
-            [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1); },
-            kTextPastTheLimit.c_str()},
+        // One string shown again and again is copied again each time: into one row, past what
+        // is held at once, and row after row, past what the cells may show in all.
+        BadFile{"ARowShowingASharedStringPastTheTextOfASheet",
+                [](const auto& p) {
+                    writeRepeatedPackage(p, rowShowingIt(kPastTheText), 1, kLongSharedString, 1);
+                },
+                "cannot be read: its shared strings and the text of row 1 come to more than 32 MB, more than "
+                "the program holds of a sheet at once."},
+        BadFile{"CellsShowingASharedStringPastTheTextTheyMayShow",
+                [](const auto& p) {
+                    writeRepeatedPackage(p, kRowShowingIt, kPastTheShownText, kLongSharedString, 1);
+                },
+                "cannot be read: its cells show more than 512 MB of text, more than the program reads from a "
+                "sheet."},
         BadFile{"PartLargerThanAnyWorkbook",
                 [](const auto& p) {
                     writeSheetPackage(p, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
@@ -239,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A package of a few hundred kilobytes can unpack to 300 MB of shared strings, which are held
 // while the sheet is read. The reading stops at the limit of a sheet's text, while the program
-// holds a fraction of what the file names; a real workbook is read in full.
+// holds a fraction of what the file names; a real workbook is read in full, and so is one whose
+// rows show one long shared string more often than the text limit would allow if each copy were
+// held, since each is let go with its row.
 TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) {
     const struct {
         const char* name;
@@ -249,8 +270,11 @@ TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) 
         {"a real workbook", [](const auto& p) { test::writeXlsx(p, kRows); }, "read 3"},
         {"300 MB of shared strings",
          [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, 10000, kLongSharedString, 10000); },
-         "refused The workbook '%1' cannot be read: its cells hold more than 32 MB of text, more than the "
-         "program reads from a sheet; the file may be damaged."},
+         "refused The workbook '%1' cannot be read: its shared strings hold more than 32 MB of text, more "
+         "than the program reads from a sheet."},
+        {"a shared string shown in rows past 32 MB",
+         [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1); },
+         "read 1119"},
     };
     constexpr long kMostKb = 200 * 1024;
     test::TempFolder folder;
@@ -262,6 +286,59 @@ TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) 
 
         test::expectReadingWithin(path, c.outcome, kMostKb, c.name);
     }
+}
+
+// A sheet as a spreadsheet program that keeps its texts as shared strings saves it (LibreOffice
+// does so whenever it saves an .xlsx): 100,000 rows of 20 cells, each a text of its own, 21 MB of
+// shared strings in all. Each string is held once, however many cells show it, so the sheet
+// reads whole within the limit of a sheet's text, in memory near the text it holds.
+TEST(WorkbookLimits, ASheetOf20MBOfSharedStringsIsReadWhole) {
+    constexpr std::size_t kSheetRows = 100000;
+    constexpr std::size_t kColumns = 20;
+    constexpr std::size_t kStrings = kSheetRows * kColumns;
+    const auto text = [](std::size_t i) {
+        char t[16];
+        std::snprintf(t, sizeof t, "c%010zu", i);
+        return std::string(t);
+    };
+    const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    test::TempFolder folder;
+    const auto path = folder.path() / "resaved.xlsx";
+    test::writeRepeatedZip(
+        path,
+        {{.name = "xl/workbook.xml",
+          .head = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
+                  "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
+                  "</sheets></workbook>"},
+         {.name = "xl/_rels/workbook.xml.rels",
+          .head = "<Relationships><Relationship Id=\"rId2\" Type=\"" + rel +
+                  "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId4\" Type=\"" + rel +
+                  "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+         {.name = "xl/sharedStrings.xml",
+          .head = "<sst xmlns=\"" + ns + "\" count=\"" + std::to_string(kStrings) + "\" uniqueCount=\"" +
+                  std::to_string(kStrings) + "\">",
+          .copies = kStrings,
+          .tail = "</sst>",
+          .pieceAt = [&](std::size_t i) { return "<si><t xml:space=\"preserve\">" + text(i) + "</t></si>"; }},
+         {.name = "xl/worksheets/sheet1.xml",
+          .head = "<worksheet xmlns=\"" + ns + "\"><sheetData>",
+          .copies = kSheetRows,
+          .tail = "</sheetData></worksheet>",
+          .pieceAt = [&](std::size_t r) {
+              const std::string row = std::to_string(r + 1);
+              std::string xml = "<row r=\"" + row +
+                                "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" "
+                                "customHeight=\"false\" outlineLevel=\"0\" collapsed=\"false\">";
+              for (std::size_t c = 0; c < kColumns; ++c)
+                  xml += "<c r=\"" + columnName(static_cast<int>(c) + 1) + row + "\" s=\"0\" t=\"s\"><v>" +
+                         std::to_string(r * kColumns + c) + "</v></c>";
+              return xml + "</row>";
+          }}});
+
+    // More text than a sheet holds if every cell held its own copy beside the table.
+    ASSERT_GT(kStrings * text(0).size() * 2, kMaxSheetTextBytes);
+    test::expectReadingWithin(path, "read 100000", 200 * 1024, "20 MB of shared strings");
 }
 
 // Prefixes of a small workbook, and the workbook with bytes damaged along its length, are

@@ -192,7 +192,7 @@ TEST_F(XlsReaderTest, AFileThatNamesMoreTextThanASheetHoldsIsRefusedInBoundedMem
          {std::vector<Variant>(60, Variant(longText))},
          1000,
          "refused The workbook '%1' cannot be read: its cells hold more than 32 MB of text, more than the "
-         "program reads from a sheet; the file may be damaged."},
+         "program reads from a sheet."},
     };
     constexpr long kMostKb = 200 * 1024;
     for (const auto& c : cases) {

@@ -36,7 +36,7 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant
     }
 }
 
-// Hands libzip the bytes of a repeated part as it asks for them.
+// Hands libzip the bytes of a repeated part as it asks for them, in order from the start.
 class RepeatedPartReader {
 public:
     explicit RepeatedPartReader(const RepeatedPart& part) : part_(part) { zip_error_init(&error_); }
@@ -48,7 +48,7 @@ public:
         auto& reader = *static_cast<RepeatedPartReader*>(state);
         switch (command) {
         case ZIP_SOURCE_OPEN:
-            reader.at_ = 0;
+            reader.rewind();
             return 0;
         case ZIP_SOURCE_READ:
             return static_cast<zip_int64_t>(reader.read(static_cast<char*>(data), length));
@@ -56,10 +56,14 @@ public:
         case ZIP_SOURCE_FREE:
             return 0;
         case ZIP_SOURCE_STAT: {
+            // The size of a part of made pieces is left for libzip to count as it reads, rather
+            // than made twice to measure it.
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
-            stat->size = reader.part_.size();
-            stat->valid |= ZIP_STAT_SIZE;
+            if (!reader.part_.pieceAt) {
+                stat->size = reader.part_.size();
+                stat->valid |= ZIP_STAT_SIZE;
+            }
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR:
@@ -74,30 +78,45 @@ public:
     }
 
 private:
+    // The part's pieces in order: the head (0), the copies (1 to `copies`), the tail.
+    std::string_view segment(std::size_t index) {
+        if (index == 0)
+            return part_.head;
+        if (index <= part_.copies) {
+            if (!part_.pieceAt)
+                return part_.piece;
+            made_ = part_.pieceAt(index - 1);
+            return made_;
+        }
+        return index == part_.copies + 1 ? std::string_view(part_.tail) : std::string_view();
+    }
+
+    void rewind() {
+        index_ = 0;
+        current_ = segment(0);
+    }
+
     // Copies up to `length` bytes from the current position; how many.
     std::uint64_t read(char* out, std::uint64_t length) {
-        const std::uint64_t headEnd = part_.head.size();
-        const std::uint64_t piecesEnd = headEnd + part_.piece.size() * std::uint64_t{part_.copies};
         std::uint64_t done = 0;
-        while (done < length && at_ < part_.size()) {
-            std::string_view from;
-            if (at_ < headEnd)
-                from = std::string_view(part_.head).substr(at_);
-            else if (at_ < piecesEnd)
-                from = std::string_view(part_.piece).substr((at_ - headEnd) % part_.piece.size());
-            else
-                from = std::string_view(part_.tail).substr(at_ - piecesEnd);
-            const std::uint64_t n = std::min<std::uint64_t>(from.size(), length - done);
-            std::copy_n(from.data(), n, out + done);
+        while (done < length && index_ <= part_.copies + 1) {
+            if (current_.empty()) {
+                current_ = segment(++index_);
+                continue;
+            }
+            const std::uint64_t n = std::min<std::uint64_t>(current_.size(), length - done);
+            std::copy_n(current_.data(), n, out + done);
+            current_.remove_prefix(n);
             done += n;
-            at_ += n;
         }
         return done;
     }
 
     const RepeatedPart& part_;
     zip_error_t error_;
-    std::uint64_t at_ = 0;
+    std::size_t index_ = 0;    // of the segment being read
+    std::string_view current_; // what is left of it
+    std::string made_;         // the copy pieceAt made last
 };
 
 } // namespace
@@ -147,6 +166,16 @@ void writeXlsx(const std::filesystem::path& path, const std::vector<XlsxSheetDat
             worksheet_activate(sheet);
     }
     check(workbook_close(book), "close");
+}
+
+std::uint64_t RepeatedPart::size() const {
+    std::uint64_t pieces = piece.size() * std::uint64_t{copies};
+    if (pieceAt) {
+        pieces = 0;
+        for (std::size_t i = 0; i < copies; ++i)
+            pieces += pieceAt(i).size();
+    }
+    return head.size() + pieces + tail.size();
 }
 
 void writeZip(const std::filesystem::path& path,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,8 +94,11 @@ struct RepeatedPart {
     std::string piece{};
     std::size_t copies = 0;
     std::string tail{};
+    // When set, copy i (from 0) is pieceAt(i) instead of `piece`: a part of many different rows
+    // or strings, each made when it is written.
+    std::function<std::string(std::size_t)> pieceAt{};
 
-    std::uint64_t size() const { return head.size() + piece.size() * std::uint64_t{copies} + tail.size(); }
+    std::uint64_t size() const;
 };
 void writeRepeatedZip(const std::filesystem::path& path, const std::vector<RepeatedPart>& parts);
 

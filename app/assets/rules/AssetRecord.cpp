@@ -104,7 +104,7 @@ std::string AssetValues(const AssetRecord& r) {
                     sqlText(r.notes) + ", " + n(r.classId) + ", " + n(r.lifeId) + ", " + n(r.amortizeCode) +
                     ", " + n(r.vehicleNum) + ", " + sqlText(r.methodCaption) + "," + sqlBool(r.type179) +
                     " ," + sqlDate(r.fiscalStart) + ", " + sqlDate(r.fiscalEnd) + ", " +
-                    sqlDate(r.fiscalSold) + ", " + n(r.bonusChoice);
+                    sqlDate(r.fiscalSold);
     if (!r.exclude)
         v += ", " + sqlBool(r.adjustDepr) + ", " + n(r.bookLife) + ", " + n(r.bookCost) + ", " +
              n(r.accountId);
@@ -123,11 +123,15 @@ std::string UpdateAssetSql(const AssetRecord& r, std::int32_t assetNum) {
         ", Amortize_code = " + n(r.amortizeCode) + ", Vehicle_num = " + n(r.vehicleNum) +
         " , actual_method = " + sqlText(r.methodCaption) + " , Type_179 = " + sqlBool(r.type179) +
         ", fiscal_start_date = " + sqlDate(r.fiscalStart) + " , fiscal_end_date = " + sqlDate(r.fiscalEnd) +
-        ", fiscal_sold_date = " + sqlDate(r.fiscalSold) + ", Bonus_Choice = " + n(r.bonusChoice);
+        ", fiscal_sold_date = " + sqlDate(r.fiscalSold);
     if (!r.exclude)
         sql += " , Do_Depr_Adj = " + sqlBool(r.adjustDepr) + ", book_life = " + n(r.bookLife) +
                ", book_cost = " + n(r.bookCost) + ", Id_acct = " + n(r.accountId);
     return sql + " Where Asset_num = " + n(assetNum);
+}
+
+std::string BonusChoiceSql(const AssetRecord& r, std::int32_t assetNum) {
+    return "UPDATE tblAssets SET Bonus_Choice = " + n(r.bonusChoice) + " WHERE Asset_num = " + n(assetNum);
 }
 
 AssetDescription AssetDescriptionOf(const AssetSnapshot& a) {

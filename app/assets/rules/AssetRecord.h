@@ -1,8 +1,9 @@
 // The asset record a save writes: the working values derived once from the asset form
 // (AssetRecordOf), and the statements built from them: the value list of a new asset
-// (DeprSupport::AddAsset), the UPDATE of a stored one, the three statements of its description
-// row and the five that delete an asset. Every value reaches SQL through the literal helpers of
-// common/SqlLiteral.h as a checked number, a date or a text with its apostrophes replaced.
+// (DeprSupport::AddAsset), the UPDATE of a stored one, the one that keeps its bonus box, the
+// three statements of its description row and the five that delete an asset. Every value
+// reaches SQL through the literal helpers of common/SqlLiteral.h as a checked number, a date or
+// a text with its apostrophes replaced.
 #pragma once
 
 #include "app/assets/rules/AssetSnapshot.h"
@@ -65,14 +66,17 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
 // 13 when there is no "-"). "N" when no class is chosen.
 std::string DetermineAutoType(const AssetSnapshot& a);
 
-// The values of a new asset as DeprSupport::AddAsset takes them, in its column order: 24 (the
-// last the bonus box) when Exclude is ticked, else 28 with Do_Depr_adj, book_life, book_cost and
-// Id_acct.
+// The values of a new asset as DeprSupport::AddAsset takes them, in its column order: 23 when
+// Exclude is ticked, else 27 with Do_Depr_adj, book_life, book_cost and Id_acct.
 std::string AssetValues(const AssetRecord& r);
 
 // The UPDATE of the stored asset: the same columns but Company_Id (the four financial-book ones
 // only without Exclude), by its number.
 std::string UpdateAssetSql(const AssetRecord& r, std::int32_t assetNum);
+
+// The UPDATE that keeps the ticked bonus box (Bonus_Choice) of the asset, new or stored: the
+// asset row's statements above leave that column alone.
+std::string BonusChoiceSql(const AssetRecord& r, std::int32_t assetNum);
 
 // The description row: tag and serial number as typed, the location when one is chosen.
 struct AssetDescription {

@@ -76,6 +76,7 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
     } else {
         asset = DeprSupport().AddAsset(AssetValues(r), r.exclude);
     }
+    server.ExecuteSql(BonusChoiceSql(r, asset));
 
     step = SaveStep::TaxDepreciation;
     runDepr(server, PlanDeprRun(r.method, r.businessFraction, r.life),

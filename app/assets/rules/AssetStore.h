@@ -1,8 +1,9 @@
 // Storing and deleting an asset on the data server's shared connection, each as one transaction.
 //
 // A save writes, in this order: the asset's row (DeprSupport::AddAsset for a new asset, the UPDATE
-// for a stored one), its Federal depreciation (CalcDepr, book 1), each alternative book given
-// (its tblBookMethods row, then its depreciation), and its description row. The data server's
+// for a stored one) and its bonus box, its Federal depreciation (CalcDepr, book 1), each
+// alternative book given (its tblBookMethods row, then its depreciation), and its description
+// row. The data server's
 // operations nest as savepoints inside the save's transaction, so a failure anywhere leaves
 // nothing of the save behind. The vehicle limits the engine applies to a vehicle are the ones the
 // caller's GetAutoMaxRates loaded beforehand on this thread.

@@ -34,10 +34,6 @@ const ExportKind* findExport(std::string_view name) {
     return it == std::end(kCatalogue) ? nullptr : &*it;
 }
 
-std::string exportNumberText(std::string_view answer) {
-    return formatNumber(leadingNumber(answer));
-}
-
 bool periodPosted(const Date& period, const std::string& nextPeriod, const std::string& firstFiscalDate) {
     const std::optional<Date> next = nextPeriod.empty() ? Date::noDate() : periodDate(nextPeriod);
     if (!next || monthsBetween(period, *next) < 1)

@@ -1,5 +1,5 @@
-// The rules of the Excel export commands: the catalogue of the six exports, the tests of the
-// year or fiscal period a user types, and the tests of the workbook path.
+// The rules of the Excel export commands: the catalogue of the six exports, the test that a
+// fiscal period was posted, and the tests of the workbook path.
 #pragma once
 
 #include "common/Date.h"
@@ -27,18 +27,15 @@ std::span<const ExportKind> exportCatalogue();
 // The export of that name; nullptr for a name outside the catalogue.
 const ExportKind* findExport(std::string_view name);
 
-// Status line texts of a refused period (shown in red).
+// Status line texts of a refused period (shown in red); a period refused as invalid is quoted
+// after it (withTypedAnswer of common/NumberCheck.h).
 inline const std::string kInvalidPeriod =
     " Invalid Period. Please renter period in the following format. YYYYMM ";
 inline const std::string kNotCalculated = " Depreciation has not been calculated for this period. ";
 
-// The year or period as an export takes it: the answer's leading number (blanks skipped, an
-// optional sign, digits with one decimal point) in its shortest decimal text; "201203" gives
-// "201203", "abc" gives "0".
-std::string exportNumberText(std::string_view answer);
-
-// A typed period is read by periodDate (server/data/FiscalPeriod.h): six digits, a month 01 to
-// 12 and a year after 1900.
+// A typed year is read by typedYear (common/NumberCheck.h): its digits alone, 1900 to 9999. A
+// typed period is read by periodDate (server/data/FiscalPeriod.h): six digits, a month 01 to 12
+// and a year after 1900. The export takes either as those digits.
 
 // True when book depreciation has been posted for the period that starts on `period`: it lies
 // before the company's next period to post ("YYYYMM"; an empty text means nothing can be

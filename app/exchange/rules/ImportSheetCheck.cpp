@@ -158,6 +158,25 @@ private:
 
 } // namespace
 
+std::vector<std::string> importRowNotices(const Workbook& book) {
+    const struct {
+        int column;
+        const char* field;
+    } texts[] = {{kName, "Asset Name"}, {kNotes, "Notes"}};
+    std::vector<std::string> lines;
+    for (const auto& t : texts) {
+        if (book.flaw(t.column))
+            continue;
+        const std::size_t dropped = importedText(book.cell(t.column)).dropped;
+        if (dropped == 0)
+            continue;
+        lines.push_back(std::string(t.field) + ": " + std::to_string(dropped) +
+                        (dropped == 1 ? " control character" : " control characters") +
+                        " (tab, line break or the like) dropped for row " + std::to_string(book.row()));
+    }
+    return lines;
+}
+
 bool lifeInList(double life, const std::string& list) {
     const std::string shown = formatNumber(life);
     std::string_view rest = list;

@@ -24,6 +24,12 @@ namespace qel::exchange {
 // ServerError when that fails.
 std::vector<std::string> checkImportRow(const Workbook& book, std::int32_t companyId);
 
+// What the import will change in the workbook's current row, for the log: a line for each text
+// column (B, S) from which it drops control characters, as a text field of the program would
+// ("Asset Name: 2 control characters (tab, line break or the like) dropped for row 5"). Such a
+// row still passes.
+std::vector<std::string> importRowNotices(const Workbook& book);
+
 // The lives a method takes, as the sheet check lists them: "3,5,7,10,15,20,27.5,31.5,39,50" for
 // MACRS and so on. True when the life, written in its shortest decimal form, is one of the
 // list's entries (blanks around an entry do not count).

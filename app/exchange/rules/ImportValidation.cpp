@@ -29,13 +29,17 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
             log->writeLine(line);
             failed = true;
         }
+        for (const std::string& line : importRowNotices(book)) {
+            log->writeLine(line);
+            result.noted = true;
+        }
         if (progress)
             progress(rows);
     }
     if (rows == 0)
         log->writeLine(kNoDataFound);
     result.passed = rows > 0 && !failed;
-    if (result.passed)
+    if (result.passed && !result.noted)
         log->remove();
     else
         log->close();

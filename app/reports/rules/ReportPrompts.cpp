@@ -26,11 +26,9 @@ Answer refused(const std::string& message) {
 Answer checkYear(std::string_view answer) {
     if (answer.empty())
         return {};
-    if (!isPlainNumber(answer))
-        return refused(kYearNotNumeric);
-    if (!numberFits(answer, kYearRange))
-        return refused(kYearOutOfRange);
-    return Answer{Answer::Result::Ok, {}, static_cast<std::int32_t>(roundHalfEven(leadingNumber(answer)))};
+    if (const std::optional<std::int16_t> year = typedYear(answer))
+        return Answer{Answer::Result::Ok, {}, *year};
+    return refused(*yearFault(answer));
 }
 
 Answer checkPeriod(std::string_view answer) {
@@ -39,7 +37,7 @@ Answer checkPeriod(std::string_view answer) {
     // Six digits with a month from 01 to 12, and a year the year prompt would take too.
     const std::optional<Date> d = parsePeriod(answer);
     if (!d || d->year() < kFirstYear)
-        return refused(kInvalidPeriod);
+        return refused(withTypedAnswer(kInvalidPeriod, answer));
     return Answer{Answer::Result::Ok, {}, d->year() * 100 + d->month()};
 }
 

@@ -10,15 +10,13 @@
 
 namespace qel::reports {
 
-// Status line messages (shown in red).
-inline const std::string kYearNotNumeric = "Year must be numeric!";
-inline const std::string kYearOutOfRange = "Year must be between 1900 and 9999!";
+// Status line messages (shown in red). A refused year or period is quoted after its message
+// (common/NumberCheck.h).
 inline const std::string kInvalidPeriod =
     " Invalid Period. Please re-enter period in the following format. YYYYMM ";
 inline const std::string kNotCalculated = " Depreciation has not been calculated for this period. ";
 
 inline constexpr std::int32_t kFirstYear = 1900;
-inline constexpr std::int32_t kLastYear = 9999;
 
 // A checked answer: nothing to do (empty answer or Cancel), a message to show, or the value.
 struct Answer {
@@ -27,8 +25,8 @@ struct Answer {
     std::int32_t value = 0; // for Ok: the year, or the period YYYYMM
 };
 
-// A typed year: a number (blanks around it, a sign and decimals allowed) from 1900 to 9999,
-// handed on rounded to a whole year (a half to the even year).
+// A typed year: its digits alone (blanks around them allowed), from 1900 to 9999 (typedYear of
+// common/NumberCheck.h); any other answer is refused with yearFault's message, which quotes it.
 Answer checkYear(std::string_view answer);
 
 // What the period check needs of the company's monthly depreciation.
@@ -38,6 +36,7 @@ struct PostedPeriods {
 };
 
 // A typed period: six digits, a month 01 to 12 and a year from 1900 to 9999; its value YYYYMM.
+// Any other answer is refused with kInvalidPeriod followed by the answer.
 Answer checkPeriod(std::string_view answer);
 
 // A period (YYYYMM) the report may run for: any period for a report whose row says so (the

@@ -9,6 +9,7 @@
 #include "tests/app/assets/AssetsFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -158,21 +159,20 @@ void CheckWindowsTest::section179ForTheFormsYear() {
 }
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("Overflows") << "1e400";
-    QTest::newRow("FiveDigits") << "99999";
-    QTest::newRow("NoNumber") << "abc";
-    QTest::newRow("Before1900") << "1899";
+    addRefusedYearRows();
+    QTest::newRow("NearlyNothing") << "0.4"
+                                   << "Year must be a whole number!"; // 0 alone is the form's year
 }
 
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused() {
     QFETCH(QString, answer);
+    QFETCH(QString, message);
     AssetsFixture f(assets::assetFormWork());
     assets::FrmAsset& form = f.open();
     for (QPushButton* check : {form.cmd179, form.cmdMidConvention}) {
         f.shell.ui.answerInput(answer);
         check->click();
-        QCOMPARE(f.status(), "Year '" + answer + "' must be a number from 1900 to 9999. ");
+        QCOMPARE(f.status(), yearRefusal(message, answer));
         QCOMPARE(statusColour(*f.main), kRed);
     }
     QVERIFY(f.shell.ui.callsOf(UiCall::Modal).empty());

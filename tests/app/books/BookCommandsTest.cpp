@@ -62,14 +62,19 @@ void BookCommandsTest::aTypedPeriodIsCheckedBeforeItPosts_data() {
     QTest::addColumn<QString>("message");
     const QString invalid =
         QStringLiteral("Invalid Period. Please renter period in the following format. YYYYMM");
+    const auto quoted = [&](const char* typed) { return invalid + " You typed '" + typed + "'."; };
     QTest::newRow("201213") << "201213"
-                            << "" << invalid;
+                            << "" << quoted("201213");
     QTest::newRow("190012") << "190012"
-                            << "" << invalid;
+                            << "" << quoted("190012");
     QTest::newRow("20123") << "20123"
-                           << "" << invalid;
+                           << "" << quoted("20123");
     QTest::newRow("blank before 201203") << " 201203"
-                                         << "" << invalid;
+                                         << "" << quoted(" 201203");
+    QTest::newRow("2020abc") << "2020abc"
+                             << "" << quoted("2020abc");
+    QTest::newRow("2020ab") << "2020ab"
+                            << "" << quoted("2020ab");
     QTest::newRow("201203 posts without a question") << "201203"
                                                      << "201204"
                                                      << "Book Depreciation calculated successfully.";

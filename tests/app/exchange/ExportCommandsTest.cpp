@@ -4,6 +4,7 @@
 #include "tests/app/exchange/ExchangeFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/WorkbookWriter.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QFileInfo>
 
@@ -73,19 +74,16 @@ void ExportCommandsTest::eachExportWritesItsWorkbook() {
 }
 
 void ExportCommandsTest::aYearOutsideItsRangeIsRefused_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("NoNumber") << "abc";
-    QTest::newRow("Overflows") << "1e400";
-    QTest::newRow("FiveDigits") << "99999";
-    QTest::newRow("Before1900") << "1899";
+    addRefusedYearRows();
 }
 
 void ExportCommandsTest::aYearOutsideItsRangeIsRefused() {
     QFETCH(QString, answer);
+    QFETCH(QString, message);
     ExchangeFixture f;
     f.shell.ui.answerInput(answer);
     f.run("mnuExportTaxWorkSheet");
-    QCOMPARE(f.status(), "Year '" + answer + "' must be a number from 1900 to 9999. ");
+    QCOMPARE(f.status(), yearRefusal(message, answer));
     QCOMPARE(statusColour(*f.window), QColor(255, 0, 0));
     QVERIFY(f.shell.ui.callsOf(UiCall::SaveFile).empty());
     QVERIFY(f.shell.ui.messages().isEmpty());
@@ -107,10 +105,13 @@ void ExportCommandsTest::refusedPeriods_data() {
     const QString invalid =
         QStringLiteral(" Invalid Period. Please renter period in the following format. YYYYMM ");
     const QString notCalculated = QStringLiteral(" Depreciation has not been calculated for this period. ");
-    QTest::newRow("not a date") << "2012-3" << invalid;
-    QTest::newRow("month 13") << "201213" << invalid;
-    QTest::newRow("five characters") << "20123" << invalid;
-    QTest::newRow("year 1899") << "189912" << invalid;
+    const auto quoted = [&](const char* answer) { return invalid + "You typed '" + answer + "'."; };
+    QTest::newRow("not a date") << "2012-3" << quoted("2012-3");
+    QTest::newRow("month 13") << "201213" << quoted("201213");
+    QTest::newRow("five characters") << "20123" << quoted("20123");
+    QTest::newRow("letters after it") << "201203abc" << quoted("201203abc");
+    QTest::newRow("a year and letters") << "2020abc" << quoted("2020abc");
+    QTest::newRow("year 1899") << "189912" << quoted("189912");
     QTest::newRow("the next period to post") << "201204" << notCalculated;
     QTest::newRow("after it") << "201301" << notCalculated;
     QTest::newRow("before the first posted") << "201112" << notCalculated;

@@ -87,6 +87,27 @@ void ImportCommandsTest::anXlsWorkbookIsImportedToo() {
     QCOMPARE(importedCount(f), std::int64_t(1));
 }
 
+// A text with control characters is imported without them, as a field would take it, and the
+// status line points to the log that says so.
+void ImportCommandsTest::controlCharactersOfATextAreDroppedAndLogged() {
+    ExchangeFixture f;
+    auto desk = assetRow(f.company, "Desk\tchair\x1B");
+    desk[S] = "line one\nline two";
+    f.shell.ui.answerFile(QString::fromStdString(writeSheet(f, {desk})));
+    f.run("mnuImportAssets");
+    QCOMPARE(f.status(), QStringLiteral("Data Imported. See Import Log."));
+    QCOMPARE(statusColour(*f.window), kGreen);
+    QCOMPARE(
+        f.shell.fresh.value("SELECT Asset_name || '|' || notes FROM tblAssets WHERE Asset_name <> 'Lathe'")
+            .toString(),
+        std::string("Deskchair|line oneline two"));
+    QCOMPARE(fileLines(f.document(kLogName)),
+             (std::vector<std::string>{
+                 "3/7/2012 2:05:09 PM",
+                 "Asset Name: 2 control characters (tab, line break or the like) dropped for row 2",
+                 "Notes: 1 control character (tab, line break or the like) dropped for row 2"}));
+}
+
 void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {
     ExchangeFixture f;
     auto bad = assetRow(f.company, "Desk");

@@ -15,6 +15,7 @@ class ImportCommandsTest : public QObject {
 private slots:
     void aPassingWorkbookIsImportedCompletedAndComputed();
     void anXlsWorkbookIsImportedToo();
+    void controlCharactersOfATextAreDroppedAndLogged();
     void aRefusedWorkbookLeavesItsLogAndNoAsset();
     void aVehicleAboveItsFirstYearLimitIsRefusedInTheLog();
     void anEmptySheetSaysNoDataFound();

@@ -59,11 +59,17 @@ void GetReportTest::yearAnswers_data() {
     QTest::newRow("the lowest year") << "1900"
                                      << " No data found. " << 0;
     QTest::newRow("before 1900") << "1899"
-                                 << "Year must be between 1900 and 9999!" << 0;
+                                 << "Year must be between 1900 and 9999! You typed '1899'." << 0;
     QTest::newRow("after 9999") << "10000"
-                                << "Year must be between 1900 and 9999!" << 0;
+                                << "Year must be between 1900 and 9999! You typed '10000'." << 0;
     QTest::newRow("letters") << "abc"
-                             << "Year must be numeric!" << 0;
+                             << "Year must be numeric! You typed 'abc'." << 0;
+    QTest::newRow("letters after the year") << "2010abc"
+                                            << "Year must be numeric! You typed '2010abc'." << 0;
+    QTest::newRow("a blank inside the year") << "2 010"
+                                             << "Year must be numeric! You typed '2 010'." << 0;
+    QTest::newRow("half a year") << "2010.5"
+                                 << "Year must be a whole number! You typed '2010.5'." << 0;
     QTest::newRow("cancelled") << ""
                                << "" << 0;
 }
@@ -94,11 +100,13 @@ void GetReportTest::periodAnswers_data() {
                                             << "201006"
                                             << "" << 1;
     QTest::newRow("five characters") << "mnuDeprJvDetail"
-                                     << "20106" << invalid << 0;
+                                     << "20106" << invalid + "You typed '20106'." << 0;
     QTest::newRow("month 13") << "mnuDeprJvDetail"
-                              << "201013" << invalid << 0;
+                              << "201013" << invalid + "You typed '201013'." << 0;
     QTest::newRow("letters for the month") << "mnuDeprJvDetail"
-                                           << "2010ab" << invalid << 0;
+                                           << "2010ab" << invalid + "You typed '2010ab'." << 0;
+    QTest::newRow("a year and letters") << "mnuDeprJvDetail"
+                                        << "2010abc" << invalid + "You typed '2010abc'." << 0;
     QTest::newRow("the next period") << "mnuBookAssetLedger"
                                      << "201007" << notPosted << 0;
     QTest::newRow("before the first period") << "mnuJournalEntry"
@@ -146,7 +154,8 @@ void GetReportTest::aBooksReportWithAGivenYearAsksNothing() {
     ReportsFixture f;
     subsystems().reports->GetReport(QStringLiteral("Books 179 WorkSheet"), QStringLiteral("1850"), kAmt);
     QCOMPARE(f.ui.callsOf(UiCall::Input).size(), 0u);
-    QCOMPARE(f.window.statusLabel()->text(), QStringLiteral("Year must be between 1900 and 9999!"));
+    QCOMPARE(f.window.statusLabel()->text(),
+             QStringLiteral("Year must be between 1900 and 9999! You typed '1850'."));
 
     subsystems().reports->GetReport(QStringLiteral("Books 179 WorkSheet"), QStringLiteral("2010"), kAmt);
     QCOMPARE(f.ui.callsOf(UiCall::Input).size(), 0u);

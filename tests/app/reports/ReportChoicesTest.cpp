@@ -8,6 +8,7 @@
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/YearAnswers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,15 +159,23 @@ void ReportChoicesTest::okRunsTheBooksReportOfTheChosenBookAndStaysOpen() {
     QCOMPARE(f.ui.messages(), QStringList());
 }
 
+void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts_data() {
+    addRefusedYearRows();
+    QTest::newRow("Before1900TooLongAgo") << "1850"
+                                          << "Year must be between 1900 and 9999!";
+}
+
 void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts() {
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
     ReportsFixture f;
     reports::FrmTaxReports& window = openTaxReports(f);
     window.optReports[0]->setChecked(true);
     pick(*window.cboBook, QStringLiteral("AMT"));
-    window.txtYear->setText(QStringLiteral("1850"));
+    window.txtYear->setText(answer);
     QTest::mouseClick(window.cndOk, Qt::LeftButton);
     QCOMPARE(f.ui.callsOf(UiCall::Input).size(), 0u);
-    QCOMPARE(f.window.statusLabel()->text(), QStringLiteral("Year must be between 1900 and 9999!"));
+    QCOMPARE(f.window.statusLabel()->text(), yearRefusal(message, answer));
     QCOMPARE(statusColour(f.window), QColor(255, 0, 0));
     QVERIFY(f.reportWindows().isEmpty());
 }

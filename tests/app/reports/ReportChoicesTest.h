@@ -14,6 +14,7 @@ private slots:
     void missingChoicesAreToldOnTheStatusLine_data();
     void missingChoicesAreToldOnTheStatusLine();
     void okRunsTheBooksReportOfTheChosenBookAndStaysOpen();
+    void theTypedYearIsCheckedByTheReportPrompts_data();
     void theTypedYearIsCheckedByTheReportPrompts();
     void theLocationChoiceOffersEveryLocationAndAll();
     void okShowsTheListingOfTheChosenLocation_data();

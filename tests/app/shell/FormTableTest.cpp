@@ -6,6 +6,7 @@
 #include "app/shell/FormParts.h"
 #include "app/shell/FormTable.h"
 #include "app/shell/WindowPosition.h"
+#include "common/Text.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAccessible>
@@ -327,15 +328,24 @@ void FormTableTest::textBoxesTakeNoControlCharacters_data() {
         for (const char* way : {"typed", "pasted", "set"})
             for (const auto& t : texts)
                 QTest::addRow("%s, %s, %s", control, way, t.name) << control << way << t.text << t.kept;
+    // The asset import takes a workbook's text in a field's place, by the same rule.
+    for (const auto& t : texts)
+        QTest::addRow("imported, %s", t.name) << ""
+                                              << "imported" << t.text << t.kept;
 }
 
 // Whatever way a text comes into a text box or an editable combo box (typed through an input
-// method, pasted, set by code), its control characters are not taken and the rest is.
+// method, pasted, set by code), its control characters are not taken and the rest is; a text
+// imported in a field's place keeps the same characters.
 void FormTableTest::textBoxesTakeNoControlCharacters() {
     QFETCH(QString, control);
     QFETCH(QString, way);
     QFETCH(QString, text);
     QFETCH(QString, kept);
+    if (way == "imported") {
+        QCOMPARE(QString::fromStdString(withoutControlCharacters(text.toStdString()).text), kept);
+        return;
+    }
     const FormDef def = {
         .name = "frmTyping",
         .caption = "Typing",
@@ -373,5 +383,13 @@ void FormTableTest::textBoxesTakeNoControlCharacters() {
 }
 
 QEL_QTEST_REGISTER(FormTableTest);
+
+// The one rule of the control characters a text field drops is Unicode's category Cc, as Qt
+// knows it, for every character a text box can hold.
+void FormTableTest::theControlCharactersAreUnicodesCategoryCc() {
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        if (isControlCharacter(c) != (QChar(static_cast<char16_t>(c)).category() == QChar::Other_Control))
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))));
+}
 
 } // namespace qel::test

@@ -23,6 +23,7 @@ private slots:
     void stylesShapeTheControls();
     void textBoxesTakeNoControlCharacters_data();
     void textBoxesTakeNoControlCharacters();
+    void theControlCharactersAreUnicodesCategoryCc();
 };
 
 } // namespace qel::test

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,9 +21,14 @@ struct PeakReading {
 };
 
 inline PeakReading readInAProcessOfItsOwn(const std::filesystem::path& path) {
-    // The time allowed only keeps a reader that never ends from holding the test up.
-    const ChildResult run =
-        runChild(QEL_WORKBOOK_PEAK_MEMORY, {path.string()}, std::chrono::minutes(10), std::size_t{1} << 20);
+    // The time allowed only keeps a reader that never ends from holding the test up. In a build
+    // with AddressSanitizer, the memory it keeps back of what the reading frees (up to 256 MB by
+    // default) would count as the reader's; the helper runs with almost none kept back.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer =
+        "ASAN_OPTIONS=" + std::string(inherited ? inherited : "") + ":quarantine_size_mb=1";
+    const ChildResult run = runChild(QEL_WORKBOOK_PEAK_MEMORY, {path.string()}, std::chrono::minutes(10),
+                                     std::size_t{1} << 20, {sanitizer});
     EXPECT_EQ(run.end, ChildResult::End::Exited);
     EXPECT_EQ(run.status, 0);
     PeakReading reading;

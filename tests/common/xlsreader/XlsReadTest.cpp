@@ -65,8 +65,7 @@ TEST(XlsRead, ASheetPastTheLimitOfItsTextEndsInAFailureThatNamesIt) {
     options.copies = 1000;
     test::writeXls(path, {std::vector<Variant>(60, Variant(std::string(8000, 'x')))}, options);
     const std::string cause =
-        "its cells hold more than 32 MB of text, more than the program reads from a sheet; the file may "
-        "be damaged.";
+        "its cells hold more than 32 MB of text, more than the program reads from a sheet.";
 
     std::string whole;
     readXls(path.string(), whole);

@@ -7,16 +7,28 @@
 namespace qel {
 namespace {
 
-// A value list in the insert's column order, as the asset save writes it: 24 values, the last the
-// bonus box, and the four book values after them unless the asset is excluded from the books.
+// A value list in the insert's documented column order, as any caller writes it: 23 values, and
+// the four book values after them unless the asset is excluded from the books.
 std::string valueList(std::int32_t company, const std::string& name, bool withBookColumns = true) {
     std::string v = std::to_string(company) + ", '" + name +
                     "', 5000, 0, 0, '2010-03-01', 1, 7, 1, 0, 1, '1900-01-01', 0, 'notes', 0, 2, 0, 0, "
-                    "'200 DB', 0, '2010-03-01', '2017-03-01', '1900-01-01', 5";
+                    "'200 DB', 0, '2010-03-01', '2017-03-01', '1900-01-01'";
     if (withBookColumns)
         v += ", 1, 7, 4800, 3";
     return v;
 }
+
+// The documented fields of GetAsset, in their order; the bonus box follows them.
+const std::vector<std::string> kAssetFields = {"Asset_num",      "Asset_name",      "Cost",
+                                               "Allowance 30 %", "In_Service_date", "bussiness_percent",
+                                               "179_deduction",  "convention",      "life_id",
+                                               "depr_class_id",  "method",          "sold_date",
+                                               "sold_amt",       "gain_loss",       "other_deductions",
+                                               "notes",          "Type_179",        "life",
+                                               "vehicle_num",    "amortize_code",   "actual_method",
+                                               "do_Depr_adj",    "book_life",       "book_cost",
+                                               "id_acct",        "tag number",      "serial number",
+                                               "location_id",    "long description"};
 
 class DeprSupportAssetsTest : public test::SupportTest {};
 
@@ -58,8 +70,42 @@ TEST_F(DeprSupportAssetsTest, AddAssetFillsTheBookColumnsUnlessExcluded) {
     EXPECT_EQ(book(excluded, "Id_acct").toInt32(), 0);
     EXPECT_FALSE(book(excluded, "Do_Depr_adj").toBool());
     EXPECT_EQ(book(excluded, "fiscal_end_date").toString(), "2017-03-01");
-    EXPECT_EQ(book(kept, "Bonus_Choice").toInt32(), 5);
-    EXPECT_EQ(book(excluded, "Bonus_Choice").toInt32(), 5);
+    // The bonus box is the asset window's own, stored by a statement of its own.
+    EXPECT_TRUE(book(kept, "Bonus_Choice").isNull());
+    EXPECT_TRUE(book(excluded, "Bonus_Choice").isNull());
+}
+
+// A caller of the documented interface adds an asset with 27 values, or 23 when it is excluded
+// from the books, and reads it back by the positions of GetAsset's documented fields.
+TEST_F(DeprSupportAssetsTest, TheDocumentedValueListsAddAnAssetThatGetAssetReadsByPosition) {
+    DeprSupport ds;
+    const struct Case {
+        const char* name;
+        bool exclude;
+        double bookCost;
+        std::int32_t account;
+    } cases[] = {{"27 values", false, 4800, 3}, {"23 values with bExclude", true, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t asset = ds.AddAsset(valueList(1, c.name, !c.exclude), c.exclude);
+        ASSERT_GT(asset, 0);
+        const Recordset rs = ds.GetAsset(asset, 1);
+        ASSERT_EQ(rs.RecordCount(), 1u);
+        ASSERT_EQ(rs.fieldCount(), kAssetFields.size() + 1);
+        EXPECT_EQ(rs[0].toInt32(), asset);             // Asset_num
+        EXPECT_EQ(rs[1].toString(), c.name);           // Asset_name
+        EXPECT_EQ(rs[2].toDouble(), 5000);             // Cost
+        EXPECT_EQ(rs[4].toDate(), Date(2010, 3, 1));   // In_Service_date
+        EXPECT_EQ(rs[10].toString(), "MACRS");         // method
+        EXPECT_EQ(rs[15].toString(), "notes");         // notes
+        EXPECT_EQ(rs[17].toDouble(), 7);               // life
+        EXPECT_EQ(rs[20].toString(), "200 DB");        // actual_method
+        EXPECT_EQ(rs[21].toBool(), !c.exclude);        // do_Depr_adj
+        EXPECT_EQ(rs[23].toDouble(), c.bookCost);      // book_cost
+        EXPECT_EQ(rs[24].toInt32(), c.account);        // id_acct
+        EXPECT_TRUE(rs[28].isNull());                  // long description: no description row
+        EXPECT_TRUE(rs[kAssetFields.size()].isNull()); // bonus_choice: no window saved it
+    }
 }
 
 TEST_F(DeprSupportAssetsTest, AddAssetRefusesABadValueListAndStoresNothing) {
@@ -86,16 +132,12 @@ TEST_F(DeprSupportAssetsTest, RecordsetsCarryTheirFieldNamesInOrder) {
     const std::int32_t asset = addAsset({});
     DeprSupport ds;
     const test::FieldNamesCase cases[] = {
-        {"GetAsset", ds.GetAsset(asset, 1), {"Asset_num",      "Asset_name",      "Cost",
-                                             "Allowance 30 %", "In_Service_date", "bussiness_percent",
-                                             "179_deduction",  "convention",      "life_id",
-                                             "depr_class_id",  "method",          "sold_date",
-                                             "sold_amt",       "gain_loss",       "other_deductions",
-                                             "notes",          "Type_179",        "life",
-                                             "vehicle_num",    "amortize_code",   "actual_method",
-                                             "bonus_choice",   "do_Depr_adj",     "book_life",
-                                             "book_cost",      "id_acct",         "tag number",
-                                             "serial number",  "location_id",     "long description"}},
+        {"GetAsset", ds.GetAsset(asset, 1),
+         [] {
+             std::vector<std::string> fields = kAssetFields;
+             fields.push_back("bonus_choice");
+             return fields;
+         }()},
         {"GetBooksAsset",
          ds.GetBooksAsset(asset, 1, Variant(3)),
          {"DeprMethodId", "Life", "Cost", "BusinessPercent", "Section179", "Allowance", "ConventionId",

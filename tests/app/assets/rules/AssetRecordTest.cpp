@@ -136,8 +136,8 @@ TEST(AssetRecord, TheTickedBonusBoxIsKept) {
         a.bonus100 = c.bonus100;
         const AssetRecord r = AssetRecordOf(a, 1, 12);
         EXPECT_EQ(r.bonusChoice, c.choice);
-        EXPECT_NE(UpdateAssetSql(r, 57).find(", Bonus_Choice = " + std::to_string(c.choice) + " "),
-                  std::string::npos);
+        EXPECT_EQ(BonusChoiceSql(r, 57), "UPDATE tblAssets SET Bonus_Choice = " + std::to_string(c.choice) +
+                                             " WHERE Asset_num = 57");
     }
 }
 
@@ -185,11 +185,11 @@ TEST(AssetRecord, ValueListWithAndWithoutExclude) {
     AssetRecord r = AssetRecordOf(desk(), 1, 12);
     EXPECT_EQ(AssetValues(r),
               "1, 'Desk' ,1000,0,0, '2024-03-01', 1, 7,1, 0,0.75, '1900-01-01', 0, 'Bob`s desk', "
-              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01', 0, 1, 5, 1000, 4");
+              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01', 1, 5, 1000, 4");
     r.exclude = true;
     EXPECT_EQ(AssetValues(r),
               "1, 'Desk' ,1000,0,0, '2024-03-01', 1, 7,1, 0,0.75, '1900-01-01', 0, 'Bob`s desk', "
-              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01', 0");
+              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01'");
 }
 
 TEST(AssetRecord, TypedCostIsStoredAsItsNumber) {
@@ -210,13 +210,12 @@ TEST(AssetRecord, UpdateOfAStoredAsset) {
         " bussiness_percent = 0.75, sold_date = '1900-01-01', sold_amt = 0 , notes = 'Bob`s desk',"
         " depr_class_id = 0 , life_id = 2, Amortize_code = 0, Vehicle_num = 0 , actual_method = '200 DB'"
         " , Type_179 = 0, fiscal_start_date = '2024-03-01' , fiscal_end_date = '2029-03-01',"
-        " fiscal_sold_date = '1900-01-01', Bonus_Choice = 0 , Do_Depr_Adj = 1, book_life = 5, book_cost = "
-        "1000,"
+        " fiscal_sold_date = '1900-01-01' , Do_Depr_Adj = 1, book_life = 5, book_cost = 1000,"
         " Id_acct = 4 Where Asset_num = 57");
-    EXPECT_EQ(count(update, " = "), 28u); // 27 assignments and the condition
+    EXPECT_EQ(count(update, " = "), 27u); // 26 assignments and the condition
     r.exclude = true;
     const std::string excluded = UpdateAssetSql(r, 57);
-    EXPECT_EQ(count(excluded, " = "), 24u);
+    EXPECT_EQ(count(excluded, " = "), 23u);
     EXPECT_EQ(excluded.find("book_cost"), std::string::npos);
     EXPECT_EQ(excluded.substr(excluded.size() - 21), " Where Asset_num = 57");
     // The same form twice sends the same statement.

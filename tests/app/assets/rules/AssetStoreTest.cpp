@@ -177,9 +177,10 @@ TEST_F(AssetStoreTest, ARefusedStatementLeavesNothingOfTheSave) {
             const auto before = contents(db);
             db.exec(std::string("CREATE TRIGGER refuse BEFORE ") + c.trigger +
                     " BEGIN SELECT RAISE(ABORT, 'refused by the fixture'); END");
-            // A trigger the save never meets (an update of a new asset, an insert for a stored one).
+            // A trigger the save never meets: an insert for a stored asset. Every save updates the
+            // asset's row, a new one for its bonus box.
             const std::string name = c.name;
-            const bool met = !(name == "AssetUpdate" && !update) && !(name == "AssetRow" && update);
+            const bool met = !(name == "AssetRow" && update);
             SaveStep step{};
             try {
                 StoreAsset(save, step);

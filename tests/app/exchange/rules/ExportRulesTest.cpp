@@ -1,4 +1,4 @@
-// The rules of the export commands: the catalogue, the typed period and year, the posting test
+// The rules of the export commands: the catalogue, the posting test
 // and the extension of a path; and each catalogue row writing its sheet.
 #include "app/exchange/rules/ExportRules.h"
 
@@ -17,13 +17,6 @@ TEST(ExportRules, CatalogueNamesAreExact) {
     EXPECT_EQ(findExport("Property Tax Data"), nullptr);
     EXPECT_EQ(findExport("tax worksheet"), nullptr);
     EXPECT_EQ(exportCatalogue().size(), 6u);
-}
-
-TEST(ExportRules, NumberTexts) {
-    EXPECT_EQ(exportNumberText("2012"), "2012");
-    EXPECT_EQ(exportNumberText("abc"), "0");
-    EXPECT_EQ(exportNumberText(" 2 012"), "2012");
-    EXPECT_EQ(exportNumberText("201203"), "201203");
 }
 
 TEST(ExportRules, PostedPeriods) {

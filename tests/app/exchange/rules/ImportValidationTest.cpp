@@ -55,6 +55,7 @@ TEST_F(ImportValidationTest, PassingSheetLeavesNoLog) {
         ValidateImportData(1, writeSheet({test::importRow(), test::importRow()}), folder_.path().string(),
                            kNow, [&](int rows) { reported = rows; });
     EXPECT_TRUE(v.passed);
+    EXPECT_FALSE(v.noted);
     EXPECT_EQ(v.logPath, logPath());
     EXPECT_FALSE(std::filesystem::exists(logPath()));
     EXPECT_EQ(reported, 2);
@@ -83,6 +84,35 @@ TEST_F(ImportValidationTest, RowsEndAtTheFirstEmptyColumnA) {
     const ImportValidation v =
         ValidateImportData(1, writeSheet({test::importRow(), end, bad}), folder_.path().string(), kNow);
     EXPECT_TRUE(v.passed);
+}
+
+// A text the import takes without its control characters passes, and the log that says so
+// stays for the user; a row that fails as well keeps both lines.
+TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogKept) {
+    auto tabbed = test::importRow();
+    tabbed[test::B] = "Desk\tchair";
+    tabbed[test::S] = "first line\r\nsecond line";
+    auto failing = tabbed;
+    failing[test::C] = 0;
+    failing[test::S] = "clean";
+    const ImportValidation passing =
+        ValidateImportData(1, writeSheet({test::importRow(), tabbed}), folder_.path().string(), kNow);
+    EXPECT_TRUE(passing.passed);
+    EXPECT_TRUE(passing.noted);
+    EXPECT_EQ(fileLines(logPath()),
+              (std::vector<std::string>{
+                  "3/7/2012 2:05:09 PM",
+                  "Asset Name: 1 control character (tab, line break or the like) dropped for row 3",
+                  "Notes: 2 control characters (tab, line break or the like) dropped for row 3"}));
+
+    const ImportValidation failed =
+        ValidateImportData(1, writeSheet({failing}), folder_.path().string(), kNow);
+    EXPECT_FALSE(failed.passed);
+    EXPECT_TRUE(failed.noted);
+    EXPECT_EQ(fileLines(logPath()),
+              (std::vector<std::string>{
+                  "3/7/2012 2:05:09 PM", "Cost is required for row 2",
+                  "Asset Name: 1 control character (tab, line break or the like) dropped for row 2"}));
 }
 
 TEST_F(ImportValidationTest, EmptySheetSaysNoDataFound) {

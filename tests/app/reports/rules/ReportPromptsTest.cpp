@@ -27,16 +27,16 @@ TEST(ReportPrompts, YearAnswers) {
         {" 2011 ", R::Ok, "", 2011},
         {"1900", R::Ok, "", 1900},
         {"9999", R::Ok, "", 9999},
-        {"2010.5", R::Ok, "", 2010},
-        {"2011.5", R::Ok, "", 2012},
-        {"+2010", R::Ok, "", 2010},
-        {"1899", R::Refused, kYearOutOfRange, 0},
-        {"10000", R::Refused, kYearOutOfRange, 0},
-        {"1899.9", R::Refused, kYearOutOfRange, 0},
-        {"-2010", R::Refused, kYearOutOfRange, 0},
-        {"abc", R::Refused, kYearNotNumeric, 0},
-        {"20a0", R::Refused, kYearNotNumeric, 0},
-        {"2,010", R::Refused, kYearNotNumeric, 0},
+        {"2010.5", R::Refused, "Year must be a whole number! You typed '2010.5'.", 0},
+        {"+2010", R::Refused, "Year must be a whole number! You typed '+2010'.", 0},
+        {"1899", R::Refused, "Year must be between 1900 and 9999! You typed '1899'.", 0},
+        {"10000", R::Refused, "Year must be between 1900 and 9999! You typed '10000'.", 0},
+        {"-2010", R::Refused, "Year must be a whole number! You typed '-2010'.", 0},
+        {"abc", R::Refused, "Year must be numeric! You typed 'abc'.", 0},
+        {"20a0", R::Refused, "Year must be numeric! You typed '20a0'.", 0},
+        {"2010abc", R::Refused, "Year must be numeric! You typed '2010abc'.", 0},
+        {"2 010", R::Refused, "Year must be numeric! You typed '2 010'.", 0},
+        {"2,010", R::Refused, "Year must be numeric! You typed '2,010'.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -49,6 +49,11 @@ TEST(ReportPrompts, YearAnswers) {
 
 // Monthly depreciation posted from fiscal month 2 of 2010 through month 5 of 2012.
 const PostedPeriods kPosted{"201206", "2010-02-01"};
+
+// The refusal of a period that is none, quoting it.
+std::string invalid(const char* answer) {
+    return kInvalidPeriod + "You typed '" + answer + "'.";
+}
 
 TEST(ReportPrompts, PeriodAnswers) {
     struct Case {
@@ -65,12 +70,13 @@ TEST(ReportPrompts, PeriodAnswers) {
         {"the last posted period", "201205", "Depr Journal Detail", kPosted, R::Ok, "", 201205},
         {"an earlier period", "201001", "Depr Journal Detail", {"201206", "2010-01-01"}, R::Ok, "", 201001},
         {"the first posted period", "201002", "Book Asset Ledger", kPosted, R::Ok, "", 201002},
-        {"five characters", "20125", "Depr Journal Detail", kPosted, R::Refused, kInvalidPeriod, 0},
-        {"seven characters", "2012050", "Depr Journal Detail", kPosted, R::Refused, kInvalidPeriod, 0},
-        {"month 13", "201213", "Depr Journal Detail", kPosted, R::Refused, kInvalidPeriod, 0},
-        {"month 00", "201200", "Depr Journal Detail", kPosted, R::Refused, kInvalidPeriod, 0},
-        {"letters in the month", "2012ab", "Depr Journal Detail", kPosted, R::Refused, kInvalidPeriod, 0},
-        {"a year before 1900", "189912", "Property Tax", kPosted, R::Refused, kInvalidPeriod, 0},
+        {"five characters", "20125", "Depr Journal Detail", kPosted, R::Refused, invalid("20125"), 0},
+        {"seven characters", "2012050", "Depr Journal Detail", kPosted, R::Refused, invalid("2012050"), 0},
+        {"month 13", "201213", "Depr Journal Detail", kPosted, R::Refused, invalid("201213"), 0},
+        {"month 00", "201200", "Depr Journal Detail", kPosted, R::Refused, invalid("201200"), 0},
+        {"letters in the month", "2012ab", "Depr Journal Detail", kPosted, R::Refused, invalid("2012ab"), 0},
+        {"a year and letters", "2012abc", "Depr Journal Detail", kPosted, R::Refused, invalid("2012abc"), 0},
+        {"a year before 1900", "189912", "Property Tax", kPosted, R::Refused, invalid("189912"), 0},
         {"the next period", "201206", "Depr Journal Detail", kPosted, R::Refused, kNotCalculated, 0},
         {"a later period", "201301", "Depr Journal Summary", kPosted, R::Refused, kNotCalculated, 0},
         {"before the first period", "201001", "Book Disposed Assets", kPosted, R::Refused, kNotCalculated, 0},
