@@ -80,7 +80,7 @@ double sheetWidthInDocumentUnits(const QPrinter& printer) {
     return printer.pageLayout().pageSize().rect(QPageSize::Inch).width() * documentDpi();
 }
 
-void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMargins& margins) {
+void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMargins& wanted) {
     std::unique_ptr<QTextDocument> doc(source.clone());
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setMargin(0);
@@ -89,6 +89,7 @@ void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMa
 
     // The listing and the log are laid out for portrait, whatever the printout before left.
     printer.setPageOrientation(QPageLayout::Portrait);
+    const SheetMargins margins = printedMargins(printer, QPageLayout::Portrait, wanted);
     FullPage fullPage(printer);
     QPainter painter;
     if (!painter.begin(&printer))

@@ -58,13 +58,13 @@ Placed fitLeft(const PrintSurface& s, std::string_view text, double x, double en
     return {x, fitWidth(s, shown, end - x)};
 }
 
-Placed fitRight(const PrintSurface& s, std::string_view field, double x, double pageEnd) {
+Placed fitRight(const PrintSurface& s, std::string_view field, double x, double end, double least) {
     const std::string_view printed = withoutTrailingBlanks(field);
-    if (fits(s, printed, pageEnd - x))
-        return {x, fitWidth(s, field, pageEnd - x)};
+    if (fits(s, printed, end - x))
+        return {x, fitWidth(s, field, end - x)};
     const std::string bare(trimBlanks(printed));
-    const double start = std::max(0.0, pageEnd - s.textWidth(bare));
-    return {start, fitWidth(s, bare, pageEnd - start)};
+    const double start = std::max(least, end - s.textWidth(bare));
+    return {start, fitWidth(s, bare, end - start)};
 }
 
 Placed keepOnPage(const PrintSurface& s, std::string_view text, double x, double pageEnd) {

@@ -33,11 +33,11 @@ struct Placed {
 Placed fitLeft(const PrintSurface& surface, std::string_view text, double x, double end, double pageEnd,
                std::size_t keep = 0);
 
-// A right-set field (an amount padded to its width) at x on a page ending at `pageEnd`: where it
-// stands when its printed part ends within the page (its trailing blanks only as far as the page
-// goes); otherwise its text alone, without blanks, moved left to end at the page's edge (an
-// amount is never cut), and cut there only when it is wider than the whole line.
-Placed fitRight(const PrintSurface& surface, std::string_view field, double x, double pageEnd);
+// A right-set field (an amount padded to its width) at x, to end by `end`: where it stands when
+// its printed part ends by `end` (its trailing blanks only as far as `end`); otherwise its text
+// alone, without blanks, moved left to end at `end` (an amount is never cut), though not left of
+// `least`, and cut at `end` only when it is wider than [least, end).
+Placed fitRight(const PrintSurface& surface, std::string_view field, double x, double end, double least = 0);
 
 // A whole text (a date, a page number) at x, moved left as far as it must to end at `pageEnd`,
 // not past the left edge of the page, and cut there when it is wider than the line.

@@ -13,9 +13,9 @@
 
 namespace qel::printing {
 
-// The printable area of US Letter on the program's printer by default (a PDF printer leaves
-// 200 twips unprinted at each edge), portrait.
-inline constexpr PageArea kLetterPrintable{11840, 15440};
+// The printable area of US Letter (12240 x 15840 twips) on the program's printer by default: a
+// quarter inch (360 twips) is left unprinted at each edge. Portrait.
+inline constexpr PageArea kLetterPrintable{11520, 15120};
 
 struct PrintedText {
     int page = 1;

@@ -18,6 +18,8 @@ private slots:
     void aListingReplacesTheLogAndItsCaption();
     void aLocationWithoutAssetsShowsNoDataFound();
     void printPrintsTheWholeTextInPages();
+    void printKeepsItsMarginsFromTheSheetsEdges_data();
+    void printKeepsItsMarginsFromTheSheetsEdges();
     void cancelInThePrintDialogPrintsNothing();
     void cancelClosesTheWindow();
     void theWindowOpensAtItsDesignedSize();

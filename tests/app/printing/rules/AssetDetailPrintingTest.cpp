@@ -15,9 +15,9 @@ namespace {
 
 const Date kToday(2012, 3, 7);
 const std::string kRule(112, '_');
-// The rule under the title, at 12 points, ends at the page's right edge: 81 of its underscores fit
-// from X 150 on the 11,840 twips of a portrait Letter page.
-const std::string kTitleRule(81, '_');
+// The rule under the title, at 12 points, ends at the page's right edge: 78 of its underscores fit
+// from X 150 on the 11,520 twips of a portrait Letter page.
+const std::string kTitleRule(78, '_');
 const std::string kClass = "Office Furniture" + std::string(34, ' ') + "7-N\\0";
 
 AssetDetailPage desk() {
@@ -127,8 +127,8 @@ TEST(AssetDetailPrinting, PlacesAndWeights) {
     EXPECT_EQ(find("Asset Detail").x, 5230);
     EXPECT_EQ(find("Asset Detail").points, 12);
     EXPECT_TRUE(find("Asset Detail").bold);
-    // At the 11 points the printer held, 88 underscores of the first rule fit the page.
-    EXPECT_EQ(find(std::string(88, '_')).x, 150);
+    // At the 11 points the printer held, 86 underscores of the first rule fit the page.
+    EXPECT_EQ(find(std::string(86, '_')).x, 150);
     struct Place {
         const char* text;
         int x;
@@ -212,13 +212,14 @@ TEST(AssetDetailPrinting, LongValuesStayWithinThePage) {
         EXPECT_EQ(surface.textsBeyondPage(), std::vector<std::string>{});
         const std::vector<std::string> lines = surface.pageLines(1);
         // The description stops where "Asset ID:" starts (5,800 twips, 53 characters at 9
-        // points); the location wraps onto a second line.
+        // points), the asset number at the page's edge (14 characters from X 10000); the location
+        // wraps onto a second line.
         EXPECT_NE(
             std::find(lines.begin(), lines.end(),
-                      "Description:" + a.description.substr(0, 53) + "Asset ID:" + a.assetId.substr(0, 17)),
+                      "Description:" + a.description.substr(0, 53) + "Asset ID:" + a.assetId.substr(0, 14)),
             lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "Location:" + a.location.substr(0, 91)), lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), a.location.substr(91)), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Location:" + a.location.substr(0, 88)), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), a.location.substr(88)), lines.end());
         EXPECT_EQ(lines.back(), c.sold ? "" : "Long Descr:");
         if (c.sold) {
             EXPECT_EQ(lines[lines.size() - 2], "Date:06/2012Amount:Gain/Loss:-123,456,789,012");

@@ -39,9 +39,9 @@ void print(Printed& p, const ReportList& list, const std::string& title = "2012 
     printList(p.surface, list, *tier, title, kToday, [&](const std::string& m) { p.messages.push_back(m); });
 }
 
-// The narrowest tier's rule of 112 underscores at 9 points ends at the page's right edge: 108 fit
-// from X 160 on the 11,840 twips of a portrait Letter page.
-const std::string kPortraitRule(108, '_');
+// The narrowest tier's rule of 112 underscores at 9 points ends at the page's right edge: 105 fit
+// from X 160 on the 11,520 twips of a portrait Letter page.
+const std::string kPortraitRule(105, '_');
 
 TEST(ListPrinting, TheHeadingAndTheRows) {
     Printed p;
@@ -87,6 +87,8 @@ TEST(ListPrinting, PlacesOfTheHeadingAndTheCells) {
     EXPECT_EQ(find("Asset 1").points, 9);
 }
 
+// On US Legal paper (8.5 x 14 inches), whose area holds more rows than the tier's, a page takes
+// the tier's 64.
 TEST(ListPrinting, PagesHoldTheirTierRowsAndNoHeadingAlone) {
     struct Case {
         int rows;
@@ -95,6 +97,7 @@ TEST(ListPrinting, PagesHoldTheirTierRowsAndNoHeadingAlone) {
     for (const Case c : {Case{0, 1}, Case{1, 1}, Case{64, 1}, Case{65, 2}, Case{128, 2}, Case{129, 3}}) {
         SCOPED_TRACE(c.rows);
         Printed p;
+        p.surface.setPortraitArea({12240 - 720, 20160 - 720});
         print(p, twoColumns(c.rows));
         EXPECT_EQ(p.surface.pages(), c.pages);
         if (c.pages >= 2) {
@@ -244,16 +247,27 @@ TEST(ListPrinting, EveryTierKeepsItsPrintoutWithinThePage) {
     }
 }
 
-// A page whose printable area is shorter than the tier's rows need (Letter with half an inch
-// unprinted at each edge) breaks earlier: 60 rows of 9 points fit under the heading, not 64.
+// A page whose printable area is shorter than the tier's rows need breaks earlier: on US Letter
+// a quarter inch in from each edge 63 rows of 9 points fit under the heading, with half an inch
+// 60, not 64.
 TEST(ListPrinting, AShorterPageHoldsFewerRows) {
-    Printed p;
-    p.surface.setPortraitArea({10800, 14400});
-    print(p, twoColumns(70));
-    EXPECT_EQ(p.surface.pages(), 2);
-    EXPECT_EQ(static_cast<int>(p.surface.pageLines(1).size()) - 8, 60);
-    EXPECT_EQ(p.surface.pageLines(2)[8], "Asset 61      6100    ");
-    EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        PageArea area;
+        int rows;
+    };
+    for (const Case& c :
+         {Case{"quarter inch", kLetterPrintable, 63}, Case{"half inch", {10800, 14400}, 60}}) {
+        SCOPED_TRACE(c.name);
+        Printed p;
+        p.surface.setPortraitArea(c.area);
+        print(p, twoColumns(70));
+        EXPECT_EQ(p.surface.pages(), 2);
+        EXPECT_EQ(static_cast<int>(p.surface.pageLines(1).size()) - 8, c.rows);
+        EXPECT_EQ(p.surface.pageLines(2)[8], "Asset " + std::to_string(c.rows + 1) + "      " +
+                                                 std::to_string((c.rows + 1) * 100) + "    ");
+        EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
+    }
 }
 
 // The printer keeps its orientation from one job to the next: each list sets its own.

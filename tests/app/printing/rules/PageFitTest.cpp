@@ -41,6 +41,7 @@ struct PlaceCase {
     std::size_t keep;
     double placedX;
     const char* placed;
+    double least = 0; // an amount moves left no further
 };
 
 TEST(PageFit, CellsInTheirRooms) {
@@ -64,11 +65,15 @@ TEST(PageFit, CellsInTheirRooms) {
          1000 - 6 * kChar, "1,234,567.89"},
         {"an amount wider than the page is cut at its edge", true, "123456789012", 0, 0, 5 * kChar, 0, 0,
          "12345"},
+        {"a long amount moves left as far as it may", true, "-123,456", 1000, 0, 1000 + 6 * kChar, 0,
+         1000 - 2 * kChar, "-123,456", 1000 - 2 * kChar},
+        {"one that may not move far enough is cut at its end", true, "-123,456", 1000, 0, 1000 + 6 * kChar, 0,
+         1000 - kChar / 2, "-123,4", 1000 - kChar / 2},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Placed p =
-            c.right ? fitRight(s, c.text, c.x, c.pageEnd) : fitLeft(s, c.text, c.x, c.end, c.pageEnd, c.keep);
+        const Placed p = c.right ? fitRight(s, c.text, c.x, c.pageEnd, c.least)
+                                 : fitLeft(s, c.text, c.x, c.end, c.pageEnd, c.keep);
         EXPECT_EQ(p.x, c.placedX);
         EXPECT_EQ(p.text, c.placed);
     }
