@@ -136,17 +136,20 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
                              {kLabel3, "Gain/Loss:", Label},
                              {kValue3, typedAmount(a.gainLoss), Amount}}};
 
-    // A body line: each label bold, each value regular, every cell cut where the next one
-    // starts; an amount is never cut but moves left, up to its label, to end there (or at the
-    // page's edge); the last value, unless an amount, wraps onto lines of its own below, as many
-    // as the page leaves after the `linesAfter` lines still to come; then an empty line unless
-    // told otherwise.
+    // A body line: each label bold, each value regular; a label is cut where its value starts,
+    // a value a column gap before the next label; an amount is never cut but moves left, up to a
+    // column gap after its label, to end there (or at the page's edge); the last value, unless
+    // an amount, wraps onto lines of its own below, as many as the page leaves after the
+    // `linesAfter` lines still to come; then an empty line unless told otherwise.
     auto line = [&](const BodyLine& l, std::size_t linesAfter) {
+        const double gap = columnGap(surface);
         double labelEnd = 0;
         for (std::size_t i = 0; i < l.cells.size(); ++i) {
             const Cell& c = l.cells[i];
             const bool last = i + 1 == l.cells.size();
-            const double end = last ? area.width : l.cells[i + 1].x;
+            const double end = last                           ? area.width
+                               : l.cells[i + 1].kind == Label ? l.cells[i + 1].x - gap
+                                                              : l.cells[i + 1].x;
             if (c.kind == Label) {
                 step([&] { surface.setBold(true); });
                 const Placed label = fitLeft(surface, c.text, c.x, end, area.width);
@@ -154,7 +157,7 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
                 printAt(label, last);
                 step([&] { surface.setBold(false); });
             } else if (c.kind == Amount) {
-                printAt(fitRight(surface, c.text, c.x, end, labelEnd), last);
+                printAt(fitRight(surface, c.text, c.x, end, labelEnd + gap), last);
             } else if (!last) {
                 printAt(fitLeft(surface, c.text, c.x, end, area.width), false);
             } else {
@@ -173,8 +176,12 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
     // The heading. The first line keeps the size and weight the printer holds.
     step([&] { surface.setFontName(kPrintFace); });
     step([&] { surface.setY(kFirstLineY); });
-    printAt(fitLeft(surface, companyName, kCompanyX, kDateX, area.width), false);
-    printAt(keepOnPage(surface, monthDayYear(today), kDateX, area.width), true);
+    {
+        // The date first: the company name ends a column gap before it.
+        const Placed date = keepOnPage(surface, monthDayYear(today), kDateX, area.width);
+        printAt(fitLeft(surface, companyName, kCompanyX, date.x - columnGap(surface), area.width), false);
+        printAt(date, true);
+    }
     step([&] { surface.setBold(true); });
     step([&] { surface.endLine(); });
     printRule();

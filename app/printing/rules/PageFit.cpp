@@ -67,6 +67,27 @@ Placed fitRight(const PrintSurface& s, std::string_view field, double x, double 
     return {start, fitWidth(s, bare, end - start)};
 }
 
+double columnGap(const PrintSurface& s) {
+    return s.textWidth("  ");
+}
+
+std::vector<Placed> placeLine(const PrintSurface& s, const std::vector<LineText>& texts, double pageEnd) {
+    const double gap = columnGap(s);
+    std::vector<Placed> placed(texts.size());
+    // Where the next printed part to the right starts, less the gap.
+    double limit = pageEnd;
+    for (std::size_t i = texts.size(); i-- > 0;) {
+        const LineText& t = texts[i];
+        const double end = std::min(t.end, limit);
+        placed[i] = t.right ? fitRight(s, t.text, t.x, end) : fitLeft(s, t.text, t.x, end, pageEnd, t.keep);
+        const std::string_view shown = placed[i].text;
+        const std::size_t first = shown.find_first_not_of(' ');
+        if (first != std::string_view::npos)
+            limit = placed[i].x + s.textWidth(shown.substr(0, first)) - gap;
+    }
+    return placed;
+}
+
 Placed keepOnPage(const PrintSurface& s, std::string_view text, double x, double pageEnd) {
     const double start = std::max(0.0, std::min(x, pageEnd - s.textWidth(text)));
     return {start, fitWidth(s, text, pageEnd - start)};

@@ -71,6 +71,10 @@ public:
     // The texts printed (empty ones aside) that do not lie within the printable area of their
     // page, each as "page P 'text' at X, Y width W beyond AREA_W x AREA_H"; none when all fit.
     std::vector<std::string> textsBeyondPage() const;
+    // Neighbouring texts of a line whose printed parts (their blanks aside) stand less than
+    // `blanks` blanks apart (of the smaller of their two fonts), or overlap, each as "page P
+    // 'left text' 'right text' 0.7 blanks apart"; none when every neighbour keeps its distance.
+    std::vector<std::string> textsCloserThan(double blanks) const;
     // Pages of the last job (0 before any print), their orientations and the jobs ended.
     int pages() const { return static_cast<int>(pageOrientations_.size()); }
     const std::vector<Orientation>& pageOrientations() const { return pageOrientations_; }

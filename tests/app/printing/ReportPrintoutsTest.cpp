@@ -205,6 +205,10 @@ void ReportPrintoutsTest::everyReportFootsAndPrintsWithinThePage() {
                  qPrintable(item));
         const QString outside = outsideThePage(surface);
         QVERIFY2(outside.isEmpty(), qPrintable(item + QStringLiteral(": ") + outside));
+        const std::vector<std::string> touching = surface.textsCloserThan(2);
+        QVERIFY2(touching.empty(),
+                 qPrintable(item + QStringLiteral(": ") +
+                            QString::fromStdString(touching.empty() ? "" : touching.front())));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qel::printing {
@@ -53,11 +54,11 @@ TEST(ListPrinting, TheHeadingAndTheRows) {
                                           "",
                                           rule,
                                           "",
-                                          "  Name      Amount  ",
+                                          "  Name      Amount",
                                           rule,
                                           "",
-                                          "Asset 1       100    ",
-                                          "Asset 2       200    ",
+                                          "Asset 1       100  ",
+                                          "Asset 2       200  ",
                                       }));
     EXPECT_EQ(p.surface.jobsEnded(), 1);
     EXPECT_TRUE(p.messages.empty());
@@ -82,8 +83,8 @@ TEST(ListPrinting, PlacesOfTheHeadingAndTheCells) {
     EXPECT_EQ(find(kPortraitRule).x, 160);
     EXPECT_EQ(find("  Name").x, tier.tableLeft);
     EXPECT_EQ(find("Asset 1").x, tier.tableLeft);
-    // 2000 x 1.1 + 75 further on.
-    EXPECT_EQ(find("      Amount  ").x, tier.tableLeft + 2275);
+    // 2000 x 1.1 + 75 further on; the field's trailing blanks end with the column's room.
+    EXPECT_EQ(find("      Amount").x, tier.tableLeft + 2275);
     EXPECT_EQ(find("Asset 1").points, 9);
 }
 
@@ -102,7 +103,7 @@ TEST(ListPrinting, PagesHoldTheirTierRowsAndNoHeadingAlone) {
         EXPECT_EQ(p.surface.pages(), c.pages);
         if (c.pages >= 2) {
             EXPECT_EQ(p.surface.pageLines(2).front(), "03/07/2012Page   2");
-            EXPECT_EQ(p.surface.pageLines(2)[8], "Asset 65      6500    ");
+            EXPECT_EQ(p.surface.pageLines(2)[8], "Asset 65      6500  ");
         }
         // Every page but the last is full; the last holds the rest.
         // The heading takes 7 lines, and the first row's line end leaves an empty one under it.
@@ -175,11 +176,11 @@ TEST(ListPrinting, HiddenColumns) {
             t.text == "  Name" || t.text.find("Cost") != std::string::npos)
             placed.emplace_back(t.x, t.text);
     // The captions start at the table's left; the hidden first column moves the cells one gap on.
-    EXPECT_EQ(placed,
-              (std::vector<std::pair<int, std::string>>{{tier.tableLeft, "  Name"},
-                                                        {tier.tableLeft + 1175, "        Cost  "},
-                                                        {tier.tableLeft + 75, "   Desk"},
-                                                        {tier.tableLeft + 75 + 1175, "       500    "}}));
+    // The caption's field is wider than its column (1175 twips): it moves left to end with it.
+    EXPECT_EQ(placed, (std::vector<std::pair<int, std::string>>{{tier.tableLeft, "  Name"},
+                                                                {tier.tableLeft + 2 * 1175 - 4 * 108, "Cost"},
+                                                                {tier.tableLeft + 75, "   Desk"},
+                                                                {tier.tableLeft + 75 + 1175, "       500"}}));
 }
 
 TEST(ListPrinting, AFailingPrinterShowsItsErrorsThenStops) {
@@ -230,6 +231,7 @@ TEST(ListPrinting, EveryTierKeepsItsPrintoutWithinThePage) {
         Printed p;
         print(p, list, title);
         EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
+        EXPECT_EQ(p.surface.textsCloserThan(2), std::vector<std::string>{});
         EXPECT_EQ(p.surface.pageOrientations(), std::vector<Orientation>(p.surface.pages(), c.orientation));
         // Every row is printed, with its amount whole.
         int rows = 0;
@@ -245,6 +247,43 @@ TEST(ListPrinting, EveryTierKeepsItsPrintoutWithinThePage) {
         EXPECT_EQ(amounts, 130);
         EXPECT_TRUE(p.messages.empty());
     }
+}
+
+// The Book Asset Ledger's columns (tier 4, 7 points): a life of "39.0" right-set in its column of
+// 800 twips ended one blank before a cost that fills its field of 14 characters, and read as one
+// text ("39.0 500,000.00"). Neighbouring texts keep two blanks apart, a long amount moving left
+// and a left-set text before it cut shorter.
+TEST(ListPrinting, NeighbouringColumnsNeverTouch) {
+    ReportList list;
+    for (const auto& [title, width, align] : {std::tuple{"Account", 1800, CellAlign::Left},
+                                              {"Capital Account", 1700, CellAlign::Left},
+                                              {"Description", 2700, CellAlign::Left},
+                                              {"Asset #", 1000, CellAlign::Right},
+                                              {"In Service", 1130, CellAlign::Right},
+                                              {"Life", 800, CellAlign::Right},
+                                              {"Cost", 1400, CellAlign::Right},
+                                              {"Accum Depr", 1400, CellAlign::Right},
+                                              {"NBV", 1400, CellAlign::Right}})
+        list.addColumn({title, width, align, 5});
+    const std::vector<std::vector<std::string>> rows = {
+        {"Buildings", "1510", "Warehouse", "9", "01/2010", "39.0", "500,000.00", "12,820.51", "487,179.49"},
+        {std::string(50, 'A'), std::string(18, 'C'), std::string(50, 'D'), "123456", "01/2010", "39.0",
+         "1,234,567,890.12", "1,234,567,890.12", "-1,234,567,890.12"},
+    };
+    for (const auto& cells : rows) {
+        ReportRow row = list.appendRow();
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            row.set(k, cells[k]);
+    }
+    ASSERT_EQ(chooseListTier(columnWidths(list))->number, 4);
+    Printed p;
+    print(p, list, "201006 - Book Asset Ledger for Harbour Supply");
+    EXPECT_EQ(p.surface.textsCloserThan(2), std::vector<std::string>{});
+    EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
+    // Every amount is printed whole.
+    const std::vector<std::string> last = p.surface.pageLines(1);
+    for (const char* amount : {"1,234,567,890.12", "-1,234,567,890.12"})
+        EXPECT_NE(last.back().find(amount), std::string::npos) << amount;
 }
 
 // A page whose printable area is shorter than the tier's rows need breaks earlier: on US Letter
@@ -265,7 +304,7 @@ TEST(ListPrinting, AShorterPageHoldsFewerRows) {
         EXPECT_EQ(p.surface.pages(), 2);
         EXPECT_EQ(static_cast<int>(p.surface.pageLines(1).size()) - 8, c.rows);
         EXPECT_EQ(p.surface.pageLines(2)[8], "Asset " + std::to_string(c.rows + 1) + "      " +
-                                                 std::to_string((c.rows + 1) * 100) + "    ");
+                                                 std::to_string((c.rows + 1) * 100) + "  ");
         EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
     }
 }
