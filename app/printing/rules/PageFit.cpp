@@ -78,7 +78,9 @@ std::vector<Placed> placeLine(const PrintSurface& s, const std::vector<LineText>
     double limit = pageEnd;
     for (std::size_t i = texts.size(); i-- > 0;) {
         const LineText& t = texts[i];
-        const double end = std::min(t.end, limit);
+        // An amount keeps the gap inside its own room, so that a column's amounts end at one X
+        // whatever follows them; a left-set text is cut only as far as the next text needs.
+        const double end = std::min(t.right ? t.end - gap : t.end, limit);
         placed[i] = t.right ? fitRight(s, t.text, t.x, end) : fitLeft(s, t.text, t.x, end, pageEnd, t.keep);
         const std::string_view shown = placed[i].text;
         const std::size_t first = shown.find_first_not_of(' ');

@@ -58,10 +58,12 @@ struct LineText {
 
 // The texts of one line, in order from the left, placed within the page's [0, pageEnd) so that
 // each stays within its room and the first character it prints stands at least a column gap
-// after the last one of the text before it: from the right, a left-set text is cut where the
-// next one's printed part less the gap starts; an amount that is wider moves left out of its room,
-// cutting the texts before it shorter (not past the page's left edge), rather than be cut. A
-// text of blanks takes no room.
+// after the last one of the text before it. From the right: a left-set text is cut where the
+// next one's printed part less the gap starts; an amount ends a gap before its room's end (so
+// that the amounts of a column line up whatever follows them) and before the next text, where
+// its field puts it further right, and when it is wider than that leaves it moves left out of
+// its room, cutting the texts before it shorter (not past the page's left edge), rather than be
+// cut. A text of blanks takes no room.
 std::vector<Placed> placeLine(const PrintSurface& surface, const std::vector<LineText>& texts,
                               double pageEnd);
 

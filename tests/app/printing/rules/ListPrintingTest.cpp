@@ -54,11 +54,11 @@ TEST(ListPrinting, TheHeadingAndTheRows) {
                                           "",
                                           rule,
                                           "",
-                                          "  Name      Amount",
+                                          "  NameAmount",
                                           rule,
                                           "",
-                                          "Asset 1       100  ",
-                                          "Asset 2       200  ",
+                                          "Asset 1       100",
+                                          "Asset 2       200",
                                       }));
     EXPECT_EQ(p.surface.jobsEnded(), 1);
     EXPECT_TRUE(p.messages.empty());
@@ -83,8 +83,10 @@ TEST(ListPrinting, PlacesOfTheHeadingAndTheCells) {
     EXPECT_EQ(find(kPortraitRule).x, 160);
     EXPECT_EQ(find("  Name").x, tier.tableLeft);
     EXPECT_EQ(find("Asset 1").x, tier.tableLeft);
-    // 2000 x 1.1 + 75 further on; the field's trailing blanks end with the column's room.
-    EXPECT_EQ(find("      Amount").x, tier.tableLeft + 2275);
+    // 2000 x 1.1 + 75 further on, in a room of 1200 x 1.1 + 75: the caption's field of 14
+    // characters would end past the room less two blanks, so the caption ends there.
+    EXPECT_EQ(find("Amount").x, tier.tableLeft + 2275 + 1395 - 2 * 108 - 6 * 108);
+    EXPECT_EQ(find("       100").x, tier.tableLeft + 2275);
     EXPECT_EQ(find("Asset 1").points, 9);
 }
 
@@ -103,7 +105,7 @@ TEST(ListPrinting, PagesHoldTheirTierRowsAndNoHeadingAlone) {
         EXPECT_EQ(p.surface.pages(), c.pages);
         if (c.pages >= 2) {
             EXPECT_EQ(p.surface.pageLines(2).front(), "03/07/2012Page   2");
-            EXPECT_EQ(p.surface.pageLines(2)[8], "Asset 65      6500  ");
+            EXPECT_EQ(p.surface.pageLines(2)[8], "Asset 65      6500");
         }
         // Every page but the last is full; the last holds the rest.
         // The heading takes 7 lines, and the first row's line end leaves an empty one under it.
@@ -176,11 +178,13 @@ TEST(ListPrinting, HiddenColumns) {
             t.text == "  Name" || t.text.find("Cost") != std::string::npos)
             placed.emplace_back(t.x, t.text);
     // The captions start at the table's left; the hidden first column moves the cells one gap on.
-    // The caption's field is wider than its column (1175 twips): it moves left to end with it.
-    EXPECT_EQ(placed, (std::vector<std::pair<int, std::string>>{{tier.tableLeft, "  Name"},
-                                                                {tier.tableLeft + 2 * 1175 - 4 * 108, "Cost"},
-                                                                {tier.tableLeft + 75, "   Desk"},
-                                                                {tier.tableLeft + 75 + 1175, "       500"}}));
+    // The fields are wider than their column (1175 twips): they move left to end two blanks
+    // before its end.
+    EXPECT_EQ(placed, (std::vector<std::pair<int, std::string>>{
+                          {tier.tableLeft, "  Name"},
+                          {tier.tableLeft + 2 * 1175 - 2 * 108 - 4 * 108, "Cost"},
+                          {tier.tableLeft + 75, "   Desk"},
+                          {tier.tableLeft + 75 + 2 * 1175 - 2 * 108 - 3 * 108, "500"}}));
 }
 
 TEST(ListPrinting, AFailingPrinterShowsItsErrorsThenStops) {
@@ -303,8 +307,8 @@ TEST(ListPrinting, AShorterPageHoldsFewerRows) {
         print(p, twoColumns(70));
         EXPECT_EQ(p.surface.pages(), 2);
         EXPECT_EQ(static_cast<int>(p.surface.pageLines(1).size()) - 8, c.rows);
-        EXPECT_EQ(p.surface.pageLines(2)[8], "Asset " + std::to_string(c.rows + 1) + "      " +
-                                                 std::to_string((c.rows + 1) * 100) + "  ");
+        EXPECT_EQ(p.surface.pageLines(2)[8],
+                  "Asset " + std::to_string(c.rows + 1) + "      " + std::to_string((c.rows + 1) * 100));
         EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
     }
 }

@@ -97,7 +97,8 @@ TEST(PageFit, AWholeTextMovesLeftToStayOnThePage) {
     }
 }
 
-// The texts of a line keep two blanks (240 twips) between their printed parts.
+// The texts of a line keep two blanks (240 twips) between their printed parts, and an amount
+// keeps them inside its own room.
 TEST(PageFit, NeighbouringTextsOfALine) {
     struct Case {
         const char* name;
@@ -108,21 +109,21 @@ TEST(PageFit, NeighbouringTextsOfALine) {
     const Case cases[] = {
         {"texts that keep their distance stand as they are",
          {{"   Desk", 0, 10 * kChar}, {"     1,234    ", 10 * kChar, 24 * kChar, true}},
-         {{0, "   Desk"}, {10 * kChar, "     1,234    "}}},
+         {{0, "   Desk"}, {10 * kChar, "     1,234  "}}},
         {"a left-set text ends two blanks before an amount that fills its field",
          {{"   Conference", 0, 12 * kChar, false, 3}, {"12,345,678.90", 12 * kChar, 30 * kChar, true}},
          {{0, "   Confere"}, {12 * kChar, "12,345,678.90"}}},
         {"an amount that would end one blank before the next moves left",
          {{"      39.0    ", 0, 11 * kChar, true}, {"500,000.00    ", 11 * kChar, 25 * kChar, true}},
-         {{5 * kChar, "39.0"}, {11 * kChar, "500,000.00    "}}},
+         {{5 * kChar, "39.0"}, {11 * kChar, "500,000.00  "}}},
         {"an amount wider than its room moves left, cutting the text before it",
-         {{"   Office", 0, 10 * kChar, false, 3}, {"1,234,567,890.12", 10 * kChar, 20 * kChar, true}},
-         {{0, "  "}, {4 * kChar, "1,234,567,890.12"}}},
+         {{"Office", 0, 10 * kChar}, {"1,234,567,890.12", 10 * kChar, 22 * kChar, true}},
+         {{0, "Of"}, {4 * kChar, "1,234,567,890.12"}}},
         {"a text of blanks takes no room",
          {{"   Desk", 0, 8 * kChar, false, 3},
           {"   ", 8 * kChar, 12 * kChar, false, 3},
           {"1,234,567,890.12", 12 * kChar, 24 * kChar, true}},
-         {{0, "   Des"}, {8 * kChar, ""}, {8 * kChar, "1,234,567,890.12"}}},
+         {{0, "   D"}, {8 * kChar, ""}, {6 * kChar, "1,234,567,890.12"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
