@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -114,7 +115,10 @@ void FrmRichText::showListing(const RichDocument& doc) {
 }
 
 void FrmRichText::loadPlainText(const QString& path) {
-    rtbReport->setPlainText(QString::fromStdString(readShownFile(path.toStdString()).text));
+    const std::string text = readShownFile(path.toStdString()).text;
+    // Plain text takes the format at the cursor, which a listing leaves at its bold title.
+    rtbReport->setCurrentCharFormat(QTextCharFormat());
+    rtbReport->setPlainText(QString::fromStdString(text));
 }
 
 void FrmRichText::cmdPrint_Click() {

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <fstream>
@@ -165,6 +166,21 @@ void RichTextWindowTest::aListingReplacesTheLogAndItsCaption() {
     f.printing.ShowAssetLedger(-13);
     QCOMPARE(f.caption(), QStringLiteral("Asset Listing for ACME Corp"));
     QVERIFY(!f.form()->rtbReport->toPlainText().contains("a log line"));
+}
+
+// The listing leaves the box at its last run's format (the bold title it selects): a log loaded
+// after it shows, and prints, in the box's own regular face all the same.
+void RichTextWindowTest::aLogAfterAListingShowsInTheBoxsOwnFont() {
+    PrintingFixture f;
+    f.addDesk("Desk A", addLocation("Main"), addAccount("Furniture", "1500", "1510", "6100"));
+    f.printing.ShowAssetLedger(-13);
+    f.chooseLog(f.writeLog("log.txt", "a log line\n"));
+    QTextCursor cursor(f.form()->rtbReport->document());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QFont shown = cursor.charFormat().font();
+    QVERIFY(!shown.bold());
+    QCOMPARE(shown.family(), QStringLiteral("Courier New"));
+    QCOMPARE(shown.pointSizeF(), 8.25);
 }
 
 void RichTextWindowTest::aLocationWithoutAssetsShowsNoDataFound() {

@@ -16,6 +16,7 @@ private slots:
     void aLogLongerThanTheBoundShowsItsEnd();
     void theListingShowsTheCompanysAssets();
     void aListingReplacesTheLogAndItsCaption();
+    void aLogAfterAListingShowsInTheBoxsOwnFont();
     void aLocationWithoutAssetsShowsNoDataFound();
     void printPrintsTheWholeTextInPages();
     void printKeepsItsMarginsFromTheSheetsEdges_data();
