@@ -5,6 +5,7 @@
 #include "app/printing/rules/AssetDetailPrinting.h"
 #include "app/printing/rules/ListPrinting.h"
 #include "common/ServerError.h"
+#include "tests/app/printing/rules/WideLists.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/PdfInk.h"
 #include "tests/testsupport/PdfText.h"
@@ -65,32 +66,6 @@ AssetDetailPage soldDesk() {
     asset.sold = "06/2012";
     asset.gainLoss = "-1200";
     return asset;
-}
-
-// A list of a description, an amount and an account column, the description as wide as the tier
-// takes: the widest list of the tier.
-ReportList widestOfTier(int tier, int rows) {
-    const auto list = [&](std::int32_t width) {
-        ReportList l;
-        l.addColumn({"Description", width, CellAlign::Left, 202});
-        l.addColumn({"Net Book Value", 1400, CellAlign::Right, 5});
-        l.addColumn({"Account", 1000, CellAlign::Left, 202});
-        for (int i = 1; i <= rows; ++i) {
-            ReportRow row = l.appendRow();
-            row.set(0, "Conference table " + std::to_string(i) + " " + std::string(200, 'x'));
-            row.set(1, i % 10 == 0 ? "123,456,789,012.34" : "1,234,567.89");
-            row.set(2, i % 10 == 0 ? "                    Subtotal" : "Office Equipment and Fixtures");
-        }
-        return l;
-    };
-    std::int32_t width = 20000;
-    for (;; --width) {
-        const std::int32_t widths[] = {width, 1400, 1000};
-        const auto chosen = printing::chooseListTier(widths);
-        if (chosen && chosen->number == tier)
-            break;
-    }
-    return list(width);
 }
 
 } // namespace

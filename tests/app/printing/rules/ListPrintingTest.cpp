@@ -3,6 +3,7 @@
 // printer that fails, and every tier's printout within the page in the tier's orientation.
 #include "app/printing/rules/ListPrinting.h"
 #include "app/printing/rules/RecordingSurface.h"
+#include "tests/app/printing/rules/WideLists.h"
 
 #include <gtest/gtest.h>
 
@@ -197,22 +198,8 @@ TEST(ListPrinting, AFailingPrinterShowsItsErrorsThenStops) {
                                                     "Can not complete operation. Exiting operation."}));
 }
 
-// A list of a long left column, an amount column and a label column, with long texts, subtotal
-// labels and amounts in the rows.
-ReportList longTexts(std::int32_t textWidth, std::int32_t amountWidth, int rows) {
-    ReportList list;
-    list.addColumn({"Description", textWidth, CellAlign::Left, 202});
-    list.addColumn({"Net Book Value", amountWidth, CellAlign::Right, 5});
-    list.addColumn({"Account", 1000, CellAlign::Left, 202});
-    for (int i = 1; i <= rows; ++i) {
-        ReportRow row = list.appendRow();
-        row.set(0, "Row " + std::to_string(i) + " " + std::string(200, 'x'));
-        row.set(1, i % 10 == 0 ? "123,456,789,012.34" : "1,234,567.89");
-        row.set(2, i % 10 == 0 ? "                             Subtotal" : "Office Equipment and Fixtures");
-    }
-    return list;
-}
-
+// Each tier's list of long texts and amounts, and the widest list the tier takes, lie within the
+// page with two blanks between neighbouring columns and every amount whole.
 TEST(ListPrinting, EveryTierKeepsItsPrintoutWithinThePage) {
     struct Case {
         int tier;
@@ -227,29 +214,33 @@ TEST(ListPrinting, EveryTierKeepsItsPrintoutWithinThePage) {
     };
     const std::string title = "2012 - Depreciation WorkSheet for " + std::string(150, 'C');
     for (const Case& c : cases) {
-        SCOPED_TRACE("tier " + std::to_string(c.tier));
-        const ReportList list = longTexts(c.textWidth, c.amountWidth, 130);
-        const auto tier = chooseListTier(columnWidths(list));
-        ASSERT_TRUE(tier.has_value());
-        ASSERT_EQ(tier->number, c.tier);
-        Printed p;
-        print(p, list, title);
-        EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
-        EXPECT_EQ(p.surface.textsCloserThan(2), std::vector<std::string>{});
-        EXPECT_EQ(p.surface.pageOrientations(), std::vector<Orientation>(p.surface.pages(), c.orientation));
-        // Every row is printed, with its amount whole.
-        int rows = 0;
-        int amounts = 0;
-        for (const PrintedText& t : p.surface.texts()) {
-            rows += t.text.starts_with("Row ") ? 1 : 0;
-            amounts += t.text.find("1,234,567.89") != std::string::npos ||
-                               t.text.find("123,456,789,012.34") != std::string::npos
-                           ? 1
-                           : 0;
+        for (const ReportList& list :
+             {test::longTexts(c.textWidth, c.amountWidth, 130), test::widestOfTier(c.tier, 130)}) {
+            SCOPED_TRACE("tier " + std::to_string(c.tier) + ", " +
+                         std::to_string(list.columns().front().width) + " twips of text");
+            const auto tier = chooseListTier(columnWidths(list));
+            ASSERT_TRUE(tier.has_value());
+            ASSERT_EQ(tier->number, c.tier);
+            Printed p;
+            print(p, list, title);
+            EXPECT_EQ(p.surface.textsBeyondPage(), std::vector<std::string>{});
+            EXPECT_EQ(p.surface.textsCloserThan(2), std::vector<std::string>{});
+            EXPECT_EQ(p.surface.pageOrientations(),
+                      std::vector<Orientation>(p.surface.pages(), c.orientation));
+            // Every row is printed, with its amount whole.
+            int rows = 0;
+            int amounts = 0;
+            for (const PrintedText& t : p.surface.texts()) {
+                rows += t.text.starts_with("Row ") ? 1 : 0;
+                amounts += t.text.find("1,234,567.89") != std::string::npos ||
+                                   t.text.find("123,456,789,012.34") != std::string::npos
+                               ? 1
+                               : 0;
+            }
+            EXPECT_EQ(rows, 130);
+            EXPECT_EQ(amounts, 130);
+            EXPECT_TRUE(p.messages.empty());
         }
-        EXPECT_EQ(rows, 130);
-        EXPECT_EQ(amounts, 130);
-        EXPECT_TRUE(p.messages.empty());
     }
 }
 
