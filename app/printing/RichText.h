@@ -19,9 +19,9 @@ void insertRichDocument(QTextCursor& cursor, const RichDocument& doc);
 // so that a text view lays its lines out as they will print.
 double sheetWidthInDocumentUnits(const QPrinter& printer);
 
-// Prints the whole document in portrait pages within the margins, or the printer's own where
-// they are wider (printedMargins); an empty document prints one empty page. Throws ServerError
-// (kPrinterError) when the printer cannot start the job.
-void printDocument(const QTextDocument& doc, QPrinter& printer, const SheetMargins& margins);
+// Prints the whole document in portrait pages within the `wanted` margins, or the printer's own
+// where they are wider (printedMargins); an empty document prints one empty page. Throws
+// ServerError (kPrinterError) when the printer cannot start the job.
+void printDocument(const QTextDocument& doc, QPrinter& printer, const SheetMargins& wanted);
 
 } // namespace qel::printing
