@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -113,6 +114,8 @@ void FrmRichText::showListing(const RichDocument& doc) {
 }
 
 void FrmRichText::showPlainText(const QString& text) {
+    // Plain text takes the format at the cursor, which a listing leaves at its bold title.
+    rtbReport->setCurrentCharFormat(QTextCharFormat());
     rtbReport->setPlainText(text);
 }
 

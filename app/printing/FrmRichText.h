@@ -35,7 +35,8 @@ public:
     void showPlainText(const QString& text);
 
     // Prints the whole text after the print dialog, 0.75 inch from the left edge, 1 inch from the
-    // top and the right and 0.35 inch from the bottom.
+    // top and the right and 0.35 inch from the bottom, or within the printer's own margins where
+    // they are wider.
     void cmdPrint_Click();
 
 protected:

@@ -49,10 +49,10 @@ Orientation PrinterSurface::orientation() const {
 }
 
 PageArea PrinterSurface::printableArea() const {
-    QPageLayout layout = printer_.printer.pageLayout();
-    layout.setOrientation(pageOrientation(orientation_));
-    const QRectF area = layout.paintRect(QPageLayout::Point);
-    return {area.width() * kTwipsPerPoint, area.height() * kTwipsPerPoint};
+    const QPageLayout::Orientation o = pageOrientation(orientation_);
+    const SheetMargins m = printedMargins(printer_.printer, o);
+    const QSizeF sheet = sheetTwips(printer_.printer, o);
+    return {sheet.width() - m.left - m.right, sheet.height() - m.top - m.bottom};
 }
 
 double PrinterSurface::textWidth(std::string_view text) const {
@@ -94,10 +94,21 @@ void PrinterSurface::fail(const std::string& cause) const {
     throw ServerError(kPrinterError, "Printer", "Printer error: " + cause, ErrorKind::Io);
 }
 
+void PrinterSurface::turnPage() {
+    QPrinter& p = printer_.printer;
+    p.setPageOrientation(pageOrientation(orientation_));
+    // The painter's origin is the corner of the printer's page (its margins in), or of the
+    // paper on a full-page printer.
+    const SheetMargins m = printedMargins(p, pageOrientation(orientation_));
+    const QPointF page = p.pageRect(QPrinter::Point).topLeft() - p.paperRect(QPrinter::Point).topLeft();
+    originX_ = m.left - page.x() * kTwipsPerPoint;
+    originY_ = m.top - page.y() * kTwipsPerPoint;
+}
+
 void PrinterSurface::open() {
     if (painter_)
         return;
-    printer_.printer.setPageOrientation(pageOrientation(orientation_));
+    turnPage();
     const QString where = printer_.printer.outputFileName().isEmpty() ? printer_.printer.printerName()
                                                                       : printer_.printer.outputFileName();
     file_.emplace(printer_.printer);
@@ -115,7 +126,7 @@ void PrinterSurface::print(std::string_view text, bool endLine) {
     painter_->setFont(f);
     const QFontMetricsF metrics(f, &printer_.printer);
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    painter_->drawText(QPointF(toDevice(x_), toDevice(y_) + metrics.ascent()), shown);
+    painter_->drawText(QPointF(toDevice(originX_ + x_), toDevice(originY_ + y_) + metrics.ascent()), shown);
     const double toTwips = kTwipsPerInch / printer_.printer.resolution();
     if (endLine) {
         x_ = 0;
@@ -127,7 +138,7 @@ void PrinterSurface::print(std::string_view text, bool endLine) {
 
 void PrinterSurface::newPage() {
     open();
-    printer_.printer.setPageOrientation(pageOrientation(orientation_));
+    turnPage();
     if (!printer_.printer.newPage())
         fail("the printer cannot start a new page.");
     x_ = 0;

@@ -5,9 +5,10 @@
 // ends.
 //
 // Twips become device pixels through the printer's resolution; positions count from the top-left
-// corner of the printable area; Y is the top of the line, and a line end moves down by the height
-// of the font in force. A job starts where the first text is placed; after a job, the position
-// is back at the top-left corner.
+// corner of the printable area, which keeps the printer's own margins and never less than a
+// quarter inch from the sheet's edges (printedMargins); Y is the top of the line, and a line end
+// moves down by the height of the font in force. A job starts where the first text is placed;
+// after a job, the position is back at the top-left corner.
 #pragma once
 
 #include "app/printing/PrintedFile.h"
@@ -49,6 +50,9 @@ public:
 
 private:
     void open();
+    // The page is turned to the orientation set last; where the printable area starts, from the
+    // painter's origin.
+    void turnPage();
     QFont font() const;
     double toDevice(double twips) const;
     [[noreturn]] void fail(const std::string& cause) const;
@@ -61,6 +65,9 @@ private:
     Orientation orientation_;
     double x_ = 0; // twips
     double y_ = 0;
+    // The printable area's top-left corner from the painter's origin on the current page, twips.
+    double originX_ = 0;
+    double originY_ = 0;
 };
 
 } // namespace qel::printing

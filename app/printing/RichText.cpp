@@ -81,7 +81,7 @@ double sheetWidthInDocumentUnits(const QPrinter& printer) {
     return printer.pageLayout().pageSize().rect(QPageSize::Inch).width() * documentDpi();
 }
 
-void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMargins& margins) {
+void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMargins& wanted) {
     std::unique_ptr<QTextDocument> doc(source.clone());
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setMargin(0);
@@ -90,6 +90,7 @@ void printDocument(const QTextDocument& source, QPrinter& printer, const SheetMa
 
     // The listing and the log are laid out for portrait, whatever the printout before left.
     printer.setPageOrientation(QPageLayout::Portrait);
+    const SheetMargins margins = printedMargins(printer, QPageLayout::Portrait, wanted);
     FullPage fullPage(printer);
     // Declared before the painter, which ends the job before the file is put in place or dropped.
     PrintedFile file(printer);

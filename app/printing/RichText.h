@@ -2,6 +2,7 @@
 // document printed in pages with fixed margins from the edges of the sheet.
 #pragma once
 
+#include "app/printing/ProgramPrinter.h"
 #include "app/printing/rules/RichDocument.h"
 
 class QPrinter;
@@ -9,14 +10,6 @@ class QTextCursor;
 class QTextDocument;
 
 namespace qel::printing {
-
-// Margins from the edges of the sheet, in twips.
-struct SheetMargins {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 // Inserts the document's paragraphs at the cursor, each as one block with its indent and its
 // runs in the fixed face; the first fills the cursor's (empty) block.
@@ -26,9 +19,10 @@ void insertRichDocument(QTextCursor& cursor, const RichDocument& doc);
 // so that a text view lays its lines out as they will print.
 double sheetWidthInDocumentUnits(const QPrinter& printer);
 
-// Prints the whole document in portrait pages within the margins; an empty document prints one
-// empty page. A print to a file goes through PrintedFile. Throws ServerError (kPrinterError)
-// when the printer cannot start or end the job, or the file cannot be written.
-void printDocument(const QTextDocument& doc, QPrinter& printer, const SheetMargins& margins);
+// Prints the whole document in portrait pages within the `wanted` margins, or the printer's own
+// where they are wider (printedMargins); an empty document prints one empty page. A print to a
+// file goes through PrintedFile. Throws ServerError (kPrinterError) when the printer cannot start
+// or end the job, or the file cannot be written.
+void printDocument(const QTextDocument& doc, QPrinter& printer, const SheetMargins& wanted);
 
 } // namespace qel::printing

@@ -34,10 +34,12 @@ int titleX(const std::string& title) {
     return static_cast<int>((12200 - 145 * static_cast<long>(characterCount(title))) / 2);
 }
 
+enum class CellKind { Label, Text, Amount };
+
 struct Cell {
     int x;
     std::string text;
-    bool label;
+    CellKind kind;
 };
 
 struct BodyLine {
@@ -70,6 +72,7 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
         },
         messages);
     auto step = [&](auto&& body) { return trap.step(body); };
+    using enum CellKind;
 
     // The page is laid out for portrait, whatever the printout before it left.
     step([&] { surface.setOrientation(Orientation::Portrait); });
@@ -87,64 +90,74 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
     const bool notes = !a.notes.empty();
     const bool sold = a.sold != kNoDisposalMonth;
     std::vector<BodyLine> body;
-    body.push_back({{{kLabel1, "Description:", true},
-                     {kValue1, a.description, false},
-                     {kLabel3, "Asset ID:", true},
-                     {kValue3, a.assetId, false}}});
-    body.push_back({{{kLabel1, "Tax Method:", true},
-                     {kValue1, a.method, false},
-                     {kLabel2, "Life: ", true},
-                     {kValue2, a.life, false},
-                     {kLabel3, "Amortize Code:", true},
-                     {kValue3, a.amortizeCode, false}}});
-    body.push_back({{{kLabel1, "Cost:", true},
-                     {kValue1, typedAmount(a.cost), false},
-                     {kLabel2, "Actual method:", true},
-                     {kValue2, a.methodCaption, false},
-                     {kLabel3, "Business %:", true},
-                     {kValue3, a.businessPercent, false}}});
-    body.push_back({{{kLabel1, "179 Deduction:", true},
-                     {kValue1, typedAmount(a.section179), false},
-                     {kLabel2, "Salvage/Other:", true},
-                     {kValue2, typedAmount(a.otherDeductions), false},
-                     {kLabel3, "30/50% Deduction:", true},
-                     {kValue3, typedAmount(a.allowance), false}}});
-    body.push_back({{{kLabel1, "Cost Basis:", true},
-                     {kValue1, typedAmount(a.costBasis), false},
-                     {kLabel2, "Convention:", true},
-                     {kValue2, conventionAbbreviation(a.convention), false},
-                     {kLabel3, "In Service Date:", true},
-                     {kValue3, a.inService, false}}});
-    body.push_back({{{kLabel1, "Class:", true},
-                     {kValue1, firstCharacters(a.classText, kClassLength), false},
-                     {kLabel3, "Vehicle #", true},
-                     {kValue3, a.vehicleNum, false}}});
+    body.push_back({{{kLabel1, "Description:", Label},
+                     {kValue1, a.description, Text},
+                     {kLabel3, "Asset ID:", Label},
+                     {kValue3, a.assetId, Text}}});
+    body.push_back({{{kLabel1, "Tax Method:", Label},
+                     {kValue1, a.method, Text},
+                     {kLabel2, "Life: ", Label},
+                     {kValue2, a.life, Text},
+                     {kLabel3, "Amortize Code:", Label},
+                     {kValue3, a.amortizeCode, Text}}});
+    body.push_back({{{kLabel1, "Cost:", Label},
+                     {kValue1, typedAmount(a.cost), Amount},
+                     {kLabel2, "Actual method:", Label},
+                     {kValue2, a.methodCaption, Text},
+                     {kLabel3, "Business %:", Label},
+                     {kValue3, a.businessPercent, Text}}});
+    body.push_back({{{kLabel1, "179 Deduction:", Label},
+                     {kValue1, typedAmount(a.section179), Amount},
+                     {kLabel2, "Salvage/Other:", Label},
+                     {kValue2, typedAmount(a.otherDeductions), Amount},
+                     {kLabel3, "30/50% Deduction:", Label},
+                     {kValue3, typedAmount(a.allowance), Amount}}});
+    body.push_back({{{kLabel1, "Cost Basis:", Label},
+                     {kValue1, typedAmount(a.costBasis), Amount},
+                     {kLabel2, "Convention:", Label},
+                     {kValue2, conventionAbbreviation(a.convention), Text},
+                     {kLabel3, "In Service Date:", Label},
+                     {kValue3, a.inService, Text}}});
+    body.push_back({{{kLabel1, "Class:", Label},
+                     {kValue1, firstCharacters(a.classText, kClassLength), Text},
+                     {kLabel3, "Vehicle #", Label},
+                     {kValue3, a.vehicleNum, Text}}});
     if (notes)
-        body.push_back({{{kLabel1, "Notes:", true}, {kValue1, a.notes, false}}});
-    body.push_back({{{kLabel1, "Tag Nbr:", true}, {kValue1, a.tagNbr, false}}});
-    body.push_back({{{kLabel1, "Serial Nbr:", true}, {kValue1, a.serialNbr, false}}});
-    body.push_back({{{kLabel1, "Location:", true}, {kValue1, a.location, false}}});
+        body.push_back({{{kLabel1, "Notes:", Label}, {kValue1, a.notes, Text}}});
+    body.push_back({{{kLabel1, "Tag Nbr:", Label}, {kValue1, a.tagNbr, Text}}});
+    body.push_back({{{kLabel1, "Serial Nbr:", Label}, {kValue1, a.serialNbr, Text}}});
+    body.push_back({{{kLabel1, "Location:", Label}, {kValue1, a.location, Text}}});
     if (notes)
-        body.push_back({{{kLabel1, "Long Descr:", true}, {kValue1, "", false}}, false});
-    const BodyLine disposal{{{kLabel1, "Date:", true},
-                             {kValue1, a.sold, false},
-                             {kLabel2, "Amount:", true},
-                             {kValue2, typedAmount(a.dispositionAmt), false},
-                             {kLabel3, "Gain/Loss:", true},
-                             {kValue3, typedAmount(a.gainLoss), false}}};
+        body.push_back({{{kLabel1, "Long Descr:", Label}, {kValue1, "", Text}}, false});
+    const BodyLine disposal{{{kLabel1, "Date:", Label},
+                             {kValue1, a.sold, Text},
+                             {kLabel2, "Amount:", Label},
+                             {kValue2, typedAmount(a.dispositionAmt), Amount},
+                             {kLabel3, "Gain/Loss:", Label},
+                             {kValue3, typedAmount(a.gainLoss), Amount}}};
 
-    // A body line: each label bold, each value regular, every cell cut where the next one
-    // starts; the last value wraps onto lines of its own below, as many as the page leaves
-    // after the `linesAfter` lines still to come; then an empty line unless told otherwise.
+    // A body line: each label bold, each value regular; a label is cut where its value starts,
+    // a value a column gap before the next label; an amount is never cut but moves left, up to a
+    // column gap after its label, to end there (or at the page's edge); the last value, unless
+    // an amount, wraps onto lines of its own below, as many as the page leaves after the
+    // `linesAfter` lines still to come; then an empty line unless told otherwise.
     auto line = [&](const BodyLine& l, std::size_t linesAfter) {
+        const double gap = columnGap(surface);
+        double labelEnd = 0;
         for (std::size_t i = 0; i < l.cells.size(); ++i) {
             const Cell& c = l.cells[i];
             const bool last = i + 1 == l.cells.size();
-            const double end = last ? area.width : l.cells[i + 1].x;
-            if (c.label) {
+            const double end = last                           ? area.width
+                               : l.cells[i + 1].kind == Label ? l.cells[i + 1].x - gap
+                                                              : l.cells[i + 1].x;
+            if (c.kind == Label) {
                 step([&] { surface.setBold(true); });
-                printAt(fitLeft(surface, c.text, c.x, end, area.width), last);
+                const Placed label = fitLeft(surface, c.text, c.x, end, area.width);
+                labelEnd = label.x + surface.textWidth(label.text);
+                printAt(label, last);
                 step([&] { surface.setBold(false); });
+            } else if (c.kind == Amount) {
+                printAt(fitRight(surface, c.text, c.x, end, labelEnd + gap), last);
             } else if (!last) {
                 printAt(fitLeft(surface, c.text, c.x, end, area.width), false);
             } else {
@@ -163,8 +176,12 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
     // The heading. The first line keeps the size and weight the printer holds.
     step([&] { surface.setFontName(kPrintFace); });
     step([&] { surface.setY(kFirstLineY); });
-    printAt(fitLeft(surface, companyName, kCompanyX, kDateX, area.width), false);
-    printAt(keepOnPage(surface, monthDayYear(today), kDateX, area.width), true);
+    {
+        // The date first: the company name ends a column gap before it.
+        const Placed date = keepOnPage(surface, monthDayYear(today), kDateX, area.width);
+        printAt(fitLeft(surface, companyName, kCompanyX, date.x - columnGap(surface), area.width), false);
+        printAt(date, true);
+    }
     step([&] { surface.setBold(true); });
     step([&] { surface.endLine(); });
     printRule();
@@ -179,10 +196,10 @@ void printAssetDetail(PrintSurface& surface, const AssetDetailPage& a, const std
     // The lines a body line takes when its last value wraps as far as it needs.
     auto linesOf = [&](const BodyLine& l) -> std::size_t {
         const Cell& last = l.cells.back();
-        const std::size_t text = last.label ? 1
-                                            : wrapWithin(surface, last.text, area.width - last.x,
-                                                         std::numeric_limits<std::size_t>::max())
-                                                  .size();
+        const std::size_t text = last.kind != Text ? 1
+                                                   : wrapWithin(surface, last.text, area.width - last.x,
+                                                                std::numeric_limits<std::size_t>::max())
+                                                         .size();
         return text + (l.emptyLineAfter ? 1 : 0);
     };
     // The lines still to come after each body line's text: its own empty line, the lines after

@@ -17,7 +17,9 @@ namespace qel::printing {
 std::string conventionAbbreviation(std::int16_t convention);
 
 // Prints the page for `companyName` dated `today` and ends the job. The page is portrait and
-// everything on it stays within the printable area: a value is cut where the next label starts,
+// everything on it stays within the printable area and no value runs into the next column: a
+// value is cut a column gap (two blanks) before the next label, an amount is never cut but moves
+// left (up to a column gap after its label) to end there or at the page's edge,
 // the last value of a line wraps onto lines below it (as many as the page leaves), and the rules
 // end at the page's right edge. A failing step shows
 // "Error in PrintAssetDetail " with the description, a blank and the number, and the page

@@ -55,8 +55,13 @@ std::string month(const Recordset& rs, const char* field) {
     return d.isNoDate() ? std::string() : monthYear(d);
 }
 
+// The blanks that end every field set into a width, so that a text as long as its field never
+// runs into the next one ("Location:  Warehouse north yardBook Life:").
+constexpr std::size_t kFieldGap = 2;
+
 // One line of labelled fields: a label (bold) and its value (regular), alternately, each set
-// into its width; a width of 0 takes the text's whole length (the last value of a line).
+// into its width and cut to leave its last kFieldGap characters blank; a width of 0 takes the
+// text's whole length (the last value of a line).
 struct Field {
     std::string text;
     std::size_t width;
@@ -66,7 +71,9 @@ Paragraph fieldLine(std::initializer_list<Field> fields) {
     Paragraph p{kIndent, {}};
     bool label = true;
     for (const Field& f : fields) {
-        p.runs.push_back({f.width == 0 ? f.text : leftSet(f.text, f.width), label, kPoints});
+        p.runs.push_back(
+            {f.width == 0 ? f.text : leftSet(firstCharacters(f.text, f.width - kFieldGap), f.width), label,
+             kPoints});
         label = !label;
     }
     return p;

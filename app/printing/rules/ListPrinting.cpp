@@ -171,20 +171,27 @@ private:
                 return;
     }
 
-    // A field in its room: left-set ones keep the blanks of their field and end with the room,
-    // right-set ones stay whole.
-    Placed fitted(const std::string& field, const ReportColumn& c, const Room& room,
-                  std::size_t fieldBlanks) {
-        return c.align == CellAlign::Right ? fitRight(s_, field, room.x, area_.width)
-                                           : fitLeft(s_, field, room.x, room.end, area_.width, fieldBlanks);
+    // A column's field in its room: a left-set one keeps the `fieldBlanks` blanks of its field.
+    static LineText inRoom(std::string field, const ReportColumn& c, const Room& room,
+                           std::size_t fieldBlanks) {
+        const bool right = c.align == CellAlign::Right;
+        return {std::move(field), room.x, room.end, right, right ? 0 : fieldBlanks};
+    }
+
+    // Prints a line's texts from the left, placed so that neighbouring columns keep a gap.
+    void printLine(const std::vector<LineText>& texts) {
+        for (const Placed& placed : placeLine(s_, texts, area_.width))
+            printAt(placed, false);
     }
 
     // The captions line: a column of width 0 prints nothing and takes no room.
     void captions() {
         const auto& columns = list_.columns();
+        std::vector<LineText> texts;
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (captionRooms_[k])
-                printAt(fitted(captionField(columns[k]), columns[k], *captionRooms_[k], 2), false);
+                texts.push_back(inRoom(captionField(columns[k]), columns[k], *captionRooms_[k], 2));
+        printLine(texts);
     }
 
     // One row: a bare line end ends the line before (under the heading, it leaves an empty
@@ -192,16 +199,18 @@ private:
     void printRow(std::size_t row) {
         s_.endLine();
         const auto& columns = list_.columns();
+        std::vector<LineText> texts;
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const ReportColumn& c = columns[k];
             if (!cellRooms_[k] || c.width <= 0)
                 continue;
             const std::string_view text = list_.cell(row, k).text;
             const Room& room = *cellRooms_[k];
-            printAt(k == 0 ? fitLeft(s_, text, room.x, room.end, area_.width)
-                           : fitted(cellField(text, c), c, room, 3),
-                    false);
+            // The first column's cells print as they stand, left-set.
+            texts.push_back(k == 0 ? LineText{std::string(text), room.x, room.end}
+                                   : inRoom(cellField(text, c), c, room, 3));
         }
+        printLine(texts);
     }
 
     PrintSurface& s_;

@@ -3,12 +3,13 @@
 // list row in the list's column order, widths and alignments, in the width tier the columns fit
 // (ListTiers.h). The text printed is the cells' text; no bold or other mark of a row is read.
 //
-// Everything stays within the printable area of the tier's orientation: a table wider than the
-// page is moved and narrowed to its width; a left-set cell or caption keeps to its column (a
-// text is cut at the column's end, a label first loses its indent); a right-set one stays where
-// its field puts it, an amount whole, and moves left only to end at the page's edge; the rule,
-// the title and the page number end at the page's right edge; and a page holds fewer rows than
-// its tier when its area is too short for them.
+// Everything stays within the printable area of the tier's orientation, and neighbouring columns
+// never touch: a table wider than the page is moved and narrowed to its width; every cell or
+// caption keeps to its column and ends at least a column gap (two blanks) before the next text
+// on its line (placeLine): a left-set one is cut (a label first loses its indent), a right-set
+// one stays where its field puts it unless it would end past that, when it moves left, an amount
+// whole; the rule, the title and the page number end at the page's right edge; and a page holds
+// fewer rows than its tier when its area is too short for them.
 #pragma once
 
 #include "app/printing/rules/ListTiers.h"

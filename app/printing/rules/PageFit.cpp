@@ -58,13 +58,36 @@ Placed fitLeft(const PrintSurface& s, std::string_view text, double x, double en
     return {x, fitWidth(s, shown, end - x)};
 }
 
-Placed fitRight(const PrintSurface& s, std::string_view field, double x, double pageEnd) {
+Placed fitRight(const PrintSurface& s, std::string_view field, double x, double end, double least) {
     const std::string_view printed = withoutTrailingBlanks(field);
-    if (fits(s, printed, pageEnd - x))
-        return {x, fitWidth(s, field, pageEnd - x)};
+    if (fits(s, printed, end - x))
+        return {x, fitWidth(s, field, end - x)};
     const std::string bare(trimBlanks(printed));
-    const double start = std::max(0.0, pageEnd - s.textWidth(bare));
-    return {start, fitWidth(s, bare, pageEnd - start)};
+    const double start = std::max(least, end - s.textWidth(bare));
+    return {start, fitWidth(s, bare, end - start)};
+}
+
+double columnGap(const PrintSurface& s) {
+    return s.textWidth("  ");
+}
+
+std::vector<Placed> placeLine(const PrintSurface& s, const std::vector<LineText>& texts, double pageEnd) {
+    const double gap = columnGap(s);
+    std::vector<Placed> placed(texts.size());
+    // Where the next printed part to the right starts, less the gap.
+    double limit = pageEnd;
+    for (std::size_t i = texts.size(); i-- > 0;) {
+        const LineText& t = texts[i];
+        // An amount keeps the gap inside its own room, so that a column's amounts end at one X
+        // whatever follows them; a left-set text is cut only as far as the next text needs.
+        const double end = std::min(t.right ? t.end - gap : t.end, limit);
+        placed[i] = t.right ? fitRight(s, t.text, t.x, end) : fitLeft(s, t.text, t.x, end, pageEnd, t.keep);
+        const std::string_view shown = placed[i].text;
+        const std::size_t first = shown.find_first_not_of(' ');
+        if (first != std::string_view::npos)
+            limit = placed[i].x + s.textWidth(shown.substr(0, first)) - gap;
+    }
+    return placed;
 }
 
 Placed keepOnPage(const PrintSurface& s, std::string_view text, double x, double pageEnd) {

@@ -33,11 +33,39 @@ struct Placed {
 Placed fitLeft(const PrintSurface& surface, std::string_view text, double x, double end, double pageEnd,
                std::size_t keep = 0);
 
-// A right-set field (an amount padded to its width) at x on a page ending at `pageEnd`: where it
-// stands when its printed part ends within the page (its trailing blanks only as far as the page
-// goes); otherwise its text alone, without blanks, moved left to end at the page's edge (an
-// amount is never cut), and cut there only when it is wider than the whole line.
-Placed fitRight(const PrintSurface& surface, std::string_view field, double x, double pageEnd);
+// A right-set field (an amount padded to its width) at x, to end by `end`: where it stands when
+// its printed part ends by `end` (its trailing blanks only as far as `end`); otherwise its text
+// alone, without blanks, moved left to end at `end` (an amount is never cut), though not left of
+// `least`, and cut at `end` only when it is wider than [least, end).
+Placed fitRight(const PrintSurface& surface, std::string_view field, double x, double end, double least = 0);
+
+// The least blank between the texts of two neighbouring columns on a printed line: two blanks of
+// the font in force, so that one column's last character never runs into the next one's first
+// (with one blank, "39.0 500,000.00" reads as one text).
+double columnGap(const PrintSurface& surface);
+
+// A text of a printed line in its column: the room [x, end) the column takes, and how the text
+// is set in it.
+struct LineText {
+    std::string text;
+    double x = 0;
+    double end = 0;
+    // An amount (right-set, never cut), or a left-set text whose first `keep` characters are the
+    // blanks of its field (fitLeft).
+    bool right = false;
+    std::size_t keep = 0;
+};
+
+// The texts of one line, in order from the left, placed within the page's [0, pageEnd) so that
+// each stays within its room and the first character it prints stands at least a column gap
+// after the last one of the text before it. From the right: a left-set text is cut where the
+// next one's printed part less the gap starts; an amount ends a gap before its room's end (so
+// that the amounts of a column line up whatever follows them) and before the next text, where
+// its field puts it further right, and when it is wider than that leaves it moves left out of
+// its room, cutting the texts before it shorter (not past the page's left edge), rather than be
+// cut. A text of blanks takes no room.
+std::vector<Placed> placeLine(const PrintSurface& surface, const std::vector<LineText>& texts,
+                              double pageEnd);
 
 // A whole text (a date, a page number) at x, moved left as far as it must to end at `pageEnd`,
 // not past the left edge of the page, and cut there when it is wider than the line.

@@ -3,6 +3,7 @@
 #include "common/ServerError.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qel::printing {
@@ -108,6 +109,52 @@ std::vector<std::string> RecordingSurface::textsBeyondPage() const {
         beyond.push_back(out.str());
     }
     return beyond;
+}
+
+std::vector<std::string> RecordingSurface::textsCloserThan(double blanks) const {
+    constexpr double kTolerance = 0.01;
+    // A text's printed part: from its first to its last character that is not a blank.
+    struct Ink {
+        const PrintedText* text;
+        double left;
+        double right;
+        double blank;
+    };
+    std::vector<std::string> close;
+    std::vector<Ink> line;
+    const auto check = [&] {
+        std::sort(line.begin(), line.end(), [](const Ink& a, const Ink& b) { return a.left < b.left; });
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const Ink& a = line[i - 1];
+            const Ink& b = line[i];
+            const double apart = (b.left - a.right) / std::min(a.blank, b.blank);
+            if (apart + kTolerance >= blanks)
+                continue;
+            std::ostringstream out;
+            out << "page " << b.text->page << " '" << a.text->text << "' '" << b.text->text << "' " << apart
+                << " blanks apart";
+            close.push_back(out.str());
+        }
+        line.clear();
+    };
+    const PrintedText* previous = nullptr;
+    for (const PrintedText& t : texts_) {
+        if (previous && (t.page != previous->page || t.y != previous->y || t.line != previous->line))
+            check();
+        previous = &t;
+        const std::size_t first = t.text.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        const std::size_t last = t.text.find_last_not_of(' ');
+        const double blank = kAdvancePerEm * t.points * kTwipsPerPoint;
+        const auto at = [&](std::size_t bytes) {
+            return t.left +
+                   static_cast<double>(characterCount(std::string_view(t.text).substr(0, bytes))) * blank;
+        };
+        line.push_back({&t, at(first), at(last + 1), blank});
+    }
+    check();
+    return close;
 }
 
 std::string RecordingSurface::lineText(int page, int y, int line) const {

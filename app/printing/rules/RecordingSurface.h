@@ -13,9 +13,9 @@
 
 namespace qel::printing {
 
-// The printable area of US Letter on the program's printer by default (a PDF printer leaves
-// 200 twips unprinted at each edge), portrait.
-inline constexpr PageArea kLetterPrintable{11840, 15440};
+// The printable area of US Letter (12240 x 15840 twips) on the program's printer by default: a
+// quarter inch (360 twips) is left unprinted at each edge. Portrait.
+inline constexpr PageArea kLetterPrintable{11520, 15120};
 
 struct PrintedText {
     int page = 1;
@@ -71,6 +71,10 @@ public:
     // The texts printed (empty ones aside) that do not lie within the printable area of their
     // page, each as "page P 'text' at X, Y width W beyond AREA_W x AREA_H"; none when all fit.
     std::vector<std::string> textsBeyondPage() const;
+    // Neighbouring texts of a line whose printed parts (their blanks aside) stand less than
+    // `blanks` blanks apart (of the smaller of their two fonts), or overlap, each as "page P
+    // 'left text' 'right text' 0.7 blanks apart"; none when every neighbour keeps its distance.
+    std::vector<std::string> textsCloserThan(double blanks) const;
     // Pages of the last job (0 before any print), their orientations and the jobs ended.
     int pages() const { return static_cast<int>(pageOrientations_.size()); }
     const std::vector<Orientation>& pageOrientations() const { return pageOrientations_; }

@@ -2,6 +2,7 @@
 
 #include "app/printing/Printing.h"
 #include "tests/app/assets/AssetsFixture.h"
+#include "tests/testsupport/PdfInk.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -52,6 +53,33 @@ void AssetPrintTest::printPrintsTheFormAsItStands() {
         QVERIFY2(text.find(expected) != std::string::npos, expected);
     // No disposal month is entered.
     QVERIFY(text.find("Disposition Data:") == std::string::npos);
+}
+
+// The page with every field as long as the form takes it, a note that wraps and a disposal: its
+// ink, rendered, keeps a quarter inch from each edge of the sheet.
+void AssetPrintTest::printKeepsAQuarterInchFromTheSheetsEdges() {
+    AssetPrintFixture f;
+    assets::FrmAsset& form = f.open();
+    form.setAssetId("99999");
+    form.txtDescription->setText(QString(50, 'D'));
+    form.txtCost->setText("123456789012");
+    form.txt179Amt->setText("123456789012");
+    form.txtOtherDeductions->setText("123456789012");
+    form.txtAmorizeCode->setText(QString(10, 'A'));
+    form.txtBusinessPercent->setText("100");
+    form.txtNotes->setText(QString("Bought at the spring auction with its stand and cover ").repeated(6));
+    form.txtTagNbr->setText(QString(30, 'T'));
+    form.txtSerialNbr->setText(QString(30, 'S'));
+    form.mskSold->setText("06/2012");
+    form.txtDispositionAmt->setText("123456789012");
+    const std::string pdf = (f.shell.fresh.folder() / "detail.pdf").string();
+    f.shell.ui.answerPrint(QString::fromStdString(pdf));
+    form.cmdPrint->click();
+    QVERIFY(f.shell.ui.messages().isEmpty());
+    const std::vector<PageInk> pages = pdfInk(pdf);
+    QCOMPARE(pages.size(), std::size_t(1));
+    const SheetMargin least = narrowestMargin(pages);
+    QVERIFY2(least.points >= kQuarterInchOfInk, least.described().c_str());
 }
 
 QEL_QTEST_REGISTER(AssetPrintTest);

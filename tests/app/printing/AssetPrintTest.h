@@ -12,6 +12,7 @@ class AssetPrintTest : public QObject {
 private slots:
     void printWaitsForAStoredAsset();
     void printPrintsTheFormAsItStands();
+    void printKeepsAQuarterInchFromTheSheetsEdges();
 };
 
 } // namespace qel::test

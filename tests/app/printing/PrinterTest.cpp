@@ -5,9 +5,11 @@
 #include "app/printing/rules/AssetDetailPrinting.h"
 #include "app/printing/rules/ListPrinting.h"
 #include "common/ServerError.h"
+#include "tests/app/printing/rules/WideLists.h"
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/PdfInk.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -264,9 +266,10 @@ void PrinterTest::theFirstTextOfAJobStandsWhereItIsPlaced() {
     }
     const PdfLayout layout = pdfLayout(pdf.file);
     QCOMPARE(layout.words.size(), std::size_t(1));
-    // The printable area starts 10 points (200 twips) from the sheet's edges.
-    QVERIFY(std::abs(layout.words[0].xMin - (200 + 3000) / 20.0) < 0.5);
-    QVERIFY(std::abs(layout.words[0].yMin - (200 + 5000) / 20.0) < 0.5);
+    // The printable area starts a quarter inch (360 twips) from the sheet's edges: the PDF
+    // printer's own margins, 10 points, are narrower.
+    QVERIFY(std::abs(layout.words[0].xMin - (360 + 3000) / 20.0) < 0.5);
+    QVERIFY(std::abs(layout.words[0].yMin - (360 + 5000) / 20.0) < 0.5);
 }
 
 // The printer keeps its orientation from one job to the next; a landscape list followed by the
@@ -306,15 +309,15 @@ void PrinterTest::eachPrintoutTurnsThePageItself() {
 }
 
 // A list of 130 rows of long descriptions and large amounts, in the widest tier (landscape, 69
-// rows a page) on US Letter: every word of every page lies within the printable area, 10 points
-// in from each edge.
+// rows a page) on US Letter: every word of every page lies within the printable area, a quarter
+// inch (18 points) in from each edge.
 void PrinterTest::aWideListPrintsWithinThePage() {
     TempFolder folder;
     PdfPrinter pdf(folder.path() / "wide.pdf");
     printListTo(pdf.printer, wideList(130, 12400));
     const PdfLayout layout = pdfLayout(pdf.file);
     QCOMPARE(layout.pages.size(), std::size_t(2));
-    constexpr double kMargin = 10;
+    constexpr double kMargin = 18;
     constexpr double kTolerance = 0.5;
     int amounts = 0;
     for (const PdfWord& w : layout.words) {
@@ -354,6 +357,71 @@ void PrinterTest::aRichDocumentBreaksAWordLongerThanALine() {
             printed += w.text;
     }
     QCOMPARE(printed, word);
+}
+
+// Each tier's widest list, printed to PDF on US Letter: the ink of every page, rendered, keeps a
+// quarter inch from each edge of the sheet.
+void PrinterTest::everyTierAtItsWidestKeepsAQuarterInch_data() {
+    QTest::addColumn<int>("tier");
+    for (int tier = 1; tier <= 5; ++tier)
+        QTest::newRow(("tier " + std::to_string(tier)).c_str()) << tier;
+}
+
+void PrinterTest::everyTierAtItsWidestKeepsAQuarterInch() {
+    QFETCH(int, tier);
+    TempFolder folder;
+    PdfPrinter pdf(folder.path() / "widest.pdf");
+    printListTo(pdf.printer, widestOfTier(tier, 80));
+    const std::vector<PageInk> pages = pdfInk(pdf.file);
+    QCOMPARE(pages.size(), std::size_t(2));
+    const SheetMargin least = narrowestMargin(pages);
+    QVERIFY2(least.points >= kQuarterInchOfInk, least.described().c_str());
+}
+
+// A printer whose own margins are wider than a quarter inch, as the print dialog may set them (an
+// inch on the left, half an inch at the bottom): every printout keeps within them, and a quarter
+// inch from the other edges.
+void PrinterTest::everyPrintoutKeepsThePrintersWiderMargins_data() {
+    QTest::addColumn<QString>("printout");
+    for (const char* printout : {"portrait list", "landscape list", "asset detail", "rich text"})
+        QTest::newRow(printout) << QString::fromLatin1(printout);
+}
+
+void PrinterTest::everyPrintoutKeepsThePrintersWiderMargins() {
+    QFETCH(QString, printout);
+    TempFolder folder;
+    PdfPrinter pdf(folder.path() / "margins.pdf");
+    constexpr double kLeft = 72;
+    constexpr double kBottom = 36;
+    QVERIFY(pdf.printer.printer.setPageMargins(QMarginsF(kLeft, 10, 10, kBottom), QPageLayout::Point));
+    if (printout == QLatin1String("portrait list")) {
+        printListTo(pdf.printer, wideList(150, 6000));
+    } else if (printout == QLatin1String("landscape list")) {
+        printListTo(pdf.printer, wideList(150, 12400));
+    } else if (printout == QLatin1String("asset detail")) {
+        AssetDetailPage asset = soldDesk();
+        asset.notes = std::string(400, 'n');
+        printing::PrinterSurface surface(pdf.printer);
+        printing::printAssetDetail(surface, asset, std::string(120, 'A'), Date(2012, 3, 7),
+                                   [](const std::string& m) { QFAIL(m.c_str()); });
+    } else {
+        QTextDocument text;
+        QTextCursor cursor(&text);
+        printing::RichDocument doc;
+        for (int i = 1; i <= 200; ++i)
+            doc.push_back({0, {{std::string(200, 'w'), false, 8}}});
+        printing::insertRichDocument(cursor, doc);
+        printing::printDocument(text, pdf.printer.printer, {0, 0, 0, 0});
+    }
+    const std::vector<PageInk> pages = pdfInk(pdf.file);
+    QVERIFY(!pages.empty());
+    for (const PageInk& page : pages) {
+        QVERIFY2(page.leftMargin() >= kLeft - 0.5, qPrintable(QString::number(page.leftMargin())));
+        QVERIFY2(page.bottomMargin() >= kBottom - 0.5 || pages.size() == 1,
+                 qPrintable(QString::number(page.bottomMargin())));
+        QVERIFY(page.topMargin() >= kQuarterInchOfInk);
+        QVERIFY(page.rightMargin() >= kQuarterInchOfInk);
+    }
 }
 
 QEL_QTEST_REGISTER(PrinterTest);

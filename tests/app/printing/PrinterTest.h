@@ -23,6 +23,10 @@ private slots:
     void eachPrintoutTurnsThePageItself();
     void aWideListPrintsWithinThePage();
     void aRichDocumentBreaksAWordLongerThanALine();
+    void everyTierAtItsWidestKeepsAQuarterInch_data();
+    void everyTierAtItsWidestKeepsAQuarterInch();
+    void everyPrintoutKeepsThePrintersWiderMargins_data();
+    void everyPrintoutKeepsThePrintersWiderMargins();
 };
 
 } // namespace qel::test

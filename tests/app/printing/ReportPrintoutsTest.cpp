@@ -1,13 +1,18 @@
 #include "tests/app/printing/ReportPrintoutsTest.h"
 
+#include "app/printing/Printing.h"
 #include "app/printing/rules/ListPrinting.h"
 #include "app/printing/rules/RecordingSurface.h"
 #include "server/data/Connection.h"
 #include "tests/app/reports/ReportFooting.h"
 #include "tests/app/reports/ReportsFixture.h"
+#include "tests/testsupport/PdfInk.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QPushButton>
 #include <QTest>
+
+#include <set>
 
 namespace qel::test {
 namespace {
@@ -138,31 +143,41 @@ QString outsideThePage(const printing::RecordingSurface& surface) {
     return {};
 }
 
+// The reports of the report menus: the menu item, the year or period it asks for, and whether
+// the report has subtotal or total rows.
+struct Report {
+    const char* item;
+    const char* answer; // nullptr: the item asks nothing
+    bool totals;
+};
+constexpr Report kReports[] = {
+    {"mnu179WrkSheet", "2010", true},       {"mnuADS50Yr", "2010", true},
+    {"mnuAutoUseRpt", "2010", false},       {"mnuCurrentWrkSheet", "2010", true},
+    {"mnuAssetWorkSheet", "2010", true},    {"mnuDisposedAssets", "2010", true},
+    {"mnuNewAssets", "2010", true},         {"mnuNewAssetWorksheet", "2010", true},
+    {"mnuAMTDifferences", "2010", true},    {"mnuBookAssetLedger", "201006", true},
+    {"mnuChartOfAccounts", nullptr, false}, {"mnuDeprJvDetail", "201006", true},
+    {"mnuJournalEntry", "201006", true},    {"mnuBookDisposedAssets", "201006", false},
+    {"mnuPropertyTax", "201006", true},     {"mnuTagToAssetId", nullptr, false},
+};
+
+// Opens the report through its menu item; the report window it opens.
+reports::FrmDocument* openReport(ManyAssets& f, const Report& r) {
+    f.choose(r.item, r.answer ? QString::fromLatin1(r.answer) : QString());
+    if (!f.ui.messages().isEmpty() || f.reportWindows().empty())
+        return nullptr;
+    return f.reportWindows().back();
+}
+
 } // namespace
 
 void ReportPrintoutsTest::everyReportFootsAndPrintsWithinThePage() {
-    struct Report {
-        const char* item;
-        const char* answer; // nullptr: the item asks nothing
-        bool totals;        // the report has subtotal or total rows
-    };
-    const Report reports[] = {
-        {"mnu179WrkSheet", "2010", true},       {"mnuADS50Yr", "2010", true},
-        {"mnuAutoUseRpt", "2010", false},       {"mnuCurrentWrkSheet", "2010", true},
-        {"mnuAssetWorkSheet", "2010", true},    {"mnuDisposedAssets", "2010", true},
-        {"mnuNewAssets", "2010", true},         {"mnuNewAssetWorksheet", "2010", true},
-        {"mnuAMTDifferences", "2010", true},    {"mnuBookAssetLedger", "201006", true},
-        {"mnuChartOfAccounts", nullptr, false}, {"mnuDeprJvDetail", "201006", true},
-        {"mnuJournalEntry", "201006", true},    {"mnuBookDisposedAssets", "201006", false},
-        {"mnuPropertyTax", "201006", true},     {"mnuTagToAssetId", nullptr, false},
-    };
     ManyAssets f;
-    for (const Report& r : reports) {
+    for (const Report& r : kReports) {
         const QString item = QString::fromLatin1(r.item);
-        f.choose(r.item, r.answer ? QString::fromLatin1(r.answer) : QString());
-        QVERIFY2(f.ui.messages().isEmpty(),
-                 qPrintable(item + QStringLiteral(": ") + f.ui.messages().join('|')));
-        const reports::FrmDocument& doc = *f.reportWindows().back();
+        const reports::FrmDocument* opened = openReport(f, r);
+        QVERIFY2(opened, qPrintable(item + QStringLiteral(": ") + f.ui.messages().join('|')));
+        const reports::FrmDocument& doc = *opened;
         const ReportList& list = doc.list();
         QVERIFY2(list.rowCount() > 100, qPrintable(item));
 
@@ -190,7 +205,39 @@ void ReportPrintoutsTest::everyReportFootsAndPrintsWithinThePage() {
                  qPrintable(item));
         const QString outside = outsideThePage(surface);
         QVERIFY2(outside.isEmpty(), qPrintable(item + QStringLiteral(": ") + outside));
+        const std::vector<std::string> touching = surface.textsCloserThan(2);
+        QVERIFY2(touching.empty(),
+                 qPrintable(item + QStringLiteral(": ") +
+                            QString::fromStdString(touching.empty() ? "" : touching.front())));
     }
+}
+
+// Every report printed through its window's Print button and the print dialog to a PDF file, in
+// the orientation its width takes (portrait and landscape both occur): the ink of every page,
+// rendered, keeps a quarter inch from each edge of the sheet.
+void ReportPrintoutsTest::everyReportPrintsAQuarterInchFromTheSheetsEdges() {
+    ManyAssets f;
+    printing::Printing printing;
+    printing.today = [] { return Date(2010, 6, 15); };
+    registerServices(static_cast<PrintingServices&>(printing));
+    std::set<double> sheetWidths;
+    for (const Report& r : kReports) {
+        const QString item = QString::fromLatin1(r.item);
+        reports::FrmDocument* doc = openReport(f, r);
+        QVERIFY2(doc, qPrintable(item + QStringLiteral(": ") + f.ui.messages().join('|')));
+        const std::string pdf = (f.fresh.folder() / (std::string(r.item) + ".pdf")).string();
+        f.ui.answerPrint(QString::fromStdString(pdf));
+        doc->cmdPrint->click();
+        QVERIFY2(f.ui.messages().isEmpty(),
+                 qPrintable(item + QStringLiteral(": ") + f.ui.messages().join('|')));
+        const std::vector<PageInk> pages = pdfInk(pdf);
+        QVERIFY2(pages.size() > 1, qPrintable(item));
+        const SheetMargin least = narrowestMargin(pages);
+        QVERIFY2(least.points >= kQuarterInchOfInk,
+                 qPrintable(item + QStringLiteral(": ") + QString::fromStdString(least.described())));
+        sheetWidths.insert(pages.front().width);
+    }
+    QCOMPARE(sheetWidths, (std::set<double>{612, 792}));
 }
 
 QEL_QTEST_REGISTER(ReportPrintoutsTest);

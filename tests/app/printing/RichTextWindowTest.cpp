@@ -8,6 +8,7 @@
 #include "tests/app/shell/FakeSubsystems.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/PdfInk.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <fstream>
@@ -166,6 +168,21 @@ void RichTextWindowTest::aListingReplacesTheLogAndItsCaption() {
     QVERIFY(!f.form()->rtbReport->toPlainText().contains("a log line"));
 }
 
+// The listing leaves the box at its last run's format (the bold title it selects): a log loaded
+// after it shows, and prints, in the box's own regular face all the same.
+void RichTextWindowTest::aLogAfterAListingShowsInTheBoxsOwnFont() {
+    PrintingFixture f;
+    f.addDesk("Desk A", addLocation("Main"), addAccount("Furniture", "1500", "1510", "6100"));
+    f.printing.ShowAssetLedger(-13);
+    f.chooseLog(f.writeLog("log.txt", "a log line\n"));
+    QTextCursor cursor(f.form()->rtbReport->document());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QFont shown = cursor.charFormat().font();
+    QVERIFY(!shown.bold());
+    QCOMPARE(shown.family(), QStringLiteral("Courier New"));
+    QCOMPARE(shown.pointSizeF(), 8.25);
+}
+
 void RichTextWindowTest::aLocationWithoutAssetsShowsNoDataFound() {
     PrintingFixture f;
     f.printing.ShowAssetLedger(-13);
@@ -189,6 +206,46 @@ void RichTextWindowTest::printPrintsTheWholeTextInPages() {
     for (const char* expected : {"ACME Corp", "03/07/2012", "Page 1", "Page 3", "Asset Listing", "Desk 1",
                                  "Desk 5", "Tax Method:", "MACRS", "Disposition:"})
         QVERIFY2(text.find(expected) != std::string::npos, expected);
+}
+
+// The asset listing and an import log printed through the window's Print button: the ink of
+// every page, rendered, keeps a quarter inch from each edge of the sheet, and the window's own
+// margins where they are wider (0.75 inch left, 1 inch top and right, 0.35 inch bottom).
+void RichTextWindowTest::printKeepsItsMarginsFromTheSheetsEdges_data() {
+    QTest::addColumn<bool>("listing");
+    QTest::newRow("asset listing") << true;
+    QTest::newRow("import log") << false;
+}
+
+void RichTextWindowTest::printKeepsItsMarginsFromTheSheetsEdges() {
+    QFETCH(bool, listing);
+    PrintingFixture f;
+    if (listing) {
+        const auto account = addAccount(std::string(50, 'A'), "1500", "1510", "6100");
+        const auto main = addLocation(std::string(20, 'L'));
+        for (int i = 1; i <= 5; ++i)
+            f.addDesk(std::string(45, 'D') + std::to_string(i), main, account);
+        f.printing.ShowAssetLedger(-13);
+    } else {
+        std::string log;
+        for (int row = 2; row < 200; ++row)
+            log += "Row " + std::to_string(row) + ": " + std::string(150, 'x') + " is not a valid cost\n";
+        f.chooseLog(f.writeLog("ImportLog.txt", log));
+    }
+    const std::string pdf = (f.shell.fresh.folder() / "printed.pdf").string();
+    f.shell.ui.answerPrint(QString::fromStdString(pdf));
+    f.form()->cmdPrint->click();
+    QVERIFY(f.shell.ui.messages().isEmpty());
+    const std::vector<PageInk> pages = pdfInk(pdf);
+    QVERIFY(pages.size() > 1);
+    const SheetMargin least = narrowestMargin(pages);
+    QVERIFY2(least.points >= kQuarterInchOfInk, least.described().c_str());
+    for (const PageInk& page : pages) {
+        QVERIFY(page.leftMargin() >= 54 - 0.5);
+        QVERIFY(page.topMargin() >= 72 - 0.5);
+        QVERIFY(page.rightMargin() >= 72 - 0.5);
+        QVERIFY(page.bottomMargin() >= 25.2 - 0.5);
+    }
 }
 
 void RichTextWindowTest::cancelInThePrintDialogPrintsNothing() {

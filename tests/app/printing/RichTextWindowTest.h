@@ -16,8 +16,11 @@ private slots:
     void aLogLongerThanTheBoundShowsItsEnd();
     void theListingShowsTheCompanysAssets();
     void aListingReplacesTheLogAndItsCaption();
+    void aLogAfterAListingShowsInTheBoxsOwnFont();
     void aLocationWithoutAssetsShowsNoDataFound();
     void printPrintsTheWholeTextInPages();
+    void printKeepsItsMarginsFromTheSheetsEdges_data();
+    void printKeepsItsMarginsFromTheSheetsEdges();
     void cancelInThePrintDialogPrintsNothing();
     void cancelClosesTheWindow();
     void theWindowOpensAtItsDesignedSize();

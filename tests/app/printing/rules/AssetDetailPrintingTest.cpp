@@ -15,9 +15,9 @@ namespace {
 
 const Date kToday(2012, 3, 7);
 const std::string kRule(112, '_');
-// The rule under the title, at 12 points, ends at the page's right edge: 81 of its underscores fit
-// from X 150 on the 11,840 twips of a portrait Letter page.
-const std::string kTitleRule(81, '_');
+// The rule under the title, at 12 points, ends at the page's right edge: 78 of its underscores fit
+// from X 150 on the 11,520 twips of a portrait Letter page.
+const std::string kTitleRule(78, '_');
 const std::string kClass = "Office Furniture" + std::string(34, ' ') + "7-N\\0";
 
 AssetDetailPage desk() {
@@ -127,8 +127,8 @@ TEST(AssetDetailPrinting, PlacesAndWeights) {
     EXPECT_EQ(find("Asset Detail").x, 5230);
     EXPECT_EQ(find("Asset Detail").points, 12);
     EXPECT_TRUE(find("Asset Detail").bold);
-    // At the 11 points the printer held, 88 underscores of the first rule fit the page.
-    EXPECT_EQ(find(std::string(88, '_')).x, 150);
+    // At the 11 points the printer held, 86 underscores of the first rule fit the page.
+    EXPECT_EQ(find(std::string(86, '_')).x, 150);
     struct Place {
         const char* text;
         int x;
@@ -179,7 +179,26 @@ TEST(AssetDetailPrinting, ThePageIsPortraitWhateverTheJobBeforeLeft) {
     EXPECT_EQ(surface.pageOrientations(), std::vector<Orientation>{Orientation::Portrait});
 }
 
-// Values longer than their room: a value is cut where the next label starts, the last value of
+// The values (regular) that end less than two blanks before the label (bold) after them on
+// their line, each as "'value' 'label'".
+std::vector<std::string> valuesRunningIntoLabels(const RecordingSurface& surface) {
+    std::vector<std::string> close;
+    const std::vector<PrintedText>& texts = surface.texts();
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        const PrintedText& value = texts[i - 1];
+        const PrintedText& label = texts[i];
+        const std::size_t last = value.text.find_last_not_of(' ');
+        if (value.bold || !label.bold || last == std::string::npos || value.y != label.y ||
+            value.line != label.line)
+            continue;
+        const double blank = value.width / static_cast<double>(value.text.size());
+        if (label.left - (value.left + static_cast<double>(last + 1) * blank) < 2 * blank - 0.01)
+            close.push_back("'" + value.text + "' '" + label.text + "'");
+    }
+    return close;
+}
+
+// Values longer than their room: a value is cut two blanks before the next label starts, the last value of
 // a line wraps below it, and notes too long for the page end where the page leaves no room for
 // the lines still to come; the disposal block is printed all the same.
 TEST(AssetDetailPrinting, LongValuesStayWithinThePage) {
@@ -198,6 +217,8 @@ TEST(AssetDetailPrinting, LongValuesStayWithinThePage) {
         for (std::size_t i = 0; a.notes.size() < c.notesLength; ++i)
             a.notes += "note" + std::to_string(i) + " ";
         a.location = std::string(150, 'L');
+        // Wider than the room its column leaves before "30/50% Deduction:": it moves left whole.
+        a.otherDeductions = "12345678901";
         if (c.sold) {
             a.sold = "06/2012";
             a.gainLoss = "-123456789012";
@@ -211,14 +232,17 @@ TEST(AssetDetailPrinting, LongValuesStayWithinThePage) {
         EXPECT_EQ(surface.pages(), 1);
         EXPECT_EQ(surface.textsBeyondPage(), std::vector<std::string>{});
         const std::vector<std::string> lines = surface.pageLines(1);
-        // The description stops where "Asset ID:" starts (5,800 twips, 53 characters at 9
-        // points); the location wraps onto a second line.
+        // The description stops two blanks before "Asset ID:" starts (5,584 twips, 51 characters
+        // at 9 points), the asset number at the page's edge (14 characters from X 10000); the
+        // location wraps onto a second line.
         EXPECT_NE(
             std::find(lines.begin(), lines.end(),
-                      "Description:" + a.description.substr(0, 53) + "Asset ID:" + a.assetId.substr(0, 17)),
+                      "Description:" + a.description.substr(0, 51) + "Asset ID:" + a.assetId.substr(0, 14)),
             lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "Location:" + a.location.substr(0, 91)), lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), a.location.substr(91)), lines.end());
+        EXPECT_EQ(valuesRunningIntoLabels(surface), std::vector<std::string>{});
+        EXPECT_TRUE(surface.find(1, "12,345,678,901").has_value());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Location:" + a.location.substr(0, 88)), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), a.location.substr(88)), lines.end());
         EXPECT_EQ(lines.back(), c.sold ? "" : "Long Descr:");
         if (c.sold) {
             EXPECT_EQ(lines[lines.size() - 2], "Date:06/2012Amount:Gain/Loss:-123,456,789,012");

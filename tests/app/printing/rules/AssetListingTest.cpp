@@ -176,7 +176,10 @@ TEST_F(AssetListingTest, PageHeadersFollowEverySecondAsset) {
     }
 }
 
+// A text as long as its field, or longer, is cut to leave the field's last two characters blank:
+// a location name of 25 characters does not run into "Book Life:".
 TEST_F(AssetListingTest, SaleZerosNullsAndLongTexts) {
+    location_ = test::addLocation(std::string(25, 'L'));
     addDesk(std::string(60, 'D'), {.cost = 0,
                                    .section179 = 0,
                                    .other = 0,
@@ -185,7 +188,9 @@ TEST_F(AssetListingTest, SaleZerosNullsAndLongTexts) {
                                    .soldAmt = -1234,
                                    .gainLoss = 1234.5});
     const std::vector<std::string> lines = texts(listing());
-    EXPECT_EQ(lines[7].substr(16, 52), std::string(52, 'D'));
+    EXPECT_EQ(lines[7].substr(16, 52), std::string(50, 'D') + "  ");
+    EXPECT_EQ(lines[17], pad("Location:", 16) + std::string(18, 'L') + "  " + pad("Book Life:", 17) +
+                             pad("7", 15) + pad("Book Cost:", 20) + "1,235");
     EXPECT_EQ(lines[11], pad("Tax Cost:", 16) + pad("", 20) + pad("Actual Method:", 17) + pad("200 DB", 15) +
                              pad("Business %:", 20) + "100");
     EXPECT_EQ(lines[32], pad("     Date:", 16) + pad("06/2012", 20) + pad("Amount:", 17) + pad("-1,234", 15) +

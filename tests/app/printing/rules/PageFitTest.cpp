@@ -41,6 +41,7 @@ struct PlaceCase {
     std::size_t keep;
     double placedX;
     const char* placed;
+    double least = 0; // an amount moves left no further
 };
 
 TEST(PageFit, CellsInTheirRooms) {
@@ -64,11 +65,15 @@ TEST(PageFit, CellsInTheirRooms) {
          1000 - 6 * kChar, "1,234,567.89"},
         {"an amount wider than the page is cut at its edge", true, "123456789012", 0, 0, 5 * kChar, 0, 0,
          "12345"},
+        {"a long amount moves left as far as it may", true, "-123,456", 1000, 0, 1000 + 6 * kChar, 0,
+         1000 - 2 * kChar, "-123,456", 1000 - 2 * kChar},
+        {"one that may not move far enough is cut at its end", true, "-123,456", 1000, 0, 1000 + 6 * kChar, 0,
+         1000 - kChar / 2, "-123,4", 1000 - kChar / 2},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Placed p =
-            c.right ? fitRight(s, c.text, c.x, c.pageEnd) : fitLeft(s, c.text, c.x, c.end, c.pageEnd, c.keep);
+        const Placed p = c.right ? fitRight(s, c.text, c.x, c.pageEnd, c.least)
+                                 : fitLeft(s, c.text, c.x, c.end, c.pageEnd, c.keep);
         EXPECT_EQ(p.x, c.placedX);
         EXPECT_EQ(p.text, c.placed);
     }
@@ -89,6 +94,43 @@ TEST(PageFit, AWholeTextMovesLeftToStayOnThePage) {
         const Placed p = keepOnPage(s, c.text, c.x, c.pageEnd);
         EXPECT_EQ(p.x, c.placedX);
         EXPECT_EQ(p.text, c.placed);
+    }
+}
+
+// The texts of a line keep two blanks (240 twips) between their printed parts, and an amount
+// keeps them inside its own room.
+TEST(PageFit, NeighbouringTextsOfALine) {
+    struct Case {
+        const char* name;
+        std::vector<LineText> texts;
+        std::vector<std::pair<double, std::string>> placed;
+    };
+    const RecordingSurface s = tenPoints();
+    const Case cases[] = {
+        {"texts that keep their distance stand as they are",
+         {{"   Desk", 0, 10 * kChar}, {"     1,234    ", 10 * kChar, 24 * kChar, true}},
+         {{0, "   Desk"}, {10 * kChar, "     1,234  "}}},
+        {"a left-set text ends two blanks before an amount that fills its field",
+         {{"   Conference", 0, 12 * kChar, false, 3}, {"12,345,678.90", 12 * kChar, 30 * kChar, true}},
+         {{0, "   Confere"}, {12 * kChar, "12,345,678.90"}}},
+        {"an amount that would end one blank before the next moves left",
+         {{"      39.0    ", 0, 11 * kChar, true}, {"500,000.00    ", 11 * kChar, 25 * kChar, true}},
+         {{5 * kChar, "39.0"}, {11 * kChar, "500,000.00  "}}},
+        {"an amount wider than its room moves left, cutting the text before it",
+         {{"Office", 0, 10 * kChar}, {"1,234,567,890.12", 10 * kChar, 22 * kChar, true}},
+         {{0, "Of"}, {4 * kChar, "1,234,567,890.12"}}},
+        {"a text of blanks takes no room",
+         {{"   Desk", 0, 8 * kChar, false, 3},
+          {"   ", 8 * kChar, 12 * kChar, false, 3},
+          {"1,234,567,890.12", 12 * kChar, 24 * kChar, true}},
+         {{0, "   D"}, {8 * kChar, ""}, {6 * kChar, "1,234,567,890.12"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<double, std::string>> placed;
+        for (const Placed& p : placeLine(s, c.texts, 40 * kChar))
+            placed.emplace_back(p.x, p.text);
+        EXPECT_EQ(placed, c.placed);
     }
 }
 
