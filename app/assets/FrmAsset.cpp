@@ -197,8 +197,9 @@ void FrmAsset::ItializeAssetForm() {
     runWithErrorBox(
         QStringLiteral("Error in ItializeAssetForm. "),
         [&] {
-            for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdPrint, cmdSave})
+            for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdPrint})
                 b->setEnabled(false);
+            updateSave();
             txtInService->setText(QString::fromStdString(proposedInService(today_(), GetDefaultYear())));
             PopulateMethodCbo(*cboMethod);
             for (const BookControls& book : books_->columns())
@@ -359,6 +360,10 @@ void FrmAsset::NewAsset() {
         cboAssets->clearEditText();
         txtAssetID->clear();
         chk179->setChecked(false);
+        // Whatever the asset before had: the fields follow the blank form's values, so that the
+        // form is the same after a save as when it was first opened.
+        switchField(*txt179Amt, false);
+        switchField(*txtAmorizeCode, false);
         for (QCheckBox* bonus : {chkBonus, chk50Bonus, chk100Bonus})
             bonus->setEnabled(true);
         for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdDelete})
@@ -427,6 +432,11 @@ void FrmAsset::GetAssetList() {
 
 void FrmAsset::SetAssetEditMode(bool editMode) {
     flags.editMode = editMode;
+    updateSave();
+}
+
+void FrmAsset::updateSave() {
+    cmdSave->setEnabled(flags.assetChanged || flags.descriptionChanged || flags.editMode);
 }
 
 void FrmAsset::closeEvent(QCloseEvent* event) {
@@ -445,6 +455,7 @@ void FrmAsset::cmdSave_Click() {
         GetAssetList();
         flags.refreshPicker = false;
     }
+    updateSave();
 }
 
 void FrmAsset::cmdNew_Click() {
@@ -454,6 +465,7 @@ void FrmAsset::cmdNew_Click() {
     NewAsset();
     SetAssetEditMode(false);
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdSearch_Click() {
@@ -461,8 +473,8 @@ void FrmAsset::cmdSearch_Click() {
         return;
     DisplayMsg(QString(), QString());
     work_.Search(*this);
-    cmdSave->setEnabled(true);
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdCancel_Click() {
@@ -470,6 +482,7 @@ void FrmAsset::cmdCancel_Click() {
         return;
     work_.DoCancel(*this, wholeNumberOf(lblAssetId->text()));
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdDelete_Click() {
@@ -484,6 +497,7 @@ void FrmAsset::cmdDelete_Click() {
         return;
     work_.DeleteAsset(*this, wholeNumberOf(lblAssetId->text()), programState().CurrentCompanyId());
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdDeprSchedule_Click() {

@@ -47,12 +47,16 @@ public:
     AssetEditFlags flags;
 
     // Blanks the form for a new asset: captions black, lists without a choice, business percent
-    // "100", the proposed in-service month, the sale box empty, Adjust Depr ticked, the focus in
-    // the description, the status line cleared. Leaves the year filter, the book list, the books
-    // panel and the Save button alone.
+    // "100", the proposed in-service month, the sale box empty, Adjust Depr ticked, the
+    // amortization code and the 179 amount switched off (a blank form has no method and no 179
+    // tick), the focus in the description, the status line cleared. Leaves the year filter, the
+    // book list, the books panel and the Save button alone.
     void NewAsset();
     // "Save Changes?" when there are unsaved edits: true when the caller may go on.
     bool AskSaveChanges();
+    // Save is usable while the form holds edits not yet saved or shows a stored asset, which Save
+    // updates: the same on the form first opened as after a save.
+    void updateSave();
     // The check of the Federal fields before a save (rules/AssetValidation.h): turns the
     // captions back to black, asks its questions, marks the failing captions red, puts the focus
     // on the last failing field and shows the messages in red on the status line (nothing after

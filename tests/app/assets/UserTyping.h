@@ -2,21 +2,27 @@
 // after moving into it, and moving on, so that the field left runs its rule as it does for a user.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
 namespace qel::test {
 
-// Opens the list and chooses the entry of that text (a class by its description), as with the
-// mouse.
+// Opens the list and chooses the entry of that text (a class by its description) as the user
+// does: the entry made current in the opened list and Enter pressed. Escape closes the list when
+// no entry has that text.
 inline void choose(QComboBox* list, const QString& text) {
     list->setFocus();
     list->showPopup();
+    QAbstractItemView* view = list->view();
     for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text || list->itemText(i).startsWith(text + QStringLiteral("   ")))
-            list->setCurrentIndex(i);
-    list->hidePopup();
+        if (list->itemText(i) == text || list->itemText(i).startsWith(text + QStringLiteral("   "))) {
+            view->setCurrentIndex(list->model()->index(i, list->modelColumn(), list->rootModelIndex()));
+            QTest::keyClick(view, Qt::Key_Return);
+            return;
+        }
+    QTest::keyClick(view, Qt::Key_Escape);
 }
 
 // Types the text into the field, as the user does after moving into it.
