@@ -319,7 +319,7 @@ void FrmAsset::CalculateBonusAllowance(double rate) {
         QString::fromStdString(allowanceCaption(assets::CalculateBonusAllowance(snapshot(), rate))));
 }
 
-void FrmAsset::NewAsset() {
+void FrmAsset::NewAsset(StatusLine status) {
     runWithErrorBox(QStringLiteral("Error in NewAsset. "), [&] {
         flags.sold = false;
         for (QWidget* caption : std::initializer_list<QWidget*>{lblDescription, lblCost, lblMethod, lblLife,
@@ -375,11 +375,12 @@ void FrmAsset::NewAsset() {
         cboAccounts->setCurrentIndex(-1);
         chkExclude->setChecked(false);
         txtDescription->setFocus();
-        DisplayMsg(QString(), QString());
+        if (status == StatusLine::Clear)
+            DisplayMsg(QString(), QString());
     });
 }
 
-bool FrmAsset::AskSaveChanges() {
+UnsavedEdits FrmAsset::AskSaveChanges() {
     return assets::AskSaveChanges(
         flags,
         [] {
@@ -440,11 +441,14 @@ void FrmAsset::updateSave() {
 }
 
 void FrmAsset::closeEvent(QCloseEvent* event) {
-    if (!AskSaveChanges()) {
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept) {
         event->ignore();
         return;
     }
-    DisplayMsg(QString(), QString());
+    // A save's result stays to be read once the window has gone.
+    if (edits != UnsavedEdits::Saved)
+        DisplayMsg(QString(), QString());
     event->accept();
 }
 
@@ -459,19 +463,37 @@ void FrmAsset::cmdSave_Click() {
 }
 
 void FrmAsset::cmdNew_Click() {
-    if (!AskSaveChanges())
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept)
         return;
-    books_->ClearBooksFields();
-    NewAsset();
+    // A save has blanked the form and the books for a new asset already; its result stays on
+    // the status line.
+    if (edits != UnsavedEdits::Saved) {
+        books_->ClearBooksFields();
+        NewAsset();
+    }
     SetAssetEditMode(false);
     flags.assetChanged = false;
     updateSave();
 }
 
 void FrmAsset::cmdSearch_Click() {
-    if (!work_.Search || !AskSaveChanges())
+    if (!work_.Search)
         return;
-    DisplayMsg(QString(), QString());
+    // What Retrieve is asked for, read before a save blanks the search band with the form.
+    const std::optional<std::int32_t> picked = picker_->chosenAsset();
+    const QString typed = txtAssetID->text();
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept)
+        return;
+    if (edits == UnsavedEdits::Saved) {
+        // The save blanked the search band with the form: what was asked for is asked again. The
+        // save's result stays on the status line, before what the load may add.
+        cboAssets->setCurrentIndex(picked ? cboAssets->findData(*picked, kItemDataRole) : -1);
+        txtAssetID->setText(typed);
+    } else {
+        DisplayMsg(QString(), QString());
+    }
     work_.Search(*this);
     flags.assetChanged = false;
     updateSave();
