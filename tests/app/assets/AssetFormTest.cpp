@@ -184,18 +184,25 @@ void AssetFormTest::opensOnceAndClosesWithItsWindow() {
     QCOMPARE(f.status(), QString());
 }
 
-// The sample company's accounts and locations, the longest a new user sees first, show whole in
-// the lists, as does everything else of the window.
+// The sample company's accounts and locations, the longest a new user sees first, a short
+// location of the 25 characters it may have and an account as long, show whole in the lists, closed
+// and dropped down, as does everything else of the window.
 void AssetFormTest::theSampleCompanysListsShowWhole() {
     AssetsFixture f;
-    for (const char* account :
-         {"Buildings and land", "Furniture and equipment", "Intangible assets", "Vehicles"})
+    f.shell.fresh.exec(
+        "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    for (const char* account : {"Buildings and land", "Furniture and equipment", "Intangible assets",
+                                "Vehicles", "Computers and peripherals"})
         addAccount(account, "1500-00", "1505-00", "6100-00");
-    for (const char* location : {"Elm Court", "Main office", "Warehouse"})
+    for (const char* location : {"Elm Court", "Main office", "Warehouse", "Springfield Warehouse No9"})
         addLocation(location);
+    addAsset({.name = "Conference room chairs and tables", .company = 1, .method = kMacrs});
     assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
     QVERIFY(entries(*form.cboAccounts).contains(QStringLiteral("Furniture and equipment")));
+    QVERIFY(entries(*form.cboLocations).contains(QStringLiteral("Springfield Warehouse No9")));
     QCOMPARE(cutOffTexts(form), QStringList());
+    QCOMPARE(cutOffListEntries(form), QStringList());
 }
 
 void AssetFormTest::everyControlHasItsCaptionAndState() {
