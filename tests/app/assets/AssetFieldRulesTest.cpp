@@ -425,12 +425,7 @@ void AssetFieldRulesTest::passingThroughAFieldChangesNothing() {
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
     // A 7-year desk whose convention, section 179 and book cost the user set apart from what the
     // rules proposed.
-    type(form.txtDescription, "Desk");
-    type(form.txtCost, "10000");
-    choose(form.cboMethod, "MACRS");
-    moveTo(form.cboClass);
-    choose(form.cboClass, "Desks");
-    moveTo(form.cboLife);
+    enterByClass(form, "Desk", "10000", "MACRS", "Desks");
     QCOMPARE(form.cboLife->currentText(), QStringLiteral("7"));
     QCOMPARE(form.cboConvention->currentText(), QStringLiteral("Half Year"));
     QVERIFY(form.chk179->isChecked());

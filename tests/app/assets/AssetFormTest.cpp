@@ -575,12 +575,7 @@ void AssetFormTest::theEnabledStateFollowsTheValuesOnly() {
     QVERIFY(opened.contains(QStringLiteral("cmdSave off")));
 
     // An amortized asset, typed and saved: its method switches the amortization code on.
-    type(form.txtDescription, "Goodwill");
-    type(form.txtCost, "15000");
-    choose(form.cboMethod, "Amortize");
-    moveTo(form.cboClass);
-    choose(form.cboClass, "Goodwill");
-    moveTo(form.cboLife);
+    enterByClass(form, "Goodwill", "15000", "Amortize", "Goodwill");
     QVERIFY(form.txtAmorizeCode->isEnabled());
     QCOMPARE(form.txtAmorizeCode->text(), QStringLiteral("197"));
     form.cmdCopy->click();
