@@ -68,13 +68,13 @@ AssetFieldRules::AssetFieldRules(FrmAsset& form) : f_(form) {
 AssetFieldRules::~AssetFieldRules() = default;
 
 void AssetFieldRules::MarkChanged() {
-    f_.cmdSave->setEnabled(true);
     f_.flags.assetChanged = true;
+    f_.updateSave();
 }
 
 void AssetFieldRules::MarkDescriptionChanged() {
-    f_.cmdSave->setEnabled(true);
     f_.flags.descriptionChanged = true;
+    f_.updateSave();
 }
 
 AssetFieldRules::Rules& AssetFieldRules::on(QWidget* control) {
@@ -87,25 +87,48 @@ AssetFieldRules::Rules& AssetFieldRules::on(QWidget* control) {
 void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
     // The rules of an editable list are the list's, not its text box's.
     auto* list = qobject_cast<QComboBox*>(box->parentWidget());
-    const Rules& rules = on(list && list->lineEdit() == box ? static_cast<QWidget*>(list) : box);
+    QWidget* control = list && list->lineEdit() == box ? static_cast<QWidget*>(list) : box;
+    const Rules& rules = on(control);
     connect(box, &QLineEdit::textEdited, this,
-            [box, &rules, edited = std::move(edited)](const QString& text) {
+            [this, box, control, &rules, edited = std::move(edited)](const QString& text) {
                 // A paste or a drop is refused whole when the filter would drop one of its characters.
                 if (rules.numeric && !NumericTextPasses(text.toStdU32String())) {
                     box->undo();
                     ui().beep();
                     return;
                 }
+                userEdited(control);
                 if (edited)
                     edited();
             });
 }
 
-void AssetFieldRules::onList(QComboBox* list, std::function<void()> opened) {
+void AssetFieldRules::onList(QComboBox* list, std::function<void()> opened, std::function<void()> chosen) {
     dropDowns_[list->view()->parentWidget()] = list;
     list->view()->parentWidget()->installEventFilter(this);
-    on(list).listOpened = opened;
-    connect(list, &QComboBox::activated, this, [opened] { opened(); });
+    Rules& rules = on(list);
+    rules.listOpened = std::move(opened);
+    rules.chosen = std::move(chosen);
+    connect(list, &QComboBox::activated, this, [this, list, &rules] {
+        // The entry chosen again is no change.
+        const bool changed = list != field_.data() || valueOf(list) != arrival_;
+        userEdited(list);
+        if (changed && rules.chosen)
+            rules.chosen();
+    });
+}
+
+void AssetFieldRules::userEdited(QWidget* control) {
+    if (control == field_.data())
+        edited_ = true;
+}
+
+QString AssetFieldRules::valueOf(const QWidget* field) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(field))
+        return box->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return QString::number(list->currentIndex()) + QLatin1Char('\n') + list->currentText();
+    return {};
 }
 
 bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
@@ -142,19 +165,31 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AssetFieldRules::focusChanged(QWidget* old, QWidget* now) {
-    // Only a move to another control of this form leaves a field: not the opening of a list's
-    // drop-down, a box or another window.
+    // Only arriving at another control of this form leaves a field: not the opening of a list's
+    // drop-down, a box or another window, nor coming back from one to the same field.
+    if (!now || !f_.isAncestorOf(now))
+        return;
+    if (now != field_.data()) {
+        const QPointer<QWidget> left = field_;
+        const bool changed = left && edited_ && valueOf(left) != arrival_;
+        field_ = now;
+        arrival_ = valueOf(now);
+        edited_ = false;
+        if (changed) {
+            if (const auto r = rules_.find(left.data()); r != rules_.end() && r->second.validate)
+                r->second.validate();
+        }
+        // A rule that switched the field just reached off has moved the focus on again.
+        if (field_.data() != now)
+            return;
+        arrival_ = valueOf(now); // as the rule left it
+    }
     // Coming back from a list's own drop-down is not arriving in the list.
     const auto dropDown = old ? dropDowns_.find(old->window()) : dropDowns_.end();
-    const bool backFromOwnList = dropDown != dropDowns_.end() && dropDown->second == now;
-    if (now && f_.isAncestorOf(now) && !backFromOwnList) {
-        if (const auto r = rules_.find(now); r != rules_.end() && r->second.focusGained)
-            r->second.focusGained();
-    }
-    if (!old || !now || !f_.isAncestorOf(now) || !f_.isAncestorOf(old))
+    if (dropDown != dropDowns_.end() && dropDown->second == now)
         return;
-    if (const auto r = rules_.find(old); r != rules_.end() && r->second.validate)
-        r->second.validate();
+    if (const auto r = rules_.find(now); r != rules_.end() && r->second.focusGained)
+        r->second.focusGained();
 }
 
 // ---- The rules of the controls ------------------------------------------------------------
@@ -170,10 +205,11 @@ void AssetFieldRules::wireSearchBand() {
     year.validate = [this] { yearFilterLeft(); };
     onEdit(f_.txtYear, {});
 
-    onList(f_.cboAssets, [this] {
+    const auto pickerUsed = [this] {
         f_.txtAssetID->clear();
         clearStatus();
-    });
+    };
+    onList(f_.cboAssets, pickerUsed, pickerUsed);
 
     Rules& assetId = on(f_.txtAssetID);
     assetId.numeric = true;
@@ -195,33 +231,23 @@ void AssetFieldRules::wireAssetFrame() {
         MarkChanged();
         f_.flags.refreshPicker = true;
     };
-    description.keyDown = descriptionTyped;
     onEdit(f_.txtDescription, descriptionTyped);
 
     Rules& inService = on(f_.txtInService);
     inService.focusGained = [this] { f_.txtInService->selectAll(); };
-    inService.typed = [this](char32_t) {
-        clearStatus();
-        MarkChanged();
-    };
+    inService.typed = [](char32_t) { clearStatus(); };
     inService.validate = [this] { inServiceLeft(); };
     onEdit(f_.txtInService, [this] { MarkChanged(); });
 
-    Rules& sold = on(f_.mskSold);
-    sold.typed = [this](char32_t) { MarkChanged(); };
-    sold.keyUp = [this] { MarkChanged(); };
     onEdit(f_.mskSold, [this] { MarkChanged(); });
 
-    for (QLineEdit* box : {f_.txtTagNbr, f_.txtSerialNbr}) {
-        on(box).typed = [this](char32_t) { MarkDescriptionChanged(); };
+    for (QLineEdit* box : {f_.txtTagNbr, f_.txtSerialNbr})
         onEdit(box, [this] { MarkDescriptionChanged(); });
-    }
-    onList(f_.cboLocations, [this] {
+    onList(f_.cboLocations, {}, [this] {
         MarkChanged();
-        f_.flags.descriptionChanged = true;
+        MarkDescriptionChanged();
     });
-    onList(f_.cboAccounts, [this] { MarkChanged(); });
-    on(f_.txtNotes).typed = [this](char32_t) { MarkChanged(); };
+    onList(f_.cboAccounts, {}, [this] { MarkChanged(); });
     onEdit(f_.txtNotes, [this] { MarkChanged(); });
     onEdit(f_.txtAmorizeCode, [this] { MarkChanged(); });
 
@@ -243,39 +269,20 @@ void AssetFieldRules::wireFederalColumn() {
     };
     onEdit(f_.txtCost, [this] { MarkChanged(); });
 
-    on(f_.cboMethod).focusGained = [this] {
-        methodOnArrival_ = f_.cboMethod->currentText();
-        methodListUsed_ = false;
-    };
-    onList(f_.cboMethod, [this] {
-        // The lists below are emptied: leaving the method must fill them again.
-        methodListUsed_ = true;
-        f_.cboLife->clear();
-        FrmAsset::switchField(*f_.cboLife, true);
-        f_.cboClass->setCurrentIndex(-1);
-        FrmAsset::switchField(*f_.cboClass, true);
-        clearStatus();
-        MarkChanged();
-        f_.txtAmorizeCode->clear();
-        f_.lblShowMethod->clear();
-    });
+    onList(f_.cboMethod, clearStatus, [this] { MarkChanged(); });
     on(f_.cboMethod).validate = [this] { methodLeft(); };
 
-    onList(f_.cboClass, [this] {
+    onList(f_.cboClass, clearStatus, [this] {
+        // The class brings its own life.
         if (ClassListClearsLife(s(f_.cboMethod->currentText())))
             f_.cboLife->setEditText(QString());
-        clearStatus();
         MarkChanged();
     });
     on(f_.cboClass).validate = [this] { classLeft(); };
 
-    onList(f_.cboLife, [this] {
-        clearStatus();
-        MarkChanged();
-    });
+    onList(f_.cboLife, clearStatus, [this] { MarkChanged(); });
     Rules& life = on(f_.cboLife);
     life.numeric = true;
-    life.typed = [this](char32_t) { MarkChanged(); };
     life.keyUp = [this] {
         clearStatus();
         if (LifeReplacesClass(f_.snapshot()))
@@ -286,17 +293,12 @@ void AssetFieldRules::wireFederalColumn() {
 
     Rules& percent = on(f_.txtBusinessPercent);
     percent.focusGained = [this] { f_.txtBusinessPercent->selectAll(); };
-    percent.keyDown = [this] {
-        f_.cmdSave->setEnabled(true);
-        clearStatus();
-        f_.flags.assetChanged = true;
-    };
+    percent.keyDown = clearStatus;
     percent.numeric = true;
-    percent.typed = [this](char32_t) { MarkChanged(); };
     percent.validate = [this] { businessPercentLeft(); };
     onEdit(f_.txtBusinessPercent, [this] { MarkChanged(); });
 
-    onList(f_.cboConvention, [this] { MarkChanged(); });
+    onList(f_.cboConvention, {}, [this] { MarkChanged(); });
 
     connect(f_.chk179, &QCheckBox::toggled, this, [this](bool ticked) {
         FrmAsset::switchField(*f_.txt179Amt, ticked);
@@ -327,12 +329,18 @@ void AssetFieldRules::wireBookColumns() {
         on(book.businessPercent).numeric = book.bookId == kAmtBook;
         for (QLineEdit* box : {book.cost, book.s179, book.salvage, book.businessPercent, book.life})
             onEdit(box, [this] { MarkChanged(); });
-        for (QComboBox* list : {book.method, book.convention, book.bonus})
-            onList(list, [this] { MarkChanged(); });
-        on(book.life).validate = [book] {
+        // The method caption follows the column's method and life, whichever of them changes.
+        const auto showCaption = [book] {
             book.methodCaption->setText(
                 q(MethodCaption(s(book.method->currentText()), s(book.life->text()))));
         };
+        onList(book.method, {}, [this, showCaption] {
+            MarkChanged();
+            showCaption();
+        });
+        for (QComboBox* list : {book.convention, book.bonus})
+            onList(list, {}, [this] { MarkChanged(); });
+        on(book.life).validate = showCaption;
     }
 }
 
@@ -383,7 +391,6 @@ void AssetFieldRules::switchDeductions(Deductions d) {
 
 void AssetFieldRules::amountEcho(const QLineEdit& box) {
     DisplayMsg(q(AmountEcho(s(box.text()))), QString());
-    MarkChanged();
 }
 
 void AssetFieldRules::recomputeAllowanceAndBasis() {
@@ -401,12 +408,13 @@ void AssetFieldRules::showMethodCaption() {
 
 void AssetFieldRules::methodLeft() {
     const QString method = f_.cboMethod->currentText();
-    // Passing through the method as it was (Tab from the cost on to the class) changes nothing:
-    // the class, life and convention chosen for it stay.
-    if (!methodListUsed_ && method == methodOnArrival_)
-        return;
-    methodOnArrival_ = method;
-    methodListUsed_ = false;
+    // What the method before gave goes: its lives, its class, its amortization code and caption.
+    f_.cboLife->clear();
+    FrmAsset::switchField(*f_.cboLife, true);
+    f_.cboClass->setCurrentIndex(-1);
+    clearStatus();
+    f_.txtAmorizeCode->clear();
+    f_.lblShowMethod->clear();
     const MethodRule r = MethodLeft(s(method), f_.cboMethod->currentIndex() >= 0);
     f_.cboConvention->setCurrentIndex(-1);
     // The class list is switched once, to where it ends: switched off on the way, it would push

@@ -8,20 +8,24 @@
 // The events a rule runs on:
 // - a key pressed, a character typed, a key released (Tab, which moves between fields, counts
 //   for neither field);
-// - leaving a field for another control of the form (focus moving to a list's drop-down, a box
-//   or another window is not leaving it);
-// - a list opened, and, so that no choice is lost, a choice the user makes in a list by keyboard
-//   or mouse, which runs the same rule;
-// - a user's edit of a text (a paste, a drop), which marks the asset changed and in a number
-//   field passes the numeric key filter as a whole or is undone with a beep;
+// - leaving a field for another control of the form, when the user changed the field's value
+//   since the focus arrived in it: passing through a field (Tab, Shift+Tab, a click elsewhere)
+//   changes nothing the user set in another one. Focus moving to a list's drop-down, a box or
+//   another window is not leaving it; coming back to another field of the form is;
+// - a list opened, and a user's choice in a list (keyboard or mouse) that changes its value;
+// - a user's edit of a text (typing, a paste, a drop), which marks the asset changed and in a
+//   number field passes the numeric key filter as a whole or is undone with a beep;
 // - a check box ticked or unticked, by the user or by code.
 // Every user edit of the asset marks it changed (the State and Other columns included), so that
-// "Save Changes?" guards it; the search band's fields mark nothing.
+// "Save Changes?" guards it, and only an edit does: a key that changes nothing (Esc, an arrow, a
+// refused character) or a list opened and closed again marks nothing. The search band's fields
+// mark nothing.
 #pragma once
 
 #include "app/assets/rules/FieldRules.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -59,14 +63,20 @@ private:
         std::function<void()> keyDown;
         std::function<void(char32_t)> typed; // runs whether the filter dropped the character or not
         std::function<void()> keyUp;
-        std::function<void()> validate;
+        std::function<void()> validate; // on leaving the field after the user changed its value
         std::function<void()> listOpened;
+        std::function<void()> chosen; // a user's choice that changes the list's value
     };
     Rules& on(QWidget* control);
     // The control's user edits of its text run `edited`; a number field's edits pass the filter.
     void onEdit(QLineEdit* box, std::function<void()> edited);
-    // The list's opening and its user choices run `opened`.
-    void onList(QComboBox* list, std::function<void()> opened);
+    // The list's opening runs `opened`, a user's choice that changes its value `chosen`.
+    void onList(QComboBox* list, std::function<void()> opened, std::function<void()> chosen);
+    // The user changed the control's value (typed, pasted, chose).
+    void userEdited(QWidget* control);
+    // What a field holds, to tell whether the user changed it: a text box's text, a list's
+    // choice and text.
+    static QString valueOf(const QWidget* field);
 
     void wireSearchBand();
     void wireAssetFrame();
@@ -93,11 +103,12 @@ private:
     FrmAsset& f_;
     std::map<QObject*, Rules> rules_;
     std::map<QObject*, QComboBox*> dropDowns_; // a list's drop-down window, to its list
-    // The method shown when the focus arrived in the method list, and whether its list was opened
-    // or a choice made in it since: the rule on leaving it refills the class and life lists only
-    // after a change.
-    QString methodOnArrival_;
-    bool methodListUsed_ = false;
+    // The field of the form the focus is in (or was in last, when it went to another window), its
+    // value when the focus arrived, and whether the user has edited it since: its rule on leaving
+    // runs only when the user changed its value.
+    QPointer<QWidget> field_;
+    QString arrival_;
+    bool edited_ = false;
 };
 
 } // namespace qel::assets

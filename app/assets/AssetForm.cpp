@@ -163,10 +163,10 @@ void addAssetFrame(std::vector<ControlDef>& c) {
         {.name = f, .kind = K::GroupBox, .at = {120, 735, 9495, 1800}, .caption = "Asset", .helpId = 560});
     // Three columns of label and field, four rows.
     constexpr double r1 = 330, r2 = 675, r3 = 1020, r4 = 1365;
-    // The lists of the first column take the room of accounts and locations as long as the
-    // sample company's ("Furniture and equipment"); the tag, serial number and notes boxes of the
-    // second, which scroll, give it up.
-    constexpr double a = 120, aField = 1080, aWidth = 2355, b = 3540, bField = 4380, bWidth = 1380, cl = 5880,
+    // The lists of the first column show a short location whole, which takes up to 25 characters
+    // ("Springfield Warehouse No9"), and accounts as long; the tag, serial number and notes boxes
+    // of the second, which scroll, give up the room.
+    constexpr double a = 120, aField = 1080, aWidth = 2700, b = 3885, bField = 4725, bWidth = 1035, cl = 5880,
                      cField = 7080;
     c.push_back(label("lblDescription", f, {a, r1 + kLabelDrop, 900, 255}, "Description:", "txtDescription"));
     c.push_back(box("txtDescription", f, {aField, r1, 4695, kBoxHeight}, 4, 8, kPlain, 35));

@@ -145,15 +145,15 @@ void showStoredAsset(FrmAsset& form, const StoredAsset& s) {
 }
 
 // Blanks the form for a new asset, in add mode; the books panel is left alone.
-void clearAsset(FrmAsset& form) {
-    form.NewAsset();
+void clearAsset(FrmAsset& form, FrmAsset::StatusLine status) {
+    form.NewAsset(status);
     form.SetAssetEditMode(false);
     form.flags.descriptionChanged = false;
 }
 
-// The same with the books' columns blanked.
+// The same with the books' columns blanked and the status line cleared.
 void clearForNewAsset(FrmAsset& form) {
-    clearAsset(form);
+    clearAsset(form, FrmAsset::StatusLine::Clear);
     form.books().ClearBooksFields();
 }
 
@@ -168,10 +168,12 @@ void GetAssetData(FrmAsset& form, std::int32_t assetId, std::int32_t companyId) 
     StoredAsset stored;
     const bool found =
         read && !none && runWithSourcedErrorBox(kGetAssetData, [&] { stored = StoredAssetOf(row); });
-    clearAsset(form);
+    // The status line is the caller's: Retrieve clears it, or keeps the result of the save it
+    // made first.
+    clearAsset(form, FrmAsset::StatusLine::Keep);
     if (!found) {
         if (none)
-            DisplayMsg(QStringLiteral(" No data found. "));
+            AddMsg(QStringLiteral(" No data found. "));
         return;
     }
     // A load that stops part-way leaves the form for a new asset: a save then adds what it shows
@@ -179,7 +181,7 @@ void GetAssetData(FrmAsset& form, std::int32_t assetId, std::int32_t companyId) 
     if (runWithSourcedErrorBox(kGetAssetData, [&] { showStoredAsset(form, stored); }))
         form.SetAssetEditMode(true);
     else
-        clearAsset(form);
+        clearAsset(form, FrmAsset::StatusLine::Keep);
 }
 
 void Search(FrmAsset& form) {
@@ -202,6 +204,7 @@ void DoCancel(FrmAsset& form, std::int32_t assetId) {
         clearForNewAsset(form);
         return;
     }
+    DisplayMsg(QString(), QString());
     const std::int32_t company = programState().CurrentCompanyId();
     form.books().GetBooksAssetData(assetId, company);
     GetAssetData(form, assetId, company);

@@ -36,16 +36,18 @@ QString savedMessage(bool added, std::int32_t asset);
 // box; nothing when neither. Loads its books, then the asset.
 void Search(FrmAsset& form);
 
-// Loads the company's stored asset into the form and switches to edit mode. An asset the company
+// Loads the company's stored asset into the form and switches to edit mode. The status line keeps
+// what it says (Retrieve clears it first unless it saved the edits before). An asset the company
 // does not have, or a failed lookup, leaves the form cleared for a new asset, in add mode, with
-// " No data found. " on the status line or the error box.
+// " No data found. " added to the status line, or the error box.
 void GetAssetData(FrmAsset& form, std::int32_t assetId, std::int32_t companyId);
 
 // Deletes the company's asset with everything stored for it in one transaction, removes it from
 // the picker and clears the form for a new asset. A failure shows its box and keeps the form.
 void DeleteAsset(FrmAsset& form, std::int32_t assetId, std::int32_t companyId);
 
-// Drops the edits: reloads the stored asset in edit mode, otherwise clears the form.
+// Drops the edits: reloads the stored asset in edit mode, otherwise clears the form; either way the
+// status line is cleared first.
 void DoCancel(FrmAsset& form, std::int32_t assetId);
 
 // The next free vehicle number of the current company, as decimal text; empty after the error box.

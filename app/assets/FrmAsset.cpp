@@ -197,8 +197,9 @@ void FrmAsset::ItializeAssetForm() {
     runWithErrorBox(
         QStringLiteral("Error in ItializeAssetForm. "),
         [&] {
-            for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdPrint, cmdSave})
+            for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdPrint})
                 b->setEnabled(false);
+            updateSave();
             txtInService->setText(QString::fromStdString(proposedInService(today_(), GetDefaultYear())));
             PopulateMethodCbo(*cboMethod);
             for (const BookControls& book : books_->columns())
@@ -318,7 +319,7 @@ void FrmAsset::CalculateBonusAllowance(double rate) {
         QString::fromStdString(allowanceCaption(assets::CalculateBonusAllowance(snapshot(), rate))));
 }
 
-void FrmAsset::NewAsset() {
+void FrmAsset::NewAsset(StatusLine status) {
     runWithErrorBox(QStringLiteral("Error in NewAsset. "), [&] {
         flags.sold = false;
         for (QWidget* caption : std::initializer_list<QWidget*>{lblDescription, lblCost, lblMethod, lblLife,
@@ -359,6 +360,10 @@ void FrmAsset::NewAsset() {
         cboAssets->clearEditText();
         txtAssetID->clear();
         chk179->setChecked(false);
+        // Whatever the asset before had: the fields follow the blank form's values, so that the
+        // form is the same after a save as when it was first opened.
+        switchField(*txt179Amt, false);
+        switchField(*txtAmorizeCode, false);
         for (QCheckBox* bonus : {chkBonus, chk50Bonus, chk100Bonus})
             bonus->setEnabled(true);
         for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdDelete})
@@ -370,11 +375,12 @@ void FrmAsset::NewAsset() {
         cboAccounts->setCurrentIndex(-1);
         chkExclude->setChecked(false);
         txtDescription->setFocus();
-        DisplayMsg(QString(), QString());
+        if (status == StatusLine::Clear)
+            DisplayMsg(QString(), QString());
     });
 }
 
-bool FrmAsset::AskSaveChanges() {
+UnsavedEdits FrmAsset::AskSaveChanges() {
     return assets::AskSaveChanges(
         flags,
         [] {
@@ -427,14 +433,22 @@ void FrmAsset::GetAssetList() {
 
 void FrmAsset::SetAssetEditMode(bool editMode) {
     flags.editMode = editMode;
+    updateSave();
+}
+
+void FrmAsset::updateSave() {
+    cmdSave->setEnabled(flags.assetChanged || flags.descriptionChanged || flags.editMode);
 }
 
 void FrmAsset::closeEvent(QCloseEvent* event) {
-    if (!AskSaveChanges()) {
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept) {
         event->ignore();
         return;
     }
-    DisplayMsg(QString(), QString());
+    // A save's result stays to be read once the window has gone.
+    if (edits != UnsavedEdits::Saved)
+        DisplayMsg(QString(), QString());
     event->accept();
 }
 
@@ -445,24 +459,44 @@ void FrmAsset::cmdSave_Click() {
         GetAssetList();
         flags.refreshPicker = false;
     }
+    updateSave();
 }
 
 void FrmAsset::cmdNew_Click() {
-    if (!AskSaveChanges())
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept)
         return;
-    books_->ClearBooksFields();
-    NewAsset();
+    // A save has blanked the form and the books for a new asset already; its result stays on
+    // the status line.
+    if (edits != UnsavedEdits::Saved) {
+        books_->ClearBooksFields();
+        NewAsset();
+    }
     SetAssetEditMode(false);
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdSearch_Click() {
-    if (!work_.Search || !AskSaveChanges())
+    if (!work_.Search)
         return;
-    DisplayMsg(QString(), QString());
+    // What Retrieve is asked for, read before a save blanks the search band with the form.
+    const std::optional<std::int32_t> picked = picker_->chosenAsset();
+    const QString typed = txtAssetID->text();
+    const UnsavedEdits edits = AskSaveChanges();
+    if (edits == UnsavedEdits::Kept)
+        return;
+    if (edits == UnsavedEdits::Saved) {
+        // The save blanked the search band with the form: what was asked for is asked again. The
+        // save's result stays on the status line, before what the load may add.
+        cboAssets->setCurrentIndex(picked ? cboAssets->findData(*picked, kItemDataRole) : -1);
+        txtAssetID->setText(typed);
+    } else {
+        DisplayMsg(QString(), QString());
+    }
     work_.Search(*this);
-    cmdSave->setEnabled(true);
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdCancel_Click() {
@@ -470,6 +504,7 @@ void FrmAsset::cmdCancel_Click() {
         return;
     work_.DoCancel(*this, wholeNumberOf(lblAssetId->text()));
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdDelete_Click() {
@@ -484,6 +519,7 @@ void FrmAsset::cmdDelete_Click() {
         return;
     work_.DeleteAsset(*this, wholeNumberOf(lblAssetId->text()), programState().CurrentCompanyId());
     flags.assetChanged = false;
+    updateSave();
 }
 
 void FrmAsset::cmdDeprSchedule_Click() {

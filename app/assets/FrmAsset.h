@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/assets/AssetFormWork.h"
+#include "app/assets/rules/AssetButtons.h"
 #include "app/assets/rules/AssetSnapshot.h"
 #include "common/Date.h"
 
@@ -46,13 +47,20 @@ public:
     // The form's edit flags (unsaved edits, the description row edited, edit mode, a sold asset).
     AssetEditFlags flags;
 
+    // Whether blanking the form clears the status line, or leaves it to the caller (a load after
+    // a save keeps the save's result).
+    enum class StatusLine { Clear, Keep };
     // Blanks the form for a new asset: captions black, lists without a choice, business percent
-    // "100", the proposed in-service month, the sale box empty, Adjust Depr ticked, the focus in
-    // the description, the status line cleared. Leaves the year filter, the book list, the books
-    // panel and the Save button alone.
-    void NewAsset();
-    // "Save Changes?" when there are unsaved edits: true when the caller may go on.
-    bool AskSaveChanges();
+    // "100", the proposed in-service month, the sale box empty, Adjust Depr ticked, the
+    // amortization code and the 179 amount switched off (a blank form has no method and no 179
+    // tick), the focus in the description, the status line cleared unless kept. Leaves the year
+    // filter, the book list, the books panel and the Save button alone.
+    void NewAsset(StatusLine status = StatusLine::Clear);
+    // "Save Changes?" when there are unsaved edits: what the caller may do.
+    UnsavedEdits AskSaveChanges();
+    // Save is usable while the form holds edits not yet saved or shows a stored asset, which Save
+    // updates: the same on the form first opened as after a save.
+    void updateSave();
     // The check of the Federal fields before a save (rules/AssetValidation.h): turns the
     // captions back to black, asks its questions, marks the failing captions red, puts the focus
     // on the last failing field and shows the messages in red on the status line (nothing after

@@ -20,6 +20,50 @@
 
 namespace qel {
 
+void FittedComboBox::showPopup() {
+    QAbstractItemView* list = view();
+    list->setMinimumWidth(std::max(list->minimumWidth(), listWidthNeeded()));
+    QComboBox::showPopup();
+}
+
+int FittedComboBox::listWidthNeeded() {
+    QAbstractItemModel* entries = model();
+    if (entries != measured_) {
+        for (const QMetaObject::Connection& c : watching_)
+            disconnect(c);
+        watching_.clear();
+        const auto changed = [this] { stale_ = true; };
+        watching_ = {connect(entries, &QAbstractItemModel::modelReset, this, changed),
+                     connect(entries, &QAbstractItemModel::rowsInserted, this, changed),
+                     connect(entries, &QAbstractItemModel::rowsRemoved, this, changed),
+                     connect(entries, &QAbstractItemModel::dataChanged, this, changed),
+                     connect(entries, &QAbstractItemModel::layoutChanged, this, changed)};
+        measured_ = entries;
+        stale_ = true;
+    }
+    QAbstractItemView* list = view();
+    if (stale_) {
+        // The texts are measured with the list's font and the widest one's room asked of the
+        // list's delegate, which adds its margins (and a menu-style list its check column).
+        const QFontMetrics metrics(list->font());
+        int widestText = -1;
+        QModelIndex widestEntry;
+        for (int row = 0; row < count(); ++row) {
+            const int width = metrics.horizontalAdvance(itemText(row));
+            if (width > widestText) {
+                widestText = width;
+                widestEntry = entries->index(row, modelColumn(), rootModelIndex());
+            }
+        }
+        widest_ =
+            widestEntry.isValid() ? std::max(widestText, list->sizeHintForIndex(widestEntry).width()) : 0;
+        stale_ = false;
+    }
+    const bool scrolls = count() > maxVisibleItems();
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    return widest_ + scrollBar + 2 * list->frameWidth();
+}
+
 std::int32_t itemData(const QComboBox& cbo, int index) {
     return cbo.itemData(index, kItemDataRole).toInt();
 }
@@ -99,7 +143,7 @@ void AddCboBox(MaintEditControls& m, int index) {
         QLineEdit* field = m.mskEdit.at(static_cast<std::size_t>(index));
         QComboBox*& combo = m.cboEdit[index];
         if (!combo) {
-            combo = new QComboBox(field->parentWidget());
+            combo = new FittedComboBox(field->parentWidget());
             combo->setObjectName(QStringLiteral("cboEdit_%1").arg(index));
         }
         combo->setGeometry(field->x(), field->y() - twipsToPixelsY(*field, 25),

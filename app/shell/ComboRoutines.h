@@ -1,8 +1,8 @@
-// The combo-box routines every form shares: filling a combo box from a data-server recordset
-// (text from the first field, item data from the second), finding an entry by its text or its
-// item data, widening a drop-down list or the combo box itself to its widest entry, and the two
-// routines of the
-// maintenance window that put a lookup combo box over an edit field and copy the lookups back.
+// The combo-box routines every form shares: the combo box every form is made with, whose drop-down
+// list shows its widest entry whole; filling a combo box from a data-server recordset (text from
+// the first field, item data from the second), finding an entry by its text or its item data,
+// widening a drop-down list or the combo box itself to its widest entry, and the two routines of
+// the maintenance window that put a lookup combo box over an edit field and copy the lookups back.
 //
 // An entry's item data is a 32-bit number kept under kItemDataRole. The searches do not move the
 // combo box's selection, so its selection handler does not run for every entry tried; the caller
@@ -11,19 +11,42 @@
 
 #include "common/Recordset.h"
 
+#include <QComboBox>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-class QComboBox;
+class QAbstractItemModel;
 class QLineEdit;
 class QWidget;
 
 namespace qel {
 
 inline constexpr int kItemDataRole = 0x0100; // Qt::UserRole
+
+// The combo box of every form (the form builder's, the maintenance window's lookups): each time
+// its list drops down, the list is at least as wide as its widest entry needs, a scroll bar
+// beside it when the list scrolls, whatever the style (one that sizes the list to the box would
+// cut a long entry, and a list the user may type into is sized to the box by every style). The
+// list never narrows below what SetCboWidth made it. The widths are measured again only after the
+// entries changed, so a list of 100,000 entries opens at once the second time.
+class FittedComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+    // The width in pixels the drop-down list needs for its widest entry, frame and scroll bar.
+    int listWidthNeeded();
+
+private:
+    QPointer<QAbstractItemModel> measured_; // the entries last measured
+    std::vector<QMetaObject::Connection> watching_;
+    bool stale_ = true;
+    int widest_ = 0; // pixels the widest entry takes in the list
+};
 
 // The item data of entry `index`; 0 when it has none.
 std::int32_t itemData(const QComboBox& cbo, int index);

@@ -1,6 +1,7 @@
 // The form builder.
 #include "app/shell/FormTable.h"
 
+#include "app/shell/ComboRoutines.h"
 #include "app/shell/ControlCharacterFilter.h"
 #include "app/shell/FormParts.h"
 #include "app/shell/WindowPosition.h"
@@ -73,7 +74,7 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
         return box;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new FittedComboBox(parent);
         combo->setEditable((def.style & kEditable) != 0);
         if (combo->isEditable()) {
             combo->setValidator(new ControlCharacterFilter(combo));

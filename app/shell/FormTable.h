@@ -23,7 +23,7 @@ namespace qel {
 enum class ControlKind {
     Label,         // QLabel: text from its top left corner
     TextBox,       // QLineEdit
-    ComboBox,      // QComboBox
+    ComboBox,      // FittedComboBox (ComboRoutines.h): a QComboBox whose list shows every entry whole
     ListBox,       // QListWidget (a short fixed list; data lists are a TableView over a model)
     CheckBox,      // QCheckBox
     OptionButton,  // QRadioButton

@@ -111,6 +111,11 @@ void DisplayMsg(const QString& message, const QString& colour) {
         w->DisplayMsg(message, colour);
 }
 
+void AddMsg(const QString& message) {
+    if (MdiMain* w = MdiMain::instance())
+        w->DisplayMsg(w->statusLabel()->text() + message, QString());
+}
+
 void ClearMsgIfShown(const QString& message) {
     if (MdiMain* w = MdiMain::instance(); w && w->statusLabel()->text() == message)
         w->DisplayMsg(QString(), QString());

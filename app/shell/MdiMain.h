@@ -121,6 +121,9 @@ private:
 
 // DisplayMsg on the main window's status line; nothing when there is no main window.
 void DisplayMsg(const QString& message, const QString& colour = {});
+// Writes the message after what the status line says, in the default colour: a load's word
+// after the result of the save that came before it.
+void AddMsg(const QString& message);
 // Clears the status line when it still says `message`: an instruction the user has since
 // followed ("Please choose a book." once a book is chosen) must not stay on as if it still held.
 void ClearMsgIfShown(const QString& message);

@@ -1,7 +1,8 @@
 // cutOffTexts: the texts of a shown window that do not fit where they are shown, so that part of
 // them would be cut off: labels, buttons and check boxes; combo boxes, for the longest of their
 // entries; the column titles of lists; the cells of the rows a list shows; and the window's own
-// title in its frame. The window tests check each window with it.
+// title in its frame. The window tests check each window with it. cutOffListEntries: the entries
+// a combo box's list cuts once it drops down.
 #pragma once
 
 #include <QAbstractButton>
@@ -100,6 +101,28 @@ inline QStringList cutOffCells(const QAbstractItemView& list) {
                                                      : QLatin1Char('[') + title + QLatin1Char(']')) +
                        QLatin1Char(':') + text;
         }
+    }
+    return out;
+}
+
+// The entries of the window's combo boxes that their drop-down lists cut, each as "name:text":
+// each usable list is dropped down in turn and every entry's width, as the list asks
+// for it, compared with the room the list gives its entries.
+inline QStringList cutOffListEntries(const QWidget& window) {
+    QStringList out;
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(&window) || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        const QAbstractItemView* list = combo->view();
+        const int room = list->viewport()->width();
+        for (int row = 0; row < combo->count(); ++row) {
+            const QModelIndex entry =
+                list->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+            if (list->sizeHintForIndex(entry).width() > room)
+                out << combo->objectName() + QLatin1Char(':') + combo->itemText(row);
+        }
+        combo->hidePopup();
     }
     return out;
 }

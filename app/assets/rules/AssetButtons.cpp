@@ -28,23 +28,25 @@ bool holdsDigit(const std::string& text) {
 
 } // namespace
 
-bool AskSaveChanges(AssetEditFlags& flags, const std::function<SaveAnswer()>& ask,
-                    const std::function<bool()>& save) {
+UnsavedEdits AskSaveChanges(AssetEditFlags& flags, const std::function<SaveAnswer()>& ask,
+                            const std::function<bool()>& save) {
     if (!flags.assetChanged && !flags.descriptionChanged)
-        return true;
+        return UnsavedEdits::None;
+    UnsavedEdits outcome = UnsavedEdits::Dropped;
     switch (ask()) {
     case SaveAnswer::Yes:
         if (!save())
-            return false;
+            return UnsavedEdits::Kept;
+        outcome = UnsavedEdits::Saved;
         break;
     case SaveAnswer::No:
         break;
     case SaveAnswer::Cancel:
-        return false;
+        return UnsavedEdits::Kept;
     }
     flags.assetChanged = false;
     flags.descriptionChanged = false;
-    return true;
+    return outcome;
 }
 
 TaxScheduleRequest TaxSchedule(bool bookChosen, std::int32_t bookId, const std::string& costBasisCaption) {

@@ -12,13 +12,19 @@ namespace qel::assets {
 
 enum class SaveAnswer { Yes, No, Cancel };
 
-// "Save Changes?" before New, Retrieve or closing: true when the caller may go on. Without
-// unsaved edits (neither assetChanged nor descriptionChanged) it asks nothing. Yes runs save:
-// when that succeeds both flags are cleared, otherwise nothing is and the caller stops (the save
-// has said why). No clears both flags and leaves the edits on screen for the caller to replace.
-// Cancel stops the caller. The picker is not reloaded here.
-bool AskSaveChanges(AssetEditFlags& flags, const std::function<SaveAnswer()>& ask,
-                    const std::function<bool()>& save);
+// What "Save Changes?" leaves the caller to do.
+enum class UnsavedEdits {
+    Kept,    // Cancel, or a save that was stopped (it has said why): the caller stops
+    None,    // there were none: nothing was asked
+    Dropped, // No: the edits stay on screen for the caller to replace
+    Saved,   // Yes, and the save stored them: the form is blank and the status line says so
+};
+
+// "Save Changes?" before New, Retrieve or closing. Without unsaved edits (neither assetChanged
+// nor descriptionChanged) it asks nothing. Yes runs save: when that succeeds both flags are
+// cleared, otherwise nothing is. No clears both flags. The picker is not reloaded here.
+UnsavedEdits AskSaveChanges(AssetEditFlags& flags, const std::function<SaveAnswer()>& ask,
+                            const std::function<bool()>& save);
 
 // A status-line message of a schedule button that opens no report.
 struct StatusMessage {

@@ -171,6 +171,9 @@ void AssetFieldRulesTest::methodSwitchesTheFields() {
     addClasses(f.shell.fresh);
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    // A method that takes section 179 first, with its amount and a bonus box.
+    choose(form.cboMethod, "MACRS 150");
+    moveTo(form.cboClass);
     form.chkBonus->click();
     type(form.txt179Amt, "500");
 
@@ -335,10 +338,10 @@ void AssetFieldRulesTest::passingThroughTheMethod_data() {
                                                << "MACRS" << true << "Mid Month";
     QTest::newRow("ClickedAway") << "click"
                                  << "MACRS" << true << "Mid Month";
-    // A choice in the list, even of the same method, empties the class and life for new ones,
-    // and the convention is the method's own.
+    // The same method chosen again is no change; another empties the class and life for new
+    // ones, and the convention is the method's own.
     QTest::newRow("SameMethodChosenAgain") << "choose"
-                                           << "MACRS" << false << "Half Year";
+                                           << "MACRS" << true << "Mid Month";
     QTest::newRow("OtherMethodChosen") << "choose"
                                        << "ADS" << false << "Half Year";
 }
@@ -388,6 +391,78 @@ void AssetFieldRulesTest::passingThroughTheMethod() {
     // The class list holds the method's classes either way.
     if (method == QLatin1String("MACRS"))
         QCOMPARE(form.cboClass->count(), 3);
+}
+
+void AssetFieldRulesTest::passingThroughAFieldChangesNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before"); // the field before it in the tab order
+    QTest::addColumn<QString>("after");  // and after it
+    QTest::addColumn<bool>("backwards"); // Shift+Tab from the field after, else Tab from the one before
+    const char* const fields[][3] = {
+        {"cboMethod", "txtCost", "cboClass"},
+        {"cboClass", "cboMethod", "cboLife"},
+        {"cboLife", "cboClass", "txtBusinessPercent"},
+        {"txtCost", "txtNotes", "cboMethod"}, // the amortization code is off for MACRS
+        {"txtBusinessPercent", "cboLife", "cboConvention"},
+        {"txtOtherDeductions", "chk100Bonus", "txtAmtCost"},
+        {"txtInService", "txtDescription", "txtTagNbr"},
+        {"txtAmtLife", "cboAmtMethod", "txtAmtBusinessPercent"},
+    };
+    for (const auto& [field, before, after] : fields)
+        for (const bool backwards : {false, true})
+            QTest::addRow("%s%s", field, backwards ? "ShiftTab" : "Tab")
+                << field << before << after << backwards;
+}
+
+void AssetFieldRulesTest::passingThroughAFieldChangesNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, backwards);
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, false, false);
+    assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    // A 7-year desk whose convention, section 179 and book cost the user set apart from what the
+    // rules proposed.
+    enterByClass(form, "Desk", "10000", "MACRS", "Desks");
+    QCOMPARE(form.cboLife->currentText(), QStringLiteral("7"));
+    QCOMPARE(form.cboConvention->currentText(), QStringLiteral("Half Year"));
+    QVERIFY(form.chk179->isChecked());
+    choose(form.cboConvention, "Mid Qtr");
+    form.chk179->click();
+    form.cmdCopy->click();
+    type(form.findChild<QLineEdit*>("txtAmtLife"), "5");
+    type(form.txtBookCost, "8000");
+    type(form.txtBookLife, "5");
+    chooseData(*form.cboAccounts, a.account);
+    moveTo(form.txtNotes);
+    const QStringList set = shown(form);
+
+    QWidget* from = form.findChild<QWidget*>(backwards ? after : before);
+    QWidget* through = form.findChild<QWidget*>(field);
+    QWidget* to = form.findChild<QWidget*>(backwards ? before : after);
+    const Qt::Key key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers shift = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    from->setFocus();
+    QTest::keyClick(from, key, shift);
+    QCOMPARE(QApplication::focusWidget(), through);
+    QTest::keyClick(through, key, shift);
+    QCOMPARE(QApplication::focusWidget(), to);
+    QCOMPARE(shown(form), set);
+
+    // What the save stores is what the user set.
+    form.cmdSave->click();
+    QCOMPARE(f.status().left(11), QStringLiteral("Asset Added"));
+    const Recordset stored = f.shell.fresh.conn().query(
+        "SELECT c.Description, a.[179_deduction], a.Type_179, a.depr_class_id, a.life, a.book_cost "
+        "FROM tblAssets a JOIN tblConvention c ON c.id = a.convention WHERE a.Asset_name = 'Desk'");
+    QCOMPARE(stored.RecordCount(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(stored[0].toString()), QStringLiteral("Mid Qtr"));
+    QCOMPARE(stored[2].toBool(), false);
+    QCOMPARE(stored[3].toInt32(), a.deskClass);
+    QCOMPARE(stored[4].toDouble(), 7.0);
+    QCOMPARE(stored[5].toDouble(), 8000.0);
 }
 
 void AssetFieldRulesTest::businessPercentAtHalfFallsBackToStraightLine_data() {
@@ -631,6 +706,7 @@ void AssetFieldRulesTest::everyEditMarksTheAssetChanged_data() {
                                        << "down" << false;
     QTest::newRow("ConventionByKeyboard") << "cboConvention"
                                           << "down" << false;
+    // The amortization code is on for an amortized asset: a stored one, retrieved.
     QTest::newRow("AmortizeCode") << "txtAmorizeCode"
                                   << "type" << false;
     QTest::newRow("NotesPasted") << "txtNotes"
@@ -649,17 +725,27 @@ void AssetFieldRulesTest::everyEditMarksTheAssetChanged() {
     QFETCH(QString, field);
     QFETCH(QString, how);
     QFETCH(bool, descriptionOnly);
-    AssetsFixture f;
+    AssetsFixture f(storageWork());
     f.shell.fresh.exec(
         "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
     f.shell.fresh.exec(
         "INSERT INTO tblLocations ([Short Location], [Long Location]) VALUES ('Main', 'Main hall')");
+    const bool stored = field == "txtAmorizeCode";
+    const std::int32_t goodwill = addAsset({.name = "Goodwill",
+                                            .company = 1,
+                                            .method = kAmortize,
+                                            .cost = 1000,
+                                            .placed = "2024-03-01",
+                                            .life = 15});
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    if (stored)
+        retrieve(form, goodwill);
     QWidget* w = form.findChild<QWidget*>(field);
     QVERIFY(w);
     QVERIFY(w->isEnabled());
-    QVERIFY(!form.cmdSave->isEnabled());
+    QVERIFY(!form.flags.assetChanged && !form.flags.descriptionChanged);
+    QCOMPARE(form.cmdSave->isEnabled(), stored); // a stored asset may be saved as it is
 
     if (how == "type") {
         type(w, "12");

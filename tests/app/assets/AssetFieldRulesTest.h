@@ -20,6 +20,8 @@ private slots:
     void leavingTheLifeList();
     void passingThroughTheMethod_data();
     void passingThroughTheMethod();
+    void passingThroughAFieldChangesNothing_data();
+    void passingThroughAFieldChangesNothing();
     void businessPercentAtHalfFallsBackToStraightLine_data();
     void businessPercentAtHalfFallsBackToStraightLine();
     void realPropertyTypedInTabOrderStaysStraightLine_data();

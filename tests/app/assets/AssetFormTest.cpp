@@ -9,7 +9,9 @@
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/UserSettings.h"
 #include "app/shell/WindowPosition.h"
+#include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
+#include "tests/app/assets/UserTyping.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -17,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -41,6 +45,16 @@ QStringList entries(const QComboBox& cbo) {
 
 QColor textColour(const QWidget& w) {
     return w.palette().color(QPalette::WindowText);
+}
+
+// Each named control of the form with whether it is usable ("txtNotes on"), by name.
+QStringList enabledStates(const QWidget& form) {
+    QStringList out;
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            out << w->objectName() + (w->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+    out.sort();
+    return out;
 }
 
 const QColor kRed(255, 0, 0);
@@ -170,18 +184,25 @@ void AssetFormTest::opensOnceAndClosesWithItsWindow() {
     QCOMPARE(f.status(), QString());
 }
 
-// The sample company's accounts and locations, the longest a new user sees first, show whole in
-// the lists, as does everything else of the window.
+// The sample company's accounts and locations, the longest a new user sees first, a short
+// location of the 25 characters it may have and an account as long, show whole in the lists, closed
+// and dropped down, as does everything else of the window.
 void AssetFormTest::theSampleCompanysListsShowWhole() {
     AssetsFixture f;
-    for (const char* account :
-         {"Buildings and land", "Furniture and equipment", "Intangible assets", "Vehicles"})
+    f.shell.fresh.exec(
+        "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    for (const char* account : {"Buildings and land", "Furniture and equipment", "Intangible assets",
+                                "Vehicles", "Computers and peripherals"})
         addAccount(account, "1500-00", "1505-00", "6100-00");
-    for (const char* location : {"Elm Court", "Main office", "Warehouse"})
+    for (const char* location : {"Elm Court", "Main office", "Warehouse", "Springfield Warehouse No9"})
         addLocation(location);
+    addAsset({.name = "Conference room chairs and tables", .company = 1, .method = kMacrs});
     assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
     QVERIFY(entries(*form.cboAccounts).contains(QStringLiteral("Furniture and equipment")));
+    QVERIFY(entries(*form.cboLocations).contains(QStringLiteral("Springfield Warehouse No9")));
     QCOMPARE(cutOffTexts(form), QStringList());
+    QCOMPARE(cutOffListEntries(form), QStringList());
 }
 
 void AssetFormTest::everyControlHasItsCaptionAndState() {
@@ -496,6 +517,79 @@ void AssetFormTest::saveChangesWhenClosing() {
         QVERIFY(form.flags.assetChanged || form.flags.descriptionChanged);
 }
 
+// Esc on a window whose asset nobody has changed closes it at once, from whichever field the focus
+// is in: a key that changes nothing is no edit to ask about.
+void AssetFormTest::escClosesAnUntouchedWindowFromEveryField() {
+    AssetsFixture f;
+    f.shell.fresh.exec(
+        "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    addLocation("Main office");
+    addAsset({.name = "Desk", .company = 1, .method = kMacrs});
+    // Every control Tab reaches on the window just opened.
+    QStringList fields;
+    {
+        assets::FrmAsset& form = f.open();
+        for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
+            if (form.isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(&form) &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+                !fields.contains(w->objectName()))
+                fields << w->objectName();
+        QVERIFY(f.entry->unloadAsset());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(fields.contains(QStringLiteral("txtNotes")));
+    QVERIFY(fields.contains(QStringLiteral("txtTagNbr")));
+    QVERIFY(fields.contains(QStringLiteral("txtAmtCost")));
+    QStringList asked;
+    for (const QString& name : fields) {
+        assets::FrmAsset& form = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+        QWidget* field = form.findChild<QWidget*>(name);
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QPointer<QMdiSubWindow> frame = f.main->childWindows().find("frmAsset");
+        QTest::keyClick(field, Qt::Key_Escape);
+        if (!f.shell.ui.messages().isEmpty() || (frame && frame->isVisible()))
+            asked << name;
+        f.shell.ui.clear();
+        if (frame && frame->isVisible()) {
+            f.shell.ui.answerMessage(MsgResult::No);
+            frame->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.entry->form());
+    }
+    QCOMPARE(asked, QStringList());
+}
+
+void AssetFormTest::theEnabledStateFollowsTheValuesOnly() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, false, false);
+    f.shell.fresh.exec(
+        "INSERT INTO tblDeprClass (Method_ID, Description, [Life], [If Auto - Type], [Amortize #], ID_acct)"
+        " VALUES (3, 'Goodwill', '15', 'N/A', '197', 0)");
+    assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    const QStringList opened = enabledStates(form);
+    QVERIFY(opened.contains(QStringLiteral("txtAmorizeCode off")));
+    QVERIFY(opened.contains(QStringLiteral("cmdSave off")));
+
+    // An amortized asset, typed and saved: its method switches the amortization code on.
+    enterByClass(form, "Goodwill", "15000", "Amortize", "Goodwill");
+    QVERIFY(form.txtAmorizeCode->isEnabled());
+    QCOMPARE(form.txtAmorizeCode->text(), QStringLiteral("197"));
+    form.cmdCopy->click();
+    type(form.txtBookCost, "15000");
+    type(form.txtBookLife, "15");
+    chooseData(*form.cboAccounts, a.account);
+    form.cmdSave->click();
+    QCOMPARE(f.status().left(11), QStringLiteral("Asset Added"));
+    // The blank form after the save is the one first opened: the same fields for Tab to reach.
+    QCOMPARE(enabledStates(form), opened);
+    form.cmdNew->click();
+    QCOMPARE(enabledStates(form), opened);
+}
+
 void AssetFormTest::setCompanyLeavesAFormThatStaysOpenAlone() {
     AssetsFixture f;
     assets::FrmAsset& form = f.open();
@@ -545,7 +639,10 @@ void AssetFormTest::buttonsWithoutTheirWorkStayDisabled() {
     }
     QStringList done;
     assets::AssetFormWork work;
-    work.Search = [&](assets::FrmAsset&) { done << "Search"; };
+    work.Search = [&](assets::FrmAsset& form) {
+        done << "Search";
+        form.SetAssetEditMode(true); // as a stored asset's load does
+    };
     work.Do179Deduction = [&](assets::FrmAsset&, std::int16_t year) { done << QString("179 %1").arg(year); };
     work.ShowMidQtrCheck = [&](assets::FrmAsset&, std::int16_t year) {
         done << QString("MidQtr %1").arg(year);
@@ -557,7 +654,7 @@ void AssetFormTest::buttonsWithoutTheirWorkStayDisabled() {
     assets::FrmAsset& form = f.open();
     QVERIFY(form.cmdSearch->isEnabled());
     form.cmdSearch->click();
-    QVERIFY(form.cmdSave->isEnabled()); // Retrieve lets the shown asset be saved
+    QVERIFY(form.cmdSave->isEnabled()); // the stored asset retrieved may be saved
 
     f.shell.ui.answerInput("2004");
     form.cmd179->click();
@@ -620,8 +717,7 @@ void AssetFormTest::theActiveWindowsAccessKeysWin() {
     QCOMPARE(reports->text(), QStringLiteral("Federal Reports"));
     QCOMPARE(f.main->menuItem("mnuFile")->text(), QStringLiteral("&File"));
 
-    // From a field whose rules take no key of their own (any key down in the description marks
-    // the asset changed, and Retrieve would then ask to save it first).
+    // From a field whose rules take no key of their own.
     QVERIFY(!form.cmdDelete->isEnabled());
     QCOMPARE(f.main->menuItem("mnuDefaults")->text(), QStringLiteral("&Defaults"));
     form.txtTagNbr->setFocus();

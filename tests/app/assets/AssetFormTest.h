@@ -22,6 +22,8 @@ private slots:
     void newBlanksTheFormForANewAsset();
     void saveChangesWhenClosing_data();
     void saveChangesWhenClosing();
+    void escClosesAnUntouchedWindowFromEveryField();
+    void theEnabledStateFollowsTheValuesOnly();
     void setCompanyLeavesAFormThatStaysOpenAlone();
     void emptyFormShowsItsMessagesAndFocusesTheLast();
     void buttonsWithoutTheirWorkStayDisabled();

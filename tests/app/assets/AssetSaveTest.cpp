@@ -3,6 +3,7 @@
 // clicked, the dialogs scripted.
 #include "tests/app/assets/AssetSaveTest.h"
 
+#include "app/shell/ChildWindows.h"
 #include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
 #include "tests/testsupport/EventWait.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 
 namespace qel::test {
@@ -343,6 +345,65 @@ void AssetSaveTest::aStoredAllowanceWithoutBaseTicksNoBonus() {
     QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("50"));
     QCOMPARE(form.cboLife->currentText(), QStringLiteral("7"));
     QCOMPARE(form.lblCostBasis->text(), QStringLiteral("-50"));
+}
+
+void AssetSaveTest::yesToSaveChangesSavesThenDoesWhatWasAsked_data() {
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("RetrieveAPickedAsset") << "picked";
+    QTest::newRow("RetrieveATypedAssetId") << "typed";
+    QTest::newRow("New") << "new";
+    QTest::newRow("Close") << "close";
+}
+
+// With unsaved edits, Retrieve, New or closing asks "Save Changes?"; Yes stores the edits and then
+// does what was asked, the save's result staying on the status line.
+void AssetSaveTest::yesToSaveChangesSavesThenDoesWhatWasAsked() {
+    QFETCH(QString, asked);
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    AssetRow deskRow = storedDesk(a);
+    deskRow.placed = "2025-02-01"; // this year's: the save asks nothing more
+    const std::int32_t desk = addAsset(deskRow);
+    AssetRow chairRow = deskRow;
+    chairRow.name = "Chair";
+    const std::int32_t chair = addAsset(chairRow);
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    retrieve(form, desk);
+    form.txtNotes->setFocus();
+    QTest::keyClicks(form.txtNotes, "Moved");
+    QVERIFY(form.flags.assetChanged);
+
+    f.shell.ui.answerMessage(MsgResult::Yes);
+    if (asked == "picked") {
+        chooseData(*form.cboAssets, chair);
+        form.cmdSearch->click();
+    } else if (asked == "typed") {
+        form.txtAssetID->setText(QString::number(chair));
+        form.cmdSearch->click();
+    } else if (asked == "new") {
+        form.cmdNew->click();
+    } else {
+        f.main->childWindows().find("frmAsset")->close();
+    }
+    QCOMPARE(f.shell.ui.messages(), QStringList{"Save Changes?"});
+    QCOMPARE(
+        QString::fromStdString(
+            f.shell.fresh.value("SELECT trim(notes) FROM tblAssets WHERE Asset_num = " + std::to_string(desk))
+                .toString()),
+        QStringLiteral("Moved"));
+    QCOMPARE(f.status(), assets::savedMessage(false, desk));
+    if (asked == "close") {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.entry->form());
+        return;
+    }
+    const bool retrieved = asked != "new";
+    QCOMPARE(form.lblAssetId->text(), retrieved ? QString::number(chair) : QString());
+    QCOMPARE(form.txtDescription->text(), retrieved ? QStringLiteral("Chair") : QString());
+    QCOMPARE(form.flags.editMode, retrieved);
+    QVERIFY(!form.flags.assetChanged);
+    QCOMPARE(form.cmdSave->isEnabled(), retrieved);
 }
 
 void AssetSaveTest::undoDropsTheEdits() {

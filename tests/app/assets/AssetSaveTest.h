@@ -19,6 +19,8 @@ private slots:
     void deleteEmptiesTheAssetAndThePicker();
     void aFailedLoadLeavesAddMode();
     void aStoredAllowanceWithoutBaseTicksNoBonus();
+    void yesToSaveChangesSavesThenDoesWhatWasAsked_data();
+    void yesToSaveChangesSavesThenDoesWhatWasAsked();
     void undoDropsTheEdits();
     void aNulTypedOrPastedNeverReachesTheSave_data();
     void aNulTypedOrPastedNeverReachesTheSave();

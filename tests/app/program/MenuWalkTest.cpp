@@ -2,7 +2,8 @@
 // item of the main window's menus is chosen in turn, its prompt answered with a year or a period,
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
-// read by its caption, no text is cut off, and Esc closes the window.
+// read by its caption, no text is cut off (nor an entry of a list dropped down), and Esc closes
+// the window.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/assets/Assets.h"
@@ -57,6 +58,8 @@ QStringList faultsOf(const QString& item, QWidget& window) {
     }
     for (const QString& cut : cutOffTexts(window))
         faults << where + QStringLiteral("cut off: ") + cut;
+    for (const QString& cut : cutOffListEntries(window))
+        faults << where + QStringLiteral("cut off in its list: ") + cut;
     return faults;
 }
 

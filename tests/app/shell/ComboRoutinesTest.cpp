@@ -4,8 +4,10 @@
 #include "tests/app/shell/ComboRoutinesTest.h"
 
 #include "app/shell/ComboRoutines.h"
+#include "app/shell/FormTable.h"
 #include "app/shell/WindowPosition.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAbstractItemView>
@@ -164,6 +166,35 @@ void ComboRoutinesTest::theDropDownWidensOnlyForWideEntries() {
     SetCboWidth(*cbo, form, width);
     QVERIFY(width > cbo->width());
     QCOMPARE(cbo->view()->minimumWidth(), width);
+}
+
+void ComboRoutinesTest::everyFormsListDropsDownWideEnough_data() {
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("ChoiceOnly") << false;
+    QTest::newRow("TypedInto") << true;
+}
+
+// A form's combo box, narrower than its entries, drops down a list that shows each of them whole,
+// also after its entries changed, and as many entries as scroll.
+void ComboRoutinesTest::everyFormsListDropsDownWideEnough() {
+    QFETCH(bool, editable);
+    QWidget form;
+    const FormDef def{.name = "frmLists",
+                      .caption = "Lists",
+                      .size = {.width = 4000, .height = 2000},
+                      .controls = {{.name = "cboNarrow",
+                                    .kind = ControlKind::ComboBox,
+                                    .at = {120, 120, 1200, 315},
+                                    .style = editable ? kEditable : kPlain}}};
+    auto* cbo = buildForm(form, def).get<QComboBox>("cboNarrow");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    cbo->addItems({"Desk", "Springfield Warehouse No9"});
+    QCOMPARE(cutOffListEntries(form), QStringList());
+    for (int i = 0; i < 30; ++i)
+        cbo->addItem(QStringLiteral("Entry %1").arg(i));
+    cbo->addItem(QStringLiteral("Machinery and equipment used in farming"));
+    QCOMPARE(cutOffListEntries(form), QStringList());
 }
 
 void ComboRoutinesTest::lookupCombosReplaceEditFieldsAndCopyBack() {

@@ -17,6 +17,8 @@ private slots:
     void findingByItemData_data();
     void findingByItemData();
     void theDropDownWidensOnlyForWideEntries();
+    void everyFormsListDropsDownWideEnough_data();
+    void everyFormsListDropsDownWideEnough();
     void lookupCombosReplaceEditFieldsAndCopyBack();
 };
 

@@ -17,22 +17,27 @@ TEST(AssetButtons, AskSaveChanges) {
         AssetEditFlags flags;
         std::optional<SaveAnswer> answer; // nothing: not asked
         bool saves;
-        bool goesOn;
+        UnsavedEdits outcome;
         bool changedAfter;
     } cases[] = {
-        {"NothingToSave", {}, std::nullopt, false, true, false},
-        {"YesSaved", {.assetChanged = true}, SaveAnswer::Yes, true, true, false},
-        {"YesSaveFailed", {.assetChanged = true}, SaveAnswer::Yes, false, false, true},
-        {"No", {.assetChanged = true}, SaveAnswer::No, false, true, false},
-        {"Cancel", {.assetChanged = true}, SaveAnswer::Cancel, false, false, true},
-        {"OnlyTheDescriptionRow", {.descriptionChanged = true}, SaveAnswer::No, false, true, false},
+        {"NothingToSave", {}, std::nullopt, false, UnsavedEdits::None, false},
+        {"YesSaved", {.assetChanged = true}, SaveAnswer::Yes, true, UnsavedEdits::Saved, false},
+        {"YesSaveFailed", {.assetChanged = true}, SaveAnswer::Yes, false, UnsavedEdits::Kept, true},
+        {"No", {.assetChanged = true}, SaveAnswer::No, false, UnsavedEdits::Dropped, false},
+        {"Cancel", {.assetChanged = true}, SaveAnswer::Cancel, false, UnsavedEdits::Kept, true},
+        {"OnlyTheDescriptionRow",
+         {.descriptionChanged = true},
+         SaveAnswer::No,
+         false,
+         UnsavedEdits::Dropped,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AssetEditFlags flags = c.flags;
         bool asked = false;
         int saves = 0;
-        const bool goesOn = AskSaveChanges(
+        const UnsavedEdits outcome = AskSaveChanges(
             flags,
             [&] {
                 asked = true;
@@ -44,7 +49,7 @@ TEST(AssetButtons, AskSaveChanges) {
             });
         EXPECT_EQ(asked, c.answer.has_value());
         EXPECT_EQ(saves, c.answer == SaveAnswer::Yes ? 1 : 0);
-        EXPECT_EQ(goesOn, c.goesOn);
+        EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(flags.assetChanged || flags.descriptionChanged, c.changedAfter);
     }
 }
