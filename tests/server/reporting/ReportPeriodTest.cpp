@@ -150,6 +150,22 @@ TEST_F(ReportPeriodTest, APostedPeriodsJournalAndLedgerAddUpToTheCent) {
     EXPECT_EQ(column(ledger, "NBV"), (std::vector<std::string>{"9499.99", "9499.99"}));
 }
 
+// Rows posted before months were stored in cents keep their fractions: the journal entries take
+// each line in cents all the same, so that the summary is the sum of the detail's lines.
+TEST_F(ReportPeriodTest, RowsWithFractionsOfACentAreJournaledInCents) {
+    const auto cents = addCompany("Cents Co");
+    const auto furniture = addAccount("Furniture", "1800", "1810", "6300");
+    for (const char* name : {"Desk", "Table"}) {
+        const auto asset =
+            addAsset({.name = name, .company = cents, .placed = "2010-01-01", .account = furniture});
+        addPeriod(cents, asset, "201001", 10000.0 / 60, 10000.0 / 60, furniture);
+    }
+    EXPECT_EQ(column(support_.DeprJvSummary(cents, "201001"), "Debit"),
+              (std::vector<std::string>{"333.34", ""}));
+    EXPECT_EQ(column(support_.DeprJvDetail(cents, "201001"), "Credit"),
+              (std::vector<std::string>{"166.67", "166.67", " ", " "}));
+}
+
 TEST_F(ReportPeriodTest, APeriodWithoutPostingsGivesEmptyJournals) {
     EXPECT_EQ(support_.DeprJvSummary(company_, "201012").RecordCount(), 0u);
     EXPECT_EQ(support_.DeprJvDetail(company_, "201012").RecordCount(), 0u);
