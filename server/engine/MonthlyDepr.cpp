@@ -121,9 +121,10 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
         previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
         " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
         " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
-    // An accumulated amount held to the book cost.
+    // An accumulated amount held to the book cost (each branch names the amount once, so that it
+    // is worked out once).
     const auto capped = [](const std::string& amount) {
-        return "(CASE WHEN abs(" + amount + ") > abs(cost) THEN cost ELSE " + amount + " END)";
+        return "(CASE WHEN cost >= 0 THEN min(" + amount + ", cost) ELSE max(" + amount + ", cost) END)";
     };
     // The accumulated amount at the period's end and the one the months before it had reached
     // (the previous row's, or a catch-up's earlier months), both in cents and held to the book
