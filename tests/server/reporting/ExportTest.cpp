@@ -194,17 +194,9 @@ TEST_F(ExportTest, JournalSummaryHasOneDebitAndOneCreditLinePerAccountPair) {
 // of the detail sheet's lines, 333.34 (once 333.333333333333 against two lines of
 // 166.666666666667, which a workbook shows as 333.33 and 166.67).
 TEST_F(ExportTest, JournalSheetsOfAPostedPeriodAddUpToTheCent) {
-    const auto cents = addCompany("Cents Co");
-    const auto furniture = addAccount("Furniture", "1800", "1810", "6300");
-    std::vector<std::string> ids;
-    for (const char* name : {"Desk", "Table"})
-        ids.push_back(std::to_string(addAsset({.name = name,
-                                               .company = cents,
-                                               .placed = "2010-01-01",
-                                               .fiscalEnd = "2015-01-01",
-                                               .account = furniture,
-                                               .bookLife = 5,
-                                               .bookCost = 10000})));
+    const CentsCompany c = addCentsCompany();
+    const auto cents = c.company;
+    const std::vector<std::string> ids = {std::to_string(c.assets[0]), std::to_string(c.assets[1])};
     MonthlyDepr().DoMonthlyDepr("201001", cents);
 
     EXPECT_EQ(dataRows(exportSheet(&DeprSupport::ExportDeprJVSummary, "201001", cents)),

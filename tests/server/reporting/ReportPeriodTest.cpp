@@ -124,16 +124,7 @@ TEST_F(ReportPeriodTest, JournalDetailGivesOneLinePerRowAndSideSortedByAccount) 
 // period's journal summary, its detail lines and the ledger agree to the cent: the summary once
 // gave 333.33 against two lines of 166.67, and the ledger 500 after three months of 166.67.
 TEST_F(ReportPeriodTest, APostedPeriodsJournalAndLedgerAddUpToTheCent) {
-    const auto cents = addCompany("Cents Co");
-    const auto furniture = addAccount("Furniture", "1800", "1810", "6300");
-    for (const char* name : {"Desk", "Table"})
-        addAsset({.name = name,
-                  .company = cents,
-                  .placed = "2010-01-01",
-                  .fiscalEnd = "2015-01-01",
-                  .account = furniture,
-                  .bookLife = 5,
-                  .bookCost = 10000});
+    const auto cents = addCentsCompany().company;
     MonthlyDepr monthly;
     for (const char* period : {"201001", "201002", "201003"})
         monthly.DoMonthlyDepr(period, cents);
@@ -153,13 +144,10 @@ TEST_F(ReportPeriodTest, APostedPeriodsJournalAndLedgerAddUpToTheCent) {
 // Rows posted before months were stored in cents keep their fractions: the journal entries take
 // each line in cents all the same, so that the summary is the sum of the detail's lines.
 TEST_F(ReportPeriodTest, RowsWithFractionsOfACentAreJournaledInCents) {
-    const auto cents = addCompany("Cents Co");
-    const auto furniture = addAccount("Furniture", "1800", "1810", "6300");
-    for (const char* name : {"Desk", "Table"}) {
-        const auto asset =
-            addAsset({.name = name, .company = cents, .placed = "2010-01-01", .account = furniture});
-        addPeriod(cents, asset, "201001", 10000.0 / 60, 10000.0 / 60, furniture);
-    }
+    const CentsCompany c = addCentsCompany();
+    const auto cents = c.company;
+    for (const auto asset : c.assets)
+        addPeriod(cents, asset, "201001", 10000.0 / 60, 10000.0 / 60, c.account);
     EXPECT_EQ(column(support_.DeprJvSummary(cents, "201001"), "Debit"),
               (std::vector<std::string>{"333.34", ""}));
     EXPECT_EQ(column(support_.DeprJvDetail(cents, "201001"), "Credit"),
