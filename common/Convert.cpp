@@ -33,6 +33,14 @@ double roundHalfEven(double value) {
 
 double roundHalfEven(double value, int places) {
     const double scale = std::pow(10.0, places);
+    // Reading the amount to 15 significant digits moves it by less than 2e-14 of itself. An
+    // amount that far from a half (most of them: 166.666..., 27.77...) rounds to the same
+    // neighbour without the reading, which costs two conversions to text and back; an amount at
+    // or next to a half (1.005, 125.125), and one too large for the test (or no number), takes
+    // the reading.
+    const double direct = value * scale;
+    if (std::fabs(direct - std::floor(direct) - 0.5) > (std::fabs(direct) + 1) * 1e-12)
+        return std::nearbyint(direct) / scale;
     const double scaled = toSignificant15(toSignificant15(value) * scale);
     return std::nearbyint(scaled) / scale;
 }

@@ -1,6 +1,7 @@
 // SQLite connection, prepared statements and transaction guards.
 #include "server/data/Connection.h"
 
+#include "common/Convert.h"
 #include "common/RegularFile.h"
 
 #include <sqlite3.h>
@@ -130,9 +131,25 @@ bool onlyBlanksAndComments(const char* p) {
     return true;
 }
 
+// SQL roundToCents(x): x rounded to cents by the one rule the server's amounts follow
+// (qel::roundToCents); Null stays Null. Statements that store amounts in cents round with it, so
+// that what the database writes is what the engine would have written.
+void sqlRoundToCents(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context, roundToCents(sqlite3_value_double(argv[0])));
+}
+
 // Sets up a handle as every connection wants it (extended result codes, five seconds' wait for
-// a lock); when the open that gave it failed (`rc`), closes it and throws the open error.
+// a lock, the server's SQL functions); when the open that gave it failed (`rc`), closes it and
+// throws the open error.
 void setUpOpened(const std::string& path, sqlite3* db, int rc) {
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "roundToCents", 1,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                        sqlRoundToCents, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

@@ -3,9 +3,10 @@
 //
 // A Connection opens one database file with the pragmas every open needs (WAL journal, full
 // sync, foreign keys, a busy timeout) and turns SQLite failures into ServerError with SQLite's
-// message. A Statement is one prepared statement, re-bound for each
-// row of a loop. A Transaction guards a write of several statements; nested guards open
-// savepoints.
+// message; its statements may call the SQL function roundToCents(x), x rounded to cents as
+// qel::roundToCents rounds (half to even; Null gives Null). A Statement is one prepared
+// statement, re-bound for each row of a loop. A Transaction guards a write of several
+// statements; nested guards open savepoints.
 #pragma once
 
 #include "common/Recordset.h"

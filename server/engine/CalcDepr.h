@@ -9,8 +9,9 @@
 // 179. Vehicles (strAuto other than "N") are held within the caps that the last GetAutoMaxRates
 // of the calling thread loaded for the vehicle's calendar in-service year and type (a run
 // without them is refused), weighted by each year's business use, and continue after the table
-// years until their basis is used up. CreateSLSchdeule leaves the financial book's straight-line
-// schedule in the work table txtMisc.
+// years, each year at most the business share of the cap of the fourth and later years, until
+// their basis is used up. CreateSLSchdeule leaves the financial book's straight-line schedule in
+// the work table txtMisc.
 //
 // The stored yearly amounts add up to the accumulated amount: whole dollars for an asset that is
 // no vehicle, ending at its basis rounded to whole dollars; cents for a vehicle (DeprRun.h, Row).

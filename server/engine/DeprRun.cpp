@@ -73,20 +73,21 @@ private:
 // What a vehicle's table years allowed at full business use, which the continuation after them
 // needs: the basis not yet recovered shrinks by these amounts whatever the year's business use.
 struct VehicleTrack {
-    double allowed = 0;    // the full-use amounts allowed so far under the caps, in dollars
-    double fourthYear = 0; // the full-use amount of the fourth year before its cap; 0 when none
+    double allowed = 0; // the full-use amounts allowed so far under the caps, in dollars
 
     // Adds recovery year n's full-use amount, held within the year's cap, the first-year limit
     // with the section 179 expense and the allowance, and the full-use basis left.
     void add(const AutoCaps& caps, int n, double fullUse, double basis, double bonus, double sec179) {
-        if (n == 4)
-            fourthYear = fullUse;
         allowed += limitAutoDepr(caps, capIndex(n), fullUse, 1, basis, allowed, bonus, sec179);
     }
-    double yearlyAfterTable(const AutoCaps& caps) const {
-        return fourthYear < caps.amount[4] ? fourthYear : caps.amount[4];
-    }
 };
+
+// The full-use amount of each year after the recovery period before it is cut to the basis left:
+// the cap of the fourth and later years (IRS Publication 946, chapter 5, "Deductions after the
+// recovery period"), whatever the table gave in its own fourth year.
+double yearlyAfterTable(const AutoCaps& caps) {
+    return caps.amount[4];
+}
 
 // The year after which no schedule runs.
 constexpr int kLastYear = 9999;
@@ -190,7 +191,7 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
         ++rowYear;
     }
     if (a.vehicle && !endedAtSale && (!a.isSold() || soldYear >= rowYear) && fullUseBasis > roundHalfEven(A))
-        autoContinuation(track.yearlyAfterTable(caps), rowYear, A, a.busPercent, soldYear,
+        autoContinuation(yearlyAfterTable(caps), rowYear, A, a.busPercent, soldYear,
                          fullUseBasis - track.allowed, businessUse, rows);
     return rows;
 }
@@ -257,7 +258,7 @@ std::vector<Row> formulaSchedule(const RunAsset& a, Formula formula, int life, c
         ++rowYear;
     }
     if (a.vehicle && !endedAtSale && (!a.isSold() || soldYear >= rowYear) && F > roundHalfEven(A))
-        autoContinuation(track.yearlyAfterTable(caps), rowYear, A, a.busPercent, soldYear, F - track.allowed,
+        autoContinuation(yearlyAfterTable(caps), rowYear, A, a.busPercent, soldYear, F - track.allowed,
                          businessUse, rows);
     return rows;
 }

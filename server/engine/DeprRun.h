@@ -65,7 +65,7 @@ void checkFormulaRun(const RunAsset& asset, std::string_view method, int life);
 // the continuation of the full-use basis the caps held back: the basis at 100 % business use
 // (netCost / busPercent, after the section 179 expense and the allowance of that use) less the
 // full-use amounts the caps allowed in the table years, each later year the lesser of that
-// balance and the yearly amount after the table, times the year's business use. At a steady
+// balance and the cap of the fourth and later years, times the year's business use. At a steady
 // business use the rows so end at the basis. No rows when the asset was sold in its in-service
 // year.
 std::vector<Row> macrsSchedule(const RunAsset& asset, double life, std::span<const double> rates,

@@ -74,6 +74,11 @@ std::string monthsFrom(std::string_view column, const Date& date) {
 // The statements of one posting, in the order they must run. The period's rows are written once,
 // each with its final amounts, by one INSERT: the month's amount, a catch-up, the chaining onto
 // the previous period and the end-of-life fill-up are all worked out as the row is selected.
+//
+// Amounts are cents (roundToCents): a month charges the book cost over the book life's months
+// rounded to cents, so that the journal entry of a period, its lines and the accumulated amounts
+// all add up to the cent. The accumulated amount never passes the book cost, and reaches it in
+// the asset's end month, which takes what the rounded months left over.
 std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);
@@ -82,8 +87,8 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
     const std::string yearStart = sqlDate(Date(date.year(), 1, 1));
     const std::string noDate = sqlDate(Date::noDate());
     const std::string notSold = "(a.fiscal_sold_date = " + noDate + " or a.fiscal_sold_date > " + d + ")";
-    // One month's amount, computed as the database computes it (not rounded).
-    const std::string monthly = "(a.book_cost/(a.book_life * 12))";
+    // One month's amount in cents.
+    const std::string monthly = "roundToCents(a.book_cost/(a.book_life * 12))";
     // An asset no posting has seen yet (depr_adj 0), marked for catch-up and started before the
     // period is caught up: started earlier in the period's fiscal year, all its months so far go
     // into the period's depreciation; started in an earlier fiscal year, they go into the
@@ -93,31 +98,46 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
     const std::string priorYear = unseen + " and a.fiscal_start_date < " + yearStart;
     // The months from the start month to the period's month, both included.
     const std::string months = std::string("(") + monthsFrom("a.fiscal_start_date", date) + " + 1)";
-    const std::string depr = "(CASE WHEN a.fiscal_end_date < " + d + " THEN 0 WHEN " + sameYear + " THEN " +
-                             months + " * " + monthly + " ELSE " + monthly + " END)";
-    // The accumulated amount: onto the previous period's when the asset has a row there, else the
-    // catch-up's months, else this month's amount.
-    const std::string accum = "(CASE WHEN p.asset_num IS NOT NULL THEN p.accum_depr + " + depr +
-                              " WHEN a.fiscal_end_date < " + d + " THEN a.book_cost WHEN (" + sameYear +
-                              ") or (" + priorYear + ") THEN " + months + " * " + monthly + " ELSE " +
-                              monthly + " END)";
+    // What the period charges before the book cost limits it.
+    const std::string charge = "(CASE WHEN a.fiscal_end_date < " + d + " THEN 0 WHEN " + sameYear + " THEN " +
+                               months + " * " + monthly + " ELSE " + monthly + " END)";
+    // The accumulated amount the charge reaches: onto the previous period's when the asset has a
+    // row there, else the catch-up's months, else this month's amount; the book cost for an
+    // asset whose book life ended before it was first posted.
+    const std::string reached = "(CASE WHEN p.asset_num IS NOT NULL THEN p.accum_depr + " + charge +
+                                " WHEN a.fiscal_end_date < " + d + " THEN a.book_cost WHEN (" + sameYear +
+                                ") or (" + priorYear + ") THEN " + months + " * " + monthly + " ELSE " +
+                                monthly + " END)";
+    // Per asset of the period: what the period charges and the accumulated amount it reaches.
+    // Every asset in service in the period, its book life not over, not sold by the period's
+    // month, gets its month; an unseen asset marked for catch-up whose book life ended before the
+    // period gets one row holding its whole book cost, sold or not.
+    const std::string perAsset =
+        "SELECT a.Company_Id AS company, a.Asset_num AS asset, a.Id_acct AS account, a.book_cost AS cost, "
+        "a.fiscal_end_date = " +
+        d + " AS lastMonth, " + charge + " AS charge, " + reached +
+        " AS reached FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
+        " AND p.asset_num = a.Asset_num AND p.period = " +
+        previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
+        " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
+        " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
+    // An accumulated amount held to the book cost (each branch names the amount once, so that it
+    // is worked out once).
+    const auto capped = [](const std::string& amount) {
+        return "(CASE WHEN cost >= 0 THEN min(" + amount + ", cost) ELSE max(" + amount + ", cost) END)";
+    };
+    // The accumulated amount at the period's end and the one the months before it had reached
+    // (the previous row's, or a catch-up's earlier months), both in cents and held to the book
+    // cost; in the end month the accumulated amount is the book cost.
+    const std::string amounts = "SELECT company, asset, account, CASE WHEN lastMonth THEN cost ELSE " +
+                                capped("roundToCents(reached)") + " END AS accum, " +
+                                capped("roundToCents(reached - charge)") + " AS earlier FROM (" + perAsset +
+                                ")";
     return {
-        // The period's rows: every asset in service in the period, its book life not over, not
-        // sold by the period's month, gets its month; an unseen asset marked for catch-up whose
-        // book life ended before the period gets one row holding its whole book cost, sold or not.
-        // An asset's last month brings its accumulated amount to exactly the book cost and takes
-        // the difference into its depreciation.
+        // The period's rows, each with its depreciation: what its accumulated amount grew by.
         "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
-        " SELECT a.Company_Id, a.Asset_num, " +
-            period + ", CASE WHEN a.fiscal_end_date = " + d + " THEN " + depr + " + (a.book_cost - " + accum +
-            ") ELSE " + depr + " END, CASE WHEN a.fiscal_end_date = " + d + " THEN a.book_cost ELSE " +
-            accum +
-            " END, a.Id_acct"
-            " FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
-            " AND p.asset_num = a.Asset_num AND p.period = " +
-            previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " +
-            d + " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
-            " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))",
+        " SELECT company, asset, " +
+            period + ", roundToCents(accum - earlier), accum, account FROM (" + amounts + ")",
 
         // Every asset of the company has now been seen: depr_adj = 0 marks exactly the assets
         // added after this posting.

@@ -25,13 +25,16 @@ class MonthlyDepr : public ServerObject {
 public:
     // Posts fiscal period strPeriod ("YYYYMM") of company lngCompanyId: one row per asset in
     // service in the period, not sold by it and with a book life above 0, holding the monthly
-    // amount book_cost / (book_life * 12) (not rounded) and the accumulated amount chained from
-    // the previous period. Assets marked Do_Depr_adj that no posting has seen yet are caught up:
-    // one started earlier in the period's fiscal year has all its months so far charged to the
-    // period; one started in an earlier fiscal year is charged one month, its other months going
-    // into the accumulated amount only; one whose book life already ended gets a single row
-    // holding its book cost. An asset's last month brings the accumulated amount to exactly its
-    // book cost. Sets the company's dtPeriod, and firstperiod on its first posting.
+    // amount book_cost / (book_life * 12) rounded to cents (roundToCents) and the accumulated
+    // amount chained from the previous period, so that every period's rows, and the journal
+    // entries and ledgers summed from them, add up to the cent. Assets marked Do_Depr_adj that no
+    // posting has seen yet are caught up: one started earlier in the period's fiscal year has all
+    // its months so far charged to the period; one started in an earlier fiscal year is charged
+    // one month, its other months going into the accumulated amount only; one whose book life
+    // already ended gets a single row holding its book cost. The accumulated amount never passes
+    // the book cost (a month that would pass it is cut to it), and an asset's last month brings
+    // it to exactly the book cost, taking up what the rounded months left over. Sets the
+    // company's dtPeriod, and firstperiod on its first posting.
     // Raises, with nothing written: a period text that is not a period (type mismatch); an
     // unknown company; a period other than the company's next one (GetNextFiscalPeriod), so a
     // period is never posted twice nor out of order. Any period may start the posting of a company

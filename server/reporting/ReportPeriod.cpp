@@ -26,6 +26,11 @@ ReportStatement propertyTax(std::int32_t companyId, const Date& cutOff, const ch
     return {sql, {}};
 }
 
+// A period row's depreciation as the journal entries take it: in cents. Postings store cents
+// already; rows posted before they did keep fractions of a cent, which the summary would otherwise
+// add up unrounded while the detail shows each line rounded.
+const std::string kLineAmount = "roundToCents(tblPeriodDepr.depr)";
+
 } // namespace
 
 ReportStatement deprJvSummary(std::int32_t companyId, std::string_view period) {
@@ -34,9 +39,9 @@ ReportStatement deprJvSummary(std::int32_t companyId, std::string_view period) {
         " WHERE tblPeriodDepr.Period = " +
         periodText(period) + " AND tblPeriodDepr.client_num = " + sqlNumber(companyId) +
         " GROUP BY tblAccounts.[Depr Account], tblAccounts.[Accum Acct]";
-    const std::string sql =
-        "SELECT tblAccounts.[Depr Account] AS [Account], Sum(tblPeriodDepr.depr) AS Debit, '' AS Credit" +
-        from + " UNION ALL SELECT tblAccounts.[Accum Acct], '', Sum(tblPeriodDepr.depr)" + from;
+    const std::string sql = "SELECT tblAccounts.[Depr Account] AS [Account], Sum(" + kLineAmount +
+                            ") AS Debit, '' AS Credit" + from +
+                            " UNION ALL SELECT tblAccounts.[Accum Acct], '', Sum(" + kLineAmount + ")" + from;
     return {sql, {text(1, kJournalAmountSize), text(2, kJournalAmountSize)}};
 }
 
@@ -47,13 +52,13 @@ ReportStatement deprJvDetail(std::int32_t companyId, std::string_view period) {
         " INNER JOIN tblAccounts ON tblAccounts.Id_acct = tblPeriodDepr.id_acct"
         " WHERE tblPeriodDepr.period = " +
         periodText(period) + " AND tblPeriodDepr.client_num = " + sqlNumber(companyId);
-    const std::string sql =
-        "SELECT tblAccounts.[Depr Account] AS Account, tblPeriodDepr.depr AS Debit, ' ' AS Credit, "
-        "tblPeriodDepr.asset_num AS [Asset Id], tblAssets.Asset_name AS [Description]" +
-        from +
-        " UNION ALL SELECT tblaccounts.[Accum Acct], ' ', tblPeriodDepr.depr, "
-        "tblPeriodDepr.asset_num, tblAssets.Asset_name" +
-        from + " ORDER BY Account, [Asset Id]";
+    const std::string sql = "SELECT tblAccounts.[Depr Account] AS Account, " + kLineAmount +
+                            " AS Debit, ' ' AS Credit, "
+                            "tblPeriodDepr.asset_num AS [Asset Id], tblAssets.Asset_name AS [Description]" +
+                            from + " UNION ALL SELECT tblaccounts.[Accum Acct], ' ', " + kLineAmount +
+                            ", "
+                            "tblPeriodDepr.asset_num, tblAssets.Asset_name" +
+                            from + " ORDER BY Account, [Asset Id]";
     return {sql, {text(1, kJournalAmountSize), text(2, kJournalAmountSize)}};
 }
 

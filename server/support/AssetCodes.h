@@ -81,8 +81,8 @@ FiscalMonth InServiceToFiscalMonth(std::string_view calendarDate, int yearEndMon
 
 // The end of an asset's financial book life: its fiscal start moved on by the book life in
 // months, the life times 12 rounded half to even (7.5 years end 90 months out, 5 years 60). Monthly
-// book depreciation charges book_cost / (book_life * 12) a month and closes the life in its end
-// month, so an end in whole months of the same life is what brings the accumulated amount to the
+// book depreciation charges book_cost / (book_life * 12) a month (in cents) and closes the life in
+// its end month, so an end in whole months of the same life is what brings the accumulated amount to the
 // book cost and never above it (a fractional life rounded to whole years would run past the cost
 // and then take it back in a negative last month). The asset form's save and the completion of
 // imported assets both store it as fiscal_end_date. Throws ServerError (number kErrOverflow, kind

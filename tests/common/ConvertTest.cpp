@@ -28,6 +28,25 @@ TEST(ConvertTest, RoundHalfEvenToPlaces) {
     EXPECT_DOUBLE_EQ(roundHalfEven(0.1 + 0.2, 1), 0.3);
     // 2 / 3 of a car's use rounds to 0.67.
     EXPECT_DOUBLE_EQ(roundHalfEven(2.0 / 3.0, 2), 0.67);
+    // Halves as written, whatever their binary value (83.385 is 83.38499999999999..., 2.675 is
+    // 2.67499999999999982...), and amounts next to a half or far from one.
+    struct Case {
+        double in, out;
+    } cases[] = {{83.385, 83.38},
+                 {83.395, 83.40},
+                 {2.675, 2.68},
+                 {-125.125, -125.12},
+                 {125.135, 125.14},
+                 {1.00499999, 1.00},
+                 {1.00500001, 1.01},
+                 {10000.0 / 60, 166.67},
+                 {-10000.0 / 60, -166.67},
+                 {1e11 + 0.125, 1e11 + 0.12},
+                 {123456789012.345, 123456789012.34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(roundToCents(c.in), c.out);
+    }
 }
 
 TEST(ConvertTest, FormatNumberIsPlainDecimal) {

@@ -107,6 +107,38 @@ void AssetVehicleSaveTest::aLoweredAllowancePassesTheSecondSave() {
     QCOMPARE(f.shell.fresh.value("SELECT [Allowance 30 %] FROM tblAssets").toDouble(), 179.8);
 }
 
+// A 2024 car of 60,000 at full business use whose allowance the save lowers to the first-year
+// limit with bonus, 20,400: after the recovery period (2029) the 7,920 left is taken at the
+// 7,160 limit of the fourth and later years, then the last 760. The fourth year's table amount,
+// 4,561.92, once held 2030 to it and left 3,358.08 for 2031.
+void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    FrmAsset& form = f.open();
+    fillCar(form, a);
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    form.txtCost->setText("60000");
+    form.txtBusinessPercent->setText("100");
+    form.chk179->setChecked(false);
+    form.txt179Amt->clear();
+    form.txtOtherDeductions->clear();
+    showAllowance(form, 0.5);
+
+    form.cmdSave_Click();
+    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("20400"));
+    f.shell.ui.clear();
+    form.cmdSave_Click();
+    QCOMPARE(f.shell.ui.messages().filter(QRegularExpression("^Error in ")), QStringList());
+
+    QStringList rows;
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT [year], depr, accum_depr FROM tblDepr WHERE BookId = 1 AND [year] >= 2029 ORDER BY [year]");
+    for (const auto& r : rs.rows())
+        rows << QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " + r[2].toString());
+    QCOMPARE(rows, (QStringList{"2029 2280.96 31680", "2030 7160 38840", "2031 760 39600"}));
+}
+
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments() {
     AssetsFixture f(storageWork());
     const Arranged a = arrange(f.shell.fresh, false, false, false);

@@ -68,6 +68,23 @@ TEST_F(ConnectionTest, CachedStatementIsReboundPerRow) {
     EXPECT_EQ(count(), 3);
 }
 
+// The statements' cents are the engine's: half a cent to the even cent, the amount read to 15
+// significant digits first (2.675 is 2.67499999... in binary and still rounds up).
+TEST_F(ConnectionTest, StatementsRoundToCentsAsTheEngineDoes) {
+    const struct {
+        const char* sql;
+        Variant expected;
+    } cases[] = {
+        {"125.125", Variant(125.12)}, {"125.135", Variant(125.14)},      {"2.675", Variant(2.68)},
+        {"-0.125", Variant(-0.12)},   {"10000.0 / 60", Variant(166.67)}, {"'33.335'", Variant(33.34)},
+        {"NULL", Variant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(fresh_.value(std::string("SELECT roundToCents(") + c.sql + ")"), c.expected);
+    }
+}
+
 TEST_F(ConnectionTest, BoundTextIsNeverSql) {
     fresh_.exec("INSERT INTO t VALUES (1, 'Admin')");
     const Recordset rs = fresh_.conn().query("SELECT id FROM t WHERE name = ?", {Variant("' or ''='")});

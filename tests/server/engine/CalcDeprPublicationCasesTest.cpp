@@ -4,9 +4,8 @@
 // of the business part of an asset sold while it was partly in personal use.
 //
 // After the recovery period a car takes, each year, its business share of the lesser of the
-// balance left and the yearly amount after the table: the fourth-year cap, or the fourth year's
-// table amount when that is smaller. The second limit is the system's own; where it makes a row
-// differ from the publication, the case says so.
+// balance left (at full business use) and the cap of the fourth and later years (chapter 5,
+// "Deductions after the recovery period"), until the balance is used up.
 #include "server/engine/CalcDepr.h"
 #include "server/engine/DeprStore.h"
 #include "tests/testsupport/FreshDatabase.h"
@@ -120,15 +119,15 @@ const std::vector<CarCase> kCars = {
      .inService = Date(2024, 6, 1),
      .capYear = 2024,
      .expected = {6600, 10560, 6336, 3801.60, 3801.60, 1900.80}},
-    // The publication gives 1,875 and 165 after the table; the fourth year's table amount holds
-    // the later years to 1,267.20.
+    // The publication's 1,875 and 165 after the table (the fourth year's table amount, 1,267.20,
+    // once held the later years to it: 1,267.20 and 772.80).
     {.name = "2016 car 22,000, 100 %, 50 % allowance",
      .cost = 22000,
      .inService = Date(2016, 6, 1),
      .capYear = 2016,
      .bonusCode = 5,
      .bonus = 11000,
-     .expected = {160, 3520, 2112, 1267.20, 1267.20, 633.60, 1267.20, 772.80}},
+     .expected = {160, 3520, 2112, 1267.20, 1267.20, 633.60, 1875, 165}},
     {.name = "2016 car 20,000, 100 %, 50 % allowance",
      .cost = 20000,
      .inService = Date(2016, 6, 1),
@@ -136,22 +135,32 @@ const std::vector<CarCase> kCars = {
      .bonusCode = 5,
      .bonus = 10000,
      .expected = {1160, 3200, 1920, 1152, 1152, 576, 840}},
-    // As above: the publication gives 1,640 in 2022.
+    // The publication's 1,640 in 2022 (once 1,612.80 and 27.20).
     {.name = "2016 car 16,000, 100 %, section 179 2,000",
      .cost = 16000,
      .inService = Date(2016, 6, 1),
      .capYear = 2016,
      .sec179 = 2000,
-     .expected = {1160, 4480, 2688, 1612.80, 1612.80, 806.40, 1612.80, 27.20}},
-    // The allowance is taken in full, so the basis is 10,000; the fourth year's table amount
-    // holds the later years to 1,152.
+     .expected = {1160, 4480, 2688, 1612.80, 1612.80, 806.40, 1640}},
+    // The allowance is taken in full, so the basis is 10,000: the 2,000 left after the table
+    // is below the 6,960 cap (the fourth year's table amount once held it to 1,152 a year).
     {.name = "2023 car 50,000, 100 %, 80 % allowance",
      .cost = 50000,
      .inService = Date(2023, 6, 1),
      .capYear = 2023,
      .bonusCode = 5,
      .bonus = 40000,
-     .expected = {0, 3200, 1920, 1152, 1152, 576, 1152, 848}},
+     .expected = {0, 3200, 1920, 1152, 1152, 576, 2000}},
+    // The allowance fills the first-year limit with bonus, 20,400, so the first MACRS row is 0;
+    // 52,080 is allowed by 2029, and of the 7,920 left 2030 takes the cap of 7,160 and 2031 the
+    // last 760 (the fourth year's table amount once gave 4,561.92 and 3,358.08).
+    {.name = "2024 car 60,000, 100 %, allowance 20,400",
+     .cost = 60000,
+     .inService = Date(2024, 6, 1),
+     .capYear = 2024,
+     .bonusCode = 5,
+     .bonus = 20400,
+     .expected = {0, 12672, 7603.20, 4561.92, 4561.92, 2280.96, 7160, 760}},
     {.name = "2023 car 24,000, 100 %, 80 % allowance",
      .cost = 24000,
      .inService = Date(2023, 6, 1),
@@ -160,9 +169,9 @@ const std::vector<CarCase> kCars = {
      .bonus = 19200,
      .expected = {960, 1536, 921.60, 552.96, 552.96, 276.48}},
     // At full use the allowance would have been 32,000 and the basis after it 8,000, of which
-    // the table years allowed 6,400: 1,600 is left, 80 % of it in the later years, at most the
-    // fourth year's 737.28 each. The balance was once taken from the full-use cost less the
-    // business allowance (14,400), giving 1,327.10 and 976.90: 7,424 in all, past the basis.
+    // the table years allowed 6,400: 1,600 is left, below the cap, 80 % of it in 2029. The
+    // balance was once taken from the full-use cost less the business allowance (14,400),
+    // which went past the basis.
     {.name = "2023 car 40,000, 80 %, 80 % allowance",
      .cost = 40000,
      .business = 0.8,
@@ -170,7 +179,7 @@ const std::vector<CarCase> kCars = {
      .capYear = 2023,
      .bonusCode = 5,
      .bonus = 25600,
-     .expected = {0, 2048, 1228.80, 737.28, 737.28, 368.64, 737.28, 542.72}},
+     .expected = {0, 2048, 1228.80, 737.28, 737.28, 368.64, 1280}},
     {.name = "2018 car 60,000, use 90/70/80/60/100 %, then 75 %",
      .cost = 60000,
      .business = 0.9,

@@ -6,12 +6,14 @@
 #include "server/engine/MonthlyDepr.h"
 
 #include "common/SqlLiteral.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/support/AssetCodes.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -194,16 +196,17 @@ TEST_F(MonthlyDeprTest, MonthRowsFollowServiceSaleAndBookLife) {
 }
 
 TEST_F(MonthlyDeprTest, LastMonthBringsTheAccumulationToBookCostAcrossTheYearEnd) {
-    // 1000 over twelve months does not add up exactly in floating point; the end month does.
+    // 1000 over twelve months charges 83.33 a month: 999.96 after twelve, and the end month
+    // takes the 0.04 left.
     const auto oneYear = add({.start = Date(2012, 1, 1), .life = 1, .bookCost = 1000});
     const auto fiveYears = add({.start = Date(2012, 3, 1)});
     postThrough("201302");
 
     EXPECT_EQ(rowCount(oneYear), 13); // the start month to the end month, both included
-    EXPECT_NEAR(row(oneYear, "201212")->accum, 1000, 1e-9);
+    EXPECT_DOUBLE_EQ(row(oneYear, "201212")->accum, 999.96);
     const Amounts last = *row(oneYear, "201301");
     EXPECT_EQ(last.accum, 1000.0);
-    EXPECT_NEAR(last.depr, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(last.depr, 0.04);
     EXPECT_NEAR(
         fresh.value("SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = " + sqlNumber(oneYear)).toDouble(),
         1000, 1e-9);
@@ -213,6 +216,57 @@ TEST_F(MonthlyDeprTest, LastMonthBringsTheAccumulationToBookCostAcrossTheYearEnd
     EXPECT_DOUBLE_EQ(row(fiveYears, "201212")->accum, 1000);
     EXPECT_DOUBLE_EQ(row(fiveYears, "201301")->accum, 1100);
     EXPECT_EQ(monthly.GetNextFiscalPeriod(kHarbour), "201303");
+}
+
+// A month charges the book cost over the book life's months in cents (half a cent to the even
+// cent), so that a period's journal lines add up to its summary and to the growth of the
+// accumulated amounts; the month that would take the accumulated amount past the book cost is
+// cut to it, and the end month takes what the rounded months left. Every row is whole cents.
+TEST_F(MonthlyDeprTest, MonthsAreChargedInCentsAndNeverPassTheBookCost) {
+    const struct {
+        const char* name;
+        double life;
+        double bookCost;
+        double month;    // each month's amount before the last ones
+        double cut;      // the month that reaches the book cost (the life's last)
+        double endMonth; // the end month's amount
+    } cases[] = {
+        // 59 months of 166.67 reach 9,833.53, the 60th is cut to 166.47.
+        {"166.666... rounded up to 166.67", 5, 10000, 166.67, 166.47, 0},
+        // 24 months of 125.12 reach 3,002.88.
+        {"125.125 rounded to the even 125.12", 2, 3003, 125.12, 125.12, 0.12},
+        // 35 months of 27.78 reach 972.30, the 36th is cut to 27.70.
+        {"27.777... rounded up to 27.78", 3, 1000, 27.78, 27.70, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Date start(2012, 1, 1);
+        const std::int32_t company = test::addCompany(c.name, 6);
+        const auto asset = add({.start = start, .life = c.life, .bookCost = c.bookCost, .company = company});
+        postThrough(periodText(start.addMonths(12 * static_cast<int>(c.life))), company);
+
+        const Recordset rs = fresh.conn().query(
+            "SELECT depr, accum_depr FROM tblPeriodDepr WHERE asset_num = " + sqlNumber(asset) +
+            " ORDER BY period");
+        const auto rows = rs.rows();
+        ASSERT_EQ(rs.RecordCount(), 12 * static_cast<std::size_t>(c.life) + 1);
+        std::int64_t cents = 0;
+        std::size_t n = 0;
+        for (const auto& r : rows) {
+            SCOPED_TRACE(n + 1);
+            const double depr = r[0].toDouble();
+            const double accum = r[1].toDouble();
+            const double expected = n + 1 < rs.RecordCount() - 1    ? c.month
+                                    : n + 1 == rs.RecordCount() - 1 ? c.cut
+                                                                    : c.endMonth;
+            EXPECT_DOUBLE_EQ(depr, expected);
+            cents += std::llround(depr * 100);
+            EXPECT_NEAR(accum * 100, static_cast<double>(cents), 1e-6);
+            EXPECT_LE(accum, c.bookCost);
+            ++n;
+        }
+        EXPECT_EQ(cents, std::llround(c.bookCost * 100));
+    }
 }
 
 // A book life with a fraction of a year ends where its monthly amounts reach the book cost: the

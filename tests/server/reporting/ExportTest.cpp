@@ -5,6 +5,7 @@
 #include "tests/server/reporting/ExportSheetReader.h"
 #include "tests/server/reporting/ReportFixture.h"
 
+#include "server/engine/MonthlyDepr.h"
 #include "server/reporting/ExportWorkbook.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
@@ -187,6 +188,24 @@ TEST_F(ExportTest, JournalSummaryHasOneDebitAndOneCreditLinePerAccountPair) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted({rows.begin(), rows.begin() + 2}), sorted({"'6100' | 150 | 0", "'6100' | 250 | 0"}));
     EXPECT_EQ(sorted({rows.begin() + 2, rows.end()}), sorted({"'1590' | 0 | 150", "'1690' | 0 | 250"}));
+}
+
+// A posted period of two assets charging 166.666... a month each: the summary sheet holds the sum
+// of the detail sheet's lines, 333.34 (once 333.333333333333 against two lines of
+// 166.666666666667, which a workbook shows as 333.33 and 166.67).
+TEST_F(ExportTest, JournalSheetsOfAPostedPeriodAddUpToTheCent) {
+    const CentsCompany c = addCentsCompany();
+    const auto cents = c.company;
+    const std::vector<std::string> ids = {std::to_string(c.assets[0]), std::to_string(c.assets[1])};
+    MonthlyDepr().DoMonthlyDepr("201001", cents);
+
+    EXPECT_EQ(dataRows(exportSheet(&DeprSupport::ExportDeprJVSummary, "201001", cents)),
+              (std::vector<std::string>{"'6300' | 333.34 | 0", "'1810' | 0 | 333.34"}));
+    EXPECT_EQ(sorted(dataRows(exportSheet(&DeprSupport::ExportDeprJVDetail, "201001", cents))),
+              sorted({"'6300' | 166.67 | 0 | " + ids[0] + " | 'Desk'",
+                      "'6300' | 166.67 | 0 | " + ids[1] + " | 'Table'",
+                      "'1810' | 0 | 166.67 | " + ids[0] + " | 'Desk'",
+                      "'1810' | 0 | 166.67 | " + ids[1] + " | 'Table'"}));
 }
 
 TEST_F(ExportTest, PropertyTaxListsTheAssetsHeldAtThePeriodByClass) {

@@ -122,6 +122,29 @@ protected:
                                   .notes = "note"});
     }
 
+    // A company "Cents Co" of two assets, Desk and Table, each of 10,000 over five years from
+    // fiscal January 2010 on the account Furniture (accumulated depreciation 1810, depreciation
+    // 6300), whose months come to 166.666... each: the company, the account and the assets.
+    struct CentsCompany {
+        std::int32_t company = 0;
+        std::int32_t account = 0;
+        std::vector<std::int32_t> assets;
+    };
+    CentsCompany addCentsCompany() {
+        CentsCompany c;
+        c.company = addCompany("Cents Co");
+        c.account = addAccount("Furniture", "1800", "1810", "6300");
+        for (const char* name : {"Desk", "Table"})
+            c.assets.push_back(addAsset({.name = name,
+                                         .company = c.company,
+                                         .placed = "2010-01-01",
+                                         .fiscalEnd = "2015-01-01",
+                                         .account = c.account,
+                                         .bookLife = 5,
+                                         .bookCost = 10000}));
+        return c;
+    }
+
     void describe(std::int32_t asset, const std::string& tag, std::int32_t location) {
         test::addDescription(asset, tag, "SN-" + tag, location, "long text");
     }

@@ -2,6 +2,8 @@
 // the book disposals and the property tax listing.
 #include "tests/server/reporting/ReportFixture.h"
 
+#include "server/engine/MonthlyDepr.h"
+
 #include <algorithm>
 
 namespace qel::reporttest {
@@ -116,6 +118,40 @@ TEST_F(ReportPeriodTest, JournalDetailGivesOneLinePerRowAndSideSortedByAccount) 
     EXPECT_EQ(column(rs, "Credit"), (std::vector<std::string>{"100", "50", "200", "10", " ", " ", " ", " "}));
     EXPECT_EQ(rs.field(1).type, FieldType::Text);
     EXPECT_EQ(rs.field(3).type, FieldType::Integer);
+}
+
+// Two assets of 10,000 over five years charge 166.666... a month each. Posted in cents, their
+// period's journal summary, its detail lines and the ledger agree to the cent: the summary once
+// gave 333.33 against two lines of 166.67, and the ledger 500 after three months of 166.67.
+TEST_F(ReportPeriodTest, APostedPeriodsJournalAndLedgerAddUpToTheCent) {
+    const auto cents = addCentsCompany().company;
+    MonthlyDepr monthly;
+    for (const char* period : {"201001", "201002", "201003"})
+        monthly.DoMonthlyDepr(period, cents);
+
+    const Recordset summary = support_.DeprJvSummary(cents, "201003");
+    EXPECT_EQ(column(summary, "Debit"), (std::vector<std::string>{"333.34", ""}));
+    EXPECT_EQ(column(summary, "Credit"), (std::vector<std::string>{"", "333.34"}));
+    const Recordset detail = support_.DeprJvDetail(cents, "201003");
+    EXPECT_EQ(column(detail, "Credit"), (std::vector<std::string>{"166.67", "166.67", " ", " "}));
+    EXPECT_EQ(column(detail, "Debit"), (std::vector<std::string>{" ", " ", "166.67", "166.67"}));
+    // The ledger holds what the three journal entries credited.
+    const Recordset ledger = support_.GetBookAssetLedger(cents, "201003");
+    EXPECT_EQ(column(ledger, "Accum Depr"), (std::vector<std::string>{"500.01", "500.01"}));
+    EXPECT_EQ(column(ledger, "NBV"), (std::vector<std::string>{"9499.99", "9499.99"}));
+}
+
+// Rows posted before months were stored in cents keep their fractions: the journal entries take
+// each line in cents all the same, so that the summary is the sum of the detail's lines.
+TEST_F(ReportPeriodTest, RowsWithFractionsOfACentAreJournaledInCents) {
+    const CentsCompany c = addCentsCompany();
+    const auto cents = c.company;
+    for (const auto asset : c.assets)
+        addPeriod(cents, asset, "201001", 10000.0 / 60, 10000.0 / 60, c.account);
+    EXPECT_EQ(column(support_.DeprJvSummary(cents, "201001"), "Debit"),
+              (std::vector<std::string>{"333.34", ""}));
+    EXPECT_EQ(column(support_.DeprJvDetail(cents, "201001"), "Credit"),
+              (std::vector<std::string>{"166.67", "166.67", " ", " "}));
 }
 
 TEST_F(ReportPeriodTest, APeriodWithoutPostingsGivesEmptyJournals) {

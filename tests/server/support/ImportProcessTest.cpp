@@ -302,6 +302,25 @@ TEST_F(ProcessTest, AVehicleIsHeldToItsFirstYearLimit) {
     }
 }
 
+// An imported car after its recovery period: a 2024 car of 60,000 at full business use with the
+// allowance at its first-year limit with bonus, 20,400, takes the 7,920 left after 2029 at the
+// 7,160 limit of the fourth and later years, then the last 760 (the fourth year's table amount
+// once held 2030 to 4,561.92 and left 3,358.08 for 2031).
+TEST_F(ProcessTest, AnImportedCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit) {
+    const auto car = add(with([](Imported& a) {
+        a.life = 5;
+        a.cost = 60000;
+        a.allowance = 20400;
+        a.fiscalStart = "2024-03-01";
+        a.vehicle = 1;
+    }));
+    ASSERT_TRUE(DeprSupport().ProcessImportedAssets(1));
+    EXPECT_EQ(schedule(car), (std::vector<std::string>{"2024 0 0", "2025 12672 12672", "2026 7603.2 20275.2",
+                                                       "2027 4561.92 24837.12", "2028 4561.92 29399.04",
+                                                       "2029 2280.96 31680", "2030 7160 38840",
+                                                       "2031 760 39600", "gain/loss 0"}));
+}
+
 // A vehicle whose year has no limits is not run without them: it stays marked, reported with
 // what is missing, and the other assets are processed.
 TEST_F(ProcessTest, AVehicleWithoutLimitsStaysMarked) {
