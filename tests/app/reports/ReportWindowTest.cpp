@@ -300,6 +300,27 @@ void ReportWindowTest::aColumnClickSortsWithinTheGroups() {
     QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
+// Home and End go to the first and the last row; Tab and Shift+Tab leave the list.
+void ReportWindowTest::homeEndAndTabWorkTheListAsAList() {
+    ReportsFixture f(false);
+    addTaggedAssets(f, 3);
+    f.choose("mnuTagToAssetId");
+    reports::FrmDocument* doc = f.reportWindows().front();
+    QApplication::setActiveWindow(&f.window);
+    QTableView& list = *doc->lvListView;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.currentIndex().row(), 2);
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(list.currentIndex().row(), 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), doc->cmdCancel); // Print is off without printing
+    QTest::keyClick(doc->cmdCancel, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &list);
+    QCOMPARE(list.currentIndex().row(), 1);
+}
+
 void ReportWindowTest::theListShowsBoldTotalsAndHiddenColumns() {
     ReportsFixture f;
     f.choose("mnuAssetWorkSheet", QStringLiteral("2010"));
