@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -119,6 +120,12 @@ FrmMaint::FrmMaint(QWidget* parent)
     proxy_ = new ListSortProxy(this);
     proxy_->setSourceModel(model_);
     lvMain_->setModel(proxy_);
+    // The row in the edit fields is the list's current row, however the user moves it: a changed
+    // record is saved or dropped first ("Save Changes?"), and a Cancel leaves the row where it is.
+    QItemSelectionModel* plain = lvMain_->selectionModel();
+    lvMain_->setSelectionModel(new MaintListSelection(
+        proxy_, [this] { return QuerySaveChanges(); }, this));
+    delete plain;
     lvMain_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -130,8 +137,16 @@ FrmMaint::FrmMaint(QWidget* parent)
     lvMain_->setWordWrap(false);
     lvMain_->verticalHeader()->setDefaultSectionSize(lvMain_->fontMetrics().height() + 6);
 
-    connect(lvMain_, &QTableView::clicked, this, [this] { ItializeDataField(); });
+    connect(lvMain_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FrmMaint::lvMain_CurrentRowChanged);
+    // A click on the current row loads it again (after New, or to drop the edits); a click on
+    // another row that the window kept from moving does nothing more.
+    connect(lvMain_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == lvMain_->currentIndex().row())
+            ItializeDataField();
+    });
     connect(lvMain_->horizontalHeader(), &QHeaderView::sectionClicked, this, &FrmMaint::lvMain_ColumnClick);
+    lvMain_->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         ClearEditMode();
         NewRecord();
@@ -244,8 +259,6 @@ void FrmMaint::FillListView() {
     panelHeight_ = layout.panelHeight;
     edit_->MaintFieldCount = static_cast<int>(layout.columns.size());
     CreateEditFields();
-    if (model_->rowCount() > 0)
-        lvMain_->setCurrentIndex(proxy_->index(0, 0));
 }
 
 // Widens each shown column to its longest entry, so that the list cuts no value short.
@@ -406,19 +419,38 @@ void FrmMaint::SaveTableIndexOfRecord() {
         QString::fromStdString(model_->value(MaintSelectedRow, model_->columnCount() - 1).toString());
 }
 
+void FrmMaint::lvMain_CurrentRowChanged() {
+    if (!movingRow_)
+        ItializeDataField();
+}
+
 // A header click sorts by that column as its field's type reads; a second click reverses.
 void FrmMaint::lvMain_ColumnClick(int column) {
     SortListView(*proxy_, column, model_->sortTypeCode(column), 0);
 }
 
 bool FrmMaint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvMain_) {
+        // Space on the list loads its current row, as a click on it does: the row highlighted
+        // since New or Apply, or the row in the fields, its edits dropped or saved first.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            ItializeDataField();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const bool combo = qobject_cast<QComboBox*>(watched) != nullptr;
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Keys that move on, undo or apply are not typing.
-        const bool typing = key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-                            key != Qt::Key_Return && key != Qt::Key_Enter;
-        if (typing)
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys that move on, undo or apply are not typing, nor is a modifier pressed on its own
+        // (the Shift of Shift+Tab) or a key pressed with Alt (a button's access key; the fields
+        // take no letter typed with Alt).
+        static const QSet<int> notTyping = {Qt::Key_Tab,     Qt::Key_Backtab,  Qt::Key_Escape,
+                                            Qt::Key_Return,  Qt::Key_Enter,    Qt::Key_Shift,
+                                            Qt::Key_Control, Qt::Key_Alt,      Qt::Key_AltGr,
+                                            Qt::Key_Meta,    Qt::Key_CapsLock, Qt::Key_NumLock};
+        if (!notTyping.contains(key->key()) && !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
             SetRecordChanged();
     } else if (combo && event->type() == QEvent::MouseButtonPress) {
         // Opening a pick list counts as a change.
