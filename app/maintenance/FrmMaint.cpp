@@ -155,8 +155,9 @@ FrmMaint::FrmMaint(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &FrmMaint::CancelCmd);
     connect(cmdSave, &QPushButton::clicked, this, [this] { AddSaveRecord(); });
     // UnDo is the window's cancel button; with nothing to undo, Esc closes the window as its close
-    // box does. Apply is its default button once the record changed. The keys are the window's
-    // only while the focus is in it, not in another child window.
+    // box does. Apply is its default button once the record changed, which Enter presses
+    // (ChildWindows). The key is the window's only while the focus is in it, not in another child
+    // window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -165,14 +166,6 @@ FrmMaint::FrmMaint(QWidget* parent)
         else if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
     });
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        enter->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (cmdSave->isDefault() && cmdSave->isEnabled())
-                cmdSave->click();
-        });
-    }
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
 }

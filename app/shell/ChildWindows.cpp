@@ -1,15 +1,32 @@
 // The main window's child windows.
 #include "app/shell/ChildWindows.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace qel {
 namespace {
 
 const char* kKey = "qelChildKey";
+
+// The button Enter presses in a child window, as in a dialog: the push button that has the
+// focus, else the window's default button; nullptr when that one is disabled or there is none.
+QPushButton* buttonForEnter(const QMdiSubWindow& window) {
+    const QWidget* contents = window.widget();
+    if (!contents)
+        return nullptr;
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        focused && contents->isAncestorOf(focused) && focused->isEnabled())
+        return focused;
+    for (QPushButton* button : contents->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisibleTo(contents))
+            return button->isEnabled() ? button : nullptr;
+    return nullptr;
+}
 
 } // namespace
 
@@ -52,11 +69,19 @@ QMdiSubWindow* ChildWindows::show(QMdiSubWindow* window) {
 }
 
 bool ChildWindows::eventFilter(QObject* watched, QEvent* event) {
-    // An Esc reaches the frame only when no control in the window used it.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
-            window->close();
+    auto* window = qobject_cast<QMdiSubWindow*>(watched);
+    if (!window || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    // A key reaches the frame only when no control in the window used it.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        window->close();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (QPushButton* button = buttonForEnter(*window)) {
+            button->click();
             return true;
         }
     }

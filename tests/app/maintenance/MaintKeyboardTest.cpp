@@ -1,7 +1,8 @@
 // The maintenance window as a keyboard user works it: whatever moves the list's current row (the
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
-// Space loads the highlighted row again; Esc after Apply closes the window. A click on another row
+// Space loads the highlighted row again; Enter applies a changed record and Esc after Apply closes
+// the window. A click on another row
 // while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
@@ -317,6 +318,21 @@ void MaintKeyboardTest::aClickOffAChangedRecordAsksOnce() {
     QCOMPARE(f.ui.messages(), (QStringList{"Save Changes?", "Save Changes?"}));
     QCOMPARE(currentRowMismatch(*w), QString());
     QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"B", "two"}));
+}
+
+void MaintKeyboardTest::enterAppliesAChangedRecord() {
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    QLineEdit* longName = w->editControls().mskEdit.at(1);
+    // Nothing changed: Enter has nothing to apply.
+    QTest::keyClick(longName, Qt::Key_Return);
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("2 Items displayed."));
+    MaintFixture::type(*w, 1, "uno");
+    QTest::keyClick(longName, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Updated."));
+    QCOMPARE(f.fresh.value("SELECT [Long Location] FROM tblLocations WHERE [Short Location] = 'A'"),
+             Variant("uno"));
 }
 
 // After Apply the fields wait for a new record while the list keeps its highlight: Space loads

@@ -18,6 +18,7 @@ private slots:
     void aKeyOffAChangedRecordAsksFirst_data();
     void aKeyOffAChangedRecordAsksFirst();
     void aClickOffAChangedRecordAsksOnce();
+    void enterAppliesAChangedRecord();
     void spaceLoadsTheHighlightedRow();
     void escAfterApplyClosesTheWindow_data();
     void escAfterApplyClosesTheWindow();
