@@ -6,6 +6,7 @@
 #include "app/maintenance/MaintListModel.h"
 #include "app/maintenance/rules/MaintCatalogue.h"
 #include "app/maintenance/rules/MaintLayout.h"
+#include "app/shell/ColumnSort.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormParts.h"
@@ -130,7 +131,6 @@ FrmMaint::FrmMaint(QWidget* parent)
     lvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMain_->verticalHeader()->hide();
-    lvMain_->horizontalHeader()->setSectionsClickable(true);
     lvMain_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lvMain_->horizontalHeader()->setHighlightSections(false);
     // One line per record, as a list shows it.
@@ -145,7 +145,7 @@ FrmMaint::FrmMaint(QWidget* parent)
         if (index.row() == lvMain_->currentIndex().row())
             ItializeDataField();
     });
-    connect(lvMain_->horizontalHeader(), &QHeaderView::sectionClicked, this, &FrmMaint::lvMain_ColumnClick);
+    sortByColumnTitles(*lvMain_, [this](int column) { lvMain_ColumnClick(column); });
     lvMain_->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         ClearEditMode();
@@ -417,7 +417,8 @@ void FrmMaint::lvMain_CurrentRowChanged() {
         ItializeDataField();
 }
 
-// A header click sorts by that column as its field's type reads; a second click reverses.
+// A header click (or its choice in the list's menu) sorts by that column as its field's type
+// reads; a second click reverses.
 void FrmMaint::lvMain_ColumnClick(int column) {
     SortListView(*proxy_, column, model_->sortTypeCode(column), 0);
 }

@@ -1,7 +1,8 @@
 // The maintenance window opened from the real main window's menus on a database copy: each of
 // the eight tables with its caption, help topic, columns, edit fields and pick lists (also when
 // opened twice), nothing cut off and the window wide enough for its list, the layout of the section 179 list,
-// the companies' width, masked passwords, an empty table, sorting by a header and closing.
+// the companies' width, masked passwords, an empty table, sorting by a header or the list's menu
+// and closing.
 #include "tests/app/maintenance/MaintWindowTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -10,9 +11,11 @@
 #include "tests/app/maintenance/MaintFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/ListMenu.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -298,6 +301,16 @@ void MaintWindowTest::aHeaderClickSortsByTheFieldsType() {
     QCOMPARE(MaintFixture::column(*w, 0), (QStringList{"A", "b", "c"}));
     emit view.horizontalHeader()->sectionClicked(0);
     QCOMPARE(MaintFixture::column(*w, 0), (QStringList{"c", "b", "A"}));
+
+    // From the keyboard: the list's menu (Shift+F10), "Sort by Long Location", then again.
+    for (const QStringList& expected : {QStringList{"x", "y", "z"}, QStringList{"z", "y", "x"}}) {
+        QMenu* menu = openListMenu(view);
+        QVERIFY(menu);
+        QCOMPARE(menuEntries(*menu), (QStringList{"Sort by Short Location", "Sort by Long Location"}));
+        QVERIFY(chooseInMenu(*menu, QStringLiteral("Sort by Long Location")));
+        QCOMPARE(MaintFixture::column(*w, 1), expected);
+        QEL_TRY_VERIFY(!QApplication::activePopupWidget());
+    }
 }
 
 void MaintWindowTest::closingAsksAboutChangesAndBringsBackThePicker() {
