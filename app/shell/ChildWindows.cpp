@@ -1,6 +1,8 @@
 // The main window's child windows.
 #include "app/shell/ChildWindows.h"
 
+#include "app/shell/WindowPosition.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -63,9 +65,24 @@ QMdiSubWindow* ChildWindows::show(QMdiSubWindow* window) {
     connect(window, &QObject::destroyed, this, &ChildWindows::changed);
     window->installEventFilter(this);
     window->show();
+    keepInView(*window);
     area_.setActiveSubWindow(window);
     emit changed();
     return window;
+}
+
+void ChildWindows::keepInView(QMdiSubWindow& window) const {
+    if (window.isMaximized() || window.isMinimized())
+        return;
+    // The area as it is without scroll bars: those a window out of sight made go once it is in.
+    const QRect area(QPoint(0, 0), area_.maximumViewportSize());
+    if (area.isEmpty())
+        return;
+    const QRect fitted = fitRect(window.geometry(), area);
+    if (fitted.size() != window.size())
+        window.resize(fitted.size());
+    // A smallest size larger than the area keeps the window larger: its top left corner is shown.
+    window.move(fitRect(window.geometry(), area).topLeft());
 }
 
 bool ChildWindows::eventFilter(QObject* watched, QEvent* event) {

@@ -41,6 +41,13 @@ public:
     // The open child window of that key, or nullptr.
     QMdiSubWindow* find(const QString& key) const;
 
+    // Moves the window, and shrinks it as far as its smallest size allows, so that it lies
+    // inside the area the main window shows its child windows in: a window is never opened or
+    // sized partly out of sight. A window larger than the area is made as large as the area (a
+    // list in it scrolls). Nothing for a maximized or minimized window. Every window is kept in
+    // view when it is shown; a window that sizes itself afterwards asks again.
+    void keepInView(QMdiSubWindow& window) const;
+
     // The open child windows in the order they were opened.
     QList<QMdiSubWindow*> list() const;
     bool anyOpen() const { return !list().isEmpty(); }

@@ -18,8 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -237,6 +240,53 @@ void MaintWindowTest::companiesTakeTheMainWindowsWidth() {
     // Another table keeps that width.
     QVERIFY(f.open("mnuLocation"));
     QCOMPARE(qRound(windowTwips(*frame).width), qRound(windowTwips(*f.window).width - 500));
+}
+
+void MaintWindowTest::aTableOpensInsideTheMainWindow_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("storedOffScreen"); // the main window's stored position lies off the screen
+    QTest::newRow("Companies") << QStringList{"mnuCompanyMaint"} << false;
+    QTest::newRow("G\\L Accounts") << QStringList{"mnuAccounts"} << false;
+    QTest::newRow("Companies after G\\L Accounts") << QStringList{"mnuAccounts", "mnuCompanyMaint"} << false;
+    QTest::newRow("Companies in a main window stored off the screen")
+        << QStringList{"mnuCompanyMaint"} << true;
+}
+
+// With another window open in the main window's top left corner the maintenance window opens
+// beside it: as wide as its table needs, it still lies wholly inside the main window's area, and
+// the main window on the screen.
+void MaintWindowTest::aTableOpensInsideTheMainWindow() {
+    QFETCH(QStringList, items);
+    QFETCH(bool, storedOffScreen);
+    MaintFixture f;
+    addAccounts(f);
+    if (storedOffScreen) {
+        f.window.reset();
+        for (const auto& [key, twips] : {std::pair{"MainLeft", "30000"},
+                                         {"MainTop", "21000"},
+                                         {"MainWidth", "24000"},
+                                         {"MainHeight", "9000"}})
+            ShellFixture::store(key, twips, QStringLiteral("mdiMain"));
+        f.window = std::make_unique<MdiMain>();
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kEventWaitMs));
+    }
+    auto* other = new QWidget;
+    other->resize(twipsToPixelsX(*f.window, 3000), twipsToPixelsY(*f.window, 2000));
+    f.window->childWindows().add(other);
+    for (const QString& item : items)
+        QVERIFY(f.open(item.toLatin1().constData()));
+    QMdiSubWindow* frame = f.window->childWindows().find("frmMaint");
+    QVERIFY(frame);
+    const QRect area(QPoint(0, 0), f.window->mdiArea()->viewport()->size());
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(area.contains(frame->geometry()), qPrintable(shown(frame->geometry()) + " in " + shown(area)));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(f.window->frameGeometry()), qPrintable(shown(f.window->frameGeometry())));
+    QCOMPARE(cutOffTexts(*f.maint()), QStringList());
 }
 
 void MaintWindowTest::passwordsAreNeverShownInTheList() {

@@ -1,6 +1,6 @@
 // Child windows: a keyed window opens once and comes to the front when asked again; closing all
 // stops at a window that refuses (one with unsaved edits), which keeps the program open; Enter
-// presses a window's buttons as in a dialog.
+// presses a window's buttons as in a dialog; a window is kept inside the main window's area.
 #include "tests/app/shell/ChildWindowsTest.h"
 
 #include "app/shell/ChildWindows.h"
@@ -165,6 +165,31 @@ void ChildWindowsTest::enterPressesTheFocusedOrTheDefaultButton() {
     QTest::keyClick(at, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
     QVERIFY(w.childWindows().anyOpen());
+}
+
+// A window larger than the main window's area, or placed partly outside it, is brought inside:
+// as large as the area at most, or as small as it may be made.
+void ChildWindowsTest::aWindowIsKeptInsideTheArea() {
+    ShellFixture f;
+    MdiMain w;
+    w.show();
+    QMdiSubWindow* window = w.childWindows().add(new EditWindow("Companies"));
+    const QRect area(QPoint(0, 0), w.mdiArea()->viewport()->size());
+    QVERIFY(area.contains(window->geometry()));
+
+    window->setGeometry(area.width() / 2, 10, area.width() + 50, 100);
+    w.childWindows().keepInView(*window);
+    QCOMPARE(window->geometry(), QRect(0, 10, area.width(), 100));
+
+    window->setGeometry(area.width() - 50, area.height() - 20, 200, 100);
+    w.childWindows().keepInView(*window);
+    QCOMPARE(window->geometry(), QRect(area.width() - 200, area.height() - 100, 200, 100));
+
+    window->setMinimumSize(area.width() + 40, 100);
+    window->move(30, 0);
+    w.childWindows().keepInView(*window);
+    QCOMPARE(window->pos(), QPoint(0, 0));
+    QCOMPARE(window->width(), area.width() + 40);
 }
 
 QEL_QTEST_REGISTER(ChildWindowsTest);
