@@ -6,6 +6,7 @@
 #include "app/maintenance/MaintListModel.h"
 #include "app/maintenance/rules/MaintCatalogue.h"
 #include "app/maintenance/rules/MaintLayout.h"
+#include "app/shell/ColumnSort.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormParts.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -119,19 +121,32 @@ FrmMaint::FrmMaint(QWidget* parent)
     proxy_ = new ListSortProxy(this);
     proxy_->setSourceModel(model_);
     lvMain_->setModel(proxy_);
+    // The row in the edit fields is the list's current row, however the user moves it: a changed
+    // record is saved or dropped first ("Save Changes?"), and a Cancel leaves the row where it is.
+    QItemSelectionModel* plain = lvMain_->selectionModel();
+    lvMain_->setSelectionModel(new MaintListSelection(
+        proxy_, [this] { return QuerySaveChanges(); }, this));
+    delete plain;
     lvMain_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMain_->verticalHeader()->hide();
-    lvMain_->horizontalHeader()->setSectionsClickable(true);
     lvMain_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lvMain_->horizontalHeader()->setHighlightSections(false);
     // One line per record, as a list shows it.
     lvMain_->setWordWrap(false);
     lvMain_->verticalHeader()->setDefaultSectionSize(lvMain_->fontMetrics().height() + 6);
 
-    connect(lvMain_, &QTableView::clicked, this, [this] { ItializeDataField(); });
-    connect(lvMain_->horizontalHeader(), &QHeaderView::sectionClicked, this, &FrmMaint::lvMain_ColumnClick);
+    connect(lvMain_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FrmMaint::lvMain_CurrentRowChanged);
+    // A click on the current row loads it again (after New, or to drop the edits); a click on
+    // another row that the window kept from moving does nothing more.
+    connect(lvMain_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == lvMain_->currentIndex().row())
+            ItializeDataField();
+    });
+    sortByColumnTitles(*lvMain_, [this](int column) { lvMain_ColumnClick(column); });
+    lvMain_->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         ClearEditMode();
         NewRecord();
@@ -140,8 +155,9 @@ FrmMaint::FrmMaint(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &FrmMaint::CancelCmd);
     connect(cmdSave, &QPushButton::clicked, this, [this] { AddSaveRecord(); });
     // UnDo is the window's cancel button; with nothing to undo, Esc closes the window as its close
-    // box does. Apply is its default button once the record changed. The keys are the window's
-    // only while the focus is in it, not in another child window.
+    // box does. Apply is its default button once the record changed, which Enter presses
+    // (ChildWindows). The key is the window's only while the focus is in it, not in another child
+    // window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -150,14 +166,6 @@ FrmMaint::FrmMaint(QWidget* parent)
         else if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
     });
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        enter->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (cmdSave->isDefault() && cmdSave->isEnabled())
-                cmdSave->click();
-        });
-    }
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
 }
@@ -244,8 +252,6 @@ void FrmMaint::FillListView() {
     panelHeight_ = layout.panelHeight;
     edit_->MaintFieldCount = static_cast<int>(layout.columns.size());
     CreateEditFields();
-    if (model_->rowCount() > 0)
-        lvMain_->setCurrentIndex(proxy_->index(0, 0));
 }
 
 // Widens each shown column to its longest entry, so that the list cuts no value short.
@@ -406,19 +412,39 @@ void FrmMaint::SaveTableIndexOfRecord() {
         QString::fromStdString(model_->value(MaintSelectedRow, model_->columnCount() - 1).toString());
 }
 
-// A header click sorts by that column as its field's type reads; a second click reverses.
+void FrmMaint::lvMain_CurrentRowChanged() {
+    if (!movingRow_)
+        ItializeDataField();
+}
+
+// A header click (or its choice in the list's menu) sorts by that column as its field's type
+// reads; a second click reverses.
 void FrmMaint::lvMain_ColumnClick(int column) {
     SortListView(*proxy_, column, model_->sortTypeCode(column), 0);
 }
 
 bool FrmMaint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvMain_) {
+        // Space on the list loads its current row, as a click on it does: the row highlighted
+        // since New or Apply, or the row in the fields, its edits dropped or saved first.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            ItializeDataField();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const bool combo = qobject_cast<QComboBox*>(watched) != nullptr;
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Keys that move on, undo or apply are not typing.
-        const bool typing = key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-                            key != Qt::Key_Return && key != Qt::Key_Enter;
-        if (typing)
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys that move on, undo or apply are not typing, nor is a modifier pressed on its own
+        // (the Shift of Shift+Tab) or a key pressed with Alt (a button's access key; the fields
+        // take no letter typed with Alt).
+        static const QSet<int> notTyping = {Qt::Key_Tab,     Qt::Key_Backtab,  Qt::Key_Escape,
+                                            Qt::Key_Return,  Qt::Key_Enter,    Qt::Key_Shift,
+                                            Qt::Key_Control, Qt::Key_Alt,      Qt::Key_AltGr,
+                                            Qt::Key_Meta,    Qt::Key_CapsLock, Qt::Key_NumLock};
+        if (!notTyping.contains(key->key()) && !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
             SetRecordChanged();
     } else if (combo && event->type() == QEvent::MouseButtonPress) {
         // Opening a pick list counts as a change.

@@ -4,9 +4,11 @@
 // shown as pick lists, the buttons New, Delete, UnDo and Apply, and its own status line.
 //
 // The window always holds one record in its edit fields: a row of the list, which Apply
-// updates, or a new record, which Apply inserts. A changed record is never left without the
-// question "Save Changes?": not for another row, not for another table, not when the window
-// closes. A failed statement is reported and the edits stay.
+// updates and Delete deletes, or a new record, which Apply inserts. The row in the fields is the
+// list's current row, however the user moves it (mouse or keys). A changed record is never left
+// without the question "Save Changes?": not for another row, not for another table, not when the
+// window closes; a Cancel keeps the record and the list's current row. A failed statement is
+// reported and the edits stay.
 //
 // Its columns, captions, edit fields and their sizes come from the list recordset's fields
 // (MaintLayout.h); its checks (MaintValidation.h) and statements (MaintStatements.h) are the
@@ -69,6 +71,8 @@ public:
     void UpdateMaintStatusBar(const QString& message, const QString& colour);
     void ClearEditMode();
     void SetRecordChanged();
+    // After a record was stored or deleted: the fields empty for a new record, nothing to undo.
+    void readyForNextRecord();
 
     // The writers: insert or update the record, delete the selected row. True when stored.
     bool AddRecord();
@@ -111,6 +115,8 @@ private:
     void mskEdit_Change(int index);
     void SaveTableIndexOfRecord();
     void lvMain_ColumnClick(int column);
+    // The list's current row moved to another row: it goes into the edit fields.
+    void lvMain_CurrentRowChanged();
     void ListViewAddRow();
     void ListviewUpdateRow();
     bool bValid();
@@ -134,6 +140,9 @@ private:
     std::unique_ptr<MaintEditControls> edit_;
     std::vector<bool> dateMask_;
     const MaintTable* table_ = nullptr;
+    // The window moves the current row itself (to the first row, or off a deleted one) and loads
+    // what it needs.
+    bool movingRow_ = false;
     double panelHeight_ = 735;
     double statusHeight_ = 0; // twips: the lines the status message needs (one at first)
 };

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <algorithm>
@@ -73,8 +74,12 @@ void FrmMaint::ItializeDataField() {
     QModelIndex current = lvMain_->currentIndex();
     if (!current.isValid()) {
         current = proxy_->index(0, 0);
+        const QScopedValueRollback moving(movingRow_, true);
         lvMain_->setCurrentIndex(current);
     }
+    // The highlight is on the row the fields hold.
+    lvMain_->selectionModel()->select(current,
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     MaintSelectedRow = proxy_->mapToSource(current).row();
     for (int i = 0; i < fieldCount(); ++i) {
         const std::string cell = maintCellText(model_->value(MaintSelectedRow, i));
@@ -124,6 +129,13 @@ void FrmMaint::SetRecordChanged() {
 
 void FrmMaint::ClearEditMode() {
     MaintEditExisting = false;
+}
+
+void FrmMaint::readyForNextRecord() {
+    ClearEditMode();
+    NewRecord();
+    // The record is stored or deleted: there is nothing to undo, and Esc closes the window.
+    cmdCancel->setEnabled(false);
 }
 
 bool FrmMaint::AddSaveRecord() {

@@ -1,7 +1,11 @@
-// The maintenance list's model.
+// The maintenance list's model and selection.
 #include "app/maintenance/MaintListModel.h"
 
 #include "app/maintenance/rules/MaintCells.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace qel {
 
@@ -28,6 +32,42 @@ QVariant MaintListModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
     }
     return RecordsetModel::data(index, role);
+}
+
+MaintListSelection::MaintListSelection(QAbstractItemModel* model, std::function<bool()> mayLeave,
+                                       QObject* parent)
+    : QItemSelectionModel(model, parent), mayLeave_(std::move(mayLeave)) {}
+
+void MaintListSelection::setCurrentIndex(const QModelIndex& index,
+                                         QItemSelectionModel::SelectionFlags command) {
+    const QModelIndex current = currentIndex();
+    if (asking_ || !index.isValid() || !current.isValid() || index.row() == current.row()) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    // A save asked for may add a row and sort the list again: the row aimed at is followed.
+    const QPersistentModelIndex target(index);
+    bool mayLeave = false;
+    {
+        const QScopedValueRollback asking(asking_, true);
+        mayLeave = mayLeave_();
+    }
+    if (mayLeave && target.isValid())
+        QItemSelectionModel::setCurrentIndex(target, command);
+}
+
+void MaintListSelection::select(const QItemSelection& selection,
+                                QItemSelectionModel::SelectionFlags command) {
+    const QModelIndex current = currentIndex();
+    if (!asking_ && current.isValid() && (command & (Select | Toggle)) && !selection.isEmpty()) {
+        const int row = current.row();
+        const bool holdsCurrent =
+            std::any_of(selection.begin(), selection.end(),
+                        [row](const QItemSelectionRange& r) { return r.top() <= row && row <= r.bottom(); });
+        if (!holdsCurrent)
+            return;
+    }
+    QItemSelectionModel::select(selection, command);
 }
 
 } // namespace qel

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace qel {
@@ -28,7 +29,8 @@ public:
     explicit ListHost(FrmMaint& window) : window_(window) {}
     QAbstractItemView& lvMain() override { return window_.lvMain(); }
     void ClearEditMode() override { window_.ClearEditMode(); }
-    void NewRecord() override { window_.NewRecord(); }
+    // Called after the delete, with ClearEditMode before it.
+    void NewRecord() override { window_.readyForNextRecord(); }
     void ItializeDataField() override { window_.ItializeDataField(); }
     void UpdateMaintStatusBar(const QString& message, const QString& colour) override {
         window_.UpdateMaintStatusBar(message, colour);
@@ -92,7 +94,7 @@ bool FrmMaint::AddRecord() {
     }
     ListViewAddRow();
     UpdateMaintStatusBar(QStringLiteral("Record Added."), QString());
-    NewRecord();
+    readyForNextRecord();
     return true;
 }
 
@@ -109,16 +111,18 @@ bool FrmMaint::SaveRecord() {
     }
     ListviewUpdateRow();
     UpdateMaintStatusBar(QStringLiteral("Record Updated."), QString());
-    ClearEditMode();
-    NewRecord();
+    readyForNextRecord();
     return true;
 }
 
 void FrmMaint::DeleteRecord() {
     if (!table_ || MaintSelectedRow < 0)
         return;
-    if (ui().messageBox(QStringLiteral("Delete ") + fieldText(0), MsgButtons::OkCancel, MsgIcon::Question,
-                        QStringLiteral("Confirm Delete"), MsgResult::Cancel) != MsgResult::Ok)
+    // The question names the record that goes, the row as the list shows it, whatever has been
+    // typed over its fields since.
+    if (ui().messageBox(QStringLiteral("Delete ") + model_->text(MaintSelectedRow, 0), MsgButtons::OkCancel,
+                        MsgIcon::Question, QStringLiteral("Confirm Delete"),
+                        MsgResult::Cancel) != MsgResult::Ok)
         return;
     if (table_->tableName == "tblDeprClass" && CheckForClassID(MaintKeyValue.toInt()))
         return;
@@ -128,8 +132,10 @@ void FrmMaint::DeleteRecord() {
     });
     if (!deleted)
         return;
-    // The row removed from the list is the one whose record was deleted, even when the highlight
-    // moved to another row since it was loaded.
+    // Edits to the deleted record are gone with it. The row removed from the list is the one
+    // whose record was deleted; the row removal then loads or prepares what follows.
+    MaintRecordChanged = false;
+    const QScopedValueRollback moving(movingRow_, true);
     lvMain_->setCurrentIndex(proxy_->mapFromSource(model_->index(MaintSelectedRow, 0)));
     ListHost host(*this);
     RemoveSortedItem(host);

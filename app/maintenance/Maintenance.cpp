@@ -51,12 +51,17 @@ FrmMaint* Maintenance::open() {
                               twipsToPixelsY(*frame, kMaintMinHeight));
         setWindowWidth(*frame, kMaintWidth);
         setWindowHeight(*frame, kMaintHeight);
+        main->childWindows().keepInView(*frame);
     }
     return qobject_cast<FrmMaint*>(frame->widget());
 }
 
 void Maintenance::DisplayInterface(const QString& tableKey) {
     open()->DisplayInterface(tableKey);
+    // The table sized the window for its list (the companies as wide as the main window).
+    if (const MdiMain* main = MdiMain::instance())
+        if (QMdiSubWindow* frame = main->childWindows().find(kKey))
+            main->childWindows().keepInView(*frame);
 }
 
 void Maintenance::showMaint() {

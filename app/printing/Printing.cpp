@@ -100,6 +100,7 @@ FrmRichText& Printing::richTextWindow(const QString& caption) {
         setWindowWidth(*window, std::min(kRichTextWidth, mainWidth - kNarrowerThanMain));
         if (openReportWindows(main) == 1)
             window->move(0, 0);
+        main.childWindows().keepInView(*window);
     }
     return form;
 }

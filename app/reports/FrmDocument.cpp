@@ -2,6 +2,7 @@
 #include "app/reports/FrmDocument.h"
 
 #include "app/reports/ReportListModel.h"
+#include "app/shell/ColumnSort.h"
 #include "app/shell/FormTable.h"
 #include "app/shell/MdiMain.h"
 #include "app/shell/PrintingServices.h"
@@ -155,7 +156,6 @@ FrmDocument::FrmDocument(QWidget* parent) : QWidget(parent) {
     lvListView->verticalHeader()->setDefaultSectionSize(line + 1);
     lvListView->horizontalHeader()->setFixedHeight(line + 6);
     lvListView->horizontalHeader()->setHighlightSections(false);
-    lvListView->horizontalHeader()->setSectionsClickable(true);
 
     // Printing comes with its own subsystem; without it there is nothing to print with.
     cmdPrint->setEnabled(subsystems().printing != nullptr);
@@ -163,8 +163,7 @@ FrmDocument::FrmDocument(QWidget* parent) : QWidget(parent) {
     connect(cmdPrint, &QPushButton::clicked, this, &FrmDocument::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmDocument::cmdCancel_Click);
     connect(cmdGridLines, &QPushButton::clicked, this, &FrmDocument::cmdGridLines_Click);
-    connect(lvListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &FrmDocument::lvListView_ColumnClick);
+    sortByColumnTitles(*lvListView, [this](int column) { lvListView_ColumnClick(column); });
     // Esc closes the window, as Cancel does.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
@@ -259,8 +258,9 @@ void FrmDocument::cmdGridLines_Click() {
     lvListView->setShowGrid(!lvListView->showGrid());
 }
 
-// A click on a column title sorts by that column, ascending; a second click on the same column
-// flips the order. Subtotal and total rows keep their places (ReportListModel).
+// A click on a column title (or its choice in the list's menu) sorts by that column, ascending; a
+// second click on the same column flips the order. Subtotal and total rows keep their places
+// (ReportListModel).
 void FrmDocument::lvListView_ColumnClick(int column) {
     if (!model_)
         return;

@@ -72,6 +72,7 @@ FrmLocation::FrmLocation(QWidget* parent) : QDialog(parent) {
             locationDialogPlace(over.left, over.top, over.width, over.height, own.width, own.height);
         setWindowLeft(*this, place.left);
         setWindowTop(*this, place.top);
+        fitNewWindowToScreen(*this, *main);
     }
 
     // The locations by short name, then "All", which is chosen.

@@ -80,14 +80,11 @@ void ReportWindows::DoReports(const QString& reportName, std::int32_t value, con
         window->resize(window->width(), window->height() + std::min(missing, std::max(0, room)));
     }
     // The only report window in sight goes to the top left corner; others stay where the main
-    // window put them, moved in as far as needed to show them whole.
-    if (CheckForReports() == 1) {
+    // window put them. Either is moved in, and made no larger than the main window's area, as far
+    // as needed to show it whole; the list scrolls in a window the area cannot hold.
+    if (CheckForReports() == 1)
         window->move(0, 0);
-    } else {
-        const QRect area = main->mdiArea()->viewport()->rect();
-        window->move(std::max(0, std::min(window->x(), area.width() - window->width())),
-                     std::max(0, std::min(window->y(), area.height() - window->height())));
-    }
+    main->childWindows().keepInView(*window);
     // The list has the focus: the arrow keys scroll it and Esc closes the window.
     shown->lvListView->setFocus();
 }

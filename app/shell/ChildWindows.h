@@ -7,7 +7,9 @@
 // Windows close through close(), so a window with unsaved edits can refuse (its closeEvent
 // ignores the event). Contents of a fixed size get a frame without a maximize box. Esc that no
 // control of a window used closes it, as its close box does; a window whose Cancel does
-// something else (the maintenance window's UnDo) takes Esc itself first.
+// something else (the maintenance window's UnDo) takes Esc itself first. Enter that no control
+// used presses the focused push button, else the window's default button (QPushButton::isDefault,
+// the form table's kDefaultButton), as Enter does in a dialog.
 //
 // While a child window is active its access keys (Alt and the underlined letter of a caption)
 // are its own: a menu title of the main window with the same letter loses its underline, and
@@ -38,6 +40,13 @@ public:
     QMdiSubWindow* add(QWidget* contents);
     // The open child window of that key, or nullptr.
     QMdiSubWindow* find(const QString& key) const;
+
+    // Moves the window, and shrinks it as far as its smallest size allows, so that it lies
+    // inside the area the main window shows its child windows in: a window is never opened or
+    // sized partly out of sight. A window larger than the area is made as large as the area (a
+    // list in it scrolls). Nothing for a maximized or minimized window. Every window is kept in
+    // view when it is shown; a window that sizes itself afterwards asks again.
+    void keepInView(QMdiSubWindow& window) const;
 
     // The open child windows in the order they were opened.
     QList<QMdiSubWindow*> list() const;

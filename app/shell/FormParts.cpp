@@ -57,6 +57,8 @@ void placeBesideMainWindow(QWidget& w, double leftTwips, double topTwips) {
     const TwipsRect at = windowTwips(*main);
     setWindowTop(w, at.top + topTwips);
     setWindowLeft(w, at.left + leftTwips);
+    // A main window near the edge of the screen would put the window partly off it.
+    fitNewWindowToScreen(w, *main);
 }
 
 } // namespace qel

@@ -36,7 +36,8 @@ void setTipBackground(QWidget& window);
 // often wider than the forms' font.
 int widthForTitle(const QWidget& window, const QString& title);
 
-// Places the window at the main window's left and top plus the given twips; nothing when there
+// Places the window at the main window's left and top plus the given twips, moved (and shrunk)
+// as far as needed to lie on the available area of the main window's screen; nothing when there
 // is no main window.
 void placeBesideMainWindow(QWidget& w, double leftTwips, double topTwips);
 

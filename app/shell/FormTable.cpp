@@ -8,8 +8,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,6 +39,26 @@ Qt::Alignment horizontal(unsigned style) {
         return Qt::AlignHCenter;
     return Qt::AlignLeft;
 }
+
+// Home and End in a list of rows: its first and last row, as Ctrl+Home and Ctrl+End take a table.
+class RowListKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+                key->modifiers() == Qt::NoModifier) {
+                QKeyEvent toRow(QEvent::KeyPress, key->key(), Qt::ControlModifier);
+                QCoreApplication::sendEvent(watched, &toRow);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QWidget* makeControl(const ControlDef& def, QWidget* parent) {
     const QString caption = text(def.caption);
@@ -104,8 +126,16 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
             panel->setFrameShape(QFrame::HLine);
         return panel;
     }
-    case ControlKind::TableView:
-        return new QTableView(parent);
+    case ControlKind::TableView: {
+        auto* table = new QTableView(parent);
+        // The program's tables are lists of rows to choose, not grids of cells to fill: Tab and
+        // Shift+Tab leave the list for the next and the previous control, as everywhere else,
+        // instead of walking its cells row by row (a keyboard user could never leave it), and
+        // Home and End go to the first and the last row, not to a row's first and last cell.
+        table->setTabKeyNavigation(false);
+        table->installEventFilter(new RowListKeys(table));
+        return table;
+    }
     case ControlKind::ListView:
         return new QListView(parent);
     case ControlKind::RichTextBox:

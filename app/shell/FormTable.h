@@ -31,7 +31,7 @@ enum class ControlKind {
     GroupBox,      // QGroupBox: a container with a caption on its border
     Panel,         // QFrame: a container, without a border unless its style gives one
     Image,         // QLabel that shows a picture (the form sets it)
-    TableView,     // QTableView: rows of a model (RecordsetModel.h)
+    TableView,     // QTableView: rows of a model (RecordsetModel.h), keys as in a list (buildForm)
     ListView,      // QListView: a list box over one column of a model (a picker's rows)
     RichTextBox,   // QTextEdit: a long formatted or plain text (the form decides whether it is read-only)
 };
@@ -141,7 +141,8 @@ private:
 // its accessible name, the one a screen reader reads: a control that shows a caption (button,
 // check box, option, label, frame) is named by it without the "&"; a field by the text of the
 // label that names it; only a control with neither by its spoken name or else its tip, which
-// stays its tool tip. Throws
+// stays its tool tip. A table view is worked as a list of rows: Tab and Shift+Tab leave it, and
+// Home and End go to its first and last row. Throws
 // std::logic_error for a table that names an unknown container or buddy.
 FormControls buildForm(QWidget& form, const FormDef& def);
 

@@ -470,6 +470,29 @@ void MdiMain::closeEvent(QCloseEvent* event) {
 void MdiMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     keepMinimumSize();
+    fitOnceFramed();
+}
+
+void MdiMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitOnceFramed();
+}
+
+void MdiMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitOnceFramed();
+}
+
+// The stored or first position was fitted to the screen before the window had a frame, which the
+// desktop adds once the window is shown (and tells the program some moments later): as soon as
+// the frame is known the window is fitted again with it, so that no stored position leaves the
+// frame's bottom, and the status line with it, off the screen.
+void MdiMain::fitOnceFramed() {
+    if (!fitWhenFramed_ || !isVisible() || frameGeometry().size() == size())
+        return;
+    fitWhenFramed_ = false;
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        fitWindowToScreen(*this);
 }
 
 // A window that the minimum size stopped is exactly 5000 by 3000 twips, not the nearest whole

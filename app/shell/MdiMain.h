@@ -84,6 +84,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Watches the active child window's controls that mark access keys (shareAccessKeys).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,6 +107,7 @@ private:
     void fillWindowList(QMenu* menu);
     void unload();
     void keepMinimumSize();
+    void fitOnceFramed();
 
     QMdiArea* mdiArea_;
     ChildWindows* childWindows_;
@@ -113,6 +116,8 @@ private:
     std::vector<Item> items_;
     std::vector<QString> ownCommands_;
     bool unloaded_ = false;
+    // The window was fitted to the screen before the desktop gave it its frame.
+    bool fitWhenFramed_ = true;
     // The child window whose controls are watched for their keys, and whether a new share of
     // the keys is on its way.
     QPointer<QWidget> keysWatched_;

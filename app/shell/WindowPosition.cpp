@@ -202,15 +202,35 @@ void fitWindowToScreen(QWidget& form) {
         fitWindowToScreen(form, screen->availableGeometry());
 }
 
-void fitWindowToScreen(QWidget& form, const QRect& available) {
-    // The frame adds the decoration around the client area (nothing before the window is shown).
-    const QSize decoration = form.frameGeometry().size() - form.size();
+namespace {
+
+// Fits the frame, the decoration around the client area counted, to the available area.
+void fitFrame(QWidget& form, const QRect& available, const QSize& decoration) {
     const QRect frame(form.pos(), form.size() + decoration);
     const QRect fitted = fitRect(frame, available);
     if (fitted.size() != frame.size())
         form.resize(fitted.size() - decoration);
     if (fitted.topLeft() != frame.topLeft())
         form.move(fitted.topLeft());
+}
+
+} // namespace
+
+void fitWindowToScreen(QWidget& form, const QRect& available) {
+    // The frame adds the decoration around the client area (nothing before the window is shown).
+    fitFrame(form, available, form.frameGeometry().size() - form.size());
+}
+
+void fitNewWindowToScreen(QWidget& form, const QWidget& near) {
+    const QScreen* screen = near.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QSize decoration = form.frameGeometry().size() - form.size();
+    if (decoration.isEmpty())
+        decoration = near.frameGeometry().size() - near.size();
+    fitFrame(form, screen->availableGeometry(), decoration);
 }
 
 void SaveWindowPosition(const QWidget& form) {

@@ -60,6 +60,11 @@ QRect fitRect(const QRect& frame, const QRect& available);
 void fitWindowToScreen(QWidget& form);
 void fitWindowToScreen(QWidget& form, const QRect& available);
 
+// Fits a window of its own that is about to be shown (a dialog placed over the main window) to
+// the available area of the screen the window `near` is on. A window that has no frame yet is
+// counted with the frame `near` has.
+void fitNewWindowToScreen(QWidget& form, const QWidget& near);
+
 // Stores the window's position, only when it is in the normal state (neither minimized nor
 // maximized). A failure to store is ignored without a message.
 void SaveWindowPosition(const QWidget& form);

@@ -365,8 +365,9 @@ void MaintEditTest::deleteRemovesTheRowOfTheDeletedRecord() {
     FrmMaint* w = f.open("mnuLocation");
     QVERIFY(w);
     MaintFixture::type(*w, 1, "uno");
-    f.ui.answerMessage(MsgResult::Cancel); // "Save Changes?": the fields keep A, the highlight moves to B
+    f.ui.answerMessage(MsgResult::Cancel); // "Save Changes?": the fields keep A, and so does the list
     MaintFixture::clickRow(*w, "B");
+    QCOMPARE(w->lvMain().currentIndex().data().toString(), QStringLiteral("A"));
     f.ui.answerMessage(MsgResult::Ok);
     w->cmdDelete->click();
     QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete A"));

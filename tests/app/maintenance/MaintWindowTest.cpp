@@ -1,7 +1,8 @@
 // The maintenance window opened from the real main window's menus on a database copy: each of
 // the eight tables with its caption, help topic, columns, edit fields and pick lists (also when
 // opened twice), nothing cut off and the window wide enough for its list, the layout of the section 179 list,
-// the companies' width, masked passwords, an empty table, sorting by a header and closing.
+// the companies' width, masked passwords, an empty table, sorting by a header or the list's menu
+// and closing.
 #include "tests/app/maintenance/MaintWindowTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -10,13 +11,18 @@
 #include "tests/app/maintenance/MaintFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/ListMenu.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -236,6 +242,53 @@ void MaintWindowTest::companiesTakeTheMainWindowsWidth() {
     QCOMPARE(qRound(windowTwips(*frame).width), qRound(windowTwips(*f.window).width - 500));
 }
 
+void MaintWindowTest::aTableOpensInsideTheMainWindow_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("storedOffScreen"); // the main window's stored position lies off the screen
+    QTest::newRow("Companies") << QStringList{"mnuCompanyMaint"} << false;
+    QTest::newRow("G\\L Accounts") << QStringList{"mnuAccounts"} << false;
+    QTest::newRow("Companies after G\\L Accounts") << QStringList{"mnuAccounts", "mnuCompanyMaint"} << false;
+    QTest::newRow("Companies in a main window stored off the screen")
+        << QStringList{"mnuCompanyMaint"} << true;
+}
+
+// With another window open in the main window's top left corner the maintenance window opens
+// beside it: as wide as its table needs, it still lies wholly inside the main window's area, and
+// the main window on the screen.
+void MaintWindowTest::aTableOpensInsideTheMainWindow() {
+    QFETCH(QStringList, items);
+    QFETCH(bool, storedOffScreen);
+    MaintFixture f;
+    addAccounts(f);
+    if (storedOffScreen) {
+        f.window.reset();
+        for (const auto& [key, twips] : {std::pair{"MainLeft", "30000"},
+                                         {"MainTop", "21000"},
+                                         {"MainWidth", "24000"},
+                                         {"MainHeight", "9000"}})
+            ShellFixture::store(key, twips, QStringLiteral("mdiMain"));
+        f.window = std::make_unique<MdiMain>();
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kEventWaitMs));
+    }
+    auto* other = new QWidget;
+    other->resize(twipsToPixelsX(*f.window, 3000), twipsToPixelsY(*f.window, 2000));
+    f.window->childWindows().add(other);
+    for (const QString& item : items)
+        QVERIFY(f.open(item.toLatin1().constData()));
+    QMdiSubWindow* frame = f.window->childWindows().find("frmMaint");
+    QVERIFY(frame);
+    const QRect area(QPoint(0, 0), f.window->mdiArea()->viewport()->size());
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(area.contains(frame->geometry()), qPrintable(shown(frame->geometry()) + " in " + shown(area)));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(f.window->frameGeometry()), qPrintable(shown(f.window->frameGeometry())));
+    QCOMPARE(cutOffTexts(*f.maint()), QStringList());
+}
+
 void MaintWindowTest::passwordsAreNeverShownInTheList() {
     MaintFixture f;
     f.fresh.exec(
@@ -298,6 +351,16 @@ void MaintWindowTest::aHeaderClickSortsByTheFieldsType() {
     QCOMPARE(MaintFixture::column(*w, 0), (QStringList{"A", "b", "c"}));
     emit view.horizontalHeader()->sectionClicked(0);
     QCOMPARE(MaintFixture::column(*w, 0), (QStringList{"c", "b", "A"}));
+
+    // From the keyboard: the list's menu (Shift+F10), "Sort by Long Location", then again.
+    for (const QStringList& expected : {QStringList{"x", "y", "z"}, QStringList{"z", "y", "x"}}) {
+        QMenu* menu = openListMenu(view);
+        QVERIFY(menu);
+        QCOMPARE(menuEntries(*menu), (QStringList{"Sort by Short Location", "Sort by Long Location"}));
+        QVERIFY(chooseInMenu(*menu, QStringLiteral("Sort by Long Location")));
+        QCOMPARE(MaintFixture::column(*w, 1), expected);
+        QEL_TRY_VERIFY(!QApplication::activePopupWidget());
+    }
 }
 
 void MaintWindowTest::closingAsksAboutChangesAndBringsBackThePicker() {

@@ -14,6 +14,8 @@ private slots:
     void eachItemOpensItsTable();
     void theSection179ListIsLaidOutFromItsFields();
     void companiesTakeTheMainWindowsWidth();
+    void aTableOpensInsideTheMainWindow_data();
+    void aTableOpensInsideTheMainWindow();
     void passwordsAreNeverShownInTheList();
     void anEmptyTableGreysItsFields();
     void aHeaderClickSortsByTheFieldsType();

@@ -2,8 +2,8 @@
 // item of the main window's menus is chosen in turn, its prompt answered with a year or a period,
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
-// read by its caption, no text is cut off (nor an entry of a list dropped down), and Esc closes
-// the window.
+// read by its caption, no text is cut off (nor an entry of a list dropped down), Enter would press
+// the window's own default button (or none), and Esc closes the window.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/assets/Assets.h"
@@ -26,10 +26,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qel::test {
@@ -44,10 +46,26 @@ QString readAloud(QString caption) {
     return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
+// The button Enter presses in each window that has one (in a dialog, and in a child window
+// through ChildWindows); Enter presses no button of any other window. The maintenance window's
+// Apply becomes its default once a record is changed.
+const QMap<QString, QString> kDefaultButtons = {
+    {"frmCompany", "cmdOK"},   {"frmAbout", "cmdSysInfo"},    {"frmTaxReports", "cndOk"},
+    {"frmLocation", "cmdOK"},  {"frmBookDeprRange", "cmdOk"}, {"frmAutoUse", "cmdSave"},
+    {"frmAutoQst", "cmdSave"},
+};
+
 // What is wrong with one window, each fault as one line naming the item and the window.
 QStringList faultsOf(const QString& item, QWidget& window) {
     QStringList faults;
     const QString where = item + QStringLiteral(" / ") + window.objectName() + QStringLiteral(": ");
+    QStringList defaults;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisibleTo(&window))
+            defaults << button->objectName();
+    if (defaults != QStringList(kDefaultButtons.value(window.objectName())).filter(QRegularExpression(".")))
+        faults << where + QStringLiteral("Enter presses ") + defaults.join(", ") + QStringLiteral(", not ") +
+                      kDefaultButtons.value(window.objectName());
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (!button->isVisibleTo(&window) || button->text().isEmpty())
             continue;
@@ -201,6 +219,8 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
     for (const char* window : {"frmAsset", "frmMaint", "frmDocument", "frmTaxReports", "frmRichText",
                                "frmBookDeprRange", "frmAutoUse", "frmAutoQst", "frmAbout", "HelpWindow"})
         QVERIFY2(seen.contains(QString::fromLatin1(window)), qPrintable(seen.join(", ")));
+    for (const QString& window : kDefaultButtons.keys())
+        QVERIFY2(seen.contains(window), qPrintable(window + " was never opened: " + seen.join(", ")));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 

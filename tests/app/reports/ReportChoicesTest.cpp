@@ -159,6 +159,39 @@ void ReportChoicesTest::okRunsTheBooksReportOfTheChosenBookAndStaysOpen() {
     QCOMPARE(f.ui.messages(), QStringList());
 }
 
+void ReportChoicesTest::enterPressesOk_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("in the year") << "txtYear" << int(Qt::Key_Return);
+    QTest::newRow("on the report chosen") << "optReports_1" << int(Qt::Key_Return);
+    QTest::newRow("in the book list") << "cboBook" << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter") << "txtYear" << int(Qt::Key_Enter);
+}
+
+// Enter anywhere in the window presses OK, its default button.
+void ReportChoicesTest::enterPressesOk() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    ReportsFixture f;
+    addBookRows(f);
+    reports::FrmTaxReports& window = openTaxReports(f);
+    QVERIFY(window.cndOk->isDefault());
+    window.optReports[1]->setChecked(true);
+    pick(*window.cboBook, QStringLiteral("AMT"));
+    QWidget* where = window.findChild<QWidget*>(control);
+    QVERIFY(where);
+    QTest::keyClick(where, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(f.reportWindows().size(), 1);
+    QCOMPARE(f.reportWindows().front()->windowTitle(),
+             QStringLiteral("2010 - 179 WorkSheet for Harbour Supply, Book - AMT"));
+
+    // With a choice missing, Enter tells what is missing, as OK does.
+    window.txtYear->clear();
+    QTest::keyClick(window.txtYear, Qt::Key_Return);
+    QCOMPARE(f.window.statusLabel()->text(), QStringLiteral(" Year is required "));
+    QCOMPARE(f.reportWindows().size(), 1);
+}
+
 void ReportChoicesTest::theTypedYearIsCheckedByTheReportPrompts_data() {
     addRefusedYearRows();
     QTest::newRow("Before1900TooLongAgo") << "1850"

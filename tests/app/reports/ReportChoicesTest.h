@@ -14,6 +14,8 @@ private slots:
     void missingChoicesAreToldOnTheStatusLine_data();
     void missingChoicesAreToldOnTheStatusLine();
     void okRunsTheBooksReportOfTheChosenBookAndStaysOpen();
+    void enterPressesOk_data();
+    void enterPressesOk();
     void theTypedYearIsCheckedByTheReportPrompts_data();
     void theTypedYearIsCheckedByTheReportPrompts();
     void theLocationChoiceOffersEveryLocationAndAll();

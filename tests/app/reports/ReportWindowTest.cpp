@@ -8,6 +8,7 @@
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/ListMenu.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
@@ -62,10 +63,30 @@ QHeaderView& headerOf(reports::FrmDocument& doc) {
     return *doc.lvListView->horizontalHeader();
 }
 
+QPoint titlePoint(reports::FrmDocument& doc, int column) {
+    const QHeaderView& header = headerOf(doc);
+    return {header.sectionViewportPosition(column) + 5, header.height() / 2};
+}
+
 void clickColumnTitle(reports::FrmDocument& doc, int column) {
-    QHeaderView& header = headerOf(doc);
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                      QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
+    QTest::mouseClick(headerOf(doc).viewport(), Qt::LeftButton, {}, titlePoint(doc, column));
+}
+
+// The second click of two in quick succession, as the desktop sends it: a double click in place of
+// the press.
+void clickColumnTitleAgainQuickly(reports::FrmDocument& doc, int column) {
+    QWidget* titles = headerOf(doc).viewport();
+    QTest::mouseDClick(titles, Qt::LeftButton, {}, titlePoint(doc, column));
+    QTest::mouseRelease(titles, Qt::LeftButton, {}, titlePoint(doc, column));
+}
+
+// Sorts from the keyboard: the list's menu, "Sort by <title>".
+void sortFromTheKeyboard(QTableView& list, const QString& title, bool menuKey) {
+    QMenu* menu = openListMenu(list, menuKey);
+    QVERIFY(menu);
+    QVERIFY2(chooseInMenu(*menu, QStringLiteral("Sort by ") + title),
+             qPrintable(menuEntries(*menu).join(", ")));
+    QEL_TRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 class RecordingPrinter : public PrintingServices {
@@ -298,6 +319,61 @@ void ReportWindowTest::aColumnClickSortsWithinTheGroups() {
     clickColumnTitle(*doc, column);
     QCOMPARE(shownColumn(*doc->lvListView, 1).mid(8, 2), (QStringList{"Desk", "Chair"}));
     QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // A second click that follows at once still reverses the order.
+    clickColumnTitle(*doc, column);
+    QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::AscendingOrder);
+    clickColumnTitleAgainQuickly(*doc, column);
+    QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(shownColumn(*doc->lvListView, 1).mid(8, 2), (QStringList{"Desk", "Chair"}));
+}
+
+// The list's menu offers a sort by each column shown, in the order shown; a choice does what a
+// click on the title does, so the same choice again reverses the order.
+void ReportWindowTest::theListsMenuSortsFromTheKeyboard() {
+    ReportsFixture f;
+    f.choose("mnuAssetWorkSheet", QStringLiteral("2010"));
+    reports::FrmDocument* doc = f.reportWindows().front();
+    QApplication::setActiveWindow(&f.window);
+    QTableView& list = *doc->lvListView;
+    sortFromTheKeyboard(list, QStringLiteral("Description"), false);
+    QCOMPARE(shownColumn(list, 1).mid(8, 2), (QStringList{"Chair", "Desk"}));
+    QCOMPARE(headerOf(*doc).sortIndicatorSection(), 1);
+    QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::AscendingOrder);
+    sortFromTheKeyboard(list, QStringLiteral("Description"), true);
+    QCOMPARE(shownColumn(list, 1).mid(8, 2), (QStringList{"Desk", "Chair"}));
+    QCOMPARE(headerOf(*doc).sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Every shown column is offered, and no hidden one.
+    QMenu* menu = openListMenu(list);
+    QVERIFY(menu);
+    QStringList shown;
+    for (int c = 0; c < list.model()->columnCount(); ++c)
+        if (!list.isColumnHidden(c))
+            shown << "Sort by " + list.model()->headerData(c, Qt::Horizontal).toString().trimmed();
+    QCOMPARE(menuEntries(*menu), shown);
+    menu->close();
+}
+
+// Home and End go to the first and the last row; Tab and Shift+Tab leave the list.
+void ReportWindowTest::homeEndAndTabWorkTheListAsAList() {
+    ReportsFixture f(false);
+    addTaggedAssets(f, 3);
+    f.choose("mnuTagToAssetId");
+    reports::FrmDocument* doc = f.reportWindows().front();
+    QApplication::setActiveWindow(&f.window);
+    QTableView& list = *doc->lvListView;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.currentIndex().row(), 2);
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(list.currentIndex().row(), 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), doc->cmdCancel); // Print is off without printing
+    QTest::keyClick(doc->cmdCancel, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &list);
+    QCOMPARE(list.currentIndex().row(), 1);
 }
 
 void ReportWindowTest::theListShowsBoldTotalsAndHiddenColumns() {

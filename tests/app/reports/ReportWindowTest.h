@@ -24,6 +24,8 @@ private slots:
     void printIsOffWithoutPrintingAndPrintsTheListWithIt();
     void aColumnClickSortsWithinTheGroups_data();
     void aColumnClickSortsWithinTheGroups();
+    void theListsMenuSortsFromTheKeyboard();
+    void homeEndAndTabWorkTheListAsAList();
     void theListShowsBoldTotalsAndHiddenColumns();
     void aCellWiderThanItsColumnWidensIt_data();
     void aCellWiderThanItsColumnWidensIt();

@@ -1,4 +1,4 @@
-// The main window's child windows: opened by key, listed, closed.
+// The main window's child windows: opened by key, listed, closed, their keys and their place.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -14,6 +14,9 @@ private slots:
     void closeAllStopsAtAWindowThatRefuses();
     void theMainWindowStaysOpenWhileAChildRefuses();
     void aFixedSizeWindowHasNoMaximizeBox();
+    void enterPressesTheFocusedOrTheDefaultButton_data();
+    void enterPressesTheFocusedOrTheDefaultButton();
+    void aWindowIsKeptInsideTheArea();
 };
 
 } // namespace qel::test

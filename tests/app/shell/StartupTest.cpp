@@ -125,7 +125,7 @@ void StartupTest::closingSavesPositionCompanyAndSwitchAndDisconnects() {
     {
         MdiMain w;
         harlune::Main(w);
-        setWindowLeft(w, 3000);
+        setWindowLeft(w, 2700);
         setWindowTop(w, 1500);
         setWindowWidth(w, 9000);
         setWindowHeight(w, 6000);
@@ -136,7 +136,7 @@ void StartupTest::closingSavesPositionCompanyAndSwitchAndDisconnects() {
         QCOMPARE(unloaded.count(), 1);
         QVERIFY(!gConn());
     }
-    QCOMPARE(ShellFixture::stored("MainLeft", "mdiMain"), QStringLiteral("3000"));
+    QCOMPARE(ShellFixture::stored("MainLeft", "mdiMain"), QStringLiteral("2700"));
     QCOMPARE(ShellFixture::stored("MainTop", "mdiMain"), QStringLiteral("1500"));
     QCOMPARE(ShellFixture::stored("MainWidth", "mdiMain"), QStringLiteral("9000"));
     QCOMPARE(ShellFixture::stored("MainHeight", "mdiMain"), QStringLiteral("6000"));
@@ -144,13 +144,14 @@ void StartupTest::closingSavesPositionCompanyAndSwitchAndDisconnects() {
     QCOMPARE(ShellFixture::stored("CompanyName"), QStringLiteral("Zeta Works"));
     QCOMPARE(ShellFixture::stored("EnablePwd"), QStringLiteral("Y"));
 
-    // The next start opens where the last one closed, with that company.
+    // The next start opens where the last one closed (its frame on the screen, 800 pixels wide),
+    // with that company.
     ShellFixture::reset();
     f.ui.onModal("frmCompany", [](QDialog& d) { d.reject(); });
     MdiMain again;
     harlune::Main(again);
     const TwipsRect at = windowTwips(again);
-    QCOMPARE(at.left, 3000.0);
+    QCOMPARE(at.left, 2700.0);
     QCOMPARE(at.width, 9000.0);
     QCOMPARE(programState().CurrentCompanyId(), 7);
     QCOMPARE(again.windowTitle(), QStringLiteral("Qel Corvane for - Zeta Works"));

@@ -1,12 +1,15 @@
 // A window position stored under another screen size or scaling: the frame is shrunk to the
-// available area and moved onto it, as little as needed.
+// available area and moved onto it, as little as needed; a window placed beside the main window
+// stays on the screen.
 #include "tests/app/shell/WindowPositionTest.h"
 
+#include "app/shell/FormParts.h"
 #include "app/shell/MdiMain.h"
 #include "app/shell/WindowPosition.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -70,6 +73,28 @@ void WindowPositionTest::aPositionStoredUnderAnotherScreenOpensOnThisOne() {
     w.close();
     QCOMPARE(ShellFixture::stored("MainLeft", "mdiMain"),
              QString::number(std::round(pixelsToTwipsX(w, available.left()))));
+}
+
+// A window placed beside a main window that stands at the screen's bottom right corner stays on
+// the screen, its frame counted as the main window's.
+void WindowPositionTest::aWindowBesideTheMainWindowStaysOnTheScreen() {
+    ShellFixture f;
+    MdiMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect available = main.screen()->availableGeometry();
+    // At its smallest, so that the window beside it reaches past the screen's edges.
+    main.resize(main.minimumSize());
+    main.move(available.right() - main.frameGeometry().width() + 1,
+              available.bottom() - main.frameGeometry().height() + 1);
+    QDialog box;
+    box.resize(twipsToPixelsX(box, 4000), twipsToPixelsY(box, 3000));
+    placeBesideMainWindow(box, 1500, 1500);
+    const QSize decoration = main.frameGeometry().size() - main.size();
+    const QRect frame(box.pos(), box.size() + decoration);
+    QVERIFY2(available.contains(frame),
+             qPrintable(QStringLiteral("%1,%2").arg(frame.right()).arg(frame.bottom())));
+    QCOMPARE(box.size(), QSize(twipsToPixelsX(box, 4000), twipsToPixelsY(box, 3000)));
 }
 
 QEL_QTEST_REGISTER(WindowPositionTest);

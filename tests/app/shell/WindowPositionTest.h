@@ -13,6 +13,7 @@ private slots:
     void aFrameIsFittedToTheAvailableArea();
     void aWindowIsFittedWithItsDecoration();
     void aPositionStoredUnderAnotherScreenOpensOnThisOne();
+    void aWindowBesideTheMainWindowStaysOnTheScreen();
 };
 
 } // namespace qel::test

@@ -1,0 +1,390 @@
+// The maintenance window as a keyboard user works it: whatever moves the list's current row (the
+// arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
+// "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
+// Space loads the highlighted row again; Enter applies a changed record and Esc after Apply closes
+// the window. A click on another row
+// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+#include "tests/app/maintenance/MaintKeyboardTest.h"
+
+#include "app/maintenance/rules/MaintCatalogue.h"
+#include "tests/app/maintenance/MaintFixture.h"
+#include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/TestData.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+namespace qel::test {
+
+QEL_QTEST_REGISTER(MaintKeyboardTest);
+
+namespace {
+
+using Keys = QList<int>;
+
+// The cells of a row of the list, as shown.
+QStringList rowCells(FrmMaint& w, int row) {
+    QStringList out;
+    const QAbstractItemModel& m = *w.lvMain().model();
+    for (int c = 0; c < m.columnCount(); ++c)
+        out << m.index(row, c).data().toString();
+    return out;
+}
+
+int currentRow(FrmMaint& w) {
+    return w.lvMain().currentIndex().row();
+}
+
+// What is wrong with the window's hold on the current row: the fields, the key the writers use
+// and the highlight must all be the current row's. Empty when all is well. A cell of one blank
+// loads as an empty field; `fields` limits the fields compared (a password's field holds what
+// its masked cell hides).
+QString currentRowMismatch(FrmMaint& w, int fields = -1) {
+    const int row = currentRow(w);
+    if (row < 0)
+        return QStringLiteral("no current row");
+    const QStringList cells = rowCells(w, row);
+    QStringList expected;
+    QStringList held = MaintFixture::fieldTexts(w).mid(0, fields < 0 ? -1 : fields);
+    for (int i = 0; i < held.size(); ++i) {
+        // A pick list shows its own entry for an empty cell.
+        if (w.editControls().mskEdit.at(static_cast<std::size_t>(i))->isHidden() &&
+            cells[i] == QLatin1String(" "))
+            held[i] = QString();
+        expected << (cells[i] == QLatin1String(" ") ? QString() : cells[i]);
+    }
+    if (held != expected)
+        return QStringLiteral("fields %1, row %2 holds %3")
+            .arg(held.join('|'))
+            .arg(row)
+            .arg(expected.join('|'));
+    if (w.MaintKeyValue != cells.last())
+        return QStringLiteral("key %1, row %2 has %3").arg(w.MaintKeyValue).arg(row).arg(cells.last());
+    const QModelIndexList selected = w.lvMain().selectionModel()->selectedRows();
+    if (selected.size() != 1 || selected.front().row() != row)
+        return QStringLiteral("the highlight is not on row %1 alone").arg(row);
+    return {};
+}
+
+void press(QWidget& w, const Keys& keys) {
+    for (const int key : keys)
+        QTest::keyClick(&w, Qt::Key(key));
+}
+
+// Presses Alt and the letter where the focus is, as the user reaches a button by its access key.
+// The button shows itself pressed and is clicked a moment later: the caller waits for what the
+// click does. The main window's menu titles have given up the window's keys by then.
+void pressAccessKey(Qt::Key letter) {
+    QCoreApplication::sendPostedEvents();
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+}
+
+std::int64_t count(MaintFixture& f, const std::string& table) {
+    return f.fresh.value("SELECT count(*) FROM " + table).toInt64();
+}
+
+// The locations A "one" and B "two", opened from the menu with A in the fields.
+FrmMaint* openLocations(MaintFixture& f) {
+    f.fresh.exec(
+        "INSERT INTO tblLocations ([Short Location], [Long Location]) VALUES ('A', 'one'), ('B', 'two')");
+    return f.open("mnuLocation");
+}
+
+} // namespace
+
+void MaintKeyboardTest::eachKeyLoadsTheRowItLandsOn_data() {
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<int>("row"); // the row landed on: -1 the last, -2 any but the first
+    QTest::newRow("down") << Keys{Qt::Key_Down} << 1;
+    QTest::newRow("down three times") << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3;
+    QTest::newRow("end") << Keys{Qt::Key_End} << -1;
+    QTest::newRow("end, then home") << Keys{Qt::Key_End, Qt::Key_Home} << 0;
+    QTest::newRow("page down, then up") << Keys{Qt::Key_PageDown, Qt::Key_Up} << -2;
+    // The first year of the 2000s.
+    QTest::newRow("a digit typed") << Keys{Qt::Key_2} << 4;
+}
+
+// Automobile Maximum Limits (two rows a year from 1998), where a highlight on "2001 Gas" once left
+// 1999 Gas in the fields.
+void MaintKeyboardTest::eachKeyLoadsTheRowItLandsOn() {
+    QFETCH(Keys, keys);
+    QFETCH(int, row);
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    QCOMPARE(currentRowMismatch(*w), QString());
+    w->lvMain().setFocus();
+    for (const int key : keys) {
+        press(w->lvMain(), {key});
+        QCOMPARE(currentRowMismatch(*w), QString());
+    }
+    const int rows = w->lvMain().model()->rowCount();
+    if (row == -2)
+        QVERIFY(currentRow(*w) > 0);
+    else
+        QCOMPARE(currentRow(*w), row == -1 ? rows - 1 : row);
+    QVERIFY(w->MaintEditExisting);
+    QVERIFY(w->cmdDelete->isEnabled() && !w->cmdSave->isEnabled());
+    QVERIFY(f.ui.messages().isEmpty());
+}
+
+void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("rows"); // statements that give the table a second row
+    QTest::addColumn<int>("fields");   // the fields compared with the row's cells
+    const QString accounts = "INSERT INTO tblAccounts (Id_acct, [Account Descr], [Capital Account]) VALUES "
+                             "(3, 'Furniture', '1500'), (5, 'Vehicles', '1510');";
+    QTest::newRow("Misc4562Data") << "mnuMisc4562Data"
+                                  << "INSERT INTO tblMisc4562Data (Company_Id, [Year], [179 Carryover]) "
+                                     "VALUES (1, 2011, 5), (1, 2012, 6);"
+                                  << -1;
+    QTest::newRow("179Rates") << "mnu179"
+                              << "" << -1;
+    QTest::newRow("AutoRates") << "MnuAutoMax"
+                               << "" << -1;
+    QTest::newRow("Accounts") << "mnuAccounts" << accounts << -1;
+    QTest::newRow("Users") << "mnuUsers"
+                           << "INSERT INTO tblPasswords (UserId, [Password], UserLevel) VALUES ('Zed', 'z', "
+                              "'User');"
+                           << 1;
+    QTest::newRow("Locations") << "mnuLocation"
+                               << "INSERT INTO tblLocations ([Short Location], [Long Location]) VALUES ('A', "
+                                  "'one'), ('B', 'two');"
+                               << -1;
+    QTest::newRow("AssetClasses")
+        << "mnuClassMaint"
+        << accounts +
+               "INSERT INTO tblDeprClass (ID, Method_ID, Description, [Life], [If Auto - Type], "
+               "[Amortize #], ID_acct) VALUES (8, 1, 'Chairs', '7', 'N/A', '0', 3), (9, 9, 'Cars', '5', "
+               "'Gas', '0', 5);"
+        << -1;
+    QTest::newRow("Companies")
+        << "mnuCompanyMaint"
+        << "INSERT INTO tblCompany ([Company Name], Owner) VALUES ('Other Co', 'Someone');" << -1;
+}
+
+// In every table Down and Up load the row they land on, and Delete (Alt+D) names that row and
+// deletes it alone.
+void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
+    QFETCH(QString, item);
+    QFETCH(QString, rows);
+    QFETCH(int, fields);
+    MaintFixture f;
+    for (const QString& statement : rows.split(';', Qt::SkipEmptyParts))
+        f.fresh.exec(statement.toStdString());
+    FrmMaint* w = f.open(item.toLatin1().constData());
+    QVERIFY(w);
+    QVERIFY(w->lvMain().model()->rowCount() >= 2);
+    w->lvMain().setFocus();
+    press(w->lvMain(), {Qt::Key_Down});
+    QCOMPARE(currentRow(*w), 1);
+    QCOMPARE(currentRowMismatch(*w, fields), QString());
+    press(w->lvMain(), {Qt::Key_Up});
+    QCOMPARE(currentRow(*w), 0);
+    QCOMPARE(currentRowMismatch(*w, fields), QString());
+    press(w->lvMain(), {Qt::Key_Down});
+
+    const std::string table = w->table()->tableName;
+    const std::int64_t before = count(f, table);
+    const QStringList doomed = rowCells(*w, 1);
+    const QString key = doomed.last();
+    const std::string keyColumn =
+        w->lvMain().model()->headerData(doomed.size() - 1, Qt::Horizontal).toString().trimmed().toStdString();
+    f.ui.answerMessage(MsgResult::Ok);
+    pressAccessKey(Qt::Key_D);
+    QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.first().trimmed()});
+    QCOMPARE(count(f, table), before - 1);
+    QCOMPARE(
+        f.fresh.value("SELECT count(*) FROM " + table + " WHERE [" + keyColumn + "] = " + key.toStdString()),
+        Variant(0));
+    QVERIFY(!MaintFixture::column(*w, doomed.size() - 1).contains(key));
+}
+
+void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    const auto ids = [&f] {
+        return QString::fromStdString(f.fresh.value("SELECT group_concat(ID) FROM tblMaxAuto").toString())
+            .split(',');
+    };
+    const QStringList before = ids();
+    int target = 0;
+    while (rowCells(*w, target).mid(0, 2) != QStringList{"2001", "Gas"})
+        ++target;
+    w->lvMain().setFocus();
+    for (int r = 0; r < target; ++r)
+        press(w->lvMain(), {Qt::Key_Down});
+    QCOMPARE(MaintFixture::fieldTexts(*w).mid(0, 2), (QStringList{"2001", "Gas"}));
+    const QString key = w->MaintKeyValue;
+    f.ui.answerMessage(MsgResult::Ok);
+    pressAccessKey(Qt::Key_D);
+    QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete 2001"});
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Deleted"));
+    QStringList expected = before;
+    expected.removeOne(key);
+    QCOMPARE(ids(), expected);
+    QCOMPARE(MaintFixture::column(*w, 0).count("2001"), 1); // Truck/Van's
+    QCOMPARE(MaintFixture::column(*w, 0).size(), before.size() - 1);
+
+    // Typed over, the question still names the row that goes, as the list shows it.
+    press(w->lvMain(), {Qt::Key_Home});
+    MaintFixture::type(*w, 0, "1897");
+    f.ui.answerMessage(MsgResult::Cancel);
+    pressAccessKey(Qt::Key_D);
+    QEL_TRY_COMPARE(f.ui.messages().size(), 2);
+    QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete 1998"));
+    QCOMPARE(ids(), expected);
+}
+
+void MaintKeyboardTest::tabLeavesTheList() {
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    QAbstractItemView& list = w->lvMain();
+    list.setFocus();
+    press(list, {Qt::Key_Down});
+    QTest::keyClick(&list, Qt::Key_Tab);
+    QVERIFY(w->editControls().mskEdit.front()->hasFocus());
+    QCOMPARE(currentRow(*w), 1);
+    // Shift held for Shift+Tab types nothing: the record is not changed, and the next row loads
+    // without a question.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(list.hasFocus());
+    QVERIFY(!w->MaintRecordChanged);
+    press(list, {Qt::Key_Down});
+    QCOMPARE(currentRow(*w), 2);
+    QTest::keyClick(&list, Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(!list.hasFocus());
+    QCOMPARE(currentRow(*w), 2);
+    QCOMPARE(currentRowMismatch(*w), QString());
+    QVERIFY(f.ui.messages().isEmpty());
+}
+
+void MaintKeyboardTest::aKeyOffAChangedRecordAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("storedA");
+    QTest::newRow("cancel keeps the record and the row")
+        << int(MsgResult::Cancel) << QStringList{"A", "uno"} << "one";
+    QTest::newRow("no drops the edits") << int(MsgResult::No) << QStringList{"B", "two"} << "one";
+    QTest::newRow("yes stores them") << int(MsgResult::Yes) << QStringList{"B", "two"} << "uno";
+}
+
+void MaintKeyboardTest::aKeyOffAChangedRecordAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, storedA);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    MaintFixture::type(*w, 1, "uno");
+    f.ui.answerMessage(MsgResult(answer));
+    w->lvMain().setFocus();
+    press(w->lvMain(), {Qt::Key_Down});
+    QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
+    QCOMPARE(MaintFixture::fieldTexts(*w), fields);
+    QCOMPARE(rowCells(*w, currentRow(*w)).first(), fields.first());
+    QCOMPARE(w->lvMain().selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w->lvMain().selectionModel()->selectedRows().front().row(), currentRow(*w));
+    QCOMPARE(QString::fromStdString(
+                 f.fresh.value("SELECT [Long Location] FROM tblLocations WHERE [Short Location] = 'A'")
+                     .toString()),
+             storedA);
+    QCOMPARE(w->MaintRecordChanged, MsgResult(answer) == MsgResult::Cancel);
+}
+
+// A real click: the press asks, and the release does not ask again; a Cancel leaves the highlight
+// on the record kept in the fields.
+void MaintKeyboardTest::aClickOffAChangedRecordAsksOnce() {
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    MaintFixture::type(*w, 1, "uno");
+    QAbstractItemView& list = w->lvMain();
+    const QPoint rowB = list.visualRect(list.model()->index(1, 0)).center();
+    f.ui.answerMessage(MsgResult::Cancel);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowB);
+    QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
+    QCOMPARE(currentRow(*w), 0);
+    QCOMPARE(list.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(list.selectionModel()->selectedRows().front().row(), 0);
+    QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"A", "uno"}));
+
+    f.ui.answerMessage(MsgResult::No);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowB);
+    QCOMPARE(f.ui.messages(), (QStringList{"Save Changes?", "Save Changes?"}));
+    QCOMPARE(currentRowMismatch(*w), QString());
+    QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"B", "two"}));
+}
+
+void MaintKeyboardTest::enterAppliesAChangedRecord() {
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    QLineEdit* longName = w->editControls().mskEdit.at(1);
+    // Nothing changed: Enter has nothing to apply.
+    QTest::keyClick(longName, Qt::Key_Return);
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("2 Items displayed."));
+    MaintFixture::type(*w, 1, "uno");
+    QTest::keyClick(longName, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Updated."));
+    QCOMPARE(f.fresh.value("SELECT [Long Location] FROM tblLocations WHERE [Short Location] = 'A'"),
+             Variant("uno"));
+}
+
+// After Apply the fields wait for a new record while the list keeps its highlight: Space loads
+// that row again, as a click on it does. An access key that nothing answers (New is off) types
+// nothing and changes nothing.
+void MaintKeyboardTest::spaceLoadsTheHighlightedRow() {
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    MaintFixture::type(*w, 1, "uno");
+    QTest::keyClick(w->editControls().mskEdit.at(1), Qt::Key_Return);
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Updated."));
+    QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"", ""}));
+    QVERIFY(!w->cmdNew->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QVERIFY(!w->MaintRecordChanged);
+    w->lvMain().setFocus();
+    QTest::keyClick(&w->lvMain(), Qt::Key_Space);
+    QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"A", "uno"}));
+    QCOMPARE(currentRowMismatch(*w), QString());
+    QVERIFY(w->MaintEditExisting);
+    QVERIFY(f.ui.messages().isEmpty());
+}
+
+void MaintKeyboardTest::escAfterApplyClosesTheWindow_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("after a record is added") << true;
+    QTest::newRow("after a record is updated") << false;
+}
+
+void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
+    QFETCH(bool, adding);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    if (adding) {
+        pressAccessKey(Qt::Key_N);
+        QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
+        MaintFixture::type(*w, 0, "C");
+        MaintFixture::type(*w, 1, "three");
+    } else {
+        MaintFixture::type(*w, 1, "uno");
+    }
+    pressAccessKey(Qt::Key_A);
+    QEL_TRY_COMPARE(w->lblStatusBar->text(),
+                    adding ? QStringLiteral("Record Added.") : QStringLiteral("Record Updated."));
+    QVERIFY(!w->cmdCancel->isEnabled()); // nothing to undo
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QEL_TRY_VERIFY(frame.isNull());
+    QVERIFY(f.ui.messages().isEmpty());
+    QCOMPARE(count(f, "tblLocations"), adding ? 3 : 2);
+}
+
+} // namespace qel::test
