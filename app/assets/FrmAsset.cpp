@@ -363,7 +363,7 @@ void FrmAsset::NewAsset() {
             bonus->setEnabled(true);
         for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdDelete})
             b->setEnabled(false);
-        chkAdjDepr->setChecked(true);
+        chkAdjDepr->setChecked(kNewAssetCatchesUp);
         cboAccounts->setEnabled(true);
         txtBookLife->clear();
         txtBookCost->clear();

@@ -23,6 +23,12 @@ namespace qel {
 // text, "" and differently capitalised names included, gives "Unknown".
 std::string ShowMethod(std::string_view method, std::int16_t life);
 
+// Whether a new asset is caught up at the first monthly posting of the financial book that sees
+// it (Do_Depr_adj): the months of its book life already posted go into that posting. The asset
+// window's "Adjust Depr" starts so for every new asset and the import stores its rows so, so
+// that an asset gives the same book periods however it came in.
+inline constexpr bool kNewAssetCatchesUp = true;
+
 // The ids of tblConvention.
 enum ConventionId : std::int16_t {
     kHalfYear = 1,

@@ -1,6 +1,9 @@
 // DeprSupport.ImportAssetsFromExcel: appends the assets of an import workbook to tblAssets,
 // each row marked DoImportDepr for the processing that follows.
 //
+// Every row is caught up at the first monthly posting that sees it (Do_Depr_adj), as a new asset
+// of the asset window is, so that an asset gives the same book periods however it came in.
+//
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
 // program) and the whole import is one transaction: a row that cannot be stored stores none,
@@ -14,6 +17,7 @@
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "common/Workbook.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/ImportSheet.h"
 
 #include <cmath>
@@ -208,8 +212,9 @@ std::string insertStatement(const AssetRow& r) {
     std::string columns =
         "Company_Id, Asset_Name, Cost, [Allowance 30 %], depr_method, In_service_date, Type_179,"
         " [179_deduction], convention, life, book_life, book_cost, bussiness_percent, Id_acct,"
-        " Sold_Amt, notes, Depr_Class_Id, DoImportDepr";
-    std::string values = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1";
+        " Sold_Amt, notes, Depr_Class_Id, DoImportDepr, Do_Depr_adj";
+    std::string values =
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, " + sqlBool(kNewAssetCatchesUp);
     if (r.vehicle) {
         columns += ", vehicle_num";
         values += ", -1";

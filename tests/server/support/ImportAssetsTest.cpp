@@ -6,12 +6,14 @@
 namespace qel::test {
 namespace {
 
-// One stored asset's fields, in the order of the sheet's columns.
+// One stored asset's fields, in the order of the sheet's columns, then the fields the import sets
+// itself.
 std::vector<std::string> storedRow(const FreshDatabase& fresh, std::int64_t asset) {
     const Recordset rs = fresh.conn().query(
         "SELECT Company_Id, Asset_name, Cost, [Allowance 30 %], depr_method, In_Service_date, Type_179,"
         " [179_deduction], convention, life, vehicle_num, book_life, book_cost, bussiness_percent, Id_acct,"
-        " sold_date, sold_amt, other_deductions, notes, depr_class_id, DoImportDepr FROM tblAssets"
+        " sold_date, sold_amt, other_deductions, notes, depr_class_id, DoImportDepr, Do_Depr_adj FROM "
+        "tblAssets"
         " WHERE Asset_num = " +
         std::to_string(asset));
     std::vector<std::string> values;
@@ -68,12 +70,14 @@ TEST_P(ImportFormats, StoresEveryColumnAndMarksTheRow) {
                                                                   "120",
                                                                   "Serial `X` 7",
                                                                   "0",
+                                                                  "True",
                                                                   "True"}));
     // Columns left empty keep the table's defaults where the import sets nothing.
-    EXPECT_EQ(storedRow(fresh_, first + 1),
-              (std::vector<std::string>{"1", "Desk",       "1000", "0", "1",          "2010-07-01", "False",
-                                        "0", "1",          "7",    "0", "5",          "1000",       "1",
-                                        "0", "1900-01-01", "0",    "0", "Bought new", "0",          "True"}));
+    EXPECT_EQ(
+        storedRow(fresh_, first + 1),
+        (std::vector<std::string>{"1", "Desk", "1000",       "0", "1",    "2010-07-01", "False", "0",
+                                  "1", "7",    "0",          "5", "1000", "1",          "0",     "1900-01-01",
+                                  "0", "0",    "Bought new", "0", "True", "True"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ImportFormats, ::testing::Values("import.xlsx", "import.xls"),
