@@ -7,6 +7,7 @@
 #include "server/data/FiscalPeriod.h"
 #include "server/support/CompanyPersist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,6 +57,14 @@ std::string ShowMethod(std::string_view method, std::int16_t life) {
     if (method == "MACRS 150")
         return "150 DB";
     return "Unknown";
+}
+
+std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
+    constexpr double kLow = std::numeric_limits<std::int16_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
+    const double life = roundHalfEven(lifeYears);
+    // A life that is no number at all is taken as the lowest, which no method has.
+    return ShowMethod(method, static_cast<std::int16_t>(!(life >= kLow) ? kLow : std::min(life, kHigh)));
 }
 
 std::int16_t ConventionIdOf(std::string_view description) {

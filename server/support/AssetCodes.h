@@ -23,6 +23,11 @@ namespace qel {
 // text, "" and differently capitalised names included, gives "Unknown".
 std::string ShowMethod(std::string_view method, std::int16_t life);
 
+// ShowMethod of a life in years as stored: rounded half to even to whole years, a life beyond the
+// 16-bit range taken as the nearest year that fits (for "MACRS" a life above 20 years shows "S/L"
+// however long it is).
+std::string ShowMethodOfLife(std::string_view method, double lifeYears);
+
 // Whether a new asset is caught up at the first monthly posting of the financial book that sees
 // it (Do_Depr_adj): the months of its book life already posted go into that posting. The asset
 // window's "Adjust Depr" starts so for every new asset and the import stores its rows so, so

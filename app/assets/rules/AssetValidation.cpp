@@ -5,6 +5,7 @@
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/Section179.h"
 
 #include <algorithm>
 #include <array>
@@ -194,6 +195,13 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         if (n.checked)
             if (const std::optional<std::string> fault = numberFault(n.name, n.text, n.range))
                 f.fail(fault->c_str(), n.caption, n.focus);
+    // 24. A section 179 expense on property that may take none, judged on the life the save
+    // stores (the one shown, else the class's).
+    const Section179Verdict s179 = Section179Of(
+        {a.method, DetermineLife(a.life, a.classText).value_or(life), fraction, leadingNumber(a.section179)});
+    if (s179.refused)
+        f.fail(("179 is not allowed on " + std::string(Section179BarText(s179.bar)) + "! ").c_str(),
+               "txt179Amt", "txt179Amt");
     return result;
 }
 

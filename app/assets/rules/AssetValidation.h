@@ -62,7 +62,9 @@ struct ValidationResult {
 //  19. Non-Depr with a tax or book life other than "0";
 //  20-22. the convention of MACRS, MACRS 150, Listed and ADS;
 //  23. an amount (cost, 179, salvage, disposal, and unless Exclude is ticked book cost and book
-//     life) that does not fit its column (common/NumberCheck.h), named with what was typed.
+//     life) that does not fit its column (common/NumberCheck.h), named with what was typed;
+//  24. a section 179 amount on property that may take none (server/support/Section179.h):
+//     "179 is not allowed on residential rental property (27.5 years)! " and so on.
 ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& context,
                                const AskOkCancel& ask);
 
