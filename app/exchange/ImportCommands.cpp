@@ -62,7 +62,8 @@ void DataExchange::DoImports() {
             return;
         }
         if (importWorkbook(path))
-            DisplayMsg(QStringLiteral("Data Imported"));
+            DisplayMsg(check.noted ? QStringLiteral("Data Imported. See Import Log.")
+                                   : QStringLiteral("Data Imported"));
         else
             DisplayMsg(QStringLiteral("Error Importing assets"), kRed);
     });

@@ -1,8 +1,10 @@
 // DeprSupport.ImportAssetsFromExcel: appends the assets of an import workbook to tblAssets,
 // each row marked DoImportDepr for the processing that follows.
 //
-// Every row is caught up at the first monthly posting that sees it (Do_Depr_adj), as a new asset
-// of the asset window is, so that an asset gives the same book periods however it came in.
+// Two fields are not the sheet's: the section 179 flag is the one the rule of
+// server/support/Section179.h gives the row (column G must still read TRUE or FALSE, but the
+// asset window's save and the import flag the same assets), and every row is caught up at the
+// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
@@ -53,7 +55,7 @@ struct AssetRow {
     double allowance = 0;
     std::int32_t method = 0;
     Date inService;
-    bool type179 = false;
+    bool type179 = false; // section179OfRow, not column G
     double deduction179 = 0;
     std::int32_t convention = 0;
     double life = 0;
@@ -92,7 +94,8 @@ public:
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
         r.inService = requiredDate(kInService);
-        r.type179 = yesNo(kType179);
+        requireTrueOrFalse(kType179);
+        r.type179 = section179OfRow(book_).property;
         r.deduction179 = number(kDeduction179);
         r.convention = whole(kConvention);
         r.life = number(kLife);
@@ -188,18 +191,10 @@ private:
         return date(column);
     }
 
-    bool yesNo(int column) const {
+    void requireTrueOrFalse(int column) const {
         const Variant& v = book_.cell(column);
-        if (v.isBool())
-            return v.toBool();
-        if (v.isNumber()) // a 1 or 0 typed in place of TRUE or FALSE
-            return v.toDouble() != 0;
-        const std::string t = trimmedLower(v.toString());
-        if (t == "true")
-            return true;
-        if (t == "false")
-            return false;
-        refuse(column, isEmptyCell(v) ? "the cell is empty." : shown(column) + " is not TRUE or FALSE.");
+        if (!trueOrFalse(v))
+            refuse(column, isEmptyCell(v) ? "the cell is empty." : shown(column) + " is not TRUE or FALSE.");
     }
 
     const Workbook& book_;

@@ -7,6 +7,7 @@
 #include "common/Date.h"
 #include "common/Variant.h"
 #include "common/Workbook.h"
+#include "server/support/Section179.h"
 
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ bool isBlankCell(const Variant& v);
 // Column K's mark of a vehicle: the text "yes" in any mix of capitals.
 bool isVehicleMark(const Variant& v);
 
+// TRUE or FALSE as a workbook holds them (column G): a Yes/No cell, the texts "true" and
+// "false" in any case with blanks around them, or the numbers 1 and 0 of an .xls workbook.
+// Nothing for anything else, an empty cell included.
+std::optional<bool> trueOrFalse(const Variant& v);
+
 // The text without blanks at either end, in lower case (ASCII letters only).
 std::string trimmedLower(std::string_view text);
 
@@ -66,5 +72,12 @@ std::optional<double> cellNumber(const Variant& v);
 // A cell read as a date: a number cell as a date serial of the workbook, or a date text.
 // Nothing when it is none.
 std::optional<Date> cellDate(const Workbook& book, const Variant& v);
+
+// Whether the asset of the workbook's current row is section 179 property and may take its
+// section 179 expense (server/support/Section179.h), as the row is stored: the method of column
+// E by its name in tblDeprMethods ("" when it has none; looked up on the calling thread's
+// connection), the life of J, the business fraction of N (none or 0 is all business use) and the
+// amount of H. A cell that is no number counts 0. Column G takes no part: the rule decides.
+Section179Verdict section179OfRow(const Workbook& book);
 
 } // namespace qel::import

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "server/support/ImportRun.h"
 #include "server/support/ImportSheet.h"
+#include "server/support/Section179.h"
 #include "server/support/VehicleLimit.h"
 
 #include <algorithm>
@@ -29,23 +30,12 @@ constexpr int kMethods[] = {1, 2, 3, 4, 9, 10, 11};
 // nothing and one above 1 more than the cost).
 constexpr double kBookLifeLimit = 75;
 
-// TRUE or FALSE as a workbook holds them: a Yes/No cell, the texts in any case, or the numbers 1
-// and 0 of an .xls workbook.
-bool isTrueOrFalse(const Variant& v) {
-    if (v.isBool())
-        return true;
-    if (v.isNumber())
-        return v.toDouble() == 0 || v.toDouble() == 1;
-    const std::string t = trimmedLower(v.toString());
-    return v.isText() && (t == "true" || t == "false");
-}
-
 class RowTests {
 public:
     RowTests(const Workbook& book, std::int32_t company)
         : book_(book), company_(company), row_(std::to_string(book.row())) {}
 
-    std::vector<std::string> run() {
+    RowCheck run() {
         test(number(kCompany) == static_cast<double>(company_), "Company Id is wrong for row ");
         test(!isBlankCell(cell(kName)), "Asset Name can not be blank for row ");
         test(value(kCost) > 0, "Cost is required for row ");
@@ -54,7 +44,7 @@ public:
         test(std::ranges::find(kMethods, method) != std::end(kMethods),
              "Invalid Depreciation method for row ");
         test(date(kInService).has_value(), "In-Service date is required for row ");
-        test(!book_.flaw(kType179) && isTrueOrFalse(cell(kType179)),
+        test(!book_.flaw(kType179) && trueOrFalse(cell(kType179)).has_value(),
              "Type_179 must be True or False for row ");
         const double convention = value(kConvention);
         test(convention > 0 && convention < 5 && convention == std::floor(convention),
@@ -87,10 +77,16 @@ public:
              "Convention needs to be 1 or 2 for row ");
         // Real property (MACRS beyond 27 years) is depreciated by the mid-month convention.
         test(!(method == kMacrs && life > 27 && convention != 3), "Convention needs to be 3 for row ");
+        const Section179Verdict section179 = section179OfRow(book_);
+        if (section179.refused)
+            fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
+                 " for row ");
         if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
-        return std::move(failures_);
+        if (result_.failures.empty())
+            noteColumnG(section179.property);
+        return std::move(result_);
     }
 
 private:
@@ -144,16 +140,32 @@ private:
         }
     }
 
+    // Column G's TRUE or FALSE, where the section 179 rule stores the other.
+    void noteColumnG(bool property) {
+        const std::optional<bool> marked = trueOrFalse(cell(kType179));
+        if (!marked || *marked == property)
+            return;
+        std::string why;
+        if (!property)
+            why = "TRUE, but the asset takes no 179 deduction (H) and is not declining-balance property used "
+                  "more than 50 % for business: FALSE";
+        else if (value(kDeduction179) > 0)
+            why = "FALSE, but the asset takes a 179 deduction (H): TRUE";
+        else
+            why = "FALSE, but the asset is declining-balance property used more than 50 % for business: TRUE";
+        result_.notes.push_back("Type_179 (G) is " + why + " is stored for row " + row_);
+    }
+
     void test(bool passed, const char* text) {
         if (!passed)
             fail(text);
     }
-    void fail(const std::string& text) { failures_.push_back(text + row_); }
+    void fail(const std::string& text) { result_.failures.push_back(text + row_); }
 
     const Workbook& book_;
     std::int32_t company_;
     std::string row_;
-    std::vector<std::string> failures_;
+    RowCheck result_;
 };
 
 } // namespace
@@ -171,7 +183,7 @@ bool lifeInList(double life, const std::string& list) {
     }
 }
 
-std::vector<std::string> checkImportRow(const Workbook& book, std::int32_t companyId) {
+RowCheck checkImportRow(const Workbook& book, std::int32_t companyId) {
     return RowTests(book, companyId).run();
 }
 

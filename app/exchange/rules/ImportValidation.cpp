@@ -25,9 +25,14 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     bool failed = false;
     while (import::nextAssetRow(book)) {
         ++rows;
-        for (const std::string& line : checkImportRow(book, companyId)) {
+        const RowCheck check = checkImportRow(book, companyId);
+        for (const std::string& line : check.failures) {
             log->writeLine(line);
             failed = true;
+        }
+        for (const std::string& line : check.notes) {
+            log->writeLine(line);
+            result.noted = true;
         }
         if (progress)
             progress(rows);
@@ -35,7 +40,7 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     if (rows == 0)
         log->writeLine(kNoDataFound);
     result.passed = rows > 0 && !failed;
-    if (result.passed)
+    if (result.passed && !result.noted)
         log->remove();
     else
         log->close();

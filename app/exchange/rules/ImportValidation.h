@@ -11,9 +11,12 @@
 namespace qel::exchange {
 
 struct ImportValidation {
-    // At least one row was read and every row passed; the log is then deleted.
+    // At least one row was read and every row passed; the log is then deleted, unless it holds
+    // notes.
     bool passed = false;
-    // The log's path (deleted when the check passed).
+    // The log holds notes of rows that passed (RowCheck::notes); it stays for the user.
+    bool noted = false;
+    // The log's path (deleted when the check passed without notes).
     std::string logPath;
     // Set when the log could not be created: the cause, which the command shows in an OK box;
     // no workbook was opened.
@@ -24,7 +27,8 @@ struct ImportValidation {
 using RowProgress = std::function<void(int rowsRead)>;
 
 // Creates the log in `logFolder`, checks every asset row of the workbook at `workbookPath` for
-// the company and writes a line per failed test, or "No data found." when there was no row.
+// the company and writes a line per failed test and per note, row by row, or "No data found."
+// when there was no row.
 // Throws ServerError when the workbook cannot be opened or read; the log then keeps its date
 // line (and whatever it had written) and stays.
 ImportValidation ValidateImportData(std::int32_t companyId, const std::string& workbookPath,

@@ -3,7 +3,9 @@
 #include "app/assets/FrmAsset.h"
 #include "common/Convert.h"
 #include "common/DocumentsFolder.h"
+#include "form4562/FormAmounts.h"
 #include "server/engine/MonthlyDepr.h"
+#include "server/support/DeprSupport.h"
 #include "tests/app/assets/UserTyping.h"
 #include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/FileLines.h"
@@ -16,8 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace qel::test {
@@ -130,6 +135,10 @@ importThroughTheMenu(ProgramFixture& f, const std::vector<std::vector<Variant>>&
     return lines;
 }
 
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 // An asset's book periods: period, depreciation and accumulated depreciation to the cent.
 QStringList periods(const ProgramFixture& f, std::int64_t asset) {
     const Recordset rs = f.fresh.conn().query(
@@ -173,6 +182,129 @@ void SaveAndImportTest::aSavedAndAnImportedMachineGetTheSamePeriods() {
     const QStringList saved = periods(*f, both[0]);
     QCOMPARE(saved, (QStringList{"202512 1333.33 1333.33", "202601 133.33 1466.67", "202602 133.33 1600"}));
     QCOMPARE(periods(*f, both[1]), saved);
+}
+
+void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
+    const auto f = sampleProgram();
+    struct Case {
+        Asset asset;
+        std::optional<bool> flag; // the Type_179 stored; nothing: refused
+        const char* refusal;      // what it may not take section 179 as
+    };
+    const Case cases[] = {
+        {{"Building marked 179", "MACRS", "", "39", "100", "", true, "500000", "39", "06/2025", 1, 39,
+          kMidMonth, true},
+         false,
+         ""},
+        {{"Building with 179", "MACRS", "", "39", "100", "50000", true, "500000", "39", "06/2025", 1, 39,
+          kMidMonth, false},
+         true,
+         ""},
+        {{"Rental house with 179", "MACRS", "", "27.5", "100", "10000", true, "200000", "27.5", "06/2025", 1,
+          27.5, kMidMonth, true},
+         std::nullopt,
+         "residential rental property (27.5 years)"},
+        {{"Machine with 179", "MACRS", "", "7", "100", "5000", true, "12000", "7", "06/2025", 1, 7, kHalfYear,
+          true},
+         true,
+         ""},
+        {{"Machine without 179", "MACRS", "", "7", "100", "", false, "12000", "7", "06/2025", 1, 7, kHalfYear,
+          false},
+         true,
+         ""},
+        {{"Car at 40 % with 179", "Listed", "Passenger automobile", "", "40", "3000", true, "30000", "5",
+          "06/2025", 9, 5, kHalfYear, true},
+         std::nullopt,
+         "property used 50 % or less for business"},
+        {{"Patent with 179", "Amortize", "Section 197 intangibles", "", "100", "2000", true, "15000", "15",
+          "06/2025", 3, 15, kHalfYear, false},
+         std::nullopt,
+         "amortized property"},
+        {{"Land with 179", "Non-Depr", "", "0", "100", "1000", true, "80000", "0", "06/2025", 10, 0,
+          kHalfYear, true},
+         std::nullopt,
+         "property that is not depreciated"},
+    };
+
+    // Through the asset window: saved, or refused with the field named.
+    assets::FrmAsset& form = assetWindow(*f);
+    for (const Case& c : cases) {
+        typeAndSave(form, c.asset);
+        if (c.flag) {
+            QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+            continue;
+        }
+        const QString refusal = QStringLiteral("179 is not allowed on ") + c.refusal + QStringLiteral("! ");
+        QVERIFY2(status(*f).endsWith(refusal), qPrintable(status(*f)));
+        f->ui.answerMessage(MsgResult::No); // "Save Changes?"
+        form.cmdNew->click();
+        QVERIFY2(form.txtDescription->text().isEmpty(), c.asset.name);
+    }
+
+    // Through the import: the refused rows refuse their workbook, naming row and column; the
+    // others are imported, a column G that the rule overrides noted.
+    std::vector<std::vector<Variant>> taken, refused;
+    for (const Case& c : cases)
+        (c.flag ? taken : refused).push_back(sheetRow(c.asset));
+    const std::vector<std::string> refusals = importThroughTheMenu(*f, refused, "refused.xlsx");
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    int row = 2;
+    for (const Case& c : cases)
+        if (!c.flag)
+            QVERIFY2(contains(refusals, std::string("179 deduction (H) is not allowed on ") + c.refusal +
+                                            " for row " + std::to_string(row++)),
+                     c.asset.name);
+    const std::vector<std::string> notes = importThroughTheMenu(*f, taken, "taken.xlsx");
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    row = 2;
+    for (const Case& c : cases) {
+        if (!c.flag)
+            continue;
+        const std::string noted = "Type_179 (G) is " + std::string(c.asset.columnG ? "TRUE" : "FALSE");
+        const bool hasNote = std::any_of(notes.begin(), notes.end(), [&](const std::string& line) {
+            return line.starts_with(noted) && line.ends_with(" for row " + std::to_string(row));
+        });
+        QCOMPARE(hasNote, c.asset.columnG != *c.flag);
+        ++row;
+    }
+
+    // The same flag either way; nothing of a refused asset stored.
+    std::set<std::int64_t> flagged;
+    for (const Case& c : cases) {
+        const std::vector<std::int64_t> stored = assetsNamed(*f, c.asset.name);
+        QCOMPARE(stored.size(), std::size_t(c.flag ? 2 : 0));
+        for (const std::int64_t asset : stored) {
+            const bool type179 =
+                f->fresh.value("SELECT Type_179 FROM tblAssets WHERE Asset_num = " + std::to_string(asset))
+                    .toBool();
+            QVERIFY2(type179 == *c.flag, c.asset.name);
+            if (type179)
+                flagged.insert(asset);
+        }
+    }
+
+    // The limit check, the 179 worksheet and Form 4562 Part I count the same assets: those the
+    // worksheet lists, every one flagged above among them.
+    DeprSupport support;
+    const Recordset sheet = support.Get179WrkSheet(kSample, kYear);
+    std::set<std::int64_t> listed;
+    double basis = 0, elected = 0;
+    for (const RecordsetRow r : sheet.rows()) {
+        listed.insert(r.at(1).toInt64());
+        basis += r.at(2).toDouble();
+        elected += r.at(3).toDouble();
+    }
+    QVERIFY(std::includes(listed.begin(), listed.end(), flagged.begin(), flagged.end()));
+    const Recordset totals = support.Get179andCostTotal(kSample, kYear);
+    QCOMPARE(totals[0].toDouble(), basis);
+    QCOMPARE(totals[1].toDouble(), elected);
+    form4562::FormValues v;
+    form4562::RunTotals run;
+    form4562::listedPropertyAndVehicles(kSample, kYear, v);
+    form4562::amortizationAndSection179(kSample, kYear, v, run);
+    QCOMPARE(leadingNumber(v.line2), basis);
+    // Lines 6 and 7 together claim what the limit check counts.
+    QCOMPARE(leadingNumber(v.line6[0][2]) + leadingNumber(v.line6[1][2]) + v.line29, elected);
 }
 
 QEL_QTEST_REGISTER(SaveAndImportTest);

@@ -75,8 +75,8 @@ TEST_P(ImportFormats, StoresEveryColumnAndMarksTheRow) {
     // Columns left empty keep the table's defaults where the import sets nothing.
     EXPECT_EQ(
         storedRow(fresh_, first + 1),
-        (std::vector<std::string>{"1", "Desk", "1000",       "0", "1",    "2010-07-01", "False", "0",
-                                  "1", "7",    "0",          "5", "1000", "1",          "0",     "1900-01-01",
+        (std::vector<std::string>{"1", "Desk", "1000",       "0", "1",    "2010-07-01", "True", "0",
+                                  "1", "7",    "0",          "5", "1000", "1",          "0",    "1900-01-01",
                                   "0", "0",    "Bought new", "0", "True", "True"}));
 }
 
@@ -151,8 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-15"},
                       CellCase{"OtherDeductions", R, 300, "other_deductions", "300"},
                       CellCase{"InServiceTypedAsText", F, "2012-01-01", "In_Service_date", "2012-01-01"},
-                      CellCase{"Type179TypedAsText", G, "TRUE", "Type_179", "True"},
-                      CellCase{"Type179AsNumber", G, 0, "Type_179", "False"},
                       CellCase{"MethodTypedAsText", E, "11", "depr_method", "11"},
                       CellCase{"NameCutTo44", B, k50, "Asset_name", k50.substr(0, 44)},
                       CellCase{"NameCutBeforeQuotesReplaced", B, k50.substr(0, 43) + "''", "Asset_name",
@@ -164,6 +162,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
                       CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Type_179 is what the section 179 rule gives the row, whatever column G says (the sheet check
+// notes where they differ).
+TEST_F(ImportTest, Type179IsTheRulesNotColumnG) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
+        bool stored;
+    } cases[] = {
+        {"desk marked FALSE", {{G, false}}, true},
+        {"desk marked 0", {{G, 0}}, true},
+        {"desk marked TRUE as text", {{G, "TRUE"}}, true},
+        {"building marked TRUE", {{J, 39}, {I, 3}}, false},
+        {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, true},
+        {"desk at 50 % marked TRUE", {{N, 0.5}}, false},
+        {"car at 75 % marked FALSE", {{G, false}, {E, 9}, {J, 5}, {N, 0.75}}, true},
+        {"unknown method marked TRUE", {{E, 5}}, false},
+        {"unknown method with 179 marked FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
+    };
+    std::vector<std::vector<Variant>> rows;
+    for (const Case& c : cases) {
+        auto row = importRow();
+        row[B] = c.name;
+        for (const auto& [column, value] : c.cells)
+            row[column] = value;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recordset rs =
+            fresh_.conn().query("SELECT Type_179 FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)});
+        ASSERT_EQ(rs.RecordCount(), 1u);
+        EXPECT_EQ(rs[0].toBool(), c.stored);
+    }
+}
 
 struct RefusedCase {
     const char* name;
@@ -209,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"InServiceImpossibleDate", F, "2/30/2011", "column F"},
         RefusedCase{"Type179Maybe", G, "maybe",
                     "Row 3, column G (Type_179): the text 'maybe' is not TRUE or FALSE."},
+        RefusedCase{"Type179Two", G, 2, "Row 3, column G (Type_179): the value 2 is not TRUE or FALSE."},
         RefusedCase{"SoldDateNotADate", P, "someday", "Row 3, column P (sold_Date)"},
         RefusedCase{"SoldDateZero", P, 0, "Row 3, column P (sold_Date): the value 0 is not a date."},
         RefusedCase{"AccountOutOfRange", O, 1e12, "Row 3, column O (Id_acct)"}),

@@ -50,6 +50,10 @@ const std::string kAdsLife = "ADS life is wrong for row ";
 const std::string kListedLife = "Listed life needs to be 5 for row ";
 const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
+const std::string k179Rental =
+    "179 deduction (H) is not allowed on residential rental property (27.5 years) for row ";
+const std::string k179HalfUse =
+    "179 deduction (H) is not allowed on property used 50 % or less for business for row ";
 
 using test::A, test::B, test::C, test::D, test::E, test::F, test::G, test::H, test::I, test::J, test::K,
     test::L, test::M, test::N, test::O, test::P, test::Q, test::R;
@@ -179,9 +183,21 @@ const std::vector<Case> kCases = {
       "Max Limits) for row "}},
     {"no vehicle above any limit", {{C, 30000}, {K, "no"}, {F, Date(2012, 3, 1)}, {N, 0.8}, {H, 5000}}, {}},
     {"vehicle without an in-service date", {{C, 30000}, {K, "yes"}, {F, "soon"}, {H, 5000}}, {kInService}},
+    // A 179 deduction on property that may take none (after the method rules, before a
+    // vehicle's limit); other real property may take one.
+    {"179 on a building", {{J, 39}, {I, 3}, {H, 50000}}, {}},
+    {"179 on a rental house", {{J, 27.5}, {I, 3}, {H, 10000}}, {k179Rental}},
+    {"179 on a car at 40 %", {{E, 9}, {J, 5}, {N, 0.4}, {H, 3000}}, {k179HalfUse}},
+    {"179 on a patent",
+     {{E, 3}, {J, 15}, {H, 2000}},
+     {"179 deduction (H) is not allowed on amortized property for row "}},
+    {"179 on land",
+     {{E, 10}, {J, 0}, {H, 1}},
+     {kLife, "179 deduction (H) is not allowed on property that is not depreciated for row "}},
+    {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
 };
 
-// Vehicle rows look their limits up in the database.
+// Every check looks the row's method up in the database, a vehicle's limits too.
 TEST(ImportSheetCheck, EveryColumnAndRule) {
     test::FreshDatabase fresh;
     std::vector<Row> rows;
@@ -201,31 +217,31 @@ TEST(ImportSheetCheck, EveryColumnAndRule) {
         std::vector<std::string> expected;
         for (const std::string& text : c.failures)
             expected.push_back(text + std::to_string(book.row()));
-        EXPECT_EQ(checkImportRow(book, kCompany), expected);
+        EXPECT_EQ(checkImportRow(book, kCompany).failures, expected);
     }
     EXPECT_FALSE(import::nextAssetRow(book));
 }
 
 TEST(ImportSheetCheck, XlsYesNoAndDates) {
-    test::TempFolder folder;
+    test::FreshDatabase fresh;
     Row yes = test::importRow(kCompany);
     yes[G] = true;
     yes[F] = Date(2011, 3, 15);
     Row two = test::importRow(kCompany);
     two[G] = 2;
-    const auto path = folder.path() / "check.xls";
+    const auto path = fresh.folder() / "check.xls";
     test::writeXls(path, test::importSheet({yes, two}));
 
     Workbook book(path.string());
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany), std::vector<std::string>{});
+    EXPECT_EQ(checkImportRow(book, kCompany).failures, std::vector<std::string>{});
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany), std::vector<std::string>{kType179 + "3"});
+    EXPECT_EQ(checkImportRow(book, kCompany).failures, std::vector<std::string>{kType179 + "3"});
 }
 
 TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
-    test::TempFolder folder;
-    const auto path = folder.path() / "errors.xls";
+    test::FreshDatabase fresh;
+    const auto path = fresh.folder() / "errors.xls";
     auto row = test::importRow(kCompany);
     const auto error = [](std::size_t column) {
         test::SheetFormula f;
@@ -240,9 +256,57 @@ TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
     test::writeXls(path, test::importSheet({row}), options);
     Workbook book(path.string());
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany),
+    EXPECT_EQ(checkImportRow(book, kCompany).failures,
               (std::vector<std::string>{kBonus + "2", "Vehicle can not be read for row 2",
                                         "Notes can not be read for row 2"}));
+}
+
+// Column G where the section 179 rule says otherwise: a note, the row still passes; a row that
+// fails gets no note.
+TEST(ImportSheetCheck, ColumnGTheRuleOverridesIsNoted) {
+    struct NoteCase {
+        const char* name;
+        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the passing row
+        std::vector<std::string> notes;
+    };
+    const std::string notProperty =
+        "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
+        "declining-balance property used more than 50 % for business: FALSE is stored "
+        "for row ";
+    const std::string declining =
+        "Type_179 (G) is FALSE, but the asset is declining-balance property used more "
+        "than 50 % for business: TRUE is stored for row ";
+    const std::string deduction = "Type_179 (G) is FALSE, but the asset takes a 179 deduction (H): TRUE is "
+                                  "stored for row ";
+    const std::vector<NoteCase> cases = {
+        {"machine marked TRUE", {}, {}},
+        {"machine marked FALSE", {{G, false}}, {declining}},
+        {"machine with 179 marked TRUE", {{H, 2500}}, {}},
+        {"building marked TRUE", {{J, 39}, {I, 3}}, {notProperty}},
+        {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
+        {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, {deduction}},
+        {"machine at 50 % marked TRUE", {{N, 0.5}}, {notProperty}},
+        {"failing row marked TRUE", {{J, 39}, {I, 1}}, {}},
+    };
+    test::FreshDatabase fresh;
+    std::vector<Row> rows;
+    for (const NoteCase& c : cases) {
+        Row row = test::importRow(kCompany);
+        for (const auto& [column, value] : c.cells)
+            row[column] = value;
+        rows.push_back(row);
+    }
+    const auto path = fresh.folder() / "notes.xlsx";
+    test::writeXlsx(path, test::importSheet(rows));
+    Workbook book(path.string());
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(import::nextAssetRow(book));
+        std::vector<std::string> expected;
+        for (const std::string& text : c.notes)
+            expected.push_back(text + std::to_string(book.row()));
+        EXPECT_EQ(checkImportRow(book, kCompany).notes, expected);
+    }
 }
 
 TEST(ImportSheetCheck, LifeLists) {
