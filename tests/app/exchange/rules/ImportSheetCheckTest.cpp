@@ -1,6 +1,6 @@
 // The sheet check of the asset import: every column's failing and passing values, the method
-// and life rules, a vehicle's first-year limit, and several failures of one row in the order of
-// the tests.
+// and life rules, the section 179 rule and the notes of column G, a vehicle's first-year limit,
+// and several failures of one row in the order of the tests.
 #include "app/exchange/rules/ImportSheetCheck.h"
 
 #include "server/support/ImportSheet.h"
@@ -25,6 +25,7 @@ struct Case {
     const char* name;
     std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the passing row
     std::vector<std::string> failures;                   // log texts, before the row number
+    std::vector<std::string> notes = {};                 // the same, of a row without failures
 };
 
 const std::string kCompanyWrong = "Company Id is wrong for row ";
@@ -50,6 +51,15 @@ const std::string kAdsLife = "ADS life is wrong for row ";
 const std::string kListedLife = "Listed life needs to be 5 for row ";
 const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
+const std::string kNotProperty =
+    "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
+    "declining-balance property used more than 50 % for business: FALSE is stored "
+    "for row ";
+const std::string kDeclining = "Type_179 (G) is FALSE, but the asset is declining-balance property used more "
+                               "than 50 % for business: TRUE is stored for row ";
+const std::string kDeduction =
+    "Type_179 (G) is FALSE, but the asset takes a 179 deduction (H): TRUE is stored "
+    "for row ";
 const std::string k179Rental =
     "179 deduction (H) is not allowed on residential rental property (27.5 years) for row ";
 const std::string k179HalfUse =
@@ -60,7 +70,8 @@ using test::A, test::B, test::C, test::D, test::E, test::F, test::G, test::H, te
 
 const Variant kEmpty;
 
-// The passing row is a MACRS 7-year half-year desk of company 1 (test::importRow).
+// The passing row is a MACRS 7-year half-year desk of company 1 (test::importRow), marked TRUE in
+// column G. A passing row whose G says other than the section 179 rule is noted.
 const std::vector<Case> kCases = {
     {"passing row", {}, {}},
     {"A another company", {{A, 2}}, {kCompanyWrong}},
@@ -84,9 +95,9 @@ const std::vector<Case> kCases = {
     {"E 5", {{E, 5}}, {kMethod}},
     {"E 12", {{E, 12}}, {kMethod}},
     {"E empty", {{E, kEmpty}}, {kMethod}},
-    {"E 10 non-depreciable", {{E, 10}}, {}},
-    {"E 4 straight line", {{E, 4}}, {}},
-    {"E 3 amortize", {{E, 3}}, {}},
+    {"E 10 non-depreciable", {{E, 10}}, {}, {kNotProperty}},
+    {"E 4 straight line", {{E, 4}}, {}, {kNotProperty}},
+    {"E 3 amortize", {{E, 3}}, {}, {kNotProperty}},
     {"F empty", {{F, kEmpty}}, {kInService}},
     {"F no date", {{F, "soon"}}, {kInService}},
     {"F month 13", {{F, "13/1/2010"}}, {kInService}},
@@ -95,13 +106,13 @@ const std::vector<Case> kCases = {
     {"G empty", {{G, kEmpty}}, {kType179}},
     {"G yes", {{G, "yes"}}, {kType179}},
     {"G TRUE as text", {{G, "TRUE"}}, {}},
-    {"G false as text", {{G, " false "}}, {}},
+    {"G false as text", {{G, " false "}}, {}, {kDeclining}},
     {"G true", {{G, true}}, {}},
     {"I zero", {{I, 0}}, {kConvention, kHalfOrQuarter}},
     {"I 5", {{I, 5}}, {kConvention, kHalfOrQuarter}},
     {"I 7", {{I, 7}}, {kConvention, kHalfOrQuarter}},
     {"I half", {{I, 1.5}}, {kConvention, kHalfOrQuarter}},
-    {"I 4 for straight line", {{E, 4}, {I, 4}}, {}},
+    {"I 4 for straight line", {{E, 4}, {I, 4}}, {}, {kNotProperty}},
     {"J empty", {{J, kEmpty}}, {kLife, kMacrsLife}},
     {"J negative", {{E, 4}, {J, -3}}, {kLife}},
     {"H no number", {{H, "lots"}}, {k179}},
@@ -133,15 +144,15 @@ const std::vector<Case> kCases = {
     {"MACRS life 1", {{J, 1}}, {kMacrsLife}},
     {"MACRS life 2", {{J, 2}}, {kMacrsLife}},
     {"MACRS life 7.5", {{J, 7.5}}, {kMacrsLife}},
-    {"MACRS life 27.5 mid-month", {{J, 27.5}, {I, 3}}, {}},
+    {"MACRS life 27.5 mid-month", {{J, 27.5}, {I, 3}}, {}, {kNotProperty}},
     {"MACRS life 27.5 half year", {{J, 27.5}, {I, 1}}, {kMidMonth}},
-    {"MACRS life 39 mid-month", {{J, 39}, {I, 3}}, {}},
+    {"MACRS life 39 mid-month", {{J, 39}, {I, 3}}, {}, {kNotProperty}},
     {"MACRS life 5 mid-month", {{J, 5}, {I, 3}}, {kHalfOrQuarter}},
     {"MACRS life 20 mid-quarter", {{J, 20}, {I, 2}}, {}},
     {"MACRS 150 life 15", {{E, 11}, {J, 15}}, {}},
     {"MACRS 150 life 25", {{E, 11}, {J, 25}}, {kMacrs150Life}},
-    {"ADS life 20", {{E, 2}, {J, 20}}, {}},
-    {"ADS life 40", {{E, 2}, {J, 40}}, {}},
+    {"ADS life 20", {{E, 2}, {J, 20}}, {}, {kNotProperty}},
+    {"ADS life 40", {{E, 2}, {J, 40}}, {}, {kNotProperty}},
     {"ADS life 7", {{E, 2}, {J, 7}}, {kAdsLife}},
     {"ADS life 5 none", {{E, 2}, {J, 5}, {I, 4}}, {kHalfOrQuarter}},
     {"Listed life 5", {{E, 9}, {J, 5}}, {}},
@@ -195,6 +206,12 @@ const std::vector<Case> kCases = {
      {{E, 10}, {J, 0}, {H, 1}},
      {kLife, "179 deduction (H) is not allowed on property that is not depreciated for row "}},
     {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
+    // Column G against the rule: noted only where they differ and the row passes.
+    {"machine with 179 marked TRUE", {{H, 2500}}, {}},
+    {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
+    {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, {}, {kDeduction}},
+    {"machine at 50 % marked TRUE", {{N, 0.5}}, {}, {kNotProperty}},
+    {"failing building marked TRUE", {{J, 39}, {I, 1}}, {kMidMonth}},
 };
 
 // Every check looks the row's method up in the database, a vehicle's limits too.
@@ -214,10 +231,15 @@ TEST(ImportSheetCheck, EveryColumnAndRule) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(import::nextAssetRow(book));
-        std::vector<std::string> expected;
-        for (const std::string& text : c.failures)
-            expected.push_back(text + std::to_string(book.row()));
-        EXPECT_EQ(checkImportRow(book, kCompany).failures, expected);
+        const auto numbered = [&](const std::vector<std::string>& texts) {
+            std::vector<std::string> lines;
+            for (const std::string& text : texts)
+                lines.push_back(text + std::to_string(book.row()));
+            return lines;
+        };
+        const RowCheck check = checkImportRow(book, kCompany);
+        EXPECT_EQ(check.failures, numbered(c.failures));
+        EXPECT_EQ(check.notes, numbered(c.notes));
     }
     EXPECT_FALSE(import::nextAssetRow(book));
 }
@@ -259,54 +281,6 @@ TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
     EXPECT_EQ(checkImportRow(book, kCompany).failures,
               (std::vector<std::string>{kBonus + "2", "Vehicle can not be read for row 2",
                                         "Notes can not be read for row 2"}));
-}
-
-// Column G where the section 179 rule says otherwise: a note, the row still passes; a row that
-// fails gets no note.
-TEST(ImportSheetCheck, ColumnGTheRuleOverridesIsNoted) {
-    struct NoteCase {
-        const char* name;
-        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the passing row
-        std::vector<std::string> notes;
-    };
-    const std::string notProperty =
-        "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
-        "declining-balance property used more than 50 % for business: FALSE is stored "
-        "for row ";
-    const std::string declining =
-        "Type_179 (G) is FALSE, but the asset is declining-balance property used more "
-        "than 50 % for business: TRUE is stored for row ";
-    const std::string deduction = "Type_179 (G) is FALSE, but the asset takes a 179 deduction (H): TRUE is "
-                                  "stored for row ";
-    const std::vector<NoteCase> cases = {
-        {"machine marked TRUE", {}, {}},
-        {"machine marked FALSE", {{G, false}}, {declining}},
-        {"machine with 179 marked TRUE", {{H, 2500}}, {}},
-        {"building marked TRUE", {{J, 39}, {I, 3}}, {notProperty}},
-        {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
-        {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, {deduction}},
-        {"machine at 50 % marked TRUE", {{N, 0.5}}, {notProperty}},
-        {"failing row marked TRUE", {{J, 39}, {I, 1}}, {}},
-    };
-    test::FreshDatabase fresh;
-    std::vector<Row> rows;
-    for (const NoteCase& c : cases) {
-        Row row = test::importRow(kCompany);
-        for (const auto& [column, value] : c.cells)
-            row[column] = value;
-        rows.push_back(row);
-    }
-    const auto path = fresh.folder() / "notes.xlsx";
-    test::writeXlsx(path, test::importSheet(rows));
-    Workbook book(path.string());
-    for (const NoteCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(import::nextAssetRow(book));
-        std::vector<std::string> expected;
-        for (const std::string& text : c.notes)
-            expected.push_back(text + std::to_string(book.row()));
-        EXPECT_EQ(checkImportRow(book, kCompany).notes, expected);
-    }
 }
 
 TEST(ImportSheetCheck, LifeLists) {
