@@ -50,9 +50,14 @@ public:
         test(convention > 0 && convention < 5 && convention == std::floor(convention),
              "Convention needs to be between 1 & 4 for row ");
         const double life = value(kLife);
-        test(life > 0, "Life is required for row ");
+        // Land and other property that is not depreciated has no life, as the asset window
+        // takes it: the method rules below require 0 of it.
+        const std::string methodName = methodOfRow(book_);
+        const bool notDepreciated = methodName == "Non-Depr";
+        test(life > 0 || notDepreciated, "Life is required for row ");
         test(numericOrBlank(kDeduction179), "179 deduction must be numeric for row ");
-        test(blankOr(kBookLife, [](double n) { return n > 0 && n < kBookLifeLimit; }),
+        test(blankOr(kBookLife,
+                     [&](double n) { return (n > 0 || (notDepreciated && n == 0)) && n < kBookLifeLimit; }),
              "Book Life value is wrong for row ");
         test(numericOrBlank(kBookCost), "Book Cost must be numeric for row ");
         test(blankOr(kBusinessPercent, [](double n) { return n > 0 && n <= 1; }),
@@ -77,7 +82,9 @@ public:
              "Convention needs to be 1 or 2 for row ");
         // Real property (MACRS beyond 27 years) is depreciated by the mid-month convention.
         test(!(method == kMacrs && life > 27 && convention != 3), "Convention needs to be 3 for row ");
-        const Section179Verdict section179 = section179OfRow(book_);
+        test(!(notDepreciated && (life != 0 || value(kBookLife) != 0)),
+             "Tax and Book Life must be zero for row ");
+        const Section179Verdict section179 = section179OfRow(book_, methodName);
         if (section179.refused)
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");

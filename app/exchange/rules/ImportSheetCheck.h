@@ -10,6 +10,11 @@
 // after R's. A cell is read as the data server's import reads it (server/support/ImportSheet.h),
 // so a sheet that passes can be stored.
 //
+// As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
+// as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and
+// Book Life must be zero for row " for any other; every other method needs a life above 0, and a
+// book life, when given, above 0.
+//
 // A row that passes may still get a note, which refuses nothing: when its column G says other
 // than the section 179 rule, which the import stores instead.
 #pragma once

@@ -51,6 +51,7 @@ const std::string kAdsLife = "ADS life is wrong for row ";
 const std::string kListedLife = "Listed life needs to be 5 for row ";
 const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
+const std::string kNoLives = "Tax and Book Life must be zero for row ";
 const std::string kNotProperty =
     "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
     "declining-balance property used more than 50 % for business: FALSE is stored "
@@ -95,7 +96,7 @@ const std::vector<Case> kCases = {
     {"E 5", {{E, 5}}, {kMethod}},
     {"E 12", {{E, 12}}, {kMethod}},
     {"E empty", {{E, kEmpty}}, {kMethod}},
-    {"E 10 non-depreciable", {{E, 10}}, {}, {kNotProperty}},
+    {"E 10 non-depreciable", {{E, 10}, {J, 0}, {L, 0}}, {}, {kNotProperty}},
     {"E 4 straight line", {{E, 4}}, {}, {kNotProperty}},
     {"E 3 amortize", {{E, 3}}, {}, {kNotProperty}},
     {"F empty", {{F, kEmpty}}, {kInService}},
@@ -157,6 +158,13 @@ const std::vector<Case> kCases = {
     {"ADS life 5 none", {{E, 2}, {J, 5}, {I, 4}}, {kHalfOrQuarter}},
     {"Listed life 5", {{E, 9}, {J, 5}}, {}},
     {"Listed life 7", {{E, 9}, {J, 7}}, {kListedLife}},
+    // Land and other property that is not depreciated has neither a tax nor a book life.
+    {"Non-Depr without lives", {{E, 10}, {J, kEmpty}, {L, kEmpty}}, {}, {kNotProperty}},
+    {"Non-Depr with a life", {{E, 10}, {J, 7}, {L, 0}}, {kNoLives}},
+    {"Non-Depr with a book life", {{E, 10}, {J, 0}, {L, 5}}, {kNoLives}},
+    {"Non-Depr with a negative life", {{E, 10}, {J, -1}, {L, 0}}, {kNoLives}},
+    {"Non-Depr with a negative book life", {{E, 10}, {J, 0}, {L, -1}}, {kBookLife, kNoLives}},
+    {"straight line without a life", {{E, 4}, {J, 0}, {L, 0}}, {kLife, kBookLife}},
     // Several failures of one row, in the order of the tests (I before J before H).
     {"company and cost", {{A, 2}, {C, 0}}, {kCompanyWrong, kCost}},
     {"convention, life and the rules", {{I, 0}, {J, 0}}, {kConvention, kLife, kMacrsLife, kHalfOrQuarter}},
@@ -203,8 +211,8 @@ const std::vector<Case> kCases = {
      {{E, 3}, {J, 15}, {H, 2000}},
      {"179 deduction (H) is not allowed on amortized property for row "}},
     {"179 on land",
-     {{E, 10}, {J, 0}, {H, 1}},
-     {kLife, "179 deduction (H) is not allowed on property that is not depreciated for row "}},
+     {{E, 10}, {J, 0}, {L, 0}, {H, 1}},
+     {"179 deduction (H) is not allowed on property that is not depreciated for row "}},
     {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
     // Column G against the rule: noted only where they differ and the row passes.
     {"machine with 179 marked TRUE", {{H, 2500}}, {}},
