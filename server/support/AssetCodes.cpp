@@ -67,6 +67,14 @@ std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
     return ShowMethod(method, static_cast<std::int16_t>(!(life >= kLow) ? kLow : std::min(life, kHigh)));
 }
 
+std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction) {
+    // The business use at or below which "MACRS" and "Listed" fall back to straight line.
+    constexpr double kHalfBusinessUse = 0.5;
+    if ((method == "MACRS" || method == "Listed") && businessFraction <= kHalfBusinessUse)
+        return "S/L";
+    return ShowMethodOfLife(method, lifeYears);
+}
+
 std::int16_t ConventionIdOf(std::string_view description) {
     if (description == "Half Year")
         return kHalfYear;

@@ -135,10 +135,9 @@ BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a) {
 }
 
 std::string SavedMethodCaption(const AssetSnapshot& a) {
-    if (isAnyOf(a.method, {"Listed", "MACRS"}) && GetBuisnessPecent(a.businessPercent) <= kHalfBusinessUse)
-        return "S/L";
     // The life the save stores: the one shown, else the class's.
-    return MethodCaption(a.method, formatNumber(DetermineLife(a.life, a.classText).value_or(0)));
+    return StoredMethodCaption(a.method, DetermineLife(a.life, a.classText).value_or(0),
+                               GetBuisnessPecent(a.businessPercent));
 }
 
 Recomputed RecomputeAllowanceAndBasis(AssetSnapshot a) {

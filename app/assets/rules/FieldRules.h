@@ -109,9 +109,8 @@ struct BusinessPercentRule {
 // methods keep all three. (The allowance and basis are recomputed for every method.)
 BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a);
 
-// The method caption a save stores: "S/L" for "Listed" and "MACRS" at 50 % business use or less,
-// which fall back to straight line, else the caption of MethodCaption for the method and the life
-// the save stores (DetermineLife: the life shown, else the class's).
+// The method caption a save stores: StoredMethodCaption (server/support/AssetCodes.h) of the method,
+// the life the save stores (DetermineLife: the life shown, else the class's) and the business use.
 std::string SavedMethodCaption(const AssetSnapshot& a);
 
 // The allowance and basis after an amount or the business use changed: each ticked bonus box in
