@@ -4,7 +4,10 @@
 // Two fields are not the sheet's: the section 179 flag is the one the rule of
 // server/support/Section179.h gives the row (column G must still read TRUE or FALSE, but the
 // asset window's save and the import flag the same assets), and every row is caught up at the
-// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is.
+// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is. Each
+// asset also gets the description row (tblAssetDescription) the asset window saves with every
+// asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
+// numbers' report) lists an imported asset as a typed one.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
@@ -225,6 +228,11 @@ std::string insertStatement(const AssetRow& r) {
     return "INSERT INTO tblAssets (" + columns + ") VALUES (" + values + ")";
 }
 
+const std::string kEmptyDescription =
+    "INSERT INTO tblAssetDescription ([Asset ID], [Tag Number], [Serial Number],"
+    " [Long Description]) VALUES (?, '', '', '')";
+
+// Stores the row and the asset's description row.
 void store(Connection& conn, const AssetRow& r) {
     Statement& st = conn.cached(insertStatement(r));
     int i = 0;
@@ -239,6 +247,9 @@ void store(Connection& conn, const AssetRow& r) {
     if (r.otherDeductions)
         st.bind(++i, Variant(*r.otherDeductions));
     st.run();
+    // The sheet has no tag or serial number, no location and no long description: the row is the
+    // empty one the asset window saves for an asset typed without them.
+    conn.cached(kEmptyDescription).bindAll({Variant(conn.lastInsertRowid())}).run();
 }
 
 } // namespace

@@ -72,6 +72,15 @@ TEST_P(ImportFormats, StoresEveryColumnAndMarksTheRow) {
                                                                   "0",
                                                                   "True",
                                                                   "True"}));
+    // Each asset has the empty description row the asset window saves for an asset typed without
+    // a tag, serial number, location or long description.
+    const Recordset descriptions = fresh_.conn().query(
+        "SELECT [Asset ID], [Tag Number], [Serial Number], Location_id, [Long Description], Manufacturer"
+        " FROM tblAssetDescription ORDER BY [Asset ID]");
+    ASSERT_EQ(descriptions.RecordCount(), 2u);
+    for (const RecordsetRow d : descriptions.rows())
+        EXPECT_EQ(d.values(), (std::vector<Variant>{Variant(first + static_cast<std::int64_t>(d.index())), "",
+                                                    "", 0, "", Variant()}));
     // Columns left empty keep the table's defaults where the import sets nothing.
     EXPECT_EQ(
         storedRow(fresh_, first + 1),
