@@ -44,14 +44,14 @@ qel::test::SheetData generate(std::int64_t count) {
     struct Kind {
         int method;
         const char* name; // the method's name in tblDeprMethods
-        double life;
+        double life;      // the book life is 5 years, but none where the life is none (land)
         int convention;
         double businessPercent;
     };
     static const Kind kinds[] = {
         {1, "MACRS", 5, 1, 1},    {1, "MACRS", 7, 1, 1},     {1, "MACRS", 39, 3, 1},
         {9, "Listed", 5, 1, 1},   {9, "Listed", 5, 1, 0.4},  {4, "S/L", 10, 1, 1},
-        {2, "ADS", 10, 1, 1},     {3, "Amortize", 15, 4, 1}, {10, "Non-Depr", 7, 1, 1},
+        {2, "ADS", 10, 1, 1},     {3, "Amortize", 15, 4, 1}, {10, "Non-Depr", 0, 4, 1},
         {1, "MACRS", 27.5, 3, 1},
     };
     qel::test::SheetData sheet{{"Company", "Asset Name", "Cost", "Bonus", "Method", "In Service", "179",
@@ -69,8 +69,8 @@ qel::test::SheetData generate(std::int64_t count) {
         const bool type179 = qel::Section179Of({k.name, k.life, k.businessPercent, section179}).property;
         sheet.push_back({kCompany, "Asset " + std::to_string(i), cost, qel::Variant(), k.method, inService,
                          type179, section179 > 0 ? qel::Variant(section179) : qel::Variant(), k.convention,
-                         k.life, k.method == 9 && section179 == 0 ? qel::Variant("Yes") : qel::Variant(), 5,
-                         cost, k.businessPercent, qel::Variant(),
+                         k.life, k.method == 9 && section179 == 0 ? qel::Variant("Yes") : qel::Variant(),
+                         k.life == 0 ? 0 : 5, cost, k.businessPercent, qel::Variant(),
                          i % 11 == 0 ? qel::Variant(qel::Date(inService.year() + 3, 6, 1)) : qel::Variant(),
                          i % 11 == 0 ? qel::Variant(cost / 4) : qel::Variant(), qel::Variant(), "Generated"});
     }
