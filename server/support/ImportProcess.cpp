@@ -133,20 +133,20 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                                           std::int32_t lngAllowance, std::int32_t lng179,
                                           std::int32_t lngOtherDeductions, std::int32_t lngSalesAmt,
                                           double dblLife, std::int16_t intConvention, const Date& dtInService,
-                                          const Date& dtDateSold, const std::string& strMethod,
+                                          const Date& dtDateSold, const std::string& /*strMethod*/,
                                           const std::string& strActualMethod, const std::string& strAuto) {
     return passOn("DeprSupport", " DoDeprForImportedAssets", [&] {
         const std::int32_t basis =
             import::netCost(lngCost, dblBusPercent, lngOtherDeductions, lng179, lngAllowance);
-        const import::RunPlan plan = import::planRun(strMethod, strActualMethod, basis, lng179, dblLife);
+        // The run follows the actual method alone, the stored one deciding nothing more, as in the
+        // asset window's save.
+        const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
         if (strAuto != "N" &&
             (plan.run == import::EngineRun::RateTable || plan.run == import::EngineRun::Formula))
             loadVehicleLimits(lngCompanyId, dtInService, lngAllowance,
                               lngCost * dblBusPercent - (static_cast<double>(lngOtherDeductions) + lng179));
         CalcDepr engine;
         switch (plan.run) {
-        case import::EngineRun::ZeroListed:
-            return engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, kTaxBook);
         case import::EngineRun::RateTable:
             return engine.DoMacrsDepr(basis, dblLife, lngAllowance, lngCompanyId, lngAssetId, intConvention,
                                       dtInService, dtDateSold, strAuto, lng179, lngSalesAmt, dblBusPercent,

@@ -35,14 +35,9 @@ std::int16_t toInt16(double value, const char* what) {
     return fit<std::int16_t>(value, what);
 }
 
-RunPlan planRun(const std::string& storedMethod, const std::string& actual, std::int32_t basis,
-                std::int32_t section179, double life) {
-    if (basis < 1) {
-        // Listed property whose basis went to section 179 still gets its zero row.
-        if (storedMethod == "Listed" && section179 >= 1)
-            return {EngineRun::ZeroListed, 0};
+RunPlan planRun(const std::string& actual, std::int32_t basis, double life) {
+    if (basis < 0)
         return {};
-    }
     if (actual == "MACRS" || actual == "MACRS 150")
         return {EngineRun::RateTable, 0};
     if (actual == "ADS" || actual == "Amortize" || actual == "Macrs31" || actual == "Macrs39" ||

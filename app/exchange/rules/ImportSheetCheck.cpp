@@ -84,6 +84,8 @@ public:
         test(!(method == kMacrs && life > 27 && convention != 3), "Convention needs to be 3 for row ");
         test(!(notDepreciated && (life != 0 || value(kBookLife) != 0)),
              "Tax and Book Life must be zero for row ");
+        // The asset window refuses a basis below 0 too; one of 0 (all of it expensed) passes.
+        test(basis() >= 0, "Basis needs to be greater then zero for row ");
         const Section179Verdict section179 = section179OfRow(book_, methodName);
         if (section179.refused)
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
@@ -109,6 +111,15 @@ private:
     }
     // The number the rules compare: a cell that is no number counts 0.
     double value(int column) const { return number(column).value_or(0); }
+    // The business fraction, none or 0 being all business use as the import stores it.
+    double business() const { return value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent); }
+    // The depreciable basis as the processing computes it (import::netCost): the business share of
+    // the cost less the salvage, the section 179 expense and the allowance, each in whole dollars.
+    double basis() const {
+        const auto whole = [&](int column) { return roundHalfEven(value(column)); };
+        return roundHalfEven(whole(kCost) * business() -
+                             (whole(kOtherDeductions) + whole(kDeduction179) + whole(kAllowance)));
+    }
     bool numericOrBlank(int column) const { return blank(column) || number(column).has_value(); }
     template <typename Accept> bool blankOr(int column, Accept accept) const {
         if (blank(column))
@@ -121,19 +132,18 @@ private:
     // limit of its in-service year: the limit the processing runs it with, which must be there.
     // Amounts count in whole dollars, as the processing takes them.
     void vehicleLimit(int year) {
-        const double business = value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent);
         const double section179 = roundHalfEven(value(kDeduction179));
         const double allowance = roundHalfEven(value(kAllowance));
         const VehicleLimit limit =
             importedVehicleLimit(toInt16(year, "the in-service year"), allowance,
-                                 value(kCost) * business - (value(kOtherDeductions) + section179));
+                                 value(kCost) * business() - (value(kOtherDeductions) + section179));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;
         }
-        const double cap = limit.firstYear * business;
+        const double cap = limit.firstYear * business();
         const std::string above = " above the vehicle's first-year limit of " + formatNumber(cap) + " (" +
-                                  std::to_string(limit.firstYear) + " x " + formatNumber(business) +
+                                  std::to_string(limit.firstYear) + " x " + formatNumber(business()) +
                                   " business use) for row ";
         switch (firstYearExcess(cap, section179, allowance)) {
         case FirstYearExcess::None:

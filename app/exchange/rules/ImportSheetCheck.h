@@ -13,7 +13,9 @@
 // As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
 // as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and
 // Book Life must be zero for row " for any other; every other method needs a life above 0, and a
-// book life, when given, above 0.
+// book life, when given, above 0. A basis below 0 (the business share of the cost less the
+// salvage, the section 179 expense and the allowance, in whole dollars as the processing takes
+// them) is refused with "Basis needs to be greater then zero for row ", as the window refuses it.
 //
 // A row that passes may still get a note, which refuses nothing: when its column G says other
 // than the section 179 rule, which the import stores instead.

@@ -223,20 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
                          e.DoMacrsDepr(3250, 7, 1000, 1, a, 1, kStart, Date(2013, 3, 1), "N", 500, 400, 1,
                                        "MACRS", 1);
                      }},
-        DispatchCase{"ListedWhollyExpensedGetsItsZeroRow", with([](Imported& a) {
+        // A basis used up by section 179 or the allowance runs as the asset window runs it,
+        // leaving a row of 0 for each year; a basis below 0 runs not at all.
+        DispatchCase{"ListedWhollyExpensedRunsAsMacrs", with([](Imported& a) {
                          a.method = 9;
                          a.life = 5;
                          a.section179 = 1000;
                      }),
-                     [](CalcDepr& e, std::int32_t a) { e.DoZeroListed(1, a, kStart, 1); }},
-        DispatchCase{"MacrsWhollyExpensedGetsNothing", with([](Imported& a) { a.section179 = 1000; }),
-                     nullptr},
-        DispatchCase{"ListedWithoutCostGetsNothing", with([](Imported& a) {
-                         a.method = 9;
-                         a.life = 5;
-                         a.cost = 0;
-                     }),
-                     nullptr},
+                     [](CalcDepr& e, std::int32_t a) {
+                         e.DoMacrsDepr(0, 5, 0, 1, a, 1, kStart, kNotSold, "N", 1000, 0, 1, "MACRS", 1);
+                     }},
+        DispatchCase{"MacrsWhollyAllowed", with([](Imported& a) { a.allowance = 1000; }),
+                     [](CalcDepr& e, std::int32_t a) {
+                         e.DoMacrsDepr(0, 7, 1000, 1, a, 1, kStart, kNotSold, "N", 0, 0, 1, "MACRS", 1);
+                     }},
+        DispatchCase{"NegativeBasisGetsNothing", with([](Imported& a) { a.section179 = 1500; }), nullptr},
         DispatchCase{"NonDeprGetsNothing", with([](Imported& a) { a.method = 10; }), nullptr},
         // A vehicle runs as a passenger car, within the limits of its calendar in-service year.
         DispatchCase{"ListedVehicle", with([](Imported& a) {

@@ -52,6 +52,7 @@ const std::string kListedLife = "Listed life needs to be 5 for row ";
 const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
 const std::string kNoLives = "Tax and Book Life must be zero for row ";
+const std::string kBasis = "Basis needs to be greater then zero for row ";
 const std::string kNotProperty =
     "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
     "declining-balance property used more than 50 % for business: FALSE is stored "
@@ -82,13 +83,13 @@ const std::vector<Case> kCases = {
     {"B one blank", {{B, " "}}, {kNameBlank}},
     {"C empty", {{C, kEmpty}}, {kCost}},
     {"C zero", {{C, 0}}, {kCost}},
-    {"C negative", {{C, -5}}, {kCost}},
+    {"C negative", {{C, -5}}, {kCost, kBasis}},
     {"C no number", {{C, "abc"}}, {kCost}},
     {"C number with letters", {{C, "12abc"}}, {kCost}},
     {"C number as text", {{C, " 1000.5 "}}, {}},
     {"C a cent", {{C, 0.01}}, {}},
     {"D one blank", {{D, " "}}, {}},
-    {"D number", {{D, 7500}}, {}},
+    {"D number", {{C, 10000}, {D, 7500}}, {}},
     {"D number as text", {{D, "12.5"}}, {}},
     {"D no number", {{D, "half"}}, {kBonus}},
     {"D thousands separator", {{D, "1,250"}}, {kBonus}},
@@ -117,7 +118,7 @@ const std::vector<Case> kCases = {
     {"J empty", {{J, kEmpty}}, {kLife, kMacrsLife}},
     {"J negative", {{E, 4}, {J, -3}}, {kLife}},
     {"H no number", {{H, "lots"}}, {k179}},
-    {"H number", {{H, 2500}}, {}},
+    {"H number", {{C, 10000}, {H, 2500}}, {}},
     {"L 80", {{L, 80}}, {kBookLife}},
     {"L 75", {{L, 75}}, {kBookLife}},
     {"L zero", {{L, 0}}, {kBookLife}},
@@ -165,6 +166,11 @@ const std::vector<Case> kCases = {
     {"Non-Depr with a negative life", {{E, 10}, {J, -1}, {L, 0}}, {kNoLives}},
     {"Non-Depr with a negative book life", {{E, 10}, {J, 0}, {L, -1}}, {kBookLife, kNoLives}},
     {"straight line without a life", {{E, 4}, {J, 0}, {L, 0}}, {kLife, kBookLife}},
+    // The basis the processing runs with: below 0 refused, 0 (all of it expensed) taken.
+    {"basis below 0", {{H, 600}, {D, 300}, {R, 101}}, {kBasis}},
+    {"basis of 0", {{H, 600}, {D, 300}, {R, 100}}, {}},
+    {"basis of the business share below 0", {{N, 0.6}, {H, 400}, {D, 201}}, {kBasis}},
+    {"basis less than half a dollar below 0", {{N, 0.6}, {C, 1001}, {H, 600}, {D, 1}}, {}},
     // Several failures of one row, in the order of the tests (I before J before H).
     {"company and cost", {{A, 2}, {C, 0}}, {kCompanyWrong, kCost}},
     {"convention, life and the rules", {{I, 0}, {J, 0}}, {kConvention, kLife, kMacrsLife, kHalfOrQuarter}},
@@ -204,20 +210,23 @@ const std::vector<Case> kCases = {
     {"vehicle without an in-service date", {{C, 30000}, {K, "yes"}, {F, "soon"}, {H, 5000}}, {kInService}},
     // A 179 deduction on property that may take none (after the method rules, before a
     // vehicle's limit); other real property may take one.
-    {"179 on a building", {{J, 39}, {I, 3}, {H, 50000}}, {}},
-    {"179 on a rental house", {{J, 27.5}, {I, 3}, {H, 10000}}, {k179Rental}},
-    {"179 on a car at 40 %", {{E, 9}, {J, 5}, {N, 0.4}, {H, 3000}}, {k179HalfUse}},
+    {"179 on a building", {{C, 500000}, {J, 39}, {I, 3}, {H, 50000}}, {}},
+    {"179 on a rental house", {{C, 200000}, {J, 27.5}, {I, 3}, {H, 10000}}, {k179Rental}},
+    {"179 on a car at 40 %", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.4}, {H, 3000}}, {k179HalfUse}},
     {"179 on a patent",
-     {{E, 3}, {J, 15}, {H, 2000}},
+     {{C, 15000}, {E, 3}, {J, 15}, {H, 2000}},
      {"179 deduction (H) is not allowed on amortized property for row "}},
     {"179 on land",
      {{E, 10}, {J, 0}, {L, 0}, {H, 1}},
      {"179 deduction (H) is not allowed on property that is not depreciated for row "}},
     {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
     // Column G against the rule: noted only where they differ and the row passes.
-    {"machine with 179 marked TRUE", {{H, 2500}}, {}},
+    {"machine with 179 marked TRUE", {{C, 10000}, {H, 2500}}, {}},
     {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
-    {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, {}, {kDeduction}},
+    {"building with 179 marked FALSE",
+     {{C, 500000}, {G, false}, {J, 39}, {I, 3}, {H, 50000}},
+     {},
+     {kDeduction}},
     {"machine at 50 % marked TRUE", {{N, 0.5}}, {}, {kNotProperty}},
     {"failing building marked TRUE", {{J, 39}, {I, 1}}, {kMidMonth}},
 };
