@@ -164,11 +164,11 @@ public:
     Recordset GetBookAssetLedger(std::int32_t lngCompanyId, const std::string& strPeriod);
     Recordset GetTagNumToAssetID(std::int32_t lngCompanyId);
     // Appends the workbook's asset rows (.xlsx or .xls, rows 2 on until column A is empty),
-    // each marked for depreciation and for catch-up at its first monthly posting, with the
-    // section 179 flag the rule of Section179.h gives it and an empty description row (as the
-    // asset window saves one), in one transaction. True, or raises
-    // naming the row and column: nothing is stored when a row belongs to another company than
-    // lngCompany or holds a value its column cannot take, or when the workbook cannot be read.
+    // each marked for depreciation and (when it has a financial book) for catch-up at its first
+    // monthly posting, with the section 179 flag the rule of Section179.h gives it and an empty
+    // description row (as the asset window saves one), in one transaction. True, or raises naming
+    // the row and column: nothing is stored when a row belongs to another company than lngCompany
+    // or holds a value its column cannot take, or when the workbook cannot be read.
     bool ImportAssetsFromExcel(std::int32_t lngCompany, const std::string& strExcelPath);
     bool ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
                                const std::string& strExcelPath);

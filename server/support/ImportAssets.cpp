@@ -4,7 +4,8 @@
 // Two fields are not the sheet's: the section 179 flag is the one the rule of
 // server/support/Section179.h gives the row (column G must still read TRUE or FALSE, but the
 // asset window's save and the import flag the same assets), and every row is caught up at the
-// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is. Each
+// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is (but
+// for a row without a financial book, as the window's "Exclude" leaves it at the default). Each
 // asset also gets the description row (tblAssetDescription) the asset window saves with every
 // asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
 // numbers' report) lists an imported asset as a typed one.
@@ -204,6 +205,15 @@ private:
     std::int32_t company_;
 };
 
+// Whether the asset is caught up at the first monthly posting that sees it (Do_Depr_adj). A row
+// without a financial book (no book life, book cost or account) is one the asset window saves
+// with "Exclude" ticked, which leaves the column at the table's default; every other row is a new
+// asset of the window, which is caught up.
+bool catchesUp(const AssetRow& r) {
+    const bool noBook = r.bookLife == 0 && r.bookCost == 0 && r.account == 0;
+    return kNewAssetCatchesUp && !noBook;
+}
+
 // The insert of one row. Fields the row does not set (vehicle_num, sold_date and
 // other_deductions when their cells are empty) are left out, so they keep the table's defaults.
 std::string insertStatement(const AssetRow& r) {
@@ -211,8 +221,7 @@ std::string insertStatement(const AssetRow& r) {
         "Company_Id, Asset_Name, Cost, [Allowance 30 %], depr_method, In_service_date, Type_179,"
         " [179_deduction], convention, life, book_life, book_cost, bussiness_percent, Id_acct,"
         " Sold_Amt, notes, Depr_Class_Id, DoImportDepr, Do_Depr_adj";
-    std::string values =
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, " + sqlBool(kNewAssetCatchesUp);
+    std::string values = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?";
     if (r.vehicle) {
         columns += ", vehicle_num";
         values += ", -1";
@@ -240,7 +249,7 @@ void store(Connection& conn, const AssetRow& r) {
          {Variant(r.company), Variant(r.name), Variant(r.cost), Variant(r.allowance), Variant(r.method),
           Variant(r.inService), Variant(r.type179), Variant(r.deduction179), Variant(r.convention),
           Variant(r.life), Variant(r.bookLife), Variant(r.bookCost), Variant(r.businessPercent),
-          Variant(r.account), Variant(r.soldAmount), Variant(r.notes)})
+          Variant(r.account), Variant(r.soldAmount), Variant(r.notes), Variant(catchesUp(r))})
         st.bind(++i, v);
     if (r.soldDate)
         st.bind(++i, Variant(*r.soldDate));

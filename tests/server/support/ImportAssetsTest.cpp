@@ -208,6 +208,40 @@ TEST_F(ImportTest, Type179IsTheRulesNotColumnG) {
     }
 }
 
+// An asset is caught up at its first monthly posting (Do_Depr_adj) as a new asset of the asset
+// window is, but for one without a financial book, which the window saves with "Exclude" ticked
+// and the column left at the table's default.
+TEST_F(ImportTest, CatchUpUnlessThereIsNoFinancialBook) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
+        bool stored;
+    } cases[] = {
+        {"desk with its book", {}, true},
+        {"desk without a book", {{L, Variant()}, {M, Variant()}, {O, Variant()}}, false},
+        {"desk with a book life alone", {{M, Variant()}, {O, Variant()}}, true},
+        {"desk with a book cost alone", {{L, Variant()}, {O, Variant()}}, true},
+        {"desk with an account alone", {{L, Variant()}, {M, Variant()}}, true},
+    };
+    std::vector<std::vector<Variant>> rows;
+    for (const Case& c : cases) {
+        auto row = importRow();
+        row[B] = c.name;
+        row[O] = 1;
+        for (const auto& [column, value] : c.cells)
+            row[column] = value;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fresh_.conn()
+                      .query("SELECT Do_Depr_adj FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)})[0]
+                      .toBool(),
+                  c.stored);
+    }
+}
+
 struct RefusedCase {
     const char* name;
     ImportColumn column;
