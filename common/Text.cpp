@@ -44,4 +44,18 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, i));
 }
 
+void appendSentence(std::string& text, std::string_view message) {
+    if (message.empty())
+        return;
+    const auto last = text.find_last_not_of(' ');
+    if (last != std::string::npos) {
+        const char end = text[last];
+        if (end != '.' && end != '!' && end != '?')
+            text.insert(last + 1, ".");
+        if (text.back() != ' ' && message.front() != ' ')
+            text += ' ';
+    }
+    text += message;
+}
+
 } // namespace qel

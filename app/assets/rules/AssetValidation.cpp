@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
+#include "common/Text.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
 
@@ -19,18 +20,18 @@ class Failures {
 public:
     explicit Failures(ValidationResult& r) : r_(r) {}
 
-    // A failure: the message appended, the caption (if any) marked red, the field (if any)
-    // given the focus.
+    // A failure: the message appended as a sentence of its own, the caption (if any) marked red,
+    // the field (if any) given the focus.
     void fail(const char* message, const char* caption = nullptr, const char* focus = nullptr) {
         r_.invalid = true;
-        r_.message += message;
+        appendSentence(r_.message, message);
         if (caption)
             r_.red.emplace_back(caption);
         if (focus)
             r_.focus = focus;
     }
     // A message that stops nothing.
-    void warn(const char* message) { r_.message += message; }
+    void warn(const char* message) { appendSentence(r_.message, message); }
 
 private:
     ValidationResult& r_;

@@ -35,8 +35,8 @@ using AskOkCancel = std::function<bool(const std::string& title, const std::stri
 struct ValidationResult {
     bool invalid = false;   // the asset may not be saved (a rule failed, or a question was cancelled)
     bool cancelled = false; // a question was answered Cancel: no message is shown, no later rule runs
-    // The messages in rule order, run together as the status line shows them (each carries its
-    // own blanks).
+    // The messages in rule order, run together as the status line shows them, each a sentence of
+    // its own (appendSentence of common/Text.h).
     std::string message;
     // The controls whose caption turns red, in the order the rules name them.
     std::vector<std::string> red;

@@ -201,7 +201,7 @@ TEST(AssetValidation, Rules) {
          true},
         {"AmortizeWithoutClassOrCode",
          [](AssetSnapshot& a) { a.method = "Amortize", a.life = "15"; },
-         "Class can not be blank.Amortize code can not be blank.",
+         "Class can not be blank. Amortize code can not be blank.",
          {"lblClass", "lblAmortize"},
          "txtAmorizeCode",
          true},
@@ -320,7 +320,7 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) {
              a.method = "Listed", a.life = "5", a.businessPercent = "40", a.section179 = "3000";
          },
-         "Business Percent is 50% or less. ADS S/L will be used"
+         "Business Percent is 50% or less. ADS S/L will be used. "
          "179 is not allowed on property used 50 % or less for business! ",
          {"txt179Amt"},
          "txt179Amt",
