@@ -1,15 +1,11 @@
 #include "tests/app/program/SaveAndImportTest.h"
 
-#include "app/assets/FrmAsset.h"
 #include "common/Convert.h"
-#include "common/DocumentsFolder.h"
 #include "form4562/FormAmounts.h"
 #include "server/engine/MonthlyDepr.h"
 #include "server/support/DeprSupport.h"
 #include "tests/app/assets/UserTyping.h"
-#include "tests/app/program/ProgramFixture.h"
-#include "tests/testsupport/FileLines.h"
-#include "tests/testsupport/ImportSheets.h"
+#include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QCheckBox>
@@ -19,41 +15,14 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 
 namespace qel::test {
 namespace {
 
-// The sample company: calendar fiscal year, book periods posted through 202511.
-constexpr std::int32_t kSample = 1;
-constexpr std::int16_t kYear = 2025;
 const char* const kEquipment = "Furniture and equipment";
 constexpr std::int32_t kEquipmentAccount = 1;
-
-std::unique_ptr<ProgramFixture> sampleProgram() {
-    auto f = std::make_unique<ProgramFixture>(std::filesystem::path(QEL_SAMPLE_DATABASE), kSample,
-                                              QStringLiteral("Sample Company"), kYear, QDate(2025, 12, 15));
-    if (!QTest::qWaitForWindowActive(&f->window))
-        throw std::logic_error("the main window never became active");
-    return f;
-}
-
-QString status(const ProgramFixture& f) {
-    return f.window.statusLabel()->text();
-}
-
-// Maintenance, Assets: the asset window it opens.
-assets::FrmAsset& assetWindow(ProgramFixture& f) {
-    f.choose("mnuAssetMaint");
-    for (QMdiSubWindow* frame : f.window.childWindows().list())
-        if (auto* form = dynamic_cast<assets::FrmAsset*>(frame->widget()))
-            return *form;
-    throw std::logic_error("Maintenance, Assets opened no asset window");
-}
 
 // An asset as the user types it into the asset window and as the import sheet holds it.
 struct Asset {
@@ -118,23 +87,6 @@ std::vector<Variant> sheetRow(const Asset& a) {
     return row;
 }
 
-// File, Import Assets with a workbook of these rows; the lines of the import log it leaves (none
-// when it leaves none), and the log removed.
-std::vector<std::string>
-importThroughTheMenu(ProgramFixture& f, const std::vector<std::vector<Variant>>& rows, const char* name) {
-    const auto path = f.fresh.folder() / name;
-    writeXlsx(path, importSheet(rows));
-    f.ui.answerFile(QString::fromStdString(path.string()));
-    f.choose("mnuImportAssets");
-    std::vector<std::string> lines;
-    for (const auto& entry : std::filesystem::directory_iterator(userDocumentsFolder()))
-        if (entry.path().filename().string().starts_with("ImportLog-")) {
-            lines = fileLines(entry.path().string());
-            std::filesystem::remove(entry.path());
-        }
-    return lines;
-}
-
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -149,16 +101,6 @@ QStringList periods(const ProgramFixture& f, std::int64_t asset) {
     for (const RecordsetRow row : rs.rows())
         out << QString::fromStdString(row.at(0).toString() + " " + row.at(1).toString() + " " +
                                       row.at(2).toString());
-    return out;
-}
-
-// The numbers of the assets of that name, in the order they were stored.
-std::vector<std::int64_t> assetsNamed(const ProgramFixture& f, const char* name) {
-    const Recordset rs = f.fresh.conn().query(
-        "SELECT Asset_num FROM tblAssets WHERE Asset_name = ? ORDER BY Asset_num", {Variant(name)});
-    std::vector<std::int64_t> out;
-    for (const RecordsetRow row : rs.rows())
-        out.push_back(row.at(0).toInt64());
     return out;
 }
 
@@ -286,7 +228,7 @@ void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
     // The limit check, the 179 worksheet and Form 4562 Part I count the same assets: those the
     // worksheet lists, every one flagged above among them.
     DeprSupport support;
-    const Recordset sheet = support.Get179WrkSheet(kSample, kYear);
+    const Recordset sheet = support.Get179WrkSheet(kSample, kSampleYear);
     std::set<std::int64_t> listed;
     double basis = 0, elected = 0;
     for (const RecordsetRow r : sheet.rows()) {
@@ -295,13 +237,13 @@ void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
         elected += r.at(3).toDouble();
     }
     QVERIFY(std::includes(listed.begin(), listed.end(), flagged.begin(), flagged.end()));
-    const Recordset totals = support.Get179andCostTotal(kSample, kYear);
+    const Recordset totals = support.Get179andCostTotal(kSample, kSampleYear);
     QCOMPARE(totals[0].toDouble(), basis);
     QCOMPARE(totals[1].toDouble(), elected);
     form4562::FormValues v;
     form4562::RunTotals run;
-    form4562::listedPropertyAndVehicles(kSample, kYear, v);
-    form4562::amortizationAndSection179(kSample, kYear, v, run);
+    form4562::listedPropertyAndVehicles(kSample, kSampleYear, v);
+    form4562::amortizationAndSection179(kSample, kSampleYear, v, run);
     QCOMPARE(leadingNumber(v.line2), basis);
     // Lines 6 and 7 together claim what the limit check counts.
     QCOMPARE(leadingNumber(v.line6[0][2]) + leadingNumber(v.line6[1][2]) + v.line29, elected);
