@@ -8,7 +8,8 @@
 // for a row without a financial book, as the window's "Exclude" leaves it at the default). Each
 // asset also gets the description row (tblAssetDescription) the asset window saves with every
 // asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
-// numbers' report) lists an imported asset as a typed one.
+// numbers' report) lists an imported asset as a typed one. The name and the notes are cut to what
+// the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
@@ -46,10 +47,6 @@ constexpr const char* kFields[] = {
     "notes",
 };
 static_assert(std::size(kFields) == kNotes);
-
-// The longest texts kept, in characters.
-constexpr std::size_t kNameLength = 44;
-constexpr std::size_t kNotesLength = 75;
 
 // The fields of one sheet row, read as the import stores them.
 struct AssetRow {
@@ -93,7 +90,7 @@ public:
         }
         AssetRow r;
         r.company = companyOf();
-        r.name = noQuote(firstCharacters(text(kName), kNameLength));
+        r.name = noQuote(firstCharacters(text(kName), kNameCharacters));
         r.cost = number(kCost);
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
@@ -117,7 +114,8 @@ public:
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
             r.otherDeductions = number(kOtherDeductions);
-        r.notes = noQuote(firstCharacters(text(kNotes), kNotesLength));
+        // Without blanks at either end, as the asset window's save stores its notes.
+        r.notes = noQuote(trimBlanks(firstCharacters(text(kNotes), kNotesCharacters)));
         return r;
     }
 

@@ -9,6 +9,7 @@
 #include "common/Workbook.h"
 #include "server/support/Section179.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ enum SheetColumn : int {
 };
 
 inline constexpr int kFirstAssetRow = 2;
+
+// The most characters of the asset's name (B) and notes (S) the import stores: what the asset
+// window's description and notes boxes hold, so that an imported asset opened there shows, and is
+// saved back with, all of both.
+inline constexpr std::size_t kNameCharacters = 35;
+inline constexpr std::size_t kNotesCharacters = 75;
 
 // Moves the workbook to the next asset row: true while there is one. Row 1 holds the headings;
 // the assets end at the first row whose column A is empty (a cell holding an error is not), and

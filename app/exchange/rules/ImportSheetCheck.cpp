@@ -93,8 +93,11 @@ public:
         if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
-        if (result_.failures.empty())
+        if (result_.failures.empty()) {
+            noteCut(kName, kNameCharacters, "Asset Name (B)");
             noteColumnG(section179.property);
+            noteCut(kNotes, kNotesCharacters, "Notes (S)");
+        }
         return std::move(result_);
     }
 
@@ -155,6 +158,14 @@ private:
             fail("Bonus Allowance (D) and 179 deduction (H) together are" + above);
             break;
         }
+    }
+
+    // A text longer than the import stores (what the asset window's box holds).
+    void noteCut(int column, std::size_t kept, const char* field) {
+        if (characterCount(cell(column).toString()) > kept)
+            result_.notes.push_back(std::string(field) + " is longer than " + std::to_string(kept) +
+                                    " characters: its first " + std::to_string(kept) +
+                                    " are stored for row " + row_);
     }
 
     // Column G's TRUE or FALSE, where the section 179 rule stores the other.

@@ -17,8 +17,10 @@
 // salvage, the section 179 expense and the allowance, in whole dollars as the processing takes
 // them) is refused with "Basis needs to be greater then zero for row ", as the window refuses it.
 //
-// A row that passes may still get a note, which refuses nothing: when its column G says other
-// than the section 179 rule, which the import stores instead.
+// A row that passes may still get a note, which refuses nothing: when its name (B) or notes (S)
+// are longer than the import stores (the asset window's boxes, server/support/ImportSheet.h), and
+// when its column G says other than the section 179 rule, which the import stores instead; in the
+// order B, G, S.
 #pragma once
 
 #include "common/Workbook.h"

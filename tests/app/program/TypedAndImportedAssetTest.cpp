@@ -1,8 +1,10 @@
 #include "tests/app/program/TypedAndImportedAssetTest.h"
 
 #include "common/Convert.h"
+#include "common/Text.h"
 #include "server/engine/MonthlyDepr.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/ImportSheet.h"
 #include "tests/app/assets/UserTyping.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -264,7 +266,9 @@ void enterAndCompare(ProgramFixture& f, const std::vector<Entry>& entries, bool 
     // differs otherwise than expected.
     QString unexpected;
     for (const Entry& e : entries) {
-        const std::vector<std::int64_t> both = assetsNamed(f, e.name);
+        // A name is kept as far as the description box holds it.
+        const std::vector<std::int64_t> both =
+            assetsNamed(f, firstCharacters(e.name, import::kNameCharacters).c_str());
         QVERIFY2(both.size() == 2, e.name);
         std::set<std::string> expected{kBonusBox};
         expected.insert(e.differs.begin(), e.differs.end());
@@ -436,6 +440,11 @@ void TypedAndImportedAssetTest::eachMethodAndKindIsStoredAlikeEitherWay() {
          .bookLife = "5",
          .vehicle = true,
          .differs = {kClass, kVehicleNumber}},
+        {.name = "Conference room chairs, twelve, in oak",
+         .method = "MACRS",
+         .life = "7",
+         .convention = "Half Year",
+         .notes = "  Delivered in March  "},
         {.name = "Machine with its own book",
          .method = "MACRS",
          .life = "7",

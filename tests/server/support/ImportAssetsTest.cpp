@@ -161,14 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"OtherDeductions", R, 300, "other_deductions", "300"},
                       CellCase{"InServiceTypedAsText", F, "2012-01-01", "In_Service_date", "2012-01-01"},
                       CellCase{"MethodTypedAsText", E, "11", "depr_method", "11"},
-                      CellCase{"NameCutTo44", B, k50, "Asset_name", k50.substr(0, 44)},
-                      CellCase{"NameCutBeforeQuotesReplaced", B, k50.substr(0, 43) + "''", "Asset_name",
-                               k50.substr(0, 43) + "`"},
+                      // The name and the notes as the asset window's boxes hold them.
+                      CellCase{"NameCutTo35", B, k50, "Asset_name", k50.substr(0, 35)},
+                      CellCase{"NameCutBeforeQuotesReplaced", B, k50.substr(0, 34) + "''", "Asset_name",
+                               k50.substr(0, 34) + "`"},
                       CellCase{"NameOfUnicodeCharacters", B, "Büromöbel " + std::string(40, 'e') + "ü",
-                               "Asset_name", "Büromöbel " + std::string(34, 'e')},
+                               "Asset_name", "Büromöbel " + std::string(25, 'e')},
+                      CellCase{"NameKeepsItsBlanks", B, " Desk ", "Asset_name", " Desk "},
                       CellCase{"NameFromANumber", B, 1250.5, "Asset_name", "1250.5"},
                       CellCase{"EmptyName", B, Variant(), "Asset_name", ""},
                       CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
+                      CellCase{"NotesWithoutBlanksAtEitherEnd", S, "  Bought new  ", "notes", "Bought new"},
+                      CellCase{"NotesCutBeforeTheBlanksGo", S, std::string(74, 'n') + "  x", "notes",
+                               std::string(74, 'n')},
                       CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -188,7 +193,7 @@ TEST_F(ImportTest, Type179IsTheRulesNotColumnG) {
         {"desk at 50 % marked TRUE", {{N, 0.5}}, false},
         {"car at 75 % marked FALSE", {{G, false}, {E, 9}, {J, 5}, {N, 0.75}}, true},
         {"unknown method marked TRUE", {{E, 5}}, false},
-        {"unknown method with 179 marked FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
+        {"unknown method with 179 as FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
     };
     std::vector<std::vector<Variant>> rows;
     for (const Case& c : cases) {

@@ -53,6 +53,8 @@ const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
 const std::string kNoLives = "Tax and Book Life must be zero for row ";
 const std::string kBasis = "Basis needs to be greater then zero for row ";
+const std::string kNameCut = "Asset Name (B) is longer than 35 characters: its first 35 are stored for row ";
+const std::string kNotesCut = "Notes (S) is longer than 75 characters: its first 75 are stored for row ";
 const std::string kNotProperty =
     "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
     "declining-balance property used more than 50 % for business: FALSE is stored "
@@ -142,6 +144,15 @@ const std::vector<Case> kCases = {
     {"R no number", {{R, "scrap"}}, {kSalvage}},
     {"R number", {{R, 120}}, {}},
     {"K and S are not tested", {{K, "maybe"}, {test::S, "anything"}}, {}},
+    // A name or notes longer than the asset window's boxes hold are cut, and noted.
+    {"B of 35 characters", {{B, std::string(35, 'b')}}, {}},
+    {"B of 36 characters", {{B, std::string(36, 'b')}}, {}, {kNameCut}},
+    {"S of 76 characters", {{test::S, std::string(76, 's')}}, {}, {kNotesCut}},
+    {"B, G and S noted in order",
+     {{B, std::string(40, 'b')}, {G, false}, {test::S, std::string(80, 's')}},
+     {},
+     {kNameCut, kDeclining, kNotesCut}},
+    {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCost}},
     // The method rules.
     {"MACRS life 1", {{J, 1}}, {kMacrsLife}},
     {"MACRS life 2", {{J, 2}}, {kMacrsLife}},
