@@ -75,6 +75,11 @@ std::string StoredMethodCaption(std::string_view method, double lifeYears, doubl
     return ShowMethodOfLife(method, lifeYears);
 }
 
+double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
+                        double otherDeductions) {
+    return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions));
+}
+
 std::int16_t ConventionIdOf(std::string_view description) {
     if (description == "Half Year")
         return kHalfYear;

@@ -40,6 +40,13 @@ std::string StoredMethodCaption(std::string_view method, double lifeYears, doubl
 // that an asset gives the same book periods however it came in.
 inline constexpr bool kNewAssetCatchesUp = true;
 
+// An asset's cost basis in whole dollars, by whatever path it comes in (the asset window, the
+// import): the cost times the business fraction (1 = all business use), less the section 179
+// expense, the special allowance and the other deductions (salvage), all in dollars with their
+// cents, rounded half to even once.
+double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
+                        double otherDeductions);
+
 // The ids of tblConvention.
 enum ConventionId : std::int16_t {
     kHalfYear = 1,

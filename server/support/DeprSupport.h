@@ -180,9 +180,10 @@ private:
     // import and may change with it.
     Recordset GetImportedAssets(std::int32_t lngCompanyId);
     std::string GetActualMethod(const std::string& strMethod, double dblBusPercent, double dblLife);
-    bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, std::int32_t lngCost,
-                                 double dblBusPercent, std::int32_t lngAllowance, std::int32_t lng179,
-                                 std::int32_t lngOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
+    // The amounts are dollars as stored (cents kept), as the asset window's save takes them.
+    bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
+                                 double dblBusPercent, double dblAllowance, double dbl179,
+                                 double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                  std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
                                  const std::string& strMethod, const std::string& strActualMethod,
                                  const std::string& strAuto);

@@ -9,12 +9,16 @@
 
 namespace qel::import {
 
-// The basis in whole dollars: the cost times the business fraction, less the other deductions,
-// the section 179 expense and the special allowance, rounded half to even. Throws ServerError
-// (number 6, kind Conversion) when the deductions together or the basis do not fit a 32-bit
-// number.
-std::int32_t netCost(std::int32_t cost, double businessPercent, std::int32_t otherDeductions,
-                     std::int32_t section179, std::int32_t allowance);
+// The basis in whole dollars (CostBasisDollars of server/support/AssetCodes.h, as the asset window
+// computes it) as the engine takes it. Throws ServerError (number 6, kind Conversion) when it does
+// not fit a 32-bit number.
+std::int32_t netCost(double cost, double businessPercent, double otherDeductions, double section179,
+                     double allowance);
+
+// An amount in dollars rounded half to even to whole dollars, as the engine takes a section 179
+// expense. Throws ServerError (number 6, kind Conversion) "Overflow: <what> <value> does not fit a
+// 32-bit number" when it does not fit.
+std::int32_t wholeDollars(double dollars, const char* what);
 
 enum class EngineRun {
     None,      // no schedule: a basis below 0, or a method without one ("Non-Depr")

@@ -2,6 +2,7 @@
 
 #include "common/Convert.h"
 #include "common/Text.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/ImportRun.h"
 #include "server/support/ImportSheet.h"
 #include "server/support/Section179.h"
@@ -116,12 +117,10 @@ private:
     double value(int column) const { return number(column).value_or(0); }
     // The business fraction, none or 0 being all business use as the import stores it.
     double business() const { return value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent); }
-    // The depreciable basis as the processing computes it (import::netCost): the business share of
-    // the cost less the salvage, the section 179 expense and the allowance, each in whole dollars.
+    // The depreciable basis as the processing (and the asset window) computes it.
     double basis() const {
-        const auto whole = [&](int column) { return roundHalfEven(value(column)); };
-        return roundHalfEven(whole(kCost) * business() -
-                             (whole(kOtherDeductions) + whole(kDeduction179) + whole(kAllowance)));
+        return CostBasisDollars(value(kCost), business(), value(kDeduction179), value(kAllowance),
+                                value(kOtherDeductions));
     }
     bool numericOrBlank(int column) const { return blank(column) || number(column).has_value(); }
     template <typename Accept> bool blankOr(int column, Accept accept) const {

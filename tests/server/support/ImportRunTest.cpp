@@ -10,18 +10,23 @@
 namespace qel::import {
 namespace {
 
-TEST(ImportRun, NetCostRoundsHalfToEven) {
+TEST(ImportRun, NetCostRoundsOnceHalfToEven) {
     EXPECT_EQ(netCost(1001, 0.5, 0, 0, 0), 500);
     EXPECT_EQ(netCost(1003, 0.5, 0, 0, 0), 502);
     EXPECT_EQ(netCost(1000, 1, 0, 1000, 0), 0);
     EXPECT_EQ(netCost(5000, 1, 250, 500, 1000), 3250);
     EXPECT_EQ(netCost(1000, 0.5, 0, 0, 600), -100);
+    // Amounts with cents round once, as the asset window's cost basis: 6000.70, not 12001 x 0.5.
+    EXPECT_EQ(netCost(12001.4, 0.5, 0, 0, 0), 6001);
+    EXPECT_EQ(netCost(12001.4, 0.6, 10.2, 100.6, 3545.02), 3545);
+    EXPECT_EQ(netCost(100.5, 1, 0, 0, 0), 100);
 }
 
-TEST(ImportRun, NetCostOverflowIsAnError) {
+TEST(ImportRun, AmountsThatDoNotFitAreAnError) {
     const std::function<void()> overflowing[] = {
-        [] { netCost(0, 1, 2147483647, 1, 0); },   // the deductions together
-        [] { netCost(2147483647, 2.0, 0, 0, 0); }, // the basis
+        [] { netCost(2147483647, 2.0, 0, 0, 0); },           // the basis
+        [] { netCost(0, 1, 2147483647, 2147483647, 0); },    // the basis below the range
+        [] { wholeDollars(3e9, "the section 179 amount"); }, // an amount
     };
     for (const auto& call : overflowing) {
         try {
@@ -32,6 +37,8 @@ TEST(ImportRun, NetCostOverflowIsAnError) {
             EXPECT_EQ(e.kind(), ErrorKind::Conversion);
         }
     }
+    EXPECT_EQ(wholeDollars(2500.5, "the section 179 amount"), 2500);
+    EXPECT_EQ(wholeDollars(2501.5, "the section 179 amount"), 2502);
 }
 
 TEST(ImportRun, Plan) {
