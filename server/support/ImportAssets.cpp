@@ -9,7 +9,8 @@
 // asset also gets the description row (tblAssetDescription) the asset window saves with every
 // asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
 // numbers' report) lists an imported asset as a typed one. The name and the notes are cut to what
-// the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them.
+// the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them,
+// and the in-service and sale dates are the first days of their months, as the window stores them.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
@@ -47,6 +48,12 @@ constexpr const char* kFields[] = {
     "notes",
 };
 static_assert(std::size(kFields) == kNotes);
+
+// The first day of the date's month: the in-service and sale dates are months, as the asset window
+// takes and stores them (the engine and every report count by the month).
+Date firstOfMonth(const Date& d) {
+    return Date(d.year(), d.month(), 1);
+}
 
 // The fields of one sheet row, read as the import stores them.
 struct AssetRow {
@@ -94,7 +101,7 @@ public:
         r.cost = number(kCost);
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
-        r.inService = requiredDate(kInService);
+        r.inService = firstOfMonth(requiredDate(kInService));
         requireTrueOrFalse(kType179);
         r.type179 = section179OfRow(book_).property;
         r.deduction179 = number(kDeduction179);
@@ -110,7 +117,7 @@ public:
         r.account = wholeOfNumber(kAccount);
         const std::string sold = text(kSoldDate);
         if (sold != "" && sold != " ")
-            r.soldDate = date(kSoldDate);
+            r.soldDate = firstOfMonth(date(kSoldDate));
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
             r.otherDeductions = number(kOtherDeductions);

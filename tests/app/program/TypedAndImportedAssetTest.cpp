@@ -128,21 +128,22 @@ Variant numberOrBlank(const char* text) {
     return *text ? Variant(leadingNumber(text)) : Variant();
 }
 
-Date monthOf(const char* text) {
-    const QDate month = QDate::fromString(QString::fromLatin1(text), QStringLiteral("MM/yyyy"));
-    return Date(month.year(), month.month(), 1);
+// A day of the month typed as mm/yyyy: a workbook holds whole dates where the window takes months.
+Date dayOf(const char* month, int day) {
+    const QDate first = QDate::fromString(QString::fromLatin1(month), QStringLiteral("MM/yyyy"));
+    return Date(first.year(), first.month(), day);
 }
 
 // The row of the import sheet: the method by its id, the convention by its id (None where the
-// window leaves none), the business percent as a fraction. Column G says FALSE throughout: the
-// import stores the section 179 rule's flag whatever it says.
+// window leaves none), the business percent as a fraction, the dates on a day within their month. Column G
+// says FALSE throughout: the import stores the section 179 rule's flag whatever it says.
 std::vector<Variant> sheetRow(const ProgramFixture& f, const Entry& e) {
     std::vector<Variant> row = importRow(kSample);
     row[B] = e.name;
     row[C] = leadingNumber(e.cost);
     row[D] = numberOrBlank(e.allowance);
     row[E] = f.fresh.value(std::string("SELECT ID FROM tblDeprMethods WHERE Method = '") + e.method + "'");
-    row[F] = monthOf(e.inService);
+    row[F] = dayOf(e.inService, 15);
     row[G] = false;
     row[H] = numberOrBlank(e.amount179);
     row[I] = *e.convention ? ConventionIdOf(e.convention) : std::int16_t(kNoConvention);
@@ -152,7 +153,7 @@ std::vector<Variant> sheetRow(const ProgramFixture& f, const Entry& e) {
     row[M] = e.noBook ? Variant() : Variant(leadingNumber(*e.bookCost ? e.bookCost : e.cost));
     row[N] = leadingNumber(e.percent) / 100;
     row[O] = e.noBook ? Variant() : Variant(kAccountId);
-    row[P] = *e.sold ? Variant(monthOf(e.sold)) : Variant();
+    row[P] = *e.sold ? Variant(dayOf(e.sold, 20)) : Variant();
     row[Q] = numberOrBlank(e.soldAmt);
     row[R] = numberOrBlank(e.salvage);
     row[S] = e.notes;
