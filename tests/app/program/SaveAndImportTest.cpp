@@ -4,7 +4,6 @@
 #include "form4562/FormAmounts.h"
 #include "server/engine/MonthlyDepr.h"
 #include "server/support/DeprSupport.h"
-#include "tests/app/assets/UserTyping.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -20,72 +19,6 @@
 
 namespace qel::test {
 namespace {
-
-const char* const kEquipment = "Furniture and equipment";
-constexpr std::int32_t kEquipmentAccount = 1;
-
-// An asset as the user types it into the asset window and as the import sheet holds it.
-struct Asset {
-    const char* name;
-    const char* method;    // the method list's entry
-    const char* className; // the class list's entry; "" for none
-    const char* life;      // typed; "" when the class gives it
-    const char* percent;   // business percent
-    const char* amount;    // the section 179 amount; "" for none
-    bool box;              // the 179 box ticked, by hand where the field rules left it off
-    const char* cost;
-    const char* bookLife;
-    const char* inService; // mm/yyyy
-    // The sheet's columns that the window takes from its lists.
-    int methodId;
-    double sheetLife;
-    int convention;
-    bool columnG;
-};
-
-// Types the asset into the window field by field in tab order, each rule running as the field
-// is left, and clicks Save.
-void typeAndSave(assets::FrmAsset& form, const Asset& a) {
-    type(form.txtDescription, a.name);
-    type(form.txtInService, a.inService);
-    type(form.txtCost, a.cost);
-    choose(form.cboMethod, a.method);
-    if (*a.className)
-        choose(form.cboClass, a.className);
-    else
-        moveTo(form.cboClass);
-    if (*a.life)
-        type(form.cboLife, a.life);
-    type(form.txtBusinessPercent, a.percent);
-    moveTo(form.cboConvention);
-    if (a.box && !form.chk179->isChecked())
-        form.chk179->click();
-    if (*a.amount)
-        type(form.txt179Amt, a.amount);
-    type(form.txtBookCost, a.cost);
-    type(form.txtBookLife, a.bookLife);
-    choose(form.cboAccounts, kEquipment);
-    form.cmdSave->click();
-}
-
-std::vector<Variant> sheetRow(const Asset& a) {
-    std::vector<Variant> row = importRow(kSample);
-    row[B] = a.name;
-    row[C] = leadingNumber(a.cost);
-    row[E] = a.methodId;
-    const QDate month = QDate::fromString(QString::fromLatin1(a.inService), QStringLiteral("MM/yyyy"));
-    row[F] = Date(month.year(), month.month(), 1);
-    row[G] = a.columnG;
-    row[H] = *a.amount ? Variant(leadingNumber(a.amount)) : Variant();
-    row[I] = a.convention;
-    row[J] = a.sheetLife;
-    row[L] = leadingNumber(a.bookLife);
-    row[M] = leadingNumber(a.cost);
-    row[N] = leadingNumber(a.percent) / 100;
-    row[O] = kEquipmentAccount;
-    row[S] = Variant();
-    return row;
-}
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -108,11 +41,16 @@ QStringList periods(const ProgramFixture& f, std::int64_t asset) {
 
 void SaveAndImportTest::aSavedAndAnImportedMachineGetTheSamePeriods() {
     const auto f = sampleProgram();
-    const Asset machine{"Machine", "MACRS", "",        "7", "100", "",        true,
-                        "12000",   "7.5",   "03/2025", 1,   7.0,   kHalfYear, true};
+    const Entry machine{.name = "Machine",
+                        .method = "MACRS",
+                        .life = "7",
+                        .convention = "Half Year",
+                        .box = true,
+                        .bookLife = "7.5",
+                        .columnG = true};
     typeAndSave(assetWindow(*f), machine);
     QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
-    QVERIFY(importThroughTheMenu(*f, {sheetRow(machine)}, "machine.xlsx").empty());
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, machine)}, "machine.xlsx").empty());
     QCOMPARE(status(*f), QStringLiteral("Data Imported"));
     const std::vector<std::int64_t> both = assetsNamed(*f, machine.name);
     QCOMPARE(both.size(), std::size_t(2));
@@ -129,41 +67,91 @@ void SaveAndImportTest::aSavedAndAnImportedMachineGetTheSamePeriods() {
 void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
     const auto f = sampleProgram();
     struct Case {
-        Asset asset;
+        Entry asset;
         std::optional<bool> flag; // the Type_179 stored; nothing: refused
         const char* refusal;      // what it may not take section 179 as
     };
     const Case cases[] = {
-        {{"Building marked 179", "MACRS", "", "39", "100", "", true, "500000", "39", "06/2025", 1, 39,
-          kMidMonth, true},
+        {{.name = "Building marked 179",
+          .method = "MACRS",
+          .life = "39",
+          .convention = "Mid Month",
+          .box = true,
+          .cost = "500000",
+          .bookLife = "39",
+          .inService = "06/2025",
+          .columnG = true},
          false,
          ""},
-        {{"Building with 179", "MACRS", "", "39", "100", "50000", true, "500000", "39", "06/2025", 1, 39,
-          kMidMonth, false},
+        {{.name = "Building with 179",
+          .method = "MACRS",
+          .life = "39",
+          .convention = "Mid Month",
+          .amount179 = "50000",
+          .cost = "500000",
+          .bookLife = "39",
+          .inService = "06/2025"},
          true,
          ""},
-        {{"Rental house with 179", "MACRS", "", "27.5", "100", "10000", true, "200000", "27.5", "06/2025", 1,
-          27.5, kMidMonth, true},
+        {{.name = "Rental house with 179",
+          .method = "MACRS",
+          .life = "27.5",
+          .convention = "Mid Month",
+          .amount179 = "10000",
+          .cost = "200000",
+          .bookLife = "27.5",
+          .inService = "06/2025",
+          .columnG = true},
          std::nullopt,
          "residential rental property (27.5 years)"},
-        {{"Machine with 179", "MACRS", "", "7", "100", "5000", true, "12000", "7", "06/2025", 1, 7, kHalfYear,
-          true},
+        {{.name = "Machine with 179",
+          .method = "MACRS",
+          .life = "7",
+          .convention = "Half Year",
+          .amount179 = "5000",
+          .inService = "06/2025",
+          .columnG = true},
          true,
          ""},
-        {{"Machine without 179", "MACRS", "", "7", "100", "", false, "12000", "7", "06/2025", 1, 7, kHalfYear,
-          false},
+        {{.name = "Machine without 179",
+          .method = "MACRS",
+          .life = "7",
+          .convention = "Half Year",
+          .inService = "06/2025"},
          true,
          ""},
-        {{"Car at 40 % with 179", "Listed", "Passenger automobile", "", "40", "3000", true, "30000", "5",
-          "06/2025", 9, 5, kHalfYear, true},
+        {{.name = "Car at 40 % with 179",
+          .method = "Listed",
+          .className = "Passenger automobile",
+          .life = "5",
+          .percent = "40",
+          .convention = "Half Year",
+          .amount179 = "3000",
+          .cost = "30000",
+          .bookLife = "5",
+          .inService = "06/2025",
+          .vehicle = true,
+          .columnG = true},
          std::nullopt,
          "property used 50 % or less for business"},
-        {{"Patent with 179", "Amortize", "Section 197 intangibles", "", "100", "2000", true, "15000", "15",
-          "06/2025", 3, 15, kHalfYear, false},
+        {{.name = "Patent with 179",
+          .method = "Amortize",
+          .className = "Section 197 intangibles",
+          .life = "15",
+          .amount179 = "2000",
+          .cost = "15000",
+          .bookLife = "15",
+          .inService = "06/2025"},
          std::nullopt,
          "amortized property"},
-        {{"Land with 179", "Non-Depr", "", "0", "100", "1000", true, "80000", "0", "06/2025", 10, 0,
-          kHalfYear, true},
+        {{.name = "Land with 179",
+          .method = "Non-Depr",
+          .life = "0",
+          .amount179 = "1000",
+          .cost = "80000",
+          .bookLife = "0",
+          .inService = "06/2025",
+          .columnG = true},
          std::nullopt,
          "property that is not depreciated"},
     };
@@ -187,7 +175,7 @@ void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
     // others are imported, a column G that the rule overrides noted.
     std::vector<std::vector<Variant>> taken, refused;
     for (const Case& c : cases)
-        (c.flag ? taken : refused).push_back(sheetRow(c.asset));
+        (c.flag ? taken : refused).push_back(sheetRow(*f, c.asset));
     const std::vector<std::string> refusals = importThroughTheMenu(*f, refused, "refused.xlsx");
     QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
     int row = 2;

@@ -5,7 +5,6 @@
 #include "server/engine/MonthlyDepr.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/ImportSheet.h"
-#include "tests/app/assets/UserTyping.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -20,9 +19,6 @@
 
 namespace qel::test {
 namespace {
-
-const char* const kAccount = "Furniture and equipment";
-constexpr std::int32_t kAccountId = 1;
 
 // The differences the workbook cannot express, as the comparison names them.
 // - The workbook gives the special allowance in dollars (column D), not the bonus box that gave
@@ -45,120 +41,6 @@ const std::vector<const char*> kAlternativeBooks = {
     "tblBookMethods book 3", "tblBookMethods book 4", "tblBookMethods book 5",
     "tblDepr book 3",        "tblDepr book 4",        "tblDepr book 5",
 };
-
-// An asset as a user types it into the asset window; the import row says the same.
-struct Entry {
-    const char* name;
-    const char* method;          // the method list's entry
-    const char* className = "";  // the class list's entry; "" for none, the life then typed
-    const char* life = "";       // years (the class's when a class is chosen)
-    const char* percent = "100"; // business percent
-    const char* convention = ""; // the convention chosen; "" leaves none and the sheet says None
-    const char* amount179 = "";
-    const char* bonus = "";     // the bonus box ticked: "30", "50" or "100"; "" for none
-    const char* allowance = ""; // the allowance the box gives (column D), dollars
-    const char* salvage = "";
-    const char* cost = "12000";
-    const char* bookCost = ""; // "" the cost
-    const char* bookLife = "7";
-    const char* inService = "03/2025";
-    const char* sold = ""; // mm/yyyy
-    const char* soldAmt = "";
-    const char* notes = "";
-    bool vehicle = false; // the class is a vehicle class; column K "yes"
-    bool noBook = false;  // "Exclude" ticked: no book cost, book life or account (L, M, O empty)
-    // The fields that differ, beside the Null bonus box every imported asset has.
-    std::vector<const char*> differs = {};
-};
-
-void tickBonus(assets::FrmAsset& form, const std::string& box) {
-    QCheckBox* const check = box == "30" ? form.chkBonus : box == "50" ? form.chk50Bonus : form.chk100Bonus;
-    if (!check->isChecked())
-        check->click();
-}
-
-// Types the asset into the window field by field in tab order, each rule running as the field
-// is left, and clicks Save.
-void typeAndSave(assets::FrmAsset& form, const Entry& e, bool copyToBooks = false) {
-    type(form.txtDescription, e.name);
-    type(form.txtInService, e.inService);
-    if (*e.sold) {
-        type(form.mskSold, e.sold);
-        type(form.txtDispositionAmt, e.soldAmt);
-    }
-    if (*e.notes)
-        type(form.txtNotes, e.notes);
-    type(form.txtCost, e.cost);
-    choose(form.cboMethod, e.method);
-    if (*e.className)
-        choose(form.cboClass, e.className);
-    else
-        moveTo(form.cboClass);
-    if (!*e.className)
-        type(form.cboLife, e.life);
-    type(form.txtBusinessPercent, e.percent);
-    if (*e.convention)
-        choose(form.cboConvention, e.convention);
-    else
-        moveTo(form.cboConvention);
-    if (*e.amount179) {
-        if (!form.chk179->isChecked())
-            form.chk179->click();
-        type(form.txt179Amt, e.amount179);
-    }
-    if (*e.bonus)
-        tickBonus(form, e.bonus);
-    if (*e.salvage)
-        type(form.txtOtherDeductions, e.salvage);
-    // Copy fills the financial book's column too, so the book figures are typed after it.
-    if (copyToBooks)
-        form.cmdCopy->click();
-    if (e.noBook) {
-        if (!form.chkExclude->isChecked())
-            form.chkExclude->click();
-    } else {
-        type(form.txtBookCost, *e.bookCost ? e.bookCost : e.cost);
-        type(form.txtBookLife, e.bookLife);
-        choose(form.cboAccounts, kAccount);
-    }
-    form.cmdSave->click();
-}
-
-Variant numberOrBlank(const char* text) {
-    return *text ? Variant(leadingNumber(text)) : Variant();
-}
-
-// A day of the month typed as mm/yyyy: a workbook holds whole dates where the window takes months.
-Date dayOf(const char* month, int day) {
-    const QDate first = QDate::fromString(QString::fromLatin1(month), QStringLiteral("MM/yyyy"));
-    return Date(first.year(), first.month(), day);
-}
-
-// The row of the import sheet: the method by its id, the convention by its id (None where the
-// window leaves none), the business percent as a fraction, the dates on a day within their month. Column G
-// says FALSE throughout: the import stores the section 179 rule's flag whatever it says.
-std::vector<Variant> sheetRow(const ProgramFixture& f, const Entry& e) {
-    std::vector<Variant> row = importRow(kSample);
-    row[B] = e.name;
-    row[C] = leadingNumber(e.cost);
-    row[D] = numberOrBlank(e.allowance);
-    row[E] = f.fresh.value(std::string("SELECT ID FROM tblDeprMethods WHERE Method = '") + e.method + "'");
-    row[F] = dayOf(e.inService, 15);
-    row[G] = false;
-    row[H] = numberOrBlank(e.amount179);
-    row[I] = *e.convention ? ConventionIdOf(e.convention) : std::int16_t(kNoConvention);
-    row[J] = leadingNumber(e.life);
-    row[K] = e.vehicle ? Variant("yes") : Variant();
-    row[L] = e.noBook ? Variant() : numberOrBlank(e.bookLife);
-    row[M] = e.noBook ? Variant() : Variant(leadingNumber(*e.bookCost ? e.bookCost : e.cost));
-    row[N] = leadingNumber(e.percent) / 100;
-    row[O] = e.noBook ? Variant() : Variant(kAccountId);
-    row[P] = *e.sold ? Variant(dayOf(e.sold, 20)) : Variant();
-    row[Q] = numberOrBlank(e.soldAmt);
-    row[R] = numberOrBlank(e.salvage);
-    row[S] = e.notes;
-    return row;
-}
 
 std::string shown(const Variant& v) {
     return v.isNull() ? "Null" : v.toString();

@@ -180,74 +180,66 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Yes/No field the import sets itself, for rows changed from the desk (booked to account 1).
+struct FlagCase {
+    const char* name;
+    std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
+    bool stored;
+};
+
+class ImportFlags : public ImportTest {
+protected:
+    // Imports one desk of each case, named after it, and finds `field` stored as the case says.
+    void expectStored(const std::string& field, const std::vector<FlagCase>& cases) {
+        std::vector<std::vector<Variant>> rows;
+        for (const FlagCase& c : cases) {
+            auto row = importRow();
+            row[B] = c.name;
+            row[O] = 1;
+            for (const auto& [column, value] : c.cells)
+                row[column] = value;
+            rows.push_back(row);
+        }
+        ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
+        for (const FlagCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Recordset rs = fresh_.conn().query(
+                "SELECT " + field + " FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)});
+            ASSERT_EQ(rs.RecordCount(), 1u);
+            EXPECT_EQ(rs[0].toBool(), c.stored);
+        }
+    }
+};
+
 // Type_179 is what the section 179 rule gives the row, whatever column G says (the sheet check
 // notes where they differ).
-TEST_F(ImportTest, Type179IsTheRulesNotColumnG) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
-        bool stored;
-    } cases[] = {
-        {"desk marked FALSE", {{G, false}}, true},
-        {"desk marked 0", {{G, 0}}, true},
-        {"desk marked TRUE as text", {{G, "TRUE"}}, true},
-        {"building marked TRUE", {{J, 39}, {I, 3}}, false},
-        {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, true},
-        {"desk at 50 % marked TRUE", {{N, 0.5}}, false},
-        {"car at 75 % marked FALSE", {{G, false}, {E, 9}, {J, 5}, {N, 0.75}}, true},
-        {"unknown method marked TRUE", {{E, 5}}, false},
-        {"unknown method with 179 as FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
-    };
-    std::vector<std::vector<Variant>> rows;
-    for (const Case& c : cases) {
-        auto row = importRow();
-        row[B] = c.name;
-        for (const auto& [column, value] : c.cells)
-            row[column] = value;
-        rows.push_back(row);
-    }
-    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Recordset rs =
-            fresh_.conn().query("SELECT Type_179 FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)});
-        ASSERT_EQ(rs.RecordCount(), 1u);
-        EXPECT_EQ(rs[0].toBool(), c.stored);
-    }
+TEST_F(ImportFlags, Type179IsTheRulesNotColumnG) {
+    expectStored("Type_179",
+                 {
+                     {"desk marked FALSE", {{G, false}}, true},
+                     {"desk marked 0", {{G, 0}}, true},
+                     {"desk marked TRUE as text", {{G, "TRUE"}}, true},
+                     {"building marked TRUE", {{J, 39}, {I, 3}}, false},
+                     {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, true},
+                     {"desk at 50 % marked TRUE", {{N, 0.5}}, false},
+                     {"car at 75 % marked FALSE", {{G, false}, {E, 9}, {J, 5}, {N, 0.75}}, true},
+                     {"unknown method marked TRUE", {{E, 5}}, false},
+                     {"unknown method with 179 as FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
+                 });
 }
 
 // An asset is caught up at its first monthly posting (Do_Depr_adj) as a new asset of the asset
 // window is, but for one without a financial book, which the window saves with "Exclude" ticked
 // and the column left at the table's default.
-TEST_F(ImportTest, CatchUpUnlessThereIsNoFinancialBook) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
-        bool stored;
-    } cases[] = {
-        {"desk with its book", {}, true},
-        {"desk without a book", {{L, Variant()}, {M, Variant()}, {O, Variant()}}, false},
-        {"desk with a book life alone", {{M, Variant()}, {O, Variant()}}, true},
-        {"desk with a book cost alone", {{L, Variant()}, {O, Variant()}}, true},
-        {"desk with an account alone", {{L, Variant()}, {M, Variant()}}, true},
-    };
-    std::vector<std::vector<Variant>> rows;
-    for (const Case& c : cases) {
-        auto row = importRow();
-        row[B] = c.name;
-        row[O] = 1;
-        for (const auto& [column, value] : c.cells)
-            row[column] = value;
-        rows.push_back(row);
-    }
-    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fresh_.conn()
-                      .query("SELECT Do_Depr_adj FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)})[0]
-                      .toBool(),
-                  c.stored);
-    }
+TEST_F(ImportFlags, CatchUpUnlessThereIsNoFinancialBook) {
+    expectStored("Do_Depr_adj",
+                 {
+                     {"desk with its book", {}, true},
+                     {"desk without a book", {{L, Variant()}, {M, Variant()}, {O, Variant()}}, false},
+                     {"desk with a book life alone", {{M, Variant()}, {O, Variant()}}, true},
+                     {"desk with a book cost alone", {{L, Variant()}, {O, Variant()}}, true},
+                     {"desk with an account alone", {{L, Variant()}, {M, Variant()}}, true},
+                 });
 }
 
 struct RefusedCase {
