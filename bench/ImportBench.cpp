@@ -4,16 +4,16 @@
 //
 // The rows take the import's methods in turn: MACRS 5, 7 and 39 years, listed property at full and
 // at part business use, straight line, ADS, amortization and non-depreciable property; every 9th
-// has a section 179 amount and every 11th a sale; the listed property without one is a vehicle, run
-// within its year's limits. Counters: rows per second, the time per row ("us/row"), which stays
-// flat when the time grows linearly, and the floor in the same run with the time as a multiple of
-// it ("x floor"). The program's "Import Assets" (its sheet check with the log, the import, its
-// completion of the rows and the processing, in one transaction) is timed beside the data server's
-// own import and processing of the same file ("x server"). The floors: for the reader, inflating
-// the workbook's parts and parsing their XML without looking at it; for the import, that and
-// inserting the asset rows it wrote with one prepared statement in one transaction; for the
-// processing, inserting the yearly rows it wrote and clearing the assets' marks the same way; for
-// the chain, all of them.
+// that may take one has a section 179 amount and every 11th a sale; the listed property without one
+// is a vehicle, run within its year's limits. Counters: rows per second, the time per row
+// ("us/row"), which stays flat when the time grows linearly, and the floor in the same run with the
+// time as a multiple of it ("x floor"). The program's "Import Assets" (its sheet check with the
+// log, the import, its completion of the rows and the processing, in one transaction) is timed
+// beside the data server's own import and processing of the same file ("x server"). The floors: for
+// the reader, inflating the workbook's parts and parsing their XML without looking at it; for the
+// import, that and inserting the asset rows it wrote with one prepared statement in one
+// transaction; for the processing, inserting the yearly rows it wrote and clearing the assets'
+// marks the same way; for the chain, all of them.
 #include "app/exchange/rules/ImportValidation.h"
 #include "app/exchange/rules/ImportWorkbook.h"
 #include "bench/BenchFloor.h"
@@ -21,6 +21,7 @@
 #include "common/SqlLiteral.h"
 #include "common/Workbook.h"
 #include "server/support/DeprSupport.h"
+#include "server/support/Section179.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
@@ -42,13 +43,16 @@ constexpr std::int32_t kCompany = 1;
 qel::test::SheetData generate(std::int64_t count) {
     struct Kind {
         int method;
-        double life;
+        const char* name; // the method's name in tblDeprMethods
+        double life;      // the book life is 5 years, but none where the life is none (land)
         int convention;
         double businessPercent;
     };
     static const Kind kinds[] = {
-        {1, 5, 1, 1},  {1, 7, 1, 1},  {1, 39, 3, 1}, {9, 5, 1, 1},  {9, 5, 1, 0.4},
-        {4, 10, 1, 1}, {2, 10, 1, 1}, {3, 15, 4, 1}, {10, 7, 1, 1}, {1, 27.5, 3, 1},
+        {1, "MACRS", 5, 1, 1},    {1, "MACRS", 7, 1, 1},     {1, "MACRS", 39, 3, 1},
+        {9, "Listed", 5, 1, 1},   {9, "Listed", 5, 1, 0.4},  {4, "S/L", 10, 1, 1},
+        {2, "ADS", 10, 1, 1},     {3, "Amortize", 15, 4, 1}, {10, "Non-Depr", 0, 4, 1},
+        {1, "MACRS", 27.5, 3, 1},
     };
     qel::test::SheetData sheet{{"Company", "Asset Name", "Cost", "Bonus", "Method", "In Service", "179",
                                 "179 Amount", "Convention", "Life", "Vehicle", "Book Life", "Book Cost",
@@ -57,10 +61,16 @@ qel::test::SheetData generate(std::int64_t count) {
         const Kind& k = kinds[i % 10];
         const double cost = 1000.0 + static_cast<double>(i % 97) * 250;
         const qel::Date inService(2005 + static_cast<int>(i % 15), 1 + static_cast<int>(i % 12), 1);
+        // Only property that may take a section 179 amount gets one; column G says what the
+        // section 179 rule stores, so the sheet check notes nothing.
+        const bool barred =
+            qel::Section179Of({k.name, k.life, k.businessPercent, 0}).bar != qel::Section179Bar::None;
+        const double section179 = i % 9 == 0 && !barred ? cost / 2 : 0;
+        const bool type179 = qel::Section179Of({k.name, k.life, k.businessPercent, section179}).property;
         sheet.push_back({kCompany, "Asset " + std::to_string(i), cost, qel::Variant(), k.method, inService,
-                         i % 9 == 0, i % 9 == 0 ? qel::Variant(cost / 2) : qel::Variant(), k.convention,
-                         k.life, k.method == 9 && i % 9 != 0 ? qel::Variant("Yes") : qel::Variant(), 5, cost,
-                         k.businessPercent, qel::Variant(),
+                         type179, section179 > 0 ? qel::Variant(section179) : qel::Variant(), k.convention,
+                         k.life, k.method == 9 && section179 == 0 ? qel::Variant("Yes") : qel::Variant(),
+                         k.life == 0 ? 0 : 5, cost, k.businessPercent, qel::Variant(),
                          i % 11 == 0 ? qel::Variant(qel::Date(inService.year() + 3, 6, 1)) : qel::Variant(),
                          i % 11 == 0 ? qel::Variant(cost / 4) : qel::Variant(), qel::Variant(), "Generated"});
     }

@@ -66,4 +66,18 @@ ControlsDropped withoutControlCharacters(std::string_view text) {
     return out;
 }
 
+void appendSentence(std::string& text, std::string_view message) {
+    if (message.empty())
+        return;
+    const auto last = text.find_last_not_of(' ');
+    if (last != std::string::npos) {
+        const char end = text[last];
+        if (end != '.' && end != '!' && end != '?')
+            text.insert(last + 1, ".");
+        if (text.back() != ' ' && message.front() != ' ')
+            text += ' ';
+    }
+    text += message;
+}
+
 } // namespace qel

@@ -1,5 +1,5 @@
 // Texts as the system's fields count them: UTF-8 characters (not bytes), and blanks or white
-// space at either end.
+// space at either end; and messages run together into one line.
 #pragma once
 
 #include <cstddef>
@@ -36,5 +36,13 @@ struct ControlsDropped {
     std::size_t dropped = 0; // characters
 };
 ControlsDropped withoutControlCharacters(std::string_view text);
+
+// Appends a message to messages shown run together on one line (a window's status line), so that
+// each reads as a sentence of its own: when the text so far ends in no full stop, exclamation or
+// question mark (blanks after it aside), a full stop is put after its last word; when neither the
+// text so far ends nor the message begins with a blank, a blank parts them. The messages are
+// otherwise kept as they stand, so "Cost Missing! " and "Method Missing! " join as they are, while
+// "Class can not be blank." and "Amortize code can not be blank." get a blank between them.
+void appendSentence(std::string& text, std::string_view message);
 
 } // namespace qel

@@ -18,6 +18,7 @@
 #include "app/shell/VehicleServices.h"
 #include "common/Convert.h"
 #include "common/ServerError.h"
+#include "common/Text.h"
 #include "server/reporting/Auto.h"
 #include "server/support/AssetCodes.h"
 
@@ -63,20 +64,20 @@ QLineEdit* figureBox(const BookControls& c, BookFigure figure) {
 // The typed figures of the kept books that do not fit what keeps them, shown in red with the focus
 // on the first; true when there are none.
 bool bookFiguresFit(const FrmAsset& form) {
-    QString messages;
+    std::string messages;
     QLineEdit* first = nullptr;
     for (const BookControls& c : form.books().columns()) {
         if (!form.books().switches().on(c.bookId))
             continue;
         for (const BookNumberFault& fault : BookNumberFaults(bookPrefix(c.bookId), c.column())) {
-            messages += q(fault.message);
+            appendSentence(messages, fault.message);
             if (!first)
                 first = figureBox(c, fault.figure);
         }
     }
     if (!first)
         return true;
-    DisplayMsg(messages, kRed);
+    DisplayMsg(q(messages), kRed);
     first->setFocus();
     return false;
 }

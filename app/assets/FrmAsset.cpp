@@ -368,7 +368,7 @@ void FrmAsset::NewAsset(StatusLine status) {
             bonus->setEnabled(true);
         for (QPushButton* b : {cmdDeprSchedule, cmdBookSchedule, cmdDelete})
             b->setEnabled(false);
-        chkAdjDepr->setChecked(true);
+        chkAdjDepr->setChecked(kNewAssetCatchesUp);
         cboAccounts->setEnabled(true);
         txtBookLife->clear();
         txtBookCost->clear();

@@ -7,6 +7,7 @@
 #include "server/data/FiscalPeriod.h"
 #include "server/support/CompanyPersist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,6 +57,27 @@ std::string ShowMethod(std::string_view method, std::int16_t life) {
     if (method == "MACRS 150")
         return "150 DB";
     return "Unknown";
+}
+
+std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
+    constexpr double kLow = std::numeric_limits<std::int16_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
+    const double life = roundHalfEven(lifeYears);
+    // A life that is no number at all is taken as the lowest, which no method has.
+    return ShowMethod(method, static_cast<std::int16_t>(!(life >= kLow) ? kLow : std::min(life, kHigh)));
+}
+
+std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction) {
+    // The business use at or below which "MACRS" and "Listed" fall back to straight line.
+    constexpr double kHalfBusinessUse = 0.5;
+    if ((method == "MACRS" || method == "Listed") && businessFraction <= kHalfBusinessUse)
+        return "S/L";
+    return ShowMethodOfLife(method, lifeYears);
+}
+
+double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
+                        double otherDeductions) {
+    return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions));
 }
 
 std::int16_t ConventionIdOf(std::string_view description) {

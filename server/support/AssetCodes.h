@@ -1,8 +1,8 @@
 // The asset codes the program and the data server share: the method caption shown and stored
-// with every asset and book (ShowMethod), the convention ids, the method the engine runs for a
-// stored method (MapMethodForRun), and the rule that turns a calendar month into the company's
-// fiscal month and fiscal year (InServiceToFiscalDate, with GetFiscalEndMth), and the end of an
-// asset's financial book life (BookLifeEnd).
+// with every asset and book (ShowMethod, StoredMethodCaption), the convention ids, the method the engine runs
+// for a stored method (MapMethodForRun), and the rule that turns a calendar month into the company's fiscal
+// month and fiscal year (InServiceToFiscalDate, with GetFiscalEndMth), and the end of an asset's financial
+// book life (BookLifeEnd).
 //
 // Methods are named by their texts in tblDeprMethods and compared exactly (capitals counting,
 // no trimming): "MACRS", "MACRS 150", "ADS", "Listed", "Amortize", "S/L", "Non-Depr".
@@ -22,6 +22,30 @@ namespace qel {
 // "Amortize" "Amortize", "Non-Depr" "None", "MACRS 150" "150 DB" whatever the life; any other
 // text, "" and differently capitalised names included, gives "Unknown".
 std::string ShowMethod(std::string_view method, std::int16_t life);
+
+// ShowMethod of a life in years as stored: rounded half to even to whole years, a life beyond the
+// 16-bit range taken as the nearest year that fits (for "MACRS" a life above 20 years shows "S/L"
+// however long it is).
+std::string ShowMethodOfLife(std::string_view method, double lifeYears);
+
+// The method caption stored with an asset (actual_method), by whatever path it comes in (the
+// asset window's save, the import): "S/L" for "MACRS" and "Listed" used 50 % or less for business
+// (businessFraction at most 0.5), which fall back to the ADS straight line, else ShowMethodOfLife
+// of the method and its life as stored.
+std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction);
+
+// Whether a new asset is caught up at the first monthly posting of the financial book that sees
+// it (Do_Depr_adj): the months of its book life already posted go into that posting. The asset
+// window's "Adjust Depr" starts so for every new asset and the import stores its rows so, so
+// that an asset gives the same book periods however it came in.
+inline constexpr bool kNewAssetCatchesUp = true;
+
+// An asset's cost basis in whole dollars, by whatever path it comes in (the asset window, the
+// import): the cost times the business fraction (1 = all business use), less the section 179
+// expense, the special allowance and the other deductions (salvage), all in dollars with their
+// cents, rounded half to even once.
+double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
+                        double otherDeductions);
 
 // The ids of tblConvention.
 enum ConventionId : std::int16_t {

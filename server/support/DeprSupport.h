@@ -171,9 +171,11 @@ public:
     Recordset GetBookAssetLedger(std::int32_t lngCompanyId, const std::string& strPeriod);
     Recordset GetTagNumToAssetID(std::int32_t lngCompanyId);
     // Appends the workbook's asset rows (.xlsx or .xls, rows 2 on until column A is empty),
-    // each marked for depreciation, in one transaction. True, or raises naming the row and
-    // column: nothing is stored when a row belongs to another company than lngCompany or holds
-    // a value its column cannot take, or when the workbook cannot be read.
+    // each marked for depreciation and (when it has a financial book) for catch-up at its first
+    // monthly posting, with the section 179 flag the rule of Section179.h gives it and an empty
+    // description row (as the asset window saves one), in one transaction. True, or raises naming
+    // the row and column: nothing is stored when a row belongs to another company than lngCompany
+    // or holds a value its column cannot take, or when the workbook cannot be read.
     bool ImportAssetsFromExcel(std::int32_t lngCompany, const std::string& strExcelPath);
     bool ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
                                const std::string& strExcelPath);
@@ -185,9 +187,10 @@ private:
     // import and may change with it.
     Recordset GetImportedAssets(std::int32_t lngCompanyId);
     std::string GetActualMethod(const std::string& strMethod, double dblBusPercent, double dblLife);
-    bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, std::int32_t lngCost,
-                                 double dblBusPercent, std::int32_t lngAllowance, std::int32_t lng179,
-                                 std::int32_t lngOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
+    // The amounts are dollars as stored (cents kept), as the asset window's save takes them.
+    bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
+                                 double dblBusPercent, double dblAllowance, double dbl179,
+                                 double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                  std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
                                  const std::string& strMethod, const std::string& strActualMethod,
                                  const std::string& strAuto);

@@ -1,6 +1,17 @@
 // DeprSupport.ImportAssetsFromExcel: appends the assets of an import workbook to tblAssets,
 // each row marked DoImportDepr for the processing that follows.
 //
+// Two fields are not the sheet's: the section 179 flag is the one the rule of
+// server/support/Section179.h gives the row (column G must still read TRUE or FALSE, but the
+// asset window's save and the import flag the same assets), and every row is caught up at the
+// first monthly posting that sees it (Do_Depr_adj), as a new asset of the asset window is (but
+// for a row without a financial book, as the window's "Exclude" leaves it at the default). Each
+// asset also gets the description row (tblAssetDescription) the asset window saves with every
+// asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
+// numbers' report) lists an imported asset as a typed one. The name and the notes are cut to what
+// the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them,
+// and the in-service and sale dates are the first days of their months, as the window stores them.
+//
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
 // program) and the whole import is one transaction: a row that cannot be stored stores none,
@@ -15,6 +26,7 @@
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "common/Workbook.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/ImportSheet.h"
 
 #include <cmath>
@@ -38,9 +50,11 @@ constexpr const char* kFields[] = {
 };
 static_assert(std::size(kFields) == kNotes);
 
-// The longest texts kept, in characters.
-constexpr std::size_t kNameLength = 44;
-constexpr std::size_t kNotesLength = 75;
+// The first day of the date's month: the in-service and sale dates are months, as the asset window
+// takes and stores them (the engine and every report count by the month).
+Date firstOfMonth(const Date& d) {
+    return Date(d.year(), d.month(), 1);
+}
 
 // The fields of one sheet row, read as the import stores them.
 struct AssetRow {
@@ -50,7 +64,7 @@ struct AssetRow {
     double allowance = 0;
     std::int32_t method = 0;
     Date inService;
-    bool type179 = false;
+    bool type179 = false; // section179OfRow, not column G
     double deduction179 = 0;
     std::int32_t convention = 0;
     double life = 0;
@@ -84,12 +98,13 @@ public:
         }
         AssetRow r;
         r.company = companyOf();
-        r.name = storedText(kName, kNameLength);
+        r.name = storedText(kName, kNameCharacters);
         r.cost = number(kCost);
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
-        r.inService = requiredDate(kInService);
-        r.type179 = yesNo(kType179);
+        r.inService = firstOfMonth(requiredDate(kInService));
+        requireTrueOrFalse(kType179);
+        r.type179 = section179OfRow(book_).property;
         r.deduction179 = number(kDeduction179);
         r.convention = whole(kConvention);
         r.life = number(kLife);
@@ -103,11 +118,12 @@ public:
         r.account = wholeOfNumber(kAccount);
         const std::string sold = text(kSoldDate);
         if (sold != "" && sold != " ")
-            r.soldDate = date(kSoldDate);
+            r.soldDate = firstOfMonth(date(kSoldDate));
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
             r.otherDeductions = number(kOtherDeductions);
-        r.notes = storedText(kNotes, kNotesLength);
+        // Without blanks at either end, as the asset window's save stores its notes.
+        r.notes = noQuote(trimBlanks(storedCharacters(kNotes, kNotesCharacters)));
         return r;
     }
 
@@ -116,10 +132,14 @@ private:
     // True or False, an empty cell as "").
     std::string text(int column) const { return book_.cell(column).toString(); }
 
-    // A text column as stored: without control characters, as a field would take it, then cut
-    // to its first `length` characters, then with its apostrophes replaced.
+    // A text column's characters as stored: without control characters, as a field would take
+    // it, then cut to its first `length` characters.
+    std::string storedCharacters(int column, std::size_t length) const {
+        return firstCharacters(importedText(book_.cell(column)).text, length);
+    }
+    // The same with its apostrophes replaced, as the statement takes it.
     std::string storedText(int column, std::size_t length) const {
-        return noQuote(firstCharacters(importedText(book_.cell(column)).text, length));
+        return noQuote(storedCharacters(column, length));
     }
 
     // Refuses the row: "Row <r>, column <C> (<field>): <what>".
@@ -191,23 +211,24 @@ private:
         return date(column);
     }
 
-    bool yesNo(int column) const {
+    void requireTrueOrFalse(int column) const {
         const Variant& v = book_.cell(column);
-        if (v.isBool())
-            return v.toBool();
-        if (v.isNumber()) // a 1 or 0 typed in place of TRUE or FALSE
-            return v.toDouble() != 0;
-        const std::string t = trimmedLower(v.toString());
-        if (t == "true")
-            return true;
-        if (t == "false")
-            return false;
-        refuse(column, isEmptyCell(v) ? "the cell is empty." : shown(column) + " is not TRUE or FALSE.");
+        if (!trueOrFalse(v))
+            refuse(column, isEmptyCell(v) ? "the cell is empty." : shown(column) + " is not TRUE or FALSE.");
     }
 
     const Workbook& book_;
     std::int32_t company_;
 };
+
+// Whether the asset is caught up at the first monthly posting that sees it (Do_Depr_adj). A row
+// without a financial book (no book life, book cost or account) is one the asset window saves
+// with "Exclude" ticked, which leaves the column at the table's default; every other row is a new
+// asset of the window, which is caught up.
+bool catchesUp(const AssetRow& r) {
+    const bool noBook = r.bookLife == 0 && r.bookCost == 0 && r.account == 0;
+    return kNewAssetCatchesUp && !noBook;
+}
 
 // The insert of one row. Fields the row does not set (vehicle_num, sold_date and
 // other_deductions when their cells are empty) are left out, so they keep the table's defaults.
@@ -215,8 +236,8 @@ std::string insertStatement(const AssetRow& r) {
     std::string columns =
         "Company_Id, Asset_Name, Cost, [Allowance 30 %], depr_method, In_service_date, Type_179,"
         " [179_deduction], convention, life, book_life, book_cost, bussiness_percent, Id_acct,"
-        " Sold_Amt, notes, Depr_Class_Id, DoImportDepr";
-    std::string values = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1";
+        " Sold_Amt, notes, Depr_Class_Id, DoImportDepr, Do_Depr_adj";
+    std::string values = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?";
     if (r.vehicle) {
         columns += ", vehicle_num";
         values += ", -1";
@@ -232,6 +253,11 @@ std::string insertStatement(const AssetRow& r) {
     return "INSERT INTO tblAssets (" + columns + ") VALUES (" + values + ")";
 }
 
+const std::string kEmptyDescription =
+    "INSERT INTO tblAssetDescription ([Asset ID], [Tag Number], [Serial Number],"
+    " [Long Description]) VALUES (?, '', '', '')";
+
+// Stores the row and the asset's description row.
 void store(Connection& conn, const AssetRow& r) {
     Statement& st = conn.cached(insertStatement(r));
     int i = 0;
@@ -239,13 +265,16 @@ void store(Connection& conn, const AssetRow& r) {
          {Variant(r.company), Variant(r.name), Variant(r.cost), Variant(r.allowance), Variant(r.method),
           Variant(r.inService), Variant(r.type179), Variant(r.deduction179), Variant(r.convention),
           Variant(r.life), Variant(r.bookLife), Variant(r.bookCost), Variant(r.businessPercent),
-          Variant(r.account), Variant(r.soldAmount), Variant(r.notes)})
+          Variant(r.account), Variant(r.soldAmount), Variant(r.notes), Variant(catchesUp(r))})
         st.bind(++i, v);
     if (r.soldDate)
         st.bind(++i, Variant(*r.soldDate));
     if (r.otherDeductions)
         st.bind(++i, Variant(*r.otherDeductions));
     st.run();
+    // The sheet has no tag or serial number, no location and no long description: the row is the
+    // empty one the asset window saves for an asset typed without them.
+    conn.cached(kEmptyDescription).bindAll({Variant(conn.lastInsertRowid())}).run();
 }
 
 } // namespace

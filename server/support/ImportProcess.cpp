@@ -128,28 +128,32 @@ std::string DeprSupport::GetActualMethod(const std::string& strMethod, double db
     return MapMethodForRun(strMethod, dblBusPercent, dblLife).method;
 }
 
-bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId,
-                                          std::int32_t lngCost, double dblBusPercent,
-                                          std::int32_t lngAllowance, std::int32_t lng179,
-                                          std::int32_t lngOtherDeductions, std::int32_t lngSalesAmt,
-                                          double dblLife, std::int16_t intConvention, const Date& dtInService,
-                                          const Date& dtDateSold, const std::string& strMethod,
+bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
+                                          double dblBusPercent, double dblAllowance, double dbl179,
+                                          double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
+                                          std::int16_t intConvention, const Date& dtInService,
+                                          const Date& dtDateSold, const std::string& /*strMethod*/,
                                           const std::string& strActualMethod, const std::string& strAuto) {
     return passOn("DeprSupport", " DoDeprForImportedAssets", [&] {
+        // The basis and the engine's amounts as the asset window's save gives them: the basis
+        // rounded once from the amounts as stored, the allowance with its cents, the section 179
+        // expense in whole dollars.
         const std::int32_t basis =
-            import::netCost(lngCost, dblBusPercent, lngOtherDeductions, lng179, lngAllowance);
-        const import::RunPlan plan = import::planRun(strMethod, strActualMethod, basis, lng179, dblLife);
+            import::netCost(dblCost, dblBusPercent, dblOtherDeductions, dbl179, dblAllowance);
+        const std::int32_t whole179 = import::wholeDollars(dbl179, "the section 179 amount");
+        // The run follows the actual method alone, the stored one deciding nothing more, as in the
+        // asset window's save.
+        const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
         if (strAuto != "N" &&
             (plan.run == import::EngineRun::RateTable || plan.run == import::EngineRun::Formula))
-            loadVehicleLimits(lngCompanyId, dtInService, lngAllowance,
-                              lngCost * dblBusPercent - (static_cast<double>(lngOtherDeductions) + lng179));
+            loadVehicleLimits(lngCompanyId, dtInService,
+                              import::wholeDollars(dblAllowance, "the special allowance"),
+                              dblCost * dblBusPercent - (dblOtherDeductions + whole179));
         CalcDepr engine;
         switch (plan.run) {
-        case import::EngineRun::ZeroListed:
-            return engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, kTaxBook);
         case import::EngineRun::RateTable:
-            return engine.DoMacrsDepr(basis, dblLife, lngAllowance, lngCompanyId, lngAssetId, intConvention,
-                                      dtInService, dtDateSold, strAuto, lng179, lngSalesAmt, dblBusPercent,
+            return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId, intConvention,
+                                      dtInService, dtDateSold, strAuto, whole179, lngSalesAmt, dblBusPercent,
                                       strActualMethod, kTaxBook);
         case import::EngineRun::Formula:
             return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
@@ -185,9 +189,9 @@ bool DeprSupport::ProcessImportedAssets(std::int32_t lngCompanyId) {
                 if (fiscalStart.isNoDate())
                     throw ServerError::invalidArgument("DeprSupport", "its fiscal start date is not set.");
                 const bool done = DoDeprForImportedAssets(
-                    required(rs, "Company_id").toInt32(), asset, required(rs, "Cost").toInt32(),
-                    businessPercent, required(rs, "allowance 30 %").toInt32(),
-                    required(rs, "179_deduction").toInt32(), required(rs, "other_deductions").toInt32(),
+                    required(rs, "Company_id").toInt32(), asset, required(rs, "Cost").toDouble(),
+                    businessPercent, required(rs, "allowance 30 %").toDouble(),
+                    required(rs, "179_deduction").toDouble(), required(rs, "other_deductions").toDouble(),
                     required(rs, "sold_amt").toInt32(), life,
                     import::toInt16(required(rs, "Convention").toInt32(), "the convention"), fiscalStart,
                     required(rs, "fiscal_sold_date").toDate(), method, actualMethod, strAuto);

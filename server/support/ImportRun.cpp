@@ -3,6 +3,7 @@
 
 #include "common/Convert.h"
 #include "common/ServerError.h"
+#include "server/support/AssetCodes.h"
 
 #include <limits>
 
@@ -22,27 +23,23 @@ template <typename Whole> Whole fit(double value, const char* what) {
 
 } // namespace
 
-std::int32_t netCost(std::int32_t cost, double businessPercent, std::int32_t otherDeductions,
-                     std::int32_t section179, std::int32_t allowance) {
-    // The deductions add up as 32-bit amounts.
-    const std::int64_t deductions = static_cast<std::int64_t>(otherDeductions) + section179 + allowance;
-    fit<std::int32_t>(static_cast<double>(deductions), "the deductions");
-    return fit<std::int32_t>(roundHalfEven(cost * businessPercent - static_cast<double>(deductions)),
+std::int32_t netCost(double cost, double businessPercent, double otherDeductions, double section179,
+                     double allowance) {
+    return fit<std::int32_t>(CostBasisDollars(cost, businessPercent, section179, allowance, otherDeductions),
                              "the net cost");
+}
+
+std::int32_t wholeDollars(double dollars, const char* what) {
+    return fit<std::int32_t>(roundHalfEven(dollars), what);
 }
 
 std::int16_t toInt16(double value, const char* what) {
     return fit<std::int16_t>(value, what);
 }
 
-RunPlan planRun(const std::string& storedMethod, const std::string& actual, std::int32_t basis,
-                std::int32_t section179, double life) {
-    if (basis < 1) {
-        // Listed property whose basis went to section 179 still gets its zero row.
-        if (storedMethod == "Listed" && section179 >= 1)
-            return {EngineRun::ZeroListed, 0};
+RunPlan planRun(const std::string& actual, std::int32_t basis, double life) {
+    if (basis < 0)
         return {};
-    }
     if (actual == "MACRS" || actual == "MACRS 150")
         return {EngineRun::RateTable, 0};
     if (actual == "ADS" || actual == "Amortize" || actual == "Macrs31" || actual == "Macrs39" ||

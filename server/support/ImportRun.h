@@ -9,18 +9,21 @@
 
 namespace qel::import {
 
-// The basis in whole dollars: the cost times the business fraction, less the other deductions,
-// the section 179 expense and the special allowance, rounded half to even. Throws ServerError
-// (number 6, kind Conversion) when the deductions together or the basis do not fit a 32-bit
-// number.
-std::int32_t netCost(std::int32_t cost, double businessPercent, std::int32_t otherDeductions,
-                     std::int32_t section179, std::int32_t allowance);
+// The basis in whole dollars (CostBasisDollars of server/support/AssetCodes.h, as the asset window
+// computes it) as the engine takes it. Throws ServerError (number 6, kind Conversion) when it does
+// not fit a 32-bit number.
+std::int32_t netCost(double cost, double businessPercent, double otherDeductions, double section179,
+                     double allowance);
+
+// An amount in dollars rounded half to even to whole dollars, as the engine takes a section 179
+// expense. Throws ServerError (number 6, kind Conversion) "Overflow: <what> <value> does not fit a
+// 32-bit number" when it does not fit.
+std::int32_t wholeDollars(double dollars, const char* what);
 
 enum class EngineRun {
-    None,       // no schedule: nothing to depreciate, or a method without one ("Non-Depr")
-    ZeroListed, // CalcDepr::DoZeroListed
-    RateTable,  // CalcDepr::DoMacrsDepr, with the life as stored
-    Formula,    // CalcDepr::DoDepr, with `formulaLife`
+    None,      // no schedule: a basis below 0, or a method without one ("Non-Depr")
+    RateTable, // CalcDepr::DoMacrsDepr, with the life as stored
+    Formula,   // CalcDepr::DoDepr, with `formulaLife`
 };
 
 struct RunPlan {
@@ -33,12 +36,12 @@ struct RunPlan {
 // <what> <value> does not fit a 16-bit number" when it does not fit.
 std::int16_t toInt16(double value, const char* what);
 
-// The engine run of an asset: below a basis of 1 only listed property whose basis went to
-// section 179 gets its zero row (the stored method decides); otherwise the actual method
+// The engine run of an asset, as the asset window's save runs its Federal book: the actual method
 // decides between the rate tables ("MACRS", "MACRS 150"), the formulas ("ADS", "Amortize",
-// "Macrs31", "Macrs39", "Macrs27", "S/L") and no run. Throws ServerError (number 6) when a
-// formula life does not fit a 16-bit number.
-RunPlan planRun(const std::string& storedMethod, const std::string& actualMethod, std::int32_t netCost,
-                std::int32_t section179, double life);
+// "Macrs31", "Macrs39", "Macrs27", "S/L") and no run. A basis of 0 (an asset whose cost went to
+// section 179 or the allowance) still runs, so that the asset has its row of each year, as a typed
+// one has; a basis below 0, which the sheet check refuses, gets no run. Throws ServerError
+// (number 6) when a formula life does not fit a 16-bit number.
+RunPlan planRun(const std::string& actualMethod, std::int32_t netCost, double life);
 
 } // namespace qel::import

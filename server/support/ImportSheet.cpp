@@ -2,6 +2,7 @@
 
 #include "common/Convert.h"
 #include "common/Text.h"
+#include "server/data/Database.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +48,24 @@ bool isVehicleMark(const Variant& v) {
     return text == "yes";
 }
 
+std::optional<bool> trueOrFalse(const Variant& v) {
+    if (v.isBool())
+        return v.toBool();
+    if (v.isNumber()) {
+        if (v.toDouble() == 0 || v.toDouble() == 1)
+            return v.toDouble() == 1;
+        return std::nullopt;
+    }
+    if (!v.isText())
+        return std::nullopt;
+    const std::string t = trimmedLower(v.toString());
+    if (t == "true")
+        return true;
+    if (t == "false")
+        return false;
+    return std::nullopt;
+}
+
 std::string trimmedLower(std::string_view text) {
     std::string out(trimWhiteSpace(text));
     for (char& c : out)
@@ -84,6 +103,24 @@ std::optional<Date> cellDate(const Workbook& book, const Variant& v) {
     if (v.isText())
         return parseDateText(v.toString());
     return std::nullopt;
+}
+
+std::string methodOfRow(const Workbook& book) {
+    Statement& method = requireConnection().cached("SELECT Method FROM tblDeprMethods WHERE ID = ?");
+    method.bind(1, Variant(cellNumber(book.cell(kMethod)).value_or(0)));
+    const std::string name = method.step() ? method.column(0).toString() : std::string();
+    method.reset();
+    return name;
+}
+
+Section179Verdict section179OfRow(const Workbook& book) {
+    return section179OfRow(book, methodOfRow(book));
+}
+
+Section179Verdict section179OfRow(const Workbook& book, std::string_view method) {
+    const auto number = [&](int column) { return cellNumber(book.cell(column)).value_or(0); };
+    const double business = number(kBusinessPercent);
+    return Section179Of({method, number(kLife), business == 0 ? 1 : business, number(kDeduction179)});
 }
 
 } // namespace qel::import

@@ -8,7 +8,9 @@
 #include "common/Text.h"
 #include "common/Variant.h"
 #include "common/Workbook.h"
+#include "server/support/Section179.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,12 @@ enum SheetColumn : int {
 
 inline constexpr int kFirstAssetRow = 2;
 
+// The most characters of the asset's name (B) and notes (S) the import stores: what the asset
+// window's description and notes boxes hold, so that an imported asset opened there shows, and is
+// saved back with, all of both.
+inline constexpr std::size_t kNameCharacters = 35;
+inline constexpr std::size_t kNotesCharacters = 75;
+
 // Moves the workbook to the next asset row: true while there is one. Row 1 holds the headings;
 // the assets end at the first row whose column A is empty (a cell holding an error is not), and
 // a row missing from the sheet is such a row.
@@ -58,6 +66,11 @@ ControlsDropped importedText(const Variant& v);
 // Column K's mark of a vehicle: the text "yes" in any mix of capitals.
 bool isVehicleMark(const Variant& v);
 
+// TRUE or FALSE as a workbook holds them (column G): a Yes/No cell, the texts "true" and
+// "false" in any case with blanks around them, or the numbers 1 and 0 of an .xls workbook.
+// Nothing for anything else, an empty cell included.
+std::optional<bool> trueOrFalse(const Variant& v);
+
 // The text without blanks at either end, in lower case (ASCII letters only).
 std::string trimmedLower(std::string_view text);
 
@@ -72,5 +85,17 @@ std::optional<double> cellNumber(const Variant& v);
 // A cell read as a date: a number cell as a date serial of the workbook, or a date text.
 // Nothing when it is none.
 std::optional<Date> cellDate(const Workbook& book, const Variant& v);
+
+// The name of the method of the current row's column E (tblDeprMethods.Method), "" when it has
+// none; looked up on the calling thread's connection.
+std::string methodOfRow(const Workbook& book);
+
+// Whether the asset of the workbook's current row is section 179 property and may take its
+// section 179 expense (server/support/Section179.h), as the row is stored: the method of column
+// E by its name (methodOfRow), the life of J, the business fraction of N (none or 0 is all business use) and
+// the amount of H. A cell that is no number counts 0. Column G takes no part: the rule decides.
+Section179Verdict section179OfRow(const Workbook& book);
+// The same for the method `method` (the row's methodOfRow, already looked up).
+Section179Verdict section179OfRow(const Workbook& book, std::string_view method);
 
 } // namespace qel::import

@@ -67,5 +67,34 @@ TEST(Text, ControlCharactersAreDroppedAndCounted) {
     }
 }
 
+TEST(Text, MessagesRunTogetherAsSentences) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+        const char* joined;
+    } cases[] = {
+        {"first message", "", "Cost Missing! ", "Cost Missing! "},
+        {"each ends its sentence", "Cost Missing! ", "Method Missing! ", "Cost Missing! Method Missing! "},
+        {"no blank between them", "Class can not be blank.", "Amortize code can not be blank.",
+         "Class can not be blank. Amortize code can not be blank."},
+        {"no sentence end", "Business Percent is 50% or less. ADS S/L will be used", "Book Cost missing. ",
+         "Business Percent is 50% or less. ADS S/L will be used. Book Cost missing. "},
+        {"blank but no sentence end", " convention needs to be 'mid month' ", "179 is not allowed! ",
+         " convention needs to be 'mid month'. 179 is not allowed! "},
+        {"message begins with a blank", "Basis needs to be greater then zero.", " Sold amount is missing. ",
+         "Basis needs to be greater then zero. Sold amount is missing. "},
+        {"question", "Why?", "Because.", "Why? Because."},
+        {"nothing to append", "Cost Missing", "", "Cost Missing"},
+        {"blanks so far", "  ", "Cost Missing! ", "  Cost Missing! "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        appendSentence(text, c.message);
+        EXPECT_EQ(text, c.joined);
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -14,9 +14,10 @@ namespace qel::test {
 // The sheet's columns, as indexes of a row.
 enum ImportColumn : std::size_t { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S };
 
-// A complete asset row of company 1: a MACRS 7-year desk placed in service 7/1/2010.
+// A complete asset row of company 1: a MACRS 7-year desk placed in service 7/1/2010, marked
+// TRUE in column G as the section 179 property it is.
 inline std::vector<Variant> importRow(std::int32_t company = 1) {
-    return {company,     "Desk",    1000, Variant(), 1, Date(2010, 7, 1), false,     Variant(), 1,
+    return {company,     "Desk",    1000, Variant(), 1, Date(2010, 7, 1), true,      Variant(), 1,
             7,           Variant(), 5,    1000,      1, Variant(),        Variant(), Variant(), Variant(),
             "Bought new"};
 }

@@ -152,7 +152,7 @@ AssetSnapshot filledForm(const SampleAsset& s, const std::string& what) {
     a.inService = s.inService;
     a.cost = s.cost;
     a.businessPercent = "100"; // what a new asset shows, as Adjust Depr ticked
-    a.adjustDepr = true;
+    a.adjustDepr = kNewAssetCatchesUp;
     a.method = s.method;
     a.methodId = pick(DeprSupport().GetMethods(), s.method, what);
     const MethodRule method = MethodLeft(a.method, true);

@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 
 #include "common/Convert.h"
+#include "server/support/AssetCodes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -135,7 +136,7 @@ CostBasis CalculateCostBasis(const AssetSnapshot& a) {
     const double section179 = leadingNumber(a.section179);
     const double other = leadingNumber(a.otherDeductions);
     const double cost = leadingNumber(a.cost);
-    const double basis = roundHalfEven(cost * fraction - (section179 + allowance + other));
+    const double basis = CostBasisDollars(cost, fraction, section179, allowance, other);
     return {basis, formatNumber(basis), basis < 0};
 }
 

@@ -10,6 +10,7 @@
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/Section179.h"
 
 namespace qel::assets {
 namespace {
@@ -74,11 +75,10 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     // A class whose amortization number cannot be read gives none.
     r.amortizeCode = a.method == "Amortize" ? DetermineAmortizeCode(a.classText).value_or(0) : 0;
     r.vehicleNum = whole32(leadingNumber(a.vehicleNum), "vehicle number");
-    // What the caption and the 179 box show may have been left behind by an earlier rule; the
-    // stored method is the one the figures give, and only declining-balance property is
-    // section 179 property.
+    // What the caption and the 179 box show may have been left behind by an earlier rule (or
+    // ticked again by hand); the stored method and section 179 flag are the ones the figures give.
     r.methodCaption = SavedMethodCaption(a);
-    r.type179 = a.type179 && IsDecliningBalance(r.methodCaption);
+    r.type179 = Section179Of({a.method, r.life, r.businessFraction, r.section179}).property;
     r.fiscalStart = FiscalMonthStart(r.inService, yearEndMonth);
     r.bookLife = leadingNumber(a.bookLife);
     r.bookCost = leadingNumber(a.bookCost);

@@ -24,22 +24,22 @@ struct AssetRecord {
     double section179 = 0;   // dollars
     Date inService;          // calendar in-service month, first day
     std::int32_t methodId = 0;
-    std::string method;             // the method's text ("MACRS", "Listed", ...)
-    double life = 0;                // years as typed or from the class (27.5 stays 27.5)
-    std::int16_t conventionId = 0;  // 0 when none is chosen
-    double otherDeductions = 0;     // salvage, dollars
-    double businessFraction = 1;    // 1 = all business use
-    Date soldDate = Date::noDate(); // calendar month of the sale, first day
-    double soldAmt = 0;             // dollars
-    std::string notes;              // without blanks at either end
-    std::int32_t classId = 0;       // 0 when none is chosen
-    std::int32_t lifeId = 0;        // position of the life in the method's life list; 0 when none
-    double amortizeCode = 0;        // the class's amortization number for "Amortize"; else 0
-    std::int32_t vehicleNum = 0;    // 0 for no vehicle
-    std::string methodCaption;      // SavedMethodCaption ("200 DB"), whatever the form's label shows
-    bool type179 = false;           // section 179 property: the 179 box ticked on declining-balance property
-    Date fiscalStart;               // fiscal in-service month: the fiscal month and year, first day
-    Date fiscalEnd;                 // the end of the book life (BookLifeEnd)
+    std::string method;               // the method's text ("MACRS", "Listed", ...)
+    double life = 0;                  // years as typed or from the class (27.5 stays 27.5)
+    std::int16_t conventionId = 0;    // 0 when none is chosen
+    double otherDeductions = 0;       // salvage, dollars
+    double businessFraction = 1;      // 1 = all business use
+    Date soldDate = Date::noDate();   // calendar month of the sale, first day
+    double soldAmt = 0;               // dollars
+    std::string notes;                // without blanks at either end
+    std::int32_t classId = 0;         // 0 when none is chosen
+    std::int32_t lifeId = 0;          // position of the life in the method's life list; 0 when none
+    double amortizeCode = 0;          // the class's amortization number for "Amortize"; else 0
+    std::int32_t vehicleNum = 0;      // 0 for no vehicle
+    std::string methodCaption;        // SavedMethodCaption ("200 DB"), whatever the form's label shows
+    bool type179 = false;             // section 179 property (Section179Of), whatever the 179 box shows
+    Date fiscalStart;                 // fiscal in-service month: the fiscal month and year, first day
+    Date fiscalEnd;                   // the end of the book life (BookLifeEnd)
     Date fiscalSold = Date::noDate(); // fiscal month of the sale; no date when not sold
     std::int32_t bonusChoice = 0;     // the ticked bonus box in tenths (3, 5, 10); 0 for none
     bool exclude = false;             // the financial book's four columns are left as stored
@@ -55,10 +55,10 @@ struct AssetRecord {
 
 // The working values of the asset on the form, for a company whose fiscal year ends in
 // yearEndMonth (1 to 12). Numbers are the leading numbers of their boxes; the cost basis is
-// computed afresh (CalculateCostBasis), the method caption and the section 179 flag from the
-// method, life and business use (SavedMethodCaption, IsDecliningBalance). Throws ServerError when the
-// in-service or sale month is no month, the life is no number, or an amount does not fit its whole-number
-// column.
+// computed afresh (CalculateCostBasis), the method caption from the method, life and business use
+// (SavedMethodCaption), the section 179 flag from those and the section 179 amount
+// (server/support/Section179.h). Throws ServerError when the in-service or sale month is no month,
+// the life is no number, or an amount does not fit its whole-number column.
 AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int yearEndMonth);
 
 // The vehicle letter of the chosen class: the character after the first "-" of the class text's

@@ -4,7 +4,9 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
+#include "common/Text.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/Section179.h"
 
 #include <algorithm>
 #include <array>
@@ -18,18 +20,18 @@ class Failures {
 public:
     explicit Failures(ValidationResult& r) : r_(r) {}
 
-    // A failure: the message appended, the caption (if any) marked red, the field (if any)
-    // given the focus.
+    // A failure: the message appended as a sentence of its own, the caption (if any) marked red,
+    // the field (if any) given the focus.
     void fail(const char* message, const char* caption = nullptr, const char* focus = nullptr) {
         r_.invalid = true;
-        r_.message += message;
+        appendSentence(r_.message, message);
         if (caption)
             r_.red.emplace_back(caption);
         if (focus)
             r_.focus = focus;
     }
     // A message that stops nothing.
-    void warn(const char* message) { r_.message += message; }
+    void warn(const char* message) { appendSentence(r_.message, message); }
 
 private:
     ValidationResult& r_;
@@ -194,6 +196,13 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         if (n.checked)
             if (const std::optional<std::string> fault = numberFault(n.name, n.text, n.range))
                 f.fail(fault->c_str(), n.caption, n.focus);
+    // 24. A section 179 expense on property that may take none, judged on the life the save
+    // stores (the one shown, else the class's).
+    const Section179Verdict s179 = Section179Of(
+        {a.method, DetermineLife(a.life, a.classText).value_or(life), fraction, leadingNumber(a.section179)});
+    if (s179.refused)
+        f.fail(("179 is not allowed on " + std::string(Section179BarText(s179.bar)) + "! ").c_str(),
+               "txt179Amt", "txt179Amt");
     return result;
 }
 

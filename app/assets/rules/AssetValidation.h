@@ -35,8 +35,8 @@ using AskOkCancel = std::function<bool(const std::string& title, const std::stri
 struct ValidationResult {
     bool invalid = false;   // the asset may not be saved (a rule failed, or a question was cancelled)
     bool cancelled = false; // a question was answered Cancel: no message is shown, no later rule runs
-    // The messages in rule order, run together as the status line shows them (each carries its
-    // own blanks).
+    // The messages in rule order, run together as the status line shows them, each a sentence of
+    // its own (appendSentence of common/Text.h).
     std::string message;
     // The controls whose caption turns red, in the order the rules name them.
     std::vector<std::string> red;
@@ -62,7 +62,9 @@ struct ValidationResult {
 //  19. Non-Depr with a tax or book life other than "0";
 //  20-22. the convention of MACRS, MACRS 150, Listed and ADS;
 //  23. an amount (cost, 179, salvage, disposal, and unless Exclude is ticked book cost and book
-//     life) that does not fit its column (common/NumberCheck.h), named with what was typed.
+//     life) that does not fit its column (common/NumberCheck.h), named with what was typed;
+//  24. a section 179 amount on property that may take none (server/support/Section179.h):
+//     "179 is not allowed on residential rental property (27.5 years)! " and so on.
 ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& context,
                                const AskOkCancel& ask);
 

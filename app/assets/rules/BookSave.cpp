@@ -6,6 +6,7 @@
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
 #include "common/SqlLiteral.h"
+#include "common/Text.h"
 #include "server/support/AssetCodes.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ std::string bookPrefix(std::int16_t bookId) {
 
 std::string ValidateBook(std::string_view prefix, const BookValues& b) {
     std::string messages;
-    auto fail = [&](const char* text) { messages += std::string(prefix) + text; };
+    auto fail = [&](const char* text) { appendSentence(messages, std::string(prefix) + text); };
     const double life = b.life;
     const std::int16_t conv = b.conventionId;
     const bool halfYearOrMidQtr = conv == kHalfYear || conv == kMidQtr;
@@ -132,7 +133,7 @@ std::string ValidateBook(std::string_view prefix, const BookValues& b) {
 std::string ValidateBookMethods(const std::vector<BookValues>& books) {
     std::string messages;
     for (const BookValues& b : books)
-        messages += ValidateBook(bookPrefix(b.bookId), b);
+        appendSentence(messages, ValidateBook(bookPrefix(b.bookId), b));
     return messages;
 }
 

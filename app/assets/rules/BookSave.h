@@ -66,13 +66,14 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::stri
 // The prefix of a book's messages: "AMT", "State", "Other".
 std::string bookPrefix(std::int16_t bookId);
 
-// The failed rules of one book, each as the prefix and its text, in rule order; "" when it passes:
+// The failed rules of one book, each as the prefix and its text, in rule order and each a
+// sentence of its own (appendSentence of common/Text.h); "" when it passes:
 // cost, method, life missing, life above 75, MACRS and MACRS 150 lives, the business fraction,
 // the conventions of MACRS, MACRS 150, Listed and ADS, a negative basis, Non-Depr with a life.
 std::string ValidateBook(std::string_view prefix, const BookValues& book);
 
-// The messages of every book given (the kept ones, in the order AMT, State, Other) run together;
-// "" when all pass.
+// The messages of every book given (the kept ones, in the order AMT, State, Other) run together
+// as sentences; "" when all pass.
 std::string ValidateBookMethods(const std::vector<BookValues>& books);
 
 // The statements that replace the book's row of the asset: delete, then insert.

@@ -5,9 +5,9 @@
 #include "app/assets/rules/NumberPatterns.h"
 #include "common/Convert.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/Section179.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace qel::assets {
 namespace {
@@ -54,10 +54,7 @@ std::string AmountEcho(std::string_view text) {
 }
 
 std::string MethodCaption(std::string_view method, std::string_view lifeText) {
-    const double life =
-        std::clamp(roundHalfEven(leadingNumber(lifeText)), double(std::numeric_limits<std::int16_t>::min()),
-                   double(std::numeric_limits<std::int16_t>::max()));
-    return ShowMethod(method, static_cast<std::int16_t>(life));
+    return ShowMethodOfLife(method, leadingNumber(lifeText));
 }
 
 MethodRule MethodLeft(std::string_view method, bool chosen) {
@@ -138,14 +135,9 @@ BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a) {
 }
 
 std::string SavedMethodCaption(const AssetSnapshot& a) {
-    if (isAnyOf(a.method, {"Listed", "MACRS"}) && GetBuisnessPecent(a.businessPercent) <= kHalfBusinessUse)
-        return "S/L";
     // The life the save stores: the one shown, else the class's.
-    return MethodCaption(a.method, formatNumber(DetermineLife(a.life, a.classText).value_or(0)));
-}
-
-bool IsDecliningBalance(std::string_view caption) {
-    return caption == "200 DB" || caption == "150 DB";
+    return StoredMethodCaption(a.method, DetermineLife(a.life, a.classText).value_or(0),
+                               GetBuisnessPecent(a.businessPercent));
 }
 
 Recomputed RecomputeAllowanceAndBasis(AssetSnapshot a) {

@@ -29,9 +29,8 @@ bool NumericTextPasses(std::u32string_view text);
 // from zero); 0 and the empty text give "", a text that is no number comes back unchanged.
 std::string AmountEcho(std::string_view text);
 
-// The method caption of a column: ShowMethod of the method and the leading number of the life
-// text rounded half to even to whole years. A life beyond the 16-bit range is taken as the
-// nearest year that fits (for "MACRS" a life above 20 years shows "S/L" however long it is).
+// The method caption of a column: ShowMethodOfLife of the method and the leading number of the
+// life text.
 std::string MethodCaption(std::string_view method, std::string_view lifeText);
 
 // How a rule switches the section 179 amount and the three bonus boxes.
@@ -110,14 +109,9 @@ struct BusinessPercentRule {
 // methods keep all three. (The allowance and basis are recomputed for every method.)
 BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a);
 
-// The method caption a save stores: "S/L" for "Listed" and "MACRS" at 50 % business use or less,
-// which fall back to straight line, else the caption of MethodCaption for the method and the life
-// the save stores (DetermineLife: the life shown, else the class's).
+// The method caption a save stores: StoredMethodCaption (server/support/AssetCodes.h) of the method,
+// the life the save stores (DetermineLife: the life shown, else the class's) and the business use.
 std::string SavedMethodCaption(const AssetSnapshot& a);
-
-// Whether a method caption is a declining-balance one ("200 DB", "150 DB"): only such property
-// takes section 179 and the bonus on the form, and only it is saved as section 179 property.
-bool IsDecliningBalance(std::string_view caption);
 
 // The allowance and basis after an amount or the business use changed: each ticked bonus box in
 // the order 30 %, 50 %, 100 % puts its allowance into the allowance label (so the last ticked

@@ -1,7 +1,11 @@
 // The completion of imported assets: each row the data server's import appended (still marked
-// for depreciation) gets its fiscal start, sale and end dates, its method caption (ShowMethod)
-// and, when it is a vehicle, the company's next vehicle number, before the data server computes
-// its depreciation. Fiscal months follow the company's year-end month (server/support/AssetCodes.h).
+// for depreciation) gets its fiscal start, sale and end dates, its method caption, the position
+// of its life in its method's life list and, when it is a vehicle, the company's next vehicle
+// number, before the data server computes its depreciation. The caption and the position are the
+// ones the asset window stores for the same method, life and business use (StoredMethodCaption,
+// and the first entry of DeprSupport::GetLives that is the life, 0 when none is), so that an
+// imported asset is stored as a typed one is. Fiscal months follow the company's year-end month
+// (server/support/AssetCodes.h).
 #pragma once
 
 #include "common/Date.h"

@@ -1,11 +1,11 @@
-// The import log: a text file in the user documents folder that names every failed test of a
-// sheet check, kept for the user to read when the check refuses the workbook and deleted when
-// every row passed.
+// The import log: a text file in the user documents folder that names every failed test and
+// every note of a sheet check, kept for the user to read when the check refuses the workbook or
+// notes something, and deleted when every row passed without a note.
 //
 // Its name is "ImportLog-" with the month, day, year, hour, minute and second of the check,
 // each without leading zeros and joined by "-", then ".txt" (ImportLog-3-7-2012-14-5-9.txt).
-// Line 1 holds the date and time of the check; then one line per failed test, or "No data
-// found." when the sheet had no asset row.
+// Line 1 holds the date and time of the check; then one line per failed test or note, or "No
+// data found." when the sheet had no asset row.
 #pragma once
 
 #include "common/Date.h"

@@ -2,8 +2,10 @@
 
 #include "common/Convert.h"
 #include "common/Text.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/ImportRun.h"
 #include "server/support/ImportSheet.h"
+#include "server/support/Section179.h"
 #include "server/support/VehicleLimit.h"
 
 #include <algorithm>
@@ -29,23 +31,12 @@ constexpr int kMethods[] = {1, 2, 3, 4, 9, 10, 11};
 // nothing and one above 1 more than the cost).
 constexpr double kBookLifeLimit = 75;
 
-// TRUE or FALSE as a workbook holds them: a Yes/No cell, the texts in any case, or the numbers 1
-// and 0 of an .xls workbook.
-bool isTrueOrFalse(const Variant& v) {
-    if (v.isBool())
-        return true;
-    if (v.isNumber())
-        return v.toDouble() == 0 || v.toDouble() == 1;
-    const std::string t = trimmedLower(v.toString());
-    return v.isText() && (t == "true" || t == "false");
-}
-
 class RowTests {
 public:
     RowTests(const Workbook& book, std::int32_t company)
         : book_(book), company_(company), row_(std::to_string(book.row())) {}
 
-    std::vector<std::string> run() {
+    RowCheck run() {
         test(number(kCompany) == static_cast<double>(company_), "Company Id is wrong for row ");
         test(!isBlankCell(cell(kName)), "Asset Name can not be blank for row ");
         test(value(kCost) > 0, "Cost is required for row ");
@@ -54,15 +45,20 @@ public:
         test(std::ranges::find(kMethods, method) != std::end(kMethods),
              "Invalid Depreciation method for row ");
         test(date(kInService).has_value(), "In-Service date is required for row ");
-        test(!book_.flaw(kType179) && isTrueOrFalse(cell(kType179)),
+        test(!book_.flaw(kType179) && trueOrFalse(cell(kType179)).has_value(),
              "Type_179 must be True or False for row ");
         const double convention = value(kConvention);
         test(convention > 0 && convention < 5 && convention == std::floor(convention),
              "Convention needs to be between 1 & 4 for row ");
         const double life = value(kLife);
-        test(life > 0, "Life is required for row ");
+        // Land and other property that is not depreciated has no life, as the asset window
+        // takes it: the method rules below require 0 of it.
+        const std::string methodName = methodOfRow(book_);
+        const bool notDepreciated = methodName == "Non-Depr";
+        test(life > 0 || notDepreciated, "Life is required for row ");
         test(numericOrBlank(kDeduction179), "179 deduction must be numeric for row ");
-        test(blankOr(kBookLife, [](double n) { return n > 0 && n < kBookLifeLimit; }),
+        test(blankOr(kBookLife,
+                     [&](double n) { return (n > 0 || (notDepreciated && n == 0)) && n < kBookLifeLimit; }),
              "Book Life value is wrong for row ");
         test(numericOrBlank(kBookCost), "Book Cost must be numeric for row ");
         test(blankOr(kBusinessPercent, [](double n) { return n > 0 && n <= 1; }),
@@ -87,10 +83,23 @@ public:
              "Convention needs to be 1 or 2 for row ");
         // Real property (MACRS beyond 27 years) is depreciated by the mid-month convention.
         test(!(method == kMacrs && life > 27 && convention != 3), "Convention needs to be 3 for row ");
+        test(!(notDepreciated && (life != 0 || value(kBookLife) != 0)),
+             "Tax and Book Life must be zero for row ");
+        // The asset window refuses a basis below 0 too; one of 0 (all of it expensed) passes.
+        test(basis() >= 0, "Basis needs to be greater then zero for row ");
+        const Section179Verdict section179 = section179OfRow(book_, methodName);
+        if (section179.refused)
+            fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
+                 " for row ");
         if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
-        return std::move(failures_);
+        if (result_.failures.empty()) {
+            noteText(kName, kNameCharacters, "Asset Name (B)");
+            noteColumnG(section179.property);
+            noteText(kNotes, kNotesCharacters, "Notes (S)");
+        }
+        return std::move(result_);
     }
 
 private:
@@ -106,6 +115,13 @@ private:
     }
     // The number the rules compare: a cell that is no number counts 0.
     double value(int column) const { return number(column).value_or(0); }
+    // The business fraction, none or 0 being all business use as the import stores it.
+    double business() const { return value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent); }
+    // The depreciable basis as the processing (and the asset window) computes it.
+    double basis() const {
+        return CostBasisDollars(value(kCost), business(), value(kDeduction179), value(kAllowance),
+                                value(kOtherDeductions));
+    }
     bool numericOrBlank(int column) const { return blank(column) || number(column).has_value(); }
     template <typename Accept> bool blankOr(int column, Accept accept) const {
         if (blank(column))
@@ -118,19 +134,18 @@ private:
     // limit of its in-service year: the limit the processing runs it with, which must be there.
     // Amounts count in whole dollars, as the processing takes them.
     void vehicleLimit(int year) {
-        const double business = value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent);
         const double section179 = roundHalfEven(value(kDeduction179));
         const double allowance = roundHalfEven(value(kAllowance));
         const VehicleLimit limit =
             importedVehicleLimit(toInt16(year, "the in-service year"), allowance,
-                                 value(kCost) * business - (value(kOtherDeductions) + section179));
+                                 value(kCost) * business() - (value(kOtherDeductions) + section179));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;
         }
-        const double cap = limit.firstYear * business;
+        const double cap = limit.firstYear * business();
         const std::string above = " above the vehicle's first-year limit of " + formatNumber(cap) + " (" +
-                                  std::to_string(limit.firstYear) + " x " + formatNumber(business) +
+                                  std::to_string(limit.firstYear) + " x " + formatNumber(business()) +
                                   " business use) for row ";
         switch (firstYearExcess(cap, section179, allowance)) {
         case FirstYearExcess::None:
@@ -144,38 +159,52 @@ private:
         }
     }
 
+    // What the import changes in a text column: the control characters it drops, as a text field
+    // of the program would, and then the end it cuts when the rest is longer than the asset
+    // window's box holds.
+    void noteText(int column, std::size_t kept, const char* field) {
+        if (book_.flaw(column))
+            return;
+        const ControlsDropped text = importedText(cell(column));
+        if (text.dropped > 0)
+            result_.notes.push_back(std::string(field) + ": " + std::to_string(text.dropped) +
+                                    (text.dropped == 1 ? " control character" : " control characters") +
+                                    " (tab, line break or the like) dropped for row " + row_);
+        if (characterCount(text.text) > kept)
+            result_.notes.push_back(std::string(field) + " is longer than " + std::to_string(kept) +
+                                    " characters: its first " + std::to_string(kept) +
+                                    " are stored for row " + row_);
+    }
+
+    // Column G's TRUE or FALSE, where the section 179 rule stores the other.
+    void noteColumnG(bool property) {
+        const std::optional<bool> marked = trueOrFalse(cell(kType179));
+        if (!marked || *marked == property)
+            return;
+        std::string why;
+        if (!property)
+            why = "TRUE, but the asset takes no 179 deduction (H) and is not declining-balance property used "
+                  "more than 50 % for business: FALSE";
+        else if (value(kDeduction179) > 0)
+            why = "FALSE, but the asset takes a 179 deduction (H): TRUE";
+        else
+            why = "FALSE, but the asset is declining-balance property used more than 50 % for business: TRUE";
+        result_.notes.push_back("Type_179 (G) is " + why + " is stored for row " + row_);
+    }
+
     void test(bool passed, const char* text) {
         if (!passed)
             fail(text);
     }
-    void fail(const std::string& text) { failures_.push_back(text + row_); }
+    void fail(const std::string& text) { result_.failures.push_back(text + row_); }
 
     const Workbook& book_;
     std::int32_t company_;
     std::string row_;
-    std::vector<std::string> failures_;
+    RowCheck result_;
 };
 
 } // namespace
-
-std::vector<std::string> importRowNotices(const Workbook& book) {
-    const struct {
-        int column;
-        const char* field;
-    } texts[] = {{kName, "Asset Name"}, {kNotes, "Notes"}};
-    std::vector<std::string> lines;
-    for (const auto& t : texts) {
-        if (book.flaw(t.column))
-            continue;
-        const std::size_t dropped = importedText(book.cell(t.column)).dropped;
-        if (dropped == 0)
-            continue;
-        lines.push_back(std::string(t.field) + ": " + std::to_string(dropped) +
-                        (dropped == 1 ? " control character" : " control characters") +
-                        " (tab, line break or the like) dropped for row " + std::to_string(book.row()));
-    }
-    return lines;
-}
 
 bool lifeInList(double life, const std::string& list) {
     const std::string shown = formatNumber(life);
@@ -190,7 +219,7 @@ bool lifeInList(double life, const std::string& list) {
     }
 }
 
-std::vector<std::string> checkImportRow(const Workbook& book, std::int32_t companyId) {
+RowCheck checkImportRow(const Workbook& book, std::int32_t companyId) {
     return RowTests(book, companyId).run();
 }
 

@@ -3,12 +3,25 @@
 // line of the import log: the test's text followed directly by the row number.
 //
 // The tests run in the order A, B, C, D, E, F, G, I, J, H, L, M, N, O, P, Q, R, then the method
-// rules, then for a vehicle (K) its first-year limit; every test of every row runs, whatever
-// failed before. A cell holding an error result
-// (or a value the reader cannot make out) fails its column's test; in K and S, which have no
-// test, it gives a line of its own after R's. A cell is read as the data
-// server's import reads it (server/support/ImportSheet.h), so a sheet that passes can be
-// stored.
+// rules, then the section 179 rule (a 179 deduction on property that may take none,
+// server/support/Section179.h), then for a vehicle (K) its first-year limit; every test of every
+// row runs, whatever failed before. A cell holding an error result (or a value the reader cannot
+// make out) fails its column's test; in K and S, which have no test, it gives a line of its own
+// after R's. A cell is read as the data server's import reads it (server/support/ImportSheet.h),
+// so a sheet that passes can be stored.
+//
+// As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
+// as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and
+// Book Life must be zero for row " for any other; every other method needs a life above 0, and a
+// book life, when given, above 0. A basis below 0 (the business share of the cost less the
+// salvage, the section 179 expense and the allowance, in whole dollars as the processing takes
+// them) is refused with "Basis needs to be greater then zero for row ", as the window refuses it.
+//
+// A row that passes may still get a note, which refuses nothing: when its name (B) or notes (S)
+// hold control characters, which the import drops as a text field of the program would
+// (server/support/ImportSheet.h), or are then longer than the import stores (the asset window's
+// boxes), and when its column G says other than the section 179 rule, which the import stores
+// instead; in the order B, G, S.
 #pragma once
 
 #include "common/Workbook.h"
@@ -19,16 +32,16 @@
 
 namespace qel::exchange {
 
-// The failed tests of the workbook's current row for the company being imported into. A vehicle's
-// limits are looked up on the calling thread's connection (server/support/VehicleLimit.h); throws
-// ServerError when that fails.
-std::vector<std::string> checkImportRow(const Workbook& book, std::int32_t companyId);
+// What the check says of one row, each a line of the import log ending in the row number.
+struct RowCheck {
+    std::vector<std::string> failures; // the failed tests, which refuse the workbook
+    std::vector<std::string> notes;    // only for a row without failures
+};
 
-// What the import will change in the workbook's current row, for the log: a line for each text
-// column (B, S) from which it drops control characters, as a text field of the program would
-// ("Asset Name: 2 control characters (tab, line break or the like) dropped for row 5"). Such a
-// row still passes.
-std::vector<std::string> importRowNotices(const Workbook& book);
+// The check of the workbook's current row for the company being imported into. A vehicle's
+// limits and the method's name are looked up on the calling thread's connection
+// (server/support/VehicleLimit.h, ImportSheet.h); throws ServerError when that fails.
+RowCheck checkImportRow(const Workbook& book, std::int32_t companyId);
 
 // The lives a method takes, as the sheet check lists them: "3,5,7,10,15,20,27.5,31.5,39,50" for
 // MACRS and so on. True when the life, written in its shortest decimal form, is one of the

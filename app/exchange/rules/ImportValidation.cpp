@@ -25,11 +25,12 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     bool failed = false;
     while (import::nextAssetRow(book)) {
         ++rows;
-        for (const std::string& line : checkImportRow(book, companyId)) {
+        const RowCheck check = checkImportRow(book, companyId);
+        for (const std::string& line : check.failures) {
             log->writeLine(line);
             failed = true;
         }
-        for (const std::string& line : importRowNotices(book)) {
+        for (const std::string& line : check.notes) {
             log->writeLine(line);
             result.noted = true;
         }

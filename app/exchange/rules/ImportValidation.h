@@ -11,13 +11,12 @@
 namespace qel::exchange {
 
 struct ImportValidation {
-    // At least one row was read and every row passed; the log is then deleted, unless it notes
-    // what the import changes.
+    // At least one row was read and every row passed; the log is then deleted, unless it holds
+    // notes.
     bool passed = false;
-    // The log notes what the import changes in a row (control characters it drops from a text)
-    // and is kept, whether the check passed or not.
+    // The log holds notes of rows that passed (RowCheck::notes); it stays for the user.
     bool noted = false;
-    // The log's path (deleted when the check passed with nothing noted).
+    // The log's path (deleted when the check passed without notes).
     std::string logPath;
     // Set when the log could not be created: the cause, which the command shows in an OK box;
     // no workbook was opened.
@@ -28,8 +27,9 @@ struct ImportValidation {
 using RowProgress = std::function<void(int rowsRead)>;
 
 // Creates the log in `logFolder`, checks every asset row of the workbook at `workbookPath` for
-// the company and writes a line per failed test and a line per change the import will make to a
-// row (importRowNotices), or "No data found." when there was no row.
+// the company and writes a line per failed test and per note (what the import changes in a row
+// that passes: a text's control characters dropped or its end cut, column G's flag), row by row,
+// or "No data found." when there was no row.
 // Throws ServerError when the workbook cannot be opened or read; the log then keeps its date
 // line (and whatever it had written) and stays.
 ImportValidation ValidateImportData(std::int32_t companyId, const std::string& workbookPath,

@@ -104,8 +104,8 @@ void ImportCommandsTest::controlCharactersOfATextAreDroppedAndLogged() {
     QCOMPARE(fileLines(f.document(kLogName)),
              (std::vector<std::string>{
                  "3/7/2012 2:05:09 PM",
-                 "Asset Name: 2 control characters (tab, line break or the like) dropped for row 2",
-                 "Notes: 1 control character (tab, line break or the like) dropped for row 2"}));
+                 "Asset Name (B): 2 control characters (tab, line break or the like) dropped for row 2",
+                 "Notes (S): 1 control character (tab, line break or the like) dropped for row 2"}));
 }
 
 void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {

@@ -6,17 +6,10 @@
 // the window's own default button (or none), and Esc closes the window.
 #include "tests/app/program/MenuWalkTest.h"
 
-#include "app/assets/Assets.h"
-#include "app/books/Books.h"
-#include "app/exchange/Exchange.h"
-#include "app/maintenance/Maintenance.h"
-#include "app/printing/Printing.h"
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/shell/MenuTable.h"
-#include "app/shell/ProgramCommands.h"
 #include "app/shell/ProgramServices.h"
-#include "app/vehicles/Vehicles.h"
-#include "tests/app/reports/ReportsFixture.h"
+#include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -86,21 +79,6 @@ void pressEsc(QWidget& window) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && window.isAncestorOf(focus) ? focus : &window, Qt::Key_Escape);
 }
-
-// The program's fixture: the report company (or the sample one), every subsystem registered as
-// main() does.
-struct ProgramFixture : ReportsFixture {
-    template <typename... Args>
-    explicit ProgramFixture(Args&&... args) : ReportsFixture(std::forward<Args>(args)...) {
-        registerProgramCommands(parts);
-        registerAssets(parts);
-        registerBooks(parts);
-        registerMaintenance(parts);
-        registerVehicles(parts);
-        registerPrinting(parts);
-        registerExchange(parts);
-    }
-};
 
 } // namespace
 

@@ -6,12 +6,14 @@
 namespace qel::test {
 namespace {
 
-// One stored asset's fields, in the order of the sheet's columns.
+// One stored asset's fields, in the order of the sheet's columns, then the fields the import sets
+// itself.
 std::vector<std::string> storedRow(const FreshDatabase& fresh, std::int64_t asset) {
     const Recordset rs = fresh.conn().query(
         "SELECT Company_Id, Asset_name, Cost, [Allowance 30 %], depr_method, In_Service_date, Type_179,"
         " [179_deduction], convention, life, vehicle_num, book_life, book_cost, bussiness_percent, Id_acct,"
-        " sold_date, sold_amt, other_deductions, notes, depr_class_id, DoImportDepr FROM tblAssets"
+        " sold_date, sold_amt, other_deductions, notes, depr_class_id, DoImportDepr, Do_Depr_adj FROM "
+        "tblAssets"
         " WHERE Asset_num = " +
         std::to_string(asset));
     std::vector<std::string> values;
@@ -53,7 +55,7 @@ TEST_P(ImportFormats, StoresEveryColumnAndMarksTheRow) {
                                                                   "25000.5",
                                                                   "7500",
                                                                   "9",
-                                                                  "2011-03-15",
+                                                                  "2011-03-01",
                                                                   "True",
                                                                   "2500",
                                                                   "2",
@@ -63,17 +65,28 @@ TEST_P(ImportFormats, StoresEveryColumnAndMarksTheRow) {
                                                                   "24000",
                                                                   "0.75",
                                                                   "3",
-                                                                  "2014-06-30",
+                                                                  "2014-06-01",
                                                                   "9000",
                                                                   "120",
                                                                   "Serial `X` 7",
                                                                   "0",
+                                                                  "True",
                                                                   "True"}));
+    // Each asset has the empty description row the asset window saves for an asset typed without
+    // a tag, serial number, location or long description.
+    const Recordset descriptions = fresh_.conn().query(
+        "SELECT [Asset ID], [Tag Number], [Serial Number], Location_id, [Long Description], Manufacturer"
+        " FROM tblAssetDescription ORDER BY [Asset ID]");
+    ASSERT_EQ(descriptions.RecordCount(), 2u);
+    for (const RecordsetRow d : descriptions.rows())
+        EXPECT_EQ(d.values(), (std::vector<Variant>{Variant(first + static_cast<std::int64_t>(d.index())), "",
+                                                    "", 0, "", Variant()}));
     // Columns left empty keep the table's defaults where the import sets nothing.
-    EXPECT_EQ(storedRow(fresh_, first + 1),
-              (std::vector<std::string>{"1", "Desk",       "1000", "0", "1",          "2010-07-01", "False",
-                                        "0", "1",          "7",    "0", "5",          "1000",       "1",
-                                        "0", "1900-01-01", "0",    "0", "Bought new", "0",          "True"}));
+    EXPECT_EQ(
+        storedRow(fresh_, first + 1),
+        (std::vector<std::string>{"1", "Desk", "1000",       "0", "1",    "2010-07-01", "True", "0",
+                                  "1", "7",    "0",          "5", "1000", "1",          "0",    "1900-01-01",
+                                  "0", "0",    "Bought new", "0", "True", "True"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ImportFormats, ::testing::Values("import.xlsx", "import.xls"),
@@ -145,28 +158,95 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"VehicleNo", K, "no", "vehicle_num", "0"},
         CellCase{"VehicleTrueIsNoVehicle", K, true, "vehicle_num", "0"},
         CellCase{"SoldDateBlank", P, " ", "sold_date", "1900-01-01"},
-        CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-15"},
+        // Dates are stored as their months' first days, as the asset window stores them.
+        CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-01"},
+        CellCase{"SoldDateOfADay", P, Date(2011, 7, 31), "sold_date", "2011-07-01"},
+        CellCase{"InServiceOfADay", F, Date(2012, 2, 29), "In_Service_date", "2012-02-01"},
         CellCase{"OtherDeductions", R, 300, "other_deductions", "300"},
         CellCase{"InServiceTypedAsText", F, "2012-01-01", "In_Service_date", "2012-01-01"},
-        CellCase{"Type179TypedAsText", G, "TRUE", "Type_179", "True"},
-        CellCase{"Type179AsNumber", G, 0, "Type_179", "False"},
         CellCase{"MethodTypedAsText", E, "11", "depr_method", "11"},
-        CellCase{"NameCutTo44", B, k50, "Asset_name", k50.substr(0, 44)},
-        CellCase{"NameCutBeforeQuotesReplaced", B, k50.substr(0, 43) + "''", "Asset_name",
-                 k50.substr(0, 43) + "`"},
+        // The name and the notes as the asset window's boxes hold them.
+        CellCase{"NameCutTo35", B, k50, "Asset_name", k50.substr(0, 35)},
+        CellCase{"NameCutBeforeQuotesReplaced", B, k50.substr(0, 34) + "''", "Asset_name",
+                 k50.substr(0, 34) + "`"},
         CellCase{"NameOfUnicodeCharacters", B, "Büromöbel " + std::string(40, 'e') + "ü", "Asset_name",
-                 "Büromöbel " + std::string(34, 'e')},
+                 "Büromöbel " + std::string(25, 'e')},
+        CellCase{"NameKeepsItsBlanks", B, " Desk ", "Asset_name", " Desk "},
         CellCase{"NameFromANumber", B, 1250.5, "Asset_name", "1250.5"},
         CellCase{"EmptyName", B, Variant(), "Asset_name", ""},
+        CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
+        CellCase{"NotesWithoutBlanksAtEitherEnd", S, "  Bought new  ", "notes", "Bought new"},
+        CellCase{"NotesCutBeforeTheBlanksGo", S, std::string(74, 'n') + "  x", "notes", std::string(74, 'n')},
         // Control characters go, as a text field drops them, before the cut.
         CellCase{"NameWithoutControlCharacters", B, "Desk\ttop\x1B\xC2\x85", "Asset_name", "Desktop"},
         CellCase{"NameWithoutItsNul", B, "Desk_x0000_top", "Asset_name", "Desktop"},
         CellCase{"NameCutAfterControlsDropped", B, std::string(10, '\t') + k50, "Asset_name",
-                 k50.substr(0, 44)},
+                 k50.substr(0, 35)},
         CellCase{"NotesWithoutLineBreaks", S, "line one\r\nline two", "notes", "line oneline two"},
-        CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
         CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A Yes/No field the import sets itself, for rows changed from the desk (booked to account 1).
+struct FlagCase {
+    const char* name;
+    std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the desk
+    bool stored;
+};
+
+class ImportFlags : public ImportTest {
+protected:
+    // Imports one desk of each case, named after it, and finds `field` stored as the case says.
+    void expectStored(const std::string& field, const std::vector<FlagCase>& cases) {
+        std::vector<std::vector<Variant>> rows;
+        for (const FlagCase& c : cases) {
+            auto row = importRow();
+            row[B] = c.name;
+            row[O] = 1;
+            for (const auto& [column, value] : c.cells)
+                row[column] = value;
+            rows.push_back(row);
+        }
+        ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
+        for (const FlagCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Recordset rs = fresh_.conn().query(
+                "SELECT " + field + " FROM tblAssets WHERE Asset_name = ?", {Variant(c.name)});
+            ASSERT_EQ(rs.RecordCount(), 1u);
+            EXPECT_EQ(rs[0].toBool(), c.stored);
+        }
+    }
+};
+
+// Type_179 is what the section 179 rule gives the row, whatever column G says (the sheet check
+// notes where they differ).
+TEST_F(ImportFlags, Type179IsTheRulesNotColumnG) {
+    expectStored("Type_179",
+                 {
+                     {"desk marked FALSE", {{G, false}}, true},
+                     {"desk marked 0", {{G, 0}}, true},
+                     {"desk marked TRUE as text", {{G, "TRUE"}}, true},
+                     {"building marked TRUE", {{J, 39}, {I, 3}}, false},
+                     {"building with 179 marked FALSE", {{G, false}, {J, 39}, {I, 3}, {H, 50000}}, true},
+                     {"desk at 50 % marked TRUE", {{N, 0.5}}, false},
+                     {"car at 75 % marked FALSE", {{G, false}, {E, 9}, {J, 5}, {N, 0.75}}, true},
+                     {"unknown method marked TRUE", {{E, 5}}, false},
+                     {"unknown method with 179 as FALSE", {{G, false}, {E, 5}, {H, 100}}, true},
+                 });
+}
+
+// An asset is caught up at its first monthly posting (Do_Depr_adj) as a new asset of the asset
+// window is, but for one without a financial book, which the window saves with "Exclude" ticked
+// and the column left at the table's default.
+TEST_F(ImportFlags, CatchUpUnlessThereIsNoFinancialBook) {
+    expectStored("Do_Depr_adj",
+                 {
+                     {"desk with its book", {}, true},
+                     {"desk without a book", {{L, Variant()}, {M, Variant()}, {O, Variant()}}, false},
+                     {"desk with a book life alone", {{M, Variant()}, {O, Variant()}}, true},
+                     {"desk with a book cost alone", {{L, Variant()}, {O, Variant()}}, true},
+                     {"desk with an account alone", {{L, Variant()}, {M, Variant()}}, true},
+                 });
+}
 
 struct RefusedCase {
     const char* name;
@@ -212,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"InServiceImpossibleDate", F, "2/30/2011", "column F"},
         RefusedCase{"Type179Maybe", G, "maybe",
                     "Row 3, column G (Type_179): the text 'maybe' is not TRUE or FALSE."},
+        RefusedCase{"Type179Two", G, 2, "Row 3, column G (Type_179): the value 2 is not TRUE or FALSE."},
         RefusedCase{"SoldDateNotADate", P, "someday", "Row 3, column P (sold_Date)"},
         RefusedCase{"SoldDateZero", P, 0, "Row 3, column P (sold_Date): the value 0 is not a date."},
         RefusedCase{"AccountOutOfRange", O, 1e12, "Row 3, column O (Id_acct)"}),

@@ -211,6 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](CalcDepr& e, std::int32_t a) {
                          e.DoMacrsDepr(100, 7, 0, 1, a, 1, kStart, kNotSold, "N", 0, 0, 1, "MACRS", 1);
                      }},
+        // Amounts with cents give the basis rounded once, and the allowance keeps its cents, as
+        // the asset window's save runs them.
+        DispatchCase{"CentsRoundOnce", with([](Imported& a) {
+                         a.cost = 12001.4;
+                         a.businessPercent = 0.6;
+                         a.allowance = 3545.02;
+                         a.section179 = 100.6;
+                         a.otherDeductions = 10.2;
+                     }),
+                     [](CalcDepr& e, std::int32_t a) {
+                         e.DoMacrsDepr(3545, 7, 3545.02, 1, a, 1, kStart, kNotSold, "N", 101, 0, 0.6, "MACRS",
+                                       1);
+                     }},
         DispatchCase{"DeductionsAndSale", with([](Imported& a) {
                          a.cost = 5000;
                          a.allowance = 1000;
@@ -223,20 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                          e.DoMacrsDepr(3250, 7, 1000, 1, a, 1, kStart, Date(2013, 3, 1), "N", 500, 400, 1,
                                        "MACRS", 1);
                      }},
-        DispatchCase{"ListedWhollyExpensedGetsItsZeroRow", with([](Imported& a) {
+        // A basis used up by section 179 or the allowance runs as the asset window runs it,
+        // leaving a row of 0 for each year; a basis below 0 runs not at all.
+        DispatchCase{"ListedWhollyExpensedRunsAsMacrs", with([](Imported& a) {
                          a.method = 9;
                          a.life = 5;
                          a.section179 = 1000;
                      }),
-                     [](CalcDepr& e, std::int32_t a) { e.DoZeroListed(1, a, kStart, 1); }},
-        DispatchCase{"MacrsWhollyExpensedGetsNothing", with([](Imported& a) { a.section179 = 1000; }),
-                     nullptr},
-        DispatchCase{"ListedWithoutCostGetsNothing", with([](Imported& a) {
-                         a.method = 9;
-                         a.life = 5;
-                         a.cost = 0;
-                     }),
-                     nullptr},
+                     [](CalcDepr& e, std::int32_t a) {
+                         e.DoMacrsDepr(0, 5, 0, 1, a, 1, kStart, kNotSold, "N", 1000, 0, 1, "MACRS", 1);
+                     }},
+        DispatchCase{"MacrsWhollyAllowed", with([](Imported& a) { a.allowance = 1000; }),
+                     [](CalcDepr& e, std::int32_t a) {
+                         e.DoMacrsDepr(0, 7, 1000, 1, a, 1, kStart, kNotSold, "N", 0, 0, 1, "MACRS", 1);
+                     }},
+        DispatchCase{"NegativeBasisGetsNothing", with([](Imported& a) { a.section179 = 1500; }), nullptr},
         DispatchCase{"NonDeprGetsNothing", with([](Imported& a) { a.method = 10; }), nullptr},
         // A vehicle runs as a passenger car, within the limits of its calendar in-service year.
         DispatchCase{"ListedVehicle", with([](Imported& a) {
@@ -423,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EmptyCost", "Cost = NULL", "Invalid use of Null: the field Cost is empty."},
         FailureCase{"FiscalDatesNotFilled", "fiscal_start_date = '1900-01-01'",
                     "its fiscal start date is not set."},
-        FailureCase{"DeductionsOverflow", "[179_deduction] = 2147483647, other_deductions = 1", "Overflow"}),
+        FailureCase{"BasisOverflow", "[179_deduction] = 3000000000", "Overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProcessTest, AReportOfManyFailuresListsTheFirstTenAndCountsTheRest) {

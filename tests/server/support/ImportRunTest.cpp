@@ -10,18 +10,23 @@
 namespace qel::import {
 namespace {
 
-TEST(ImportRun, NetCostRoundsHalfToEven) {
+TEST(ImportRun, NetCostRoundsOnceHalfToEven) {
     EXPECT_EQ(netCost(1001, 0.5, 0, 0, 0), 500);
     EXPECT_EQ(netCost(1003, 0.5, 0, 0, 0), 502);
     EXPECT_EQ(netCost(1000, 1, 0, 1000, 0), 0);
     EXPECT_EQ(netCost(5000, 1, 250, 500, 1000), 3250);
     EXPECT_EQ(netCost(1000, 0.5, 0, 0, 600), -100);
+    // Amounts with cents round once, as the asset window's cost basis: 6000.70, not 12001 x 0.5.
+    EXPECT_EQ(netCost(12001.4, 0.5, 0, 0, 0), 6001);
+    EXPECT_EQ(netCost(12001.4, 0.6, 10.2, 100.6, 3545.02), 3545);
+    EXPECT_EQ(netCost(100.5, 1, 0, 0, 0), 100);
 }
 
-TEST(ImportRun, NetCostOverflowIsAnError) {
+TEST(ImportRun, AmountsThatDoNotFitAreAnError) {
     const std::function<void()> overflowing[] = {
-        [] { netCost(0, 1, 2147483647, 1, 0); },   // the deductions together
-        [] { netCost(2147483647, 2.0, 0, 0, 0); }, // the basis
+        [] { netCost(2147483647, 2.0, 0, 0, 0); },           // the basis
+        [] { netCost(0, 1, 2147483647, 2147483647, 0); },    // the basis below the range
+        [] { wholeDollars(3e9, "the section 179 amount"); }, // an amount
     };
     for (const auto& call : overflowing) {
         try {
@@ -32,38 +37,38 @@ TEST(ImportRun, NetCostOverflowIsAnError) {
             EXPECT_EQ(e.kind(), ErrorKind::Conversion);
         }
     }
+    EXPECT_EQ(wholeDollars(2500.5, "the section 179 amount"), 2500);
+    EXPECT_EQ(wholeDollars(2501.5, "the section 179 amount"), 2502);
 }
 
 TEST(ImportRun, Plan) {
     struct Case {
         const char* name;
-        const char* stored;
         const char* actual;
         std::int32_t basis;
-        std::int32_t section179;
         double life;
         EngineRun run;
         std::int16_t formulaLife;
     } cases[] = {
-        {"Macrs27WithLife28", "MACRS", "Macrs27", 1000, 0, 27.5, EngineRun::Formula, 28},
-        {"Macrs31WithLife32", "MACRS", "Macrs31", 1000, 0, 31.5, EngineRun::Formula, 32},
-        {"Macrs39", "MACRS", "Macrs39", 1000, 0, 39, EngineRun::Formula, 39},
-        {"MacrsBeyond39AsAds", "MACRS", "ADS", 1000, 0, 40, EngineRun::Formula, 40},
-        {"ListedHalfAsAds", "Listed", "ADS", 500, 0, 5, EngineRun::Formula, 5},
-        {"StraightLine", "S/L", "S/L", 1000, 0, 10, EngineRun::Formula, 10},
-        {"Amortize", "Amortize", "Amortize", 1000, 0, 15, EngineRun::Formula, 15},
-        {"Macrs", "MACRS", "MACRS", 1000, 0, 7, EngineRun::RateTable, 0},
-        {"Macrs150", "MACRS 150", "MACRS 150", 1000, 0, 7, EngineRun::RateTable, 0},
-        {"ListedOverHalfAsMacrs", "Listed", "MACRS", 510, 0, 5, EngineRun::RateTable, 0},
-        {"NonDepr", "Non-Depr", "Non-Depr", 1000, 0, 7, EngineRun::None, 0},
-        {"ListedExpensed", "Listed", "MACRS", 0, 1000, 5, EngineRun::ZeroListed, 0},
-        {"ListedWithoutBasisOr179", "Listed", "MACRS", 0, 0, 5, EngineRun::None, 0},
-        {"MacrsExpensed", "MACRS", "MACRS", 0, 1000, 7, EngineRun::None, 0},
-        {"NegativeBasis", "Listed", "ADS", -100, 500, 5, EngineRun::ZeroListed, 0},
+        {"Macrs27WithLife28", "Macrs27", 1000, 27.5, EngineRun::Formula, 28},
+        {"Macrs31WithLife32", "Macrs31", 1000, 31.5, EngineRun::Formula, 32},
+        {"Macrs39", "Macrs39", 1000, 39, EngineRun::Formula, 39},
+        {"MacrsBeyond39AsAds", "ADS", 1000, 40, EngineRun::Formula, 40},
+        {"ListedHalfAsAds", "ADS", 500, 5, EngineRun::Formula, 5},
+        {"StraightLine", "S/L", 1000, 10, EngineRun::Formula, 10},
+        {"Amortize", "Amortize", 1000, 15, EngineRun::Formula, 15},
+        {"Macrs", "MACRS", 1000, 7, EngineRun::RateTable, 0},
+        {"Macrs150", "MACRS 150", 1000, 7, EngineRun::RateTable, 0},
+        {"ListedOverHalfAsMacrs", "MACRS", 510, 5, EngineRun::RateTable, 0},
+        {"NonDepr", "Non-Depr", 1000, 7, EngineRun::None, 0},
+        // A basis used up by section 179 or the allowance runs as the asset window runs it.
+        {"ExpensedListed", "MACRS", 0, 5, EngineRun::RateTable, 0},
+        {"ExpensedStraightLine", "S/L", 0, 10, EngineRun::Formula, 10},
+        {"NegativeBasis", "ADS", -100, 5, EngineRun::None, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunPlan plan = planRun(c.stored, c.actual, c.basis, c.section179, c.life);
+        const RunPlan plan = planRun(c.actual, c.basis, c.life);
         EXPECT_EQ(plan.run, c.run);
         EXPECT_EQ(plan.formulaLife, c.formulaLife);
     }

@@ -99,15 +99,19 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         const char* life;
         const char* percent;
         const char* shownCaption; // what an earlier rule left on the form
+        bool box;                 // the 179 box, ticked by a rule or by hand
+        const char* amount;       // the section 179 amount
         std::string caption;
         bool type179;
     } cases[] = {
-        {"building", "39", "100", "200 DB", "S/L", false},
-        {"rental", "27.5", "100", "200 DB", "S/L", false},
-        {"old building", "31.5", "100", "200 DB", "S/L", false},
-        {"desk", "7", "100", "", "200 DB", true},
-        {"paving", "15", "100", "200 DB", "150 DB", true},
-        {"desk in half business use", "7", "50", "200 DB", "S/L", false},
+        {"building", "39", "100", "200 DB", true, "", "S/L", false},
+        {"building with a 179 amount", "39", "100", "S/L", true, "50000", "S/L", true},
+        {"rental", "27.5", "100", "200 DB", true, "", "S/L", false},
+        {"old building", "31.5", "100", "200 DB", true, "", "S/L", false},
+        {"desk", "7", "100", "", true, "", "200 DB", true},
+        {"desk with its box unticked", "7", "100", "200 DB", false, "", "200 DB", true},
+        {"paving", "15", "100", "200 DB", true, "", "150 DB", true},
+        {"desk in half business use", "7", "50", "200 DB", true, "", "S/L", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +119,8 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         a.life = c.life;
         a.businessPercent = c.percent;
         a.methodCaption = c.shownCaption;
-        a.type179 = true;
+        a.type179 = c.box;
+        a.section179 = c.amount;
         const AssetRecord r = AssetRecordOf(a, 1, 12);
         EXPECT_EQ(r.methodCaption, c.caption);
         EXPECT_EQ(r.type179, c.type179);
@@ -185,11 +190,11 @@ TEST(AssetRecord, ValueListWithAndWithoutExclude) {
     AssetRecord r = AssetRecordOf(desk(), 1, 12);
     EXPECT_EQ(AssetValues(r),
               "1, 'Desk' ,1000,0,0, '2024-03-01', 1, 7,1, 0,0.75, '1900-01-01', 0, 'Bob`s desk', "
-              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01', 1, 5, 1000, 4");
+              "0, 2, 0, 0, '200 DB',1 ,'2024-03-01', '2029-03-01', '1900-01-01', 1, 5, 1000, 4");
     r.exclude = true;
     EXPECT_EQ(AssetValues(r),
               "1, 'Desk' ,1000,0,0, '2024-03-01', 1, 7,1, 0,0.75, '1900-01-01', 0, 'Bob`s desk', "
-              "0, 2, 0, 0, '200 DB',0 ,'2024-03-01', '2029-03-01', '1900-01-01'");
+              "0, 2, 0, 0, '200 DB',1 ,'2024-03-01', '2029-03-01', '1900-01-01'");
 }
 
 TEST(AssetRecord, TypedCostIsStoredAsItsNumber) {
@@ -209,7 +214,7 @@ TEST(AssetRecord, UpdateOfAStoredAsset) {
         " [179_deduction] = 0, In_Service_date = '2024-03-01', depr_method = 1, life = 7, Convention = 1,"
         " bussiness_percent = 0.75, sold_date = '1900-01-01', sold_amt = 0 , notes = 'Bob`s desk',"
         " depr_class_id = 0 , life_id = 2, Amortize_code = 0, Vehicle_num = 0 , actual_method = '200 DB'"
-        " , Type_179 = 0, fiscal_start_date = '2024-03-01' , fiscal_end_date = '2029-03-01',"
+        " , Type_179 = 1, fiscal_start_date = '2024-03-01' , fiscal_end_date = '2029-03-01',"
         " fiscal_sold_date = '1900-01-01' , Do_Depr_Adj = 1, book_life = 5, book_cost = 1000,"
         " Id_acct = 4 Where Asset_num = 57");
     EXPECT_EQ(count(update, " = "), 27u); // 26 assignments and the condition

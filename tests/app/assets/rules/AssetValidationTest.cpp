@@ -1,6 +1,8 @@
 // The asset validation: messages in rule order, red captions, the focus, and the questions.
 #include "app/assets/rules/AssetValidation.h"
 
+#include "server/support/AssetCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -199,7 +201,7 @@ TEST(AssetValidation, Rules) {
          true},
         {"AmortizeWithoutClassOrCode",
          [](AssetSnapshot& a) { a.method = "Amortize", a.life = "15"; },
-         "Class can not be blank.Amortize code can not be blank.",
+         "Class can not be blank. Amortize code can not be blank.",
          {"lblClass", "lblAmortize"},
          "txtAmorizeCode",
          true},
@@ -294,6 +296,49 @@ TEST(AssetValidation, Rules) {
          "Tax and Book Life must be zero. ",
          {},
          "",
+         true},
+        // 24. Section 179 on property that may take none; other real property may take it.
+        {"Section179OnABuilding",
+         [](AssetSnapshot& a) { a.life = "39", a.conventionId = kMidMonth, a.section179 = "50000"; },
+         "",
+         {},
+         "",
+         false},
+        {"RentalHouseWithout179",
+         [](AssetSnapshot& a) { a.life = "27.5", a.conventionId = kMidMonth; },
+         "",
+         {},
+         "",
+         false},
+        {"Section179OnARentalHouse",
+         [](AssetSnapshot& a) { a.life = "27.5", a.conventionId = kMidMonth, a.section179 = "10000"; },
+         "179 is not allowed on residential rental property (27.5 years)! ",
+         {"txt179Amt"},
+         "txt179Amt",
+         true},
+        {"Section179OnACarAt40Percent",
+         [](AssetSnapshot& a) {
+             a.method = "Listed", a.life = "5", a.businessPercent = "40", a.section179 = "3000";
+         },
+         "Business Percent is 50% or less. ADS S/L will be used. "
+         "179 is not allowed on property used 50 % or less for business! ",
+         {"txt179Amt"},
+         "txt179Amt",
+         true},
+        {"Section179OnAPatent",
+         [](AssetSnapshot& a) {
+             a.method = "Amortize", a.life = "15", a.classChosen = true, a.amortizeCode = "197",
+             a.section179 = "2000";
+         },
+         "179 is not allowed on amortized property! ",
+         {"txt179Amt"},
+         "txt179Amt",
+         true},
+        {"Section179OnLand",
+         [](AssetSnapshot& a) { a.method = "Non-Depr", a.life = "0", a.bookLife = "0", a.section179 = "1"; },
+         "179 is not allowed on property that is not depreciated! ",
+         {"txt179Amt"},
+         "txt179Amt",
          true},
     };
     for (const auto& c : cases) {

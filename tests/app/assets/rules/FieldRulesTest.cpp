@@ -3,6 +3,7 @@
 #include "app/assets/rules/FieldRules.h"
 
 #include "app/assets/rules/NumberPatterns.h"
+#include "server/support/Section179.h"
 
 #include <gtest/gtest.h>
 

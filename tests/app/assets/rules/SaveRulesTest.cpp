@@ -197,7 +197,7 @@ TEST(BookSave, ChecksOfOneBook) {
         {"Macrs39MidMonth", "MACRS", "39", "100", 3, "800", ""},
         {"Macrs39HalfYear", "MACRS", "39", "100", 1, "800", "AMT convention needs to be 'mid month' "},
         {"Macrs150Life25", "MACRS 150", "25", "100", 3, "800",
-         "AMT Life must be 3,5,7,10,15,20AMT convention needs to be 'Mid Qtr' or 'Half Year' "},
+         "AMT Life must be 3,5,7,10,15,20. AMT convention needs to be 'Mid Qtr' or 'Half Year' "},
         {"Macrs27", "MACRS", "27", "100", 1, "800", "AMT Life must be 3,5,7,10,15,20,27.5,31.5,39,50! "},
         {"LifeAbove75", "S/L", "80", "100", 1, "800", "AMT Life Can't be greater than 75! "},
         {"AdsNone", "ADS", "5", "100", 4, "800", "AMT convention can not be 'None' "},

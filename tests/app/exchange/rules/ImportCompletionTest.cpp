@@ -98,6 +98,40 @@ TEST_F(ImportCompletionTest, FiscalDatesCaptionsAndVehicles) {
     EXPECT_EQ(fresh_.value("SELECT count(*) FROM tblAssets WHERE DoImportDepr = 1").toInt64(), 0);
 }
 
+// The caption and the life's position the asset window stores for the same method, life and
+// business use.
+TEST_F(ImportCompletionTest, CaptionAndLifePositionAsTheAssetWindowStoresThem) {
+    struct Case {
+        int method;
+        double life;
+        double business;
+        const char* caption;
+        const char* position; // in the method's life list
+    };
+    const Case cases[] = {
+        {1, 3, 1, "200 DB", "0"}, {1, 7, 1, "200 DB", "2"},     {1, 7, 0.51, "200 DB", "2"},
+        {1, 7, 0.5, "S/L", "2"},  {1, 5, 0.4, "S/L", "1"},      {1, 27.5, 1, "S/L", "6"},
+        {1, 39, 1, "S/L", "8"},   {9, 5, 0.75, "200 DB", "0"},  {9, 5, 0.5, "S/L", "0"},
+        {2, 20, 1, "S/L", "10"},  {11, 15, 0.3, "150 DB", "4"}, {3, 15, 1, "Amortize", "4"},
+        {4, 12, 1, "S/L", "0"},   {10, 0, 1, "None", "0"},
+    };
+    std::vector<std::vector<Variant>> rows;
+    for (const Case& c : cases) {
+        auto r = row(c.method, c.life, c.life > 27 ? 3 : 1, Date(2011, 3, 1));
+        r[test::N] = c.business;
+        rows.push_back(r);
+    }
+    import(rows);
+    UpadteImportedAssetsFields(company_);
+    const std::vector<std::string> captions = field("actual_method");
+    const std::vector<std::string> positions = field("life_id");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(captions[i], cases[i].caption);
+        EXPECT_EQ(positions[i], cases[i].position);
+    }
+}
+
 TEST_F(ImportCompletionTest, FirstVehicleOfACompanyIsNumberOne) {
     auto car = row(9, 5, 1, Date(2011, 6, 1));
     car[test::K] = "Yes";

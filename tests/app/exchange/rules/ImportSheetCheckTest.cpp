@@ -1,6 +1,6 @@
 // The sheet check of the asset import: every column's failing and passing values, the method
-// and life rules, a vehicle's first-year limit, and several failures of one row in the order of
-// the tests.
+// and life rules, the section 179 rule and the notes of column G, a vehicle's first-year limit,
+// and several failures of one row in the order of the tests.
 #include "app/exchange/rules/ImportSheetCheck.h"
 
 #include "server/support/ImportSheet.h"
@@ -25,6 +25,7 @@ struct Case {
     const char* name;
     std::vector<std::pair<ImportColumn, Variant>> cells; // changed from the passing row
     std::vector<std::string> failures;                   // log texts, before the row number
+    std::vector<std::string> notes = {};                 // the same, of a row without failures
 };
 
 const std::string kCompanyWrong = "Company Id is wrong for row ";
@@ -50,13 +51,31 @@ const std::string kAdsLife = "ADS life is wrong for row ";
 const std::string kListedLife = "Listed life needs to be 5 for row ";
 const std::string kHalfOrQuarter = "Convention needs to be 1 or 2 for row ";
 const std::string kMidMonth = "Convention needs to be 3 for row ";
+const std::string kNoLives = "Tax and Book Life must be zero for row ";
+const std::string kBasis = "Basis needs to be greater then zero for row ";
+const std::string kNameCut = "Asset Name (B) is longer than 35 characters: its first 35 are stored for row ";
+const std::string kNotesCut = "Notes (S) is longer than 75 characters: its first 75 are stored for row ";
+const std::string kNotProperty =
+    "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not "
+    "declining-balance property used more than 50 % for business: FALSE is stored "
+    "for row ";
+const std::string kDeclining = "Type_179 (G) is FALSE, but the asset is declining-balance property used more "
+                               "than 50 % for business: TRUE is stored for row ";
+const std::string kDeduction =
+    "Type_179 (G) is FALSE, but the asset takes a 179 deduction (H): TRUE is stored "
+    "for row ";
+const std::string k179Rental =
+    "179 deduction (H) is not allowed on residential rental property (27.5 years) for row ";
+const std::string k179HalfUse =
+    "179 deduction (H) is not allowed on property used 50 % or less for business for row ";
 
 using test::A, test::B, test::C, test::D, test::E, test::F, test::G, test::H, test::I, test::J, test::K,
     test::L, test::M, test::N, test::O, test::P, test::Q, test::R;
 
 const Variant kEmpty;
 
-// The passing row is a MACRS 7-year half-year desk of company 1 (test::importRow).
+// The passing row is a MACRS 7-year half-year desk of company 1 (test::importRow), marked TRUE in
+// column G. A passing row whose G says other than the section 179 rule is noted.
 const std::vector<Case> kCases = {
     {"passing row", {}, {}},
     {"A another company", {{A, 2}}, {kCompanyWrong}},
@@ -66,13 +85,13 @@ const std::vector<Case> kCases = {
     {"B one blank", {{B, " "}}, {kNameBlank}},
     {"C empty", {{C, kEmpty}}, {kCost}},
     {"C zero", {{C, 0}}, {kCost}},
-    {"C negative", {{C, -5}}, {kCost}},
+    {"C negative", {{C, -5}}, {kCost, kBasis}},
     {"C no number", {{C, "abc"}}, {kCost}},
     {"C number with letters", {{C, "12abc"}}, {kCost}},
     {"C number as text", {{C, " 1000.5 "}}, {}},
     {"C a cent", {{C, 0.01}}, {}},
     {"D one blank", {{D, " "}}, {}},
-    {"D number", {{D, 7500}}, {}},
+    {"D number", {{C, 10000}, {D, 7500}}, {}},
     {"D number as text", {{D, "12.5"}}, {}},
     {"D no number", {{D, "half"}}, {kBonus}},
     {"D thousands separator", {{D, "1,250"}}, {kBonus}},
@@ -80,9 +99,9 @@ const std::vector<Case> kCases = {
     {"E 5", {{E, 5}}, {kMethod}},
     {"E 12", {{E, 12}}, {kMethod}},
     {"E empty", {{E, kEmpty}}, {kMethod}},
-    {"E 10 non-depreciable", {{E, 10}}, {}},
-    {"E 4 straight line", {{E, 4}}, {}},
-    {"E 3 amortize", {{E, 3}}, {}},
+    {"E 10 non-depreciable", {{E, 10}, {J, 0}, {L, 0}}, {}, {kNotProperty}},
+    {"E 4 straight line", {{E, 4}}, {}, {kNotProperty}},
+    {"E 3 amortize", {{E, 3}}, {}, {kNotProperty}},
     {"F empty", {{F, kEmpty}}, {kInService}},
     {"F no date", {{F, "soon"}}, {kInService}},
     {"F month 13", {{F, "13/1/2010"}}, {kInService}},
@@ -91,17 +110,17 @@ const std::vector<Case> kCases = {
     {"G empty", {{G, kEmpty}}, {kType179}},
     {"G yes", {{G, "yes"}}, {kType179}},
     {"G TRUE as text", {{G, "TRUE"}}, {}},
-    {"G false as text", {{G, " false "}}, {}},
+    {"G false as text", {{G, " false "}}, {}, {kDeclining}},
     {"G true", {{G, true}}, {}},
     {"I zero", {{I, 0}}, {kConvention, kHalfOrQuarter}},
     {"I 5", {{I, 5}}, {kConvention, kHalfOrQuarter}},
     {"I 7", {{I, 7}}, {kConvention, kHalfOrQuarter}},
     {"I half", {{I, 1.5}}, {kConvention, kHalfOrQuarter}},
-    {"I 4 for straight line", {{E, 4}, {I, 4}}, {}},
+    {"I 4 for straight line", {{E, 4}, {I, 4}}, {}, {kNotProperty}},
     {"J empty", {{J, kEmpty}}, {kLife, kMacrsLife}},
     {"J negative", {{E, 4}, {J, -3}}, {kLife}},
     {"H no number", {{H, "lots"}}, {k179}},
-    {"H number", {{H, 2500}}, {}},
+    {"H number", {{C, 10000}, {H, 2500}}, {}},
     {"L 80", {{L, 80}}, {kBookLife}},
     {"L 75", {{L, 75}}, {kBookLife}},
     {"L zero", {{L, 0}}, {kBookLife}},
@@ -125,23 +144,44 @@ const std::vector<Case> kCases = {
     {"R no number", {{R, "scrap"}}, {kSalvage}},
     {"R number", {{R, 120}}, {}},
     {"K and S are not tested", {{K, "maybe"}, {test::S, "anything"}}, {}},
+    // A name or notes longer than the asset window's boxes hold are cut, and noted.
+    {"B of 35 characters", {{B, std::string(35, 'b')}}, {}},
+    {"B of 36 characters", {{B, std::string(36, 'b')}}, {}, {kNameCut}},
+    {"S of 76 characters", {{test::S, std::string(76, 's')}}, {}, {kNotesCut}},
+    {"B, G and S noted in order",
+     {{B, std::string(40, 'b')}, {G, false}, {test::S, std::string(80, 's')}},
+     {},
+     {kNameCut, kDeclining, kNotesCut}},
+    {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCost}},
     // The method rules.
     {"MACRS life 1", {{J, 1}}, {kMacrsLife}},
     {"MACRS life 2", {{J, 2}}, {kMacrsLife}},
     {"MACRS life 7.5", {{J, 7.5}}, {kMacrsLife}},
-    {"MACRS life 27.5 mid-month", {{J, 27.5}, {I, 3}}, {}},
+    {"MACRS life 27.5 mid-month", {{J, 27.5}, {I, 3}}, {}, {kNotProperty}},
     {"MACRS life 27.5 half year", {{J, 27.5}, {I, 1}}, {kMidMonth}},
-    {"MACRS life 39 mid-month", {{J, 39}, {I, 3}}, {}},
+    {"MACRS life 39 mid-month", {{J, 39}, {I, 3}}, {}, {kNotProperty}},
     {"MACRS life 5 mid-month", {{J, 5}, {I, 3}}, {kHalfOrQuarter}},
     {"MACRS life 20 mid-quarter", {{J, 20}, {I, 2}}, {}},
     {"MACRS 150 life 15", {{E, 11}, {J, 15}}, {}},
     {"MACRS 150 life 25", {{E, 11}, {J, 25}}, {kMacrs150Life}},
-    {"ADS life 20", {{E, 2}, {J, 20}}, {}},
-    {"ADS life 40", {{E, 2}, {J, 40}}, {}},
+    {"ADS life 20", {{E, 2}, {J, 20}}, {}, {kNotProperty}},
+    {"ADS life 40", {{E, 2}, {J, 40}}, {}, {kNotProperty}},
     {"ADS life 7", {{E, 2}, {J, 7}}, {kAdsLife}},
     {"ADS life 5 none", {{E, 2}, {J, 5}, {I, 4}}, {kHalfOrQuarter}},
     {"Listed life 5", {{E, 9}, {J, 5}}, {}},
     {"Listed life 7", {{E, 9}, {J, 7}}, {kListedLife}},
+    // Land and other property that is not depreciated has neither a tax nor a book life.
+    {"Non-Depr without lives", {{E, 10}, {J, kEmpty}, {L, kEmpty}}, {}, {kNotProperty}},
+    {"Non-Depr with a life", {{E, 10}, {J, 7}, {L, 0}}, {kNoLives}},
+    {"Non-Depr with a book life", {{E, 10}, {J, 0}, {L, 5}}, {kNoLives}},
+    {"Non-Depr with a negative life", {{E, 10}, {J, -1}, {L, 0}}, {kNoLives}},
+    {"Non-Depr with a negative book life", {{E, 10}, {J, 0}, {L, -1}}, {kBookLife, kNoLives}},
+    {"straight line without a life", {{E, 4}, {J, 0}, {L, 0}}, {kLife, kBookLife}},
+    // The basis the processing runs with: below 0 refused, 0 (all of it expensed) taken.
+    {"basis below 0", {{H, 600}, {D, 300}, {R, 101}}, {kBasis}},
+    {"basis of 0", {{H, 600}, {D, 300}, {R, 100}}, {}},
+    {"basis of the business share below 0", {{N, 0.6}, {H, 400}, {D, 201}}, {kBasis}},
+    {"basis less than half a dollar below 0", {{N, 0.6}, {C, 1001}, {H, 600}, {D, 1}}, {}},
     // Several failures of one row, in the order of the tests (I before J before H).
     {"company and cost", {{A, 2}, {C, 0}}, {kCompanyWrong, kCost}},
     {"convention, life and the rules", {{I, 0}, {J, 0}}, {kConvention, kLife, kMacrsLife, kHalfOrQuarter}},
@@ -179,9 +219,30 @@ const std::vector<Case> kCases = {
       "Max Limits) for row "}},
     {"no vehicle above any limit", {{C, 30000}, {K, "no"}, {F, Date(2012, 3, 1)}, {N, 0.8}, {H, 5000}}, {}},
     {"vehicle without an in-service date", {{C, 30000}, {K, "yes"}, {F, "soon"}, {H, 5000}}, {kInService}},
+    // A 179 deduction on property that may take none (after the method rules, before a
+    // vehicle's limit); other real property may take one.
+    {"179 on a building", {{C, 500000}, {J, 39}, {I, 3}, {H, 50000}}, {}},
+    {"179 on a rental house", {{C, 200000}, {J, 27.5}, {I, 3}, {H, 10000}}, {k179Rental}},
+    {"179 on a car at 40 %", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.4}, {H, 3000}}, {k179HalfUse}},
+    {"179 on a patent",
+     {{C, 15000}, {E, 3}, {J, 15}, {H, 2000}},
+     {"179 deduction (H) is not allowed on amortized property for row "}},
+    {"179 on land",
+     {{E, 10}, {J, 0}, {L, 0}, {H, 1}},
+     {"179 deduction (H) is not allowed on property that is not depreciated for row "}},
+    {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
+    // Column G against the rule: noted only where they differ and the row passes.
+    {"machine with 179 marked TRUE", {{C, 10000}, {H, 2500}}, {}},
+    {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
+    {"building with 179 marked FALSE",
+     {{C, 500000}, {G, false}, {J, 39}, {I, 3}, {H, 50000}},
+     {},
+     {kDeduction}},
+    {"machine at 50 % marked TRUE", {{N, 0.5}}, {}, {kNotProperty}},
+    {"failing building marked TRUE", {{J, 39}, {I, 1}}, {kMidMonth}},
 };
 
-// Vehicle rows look their limits up in the database.
+// Every check looks the row's method up in the database, a vehicle's limits too.
 TEST(ImportSheetCheck, EveryColumnAndRule) {
     test::FreshDatabase fresh;
     std::vector<Row> rows;
@@ -198,34 +259,39 @@ TEST(ImportSheetCheck, EveryColumnAndRule) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(import::nextAssetRow(book));
-        std::vector<std::string> expected;
-        for (const std::string& text : c.failures)
-            expected.push_back(text + std::to_string(book.row()));
-        EXPECT_EQ(checkImportRow(book, kCompany), expected);
+        const auto numbered = [&](const std::vector<std::string>& texts) {
+            std::vector<std::string> lines;
+            for (const std::string& text : texts)
+                lines.push_back(text + std::to_string(book.row()));
+            return lines;
+        };
+        const RowCheck check = checkImportRow(book, kCompany);
+        EXPECT_EQ(check.failures, numbered(c.failures));
+        EXPECT_EQ(check.notes, numbered(c.notes));
     }
     EXPECT_FALSE(import::nextAssetRow(book));
 }
 
 TEST(ImportSheetCheck, XlsYesNoAndDates) {
-    test::TempFolder folder;
+    test::FreshDatabase fresh;
     Row yes = test::importRow(kCompany);
     yes[G] = true;
     yes[F] = Date(2011, 3, 15);
     Row two = test::importRow(kCompany);
     two[G] = 2;
-    const auto path = folder.path() / "check.xls";
+    const auto path = fresh.folder() / "check.xls";
     test::writeXls(path, test::importSheet({yes, two}));
 
     Workbook book(path.string());
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany), std::vector<std::string>{});
+    EXPECT_EQ(checkImportRow(book, kCompany).failures, std::vector<std::string>{});
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany), std::vector<std::string>{kType179 + "3"});
+    EXPECT_EQ(checkImportRow(book, kCompany).failures, std::vector<std::string>{kType179 + "3"});
 }
 
 TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
-    test::TempFolder folder;
-    const auto path = folder.path() / "errors.xls";
+    test::FreshDatabase fresh;
+    const auto path = fresh.folder() / "errors.xls";
     auto row = test::importRow(kCompany);
     const auto error = [](std::size_t column) {
         test::SheetFormula f;
@@ -240,7 +306,7 @@ TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
     test::writeXls(path, test::importSheet({row}), options);
     Workbook book(path.string());
     ASSERT_TRUE(import::nextAssetRow(book));
-    EXPECT_EQ(checkImportRow(book, kCompany),
+    EXPECT_EQ(checkImportRow(book, kCompany).failures,
               (std::vector<std::string>{kBonus + "2", "Vehicle can not be read for row 2",
                                         "Notes can not be read for row 2"}));
 }

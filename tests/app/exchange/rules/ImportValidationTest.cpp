@@ -1,5 +1,6 @@
-// ValidateImportData and its log: the log's name and lines, a passing sheet that leaves no log,
-// an empty sheet, a workbook that cannot be read and a log that cannot be made.
+// ValidateImportData and its log: the log's name and lines, a passing sheet that leaves no log
+// (or one of its notes), an empty sheet, a workbook that cannot be read and a log that cannot be
+// made.
 #include "app/exchange/rules/ImportValidation.h"
 
 #include "common/ServerError.h"
@@ -40,19 +41,20 @@ TEST(ImportLog, NameAndDateLine) {
 class ImportValidationTest : public ::testing::Test {
 protected:
     std::string writeSheet(const std::vector<std::vector<Variant>>& rows) {
-        const auto path = (folder_.path() / "ImportAssets.xlsx").string();
+        const auto path = (fresh_.folder() / "ImportAssets.xlsx").string();
         test::writeXlsx(path, test::importSheet(rows));
         return path;
     }
-    std::string logPath() const { return (folder_.path() / "ImportLog-3-7-2012-14-5-9.txt").string(); }
+    std::string logPath() const { return (fresh_.folder() / "ImportLog-3-7-2012-14-5-9.txt").string(); }
 
-    test::TempFolder folder_;
+    // The check looks each row's method up in the database.
+    test::FreshDatabase fresh_;
 };
 
 TEST_F(ImportValidationTest, PassingSheetLeavesNoLog) {
     int reported = 0;
     const ImportValidation v =
-        ValidateImportData(1, writeSheet({test::importRow(), test::importRow()}), folder_.path().string(),
+        ValidateImportData(1, writeSheet({test::importRow(), test::importRow()}), fresh_.folder().string(),
                            kNow, [&](int rows) { reported = rows; });
     EXPECT_TRUE(v.passed);
     EXPECT_FALSE(v.noted);
@@ -61,13 +63,33 @@ TEST_F(ImportValidationTest, PassingSheetLeavesNoLog) {
     EXPECT_EQ(reported, 2);
 }
 
+TEST_F(ImportValidationTest, NotesOfAPassingSheetKeepTheLog) {
+    auto building = test::importRow();
+    building[test::J] = 39;
+    building[test::I] = 3;
+    auto machine = test::importRow();
+    machine[test::G] = false;
+    const ImportValidation v = ValidateImportData(1, writeSheet({test::importRow(), building, machine}),
+                                                  fresh_.folder().string(), kNow);
+    EXPECT_TRUE(v.passed);
+    EXPECT_TRUE(v.noted);
+    EXPECT_EQ(
+        fileLines(logPath()),
+        (std::vector<std::string>{
+            "3/7/2012 2:05:09 PM",
+            "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not declining-balance "
+            "property used more than 50 % for business: FALSE is stored for row 3",
+            "Type_179 (G) is FALSE, but the asset is declining-balance property used more than 50 % for "
+            "business: TRUE is stored for row 4"}));
+}
+
 TEST_F(ImportValidationTest, FailuresAreLoggedRowByRow) {
     auto bad = test::importRow();
     bad[test::C] = 0;
     bad[test::I] = 5;
     auto other = test::importRow(2);
     const ImportValidation v =
-        ValidateImportData(1, writeSheet({test::importRow(), bad, other}), folder_.path().string(), kNow);
+        ValidateImportData(1, writeSheet({test::importRow(), bad, other}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(v.passed);
     EXPECT_EQ(fileLines(logPath()),
               (std::vector<std::string>{"3/7/2012 2:05:09 PM", "Cost is required for row 3",
@@ -82,12 +104,12 @@ TEST_F(ImportValidationTest, RowsEndAtTheFirstEmptyColumnA) {
     auto end = test::importRow();
     end[test::A] = Variant();
     const ImportValidation v =
-        ValidateImportData(1, writeSheet({test::importRow(), end, bad}), folder_.path().string(), kNow);
+        ValidateImportData(1, writeSheet({test::importRow(), end, bad}), fresh_.folder().string(), kNow);
     EXPECT_TRUE(v.passed);
 }
 
 // A text the import takes without its control characters passes, and the log that says so
-// stays for the user; a row that fails as well keeps both lines.
+// stays for the user; a row that fails gets its failure alone, as nothing is imported.
 TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogKept) {
     auto tabbed = test::importRow();
     tabbed[test::B] = "Desk\tchair";
@@ -96,42 +118,40 @@ TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogK
     failing[test::C] = 0;
     failing[test::S] = "clean";
     const ImportValidation passing =
-        ValidateImportData(1, writeSheet({test::importRow(), tabbed}), folder_.path().string(), kNow);
+        ValidateImportData(1, writeSheet({test::importRow(), tabbed}), fresh_.folder().string(), kNow);
     EXPECT_TRUE(passing.passed);
     EXPECT_TRUE(passing.noted);
     EXPECT_EQ(fileLines(logPath()),
               (std::vector<std::string>{
                   "3/7/2012 2:05:09 PM",
-                  "Asset Name: 1 control character (tab, line break or the like) dropped for row 3",
-                  "Notes: 2 control characters (tab, line break or the like) dropped for row 3"}));
+                  "Asset Name (B): 1 control character (tab, line break or the like) dropped for row 3",
+                  "Notes (S): 2 control characters (tab, line break or the like) dropped for row 3"}));
 
     const ImportValidation failed =
-        ValidateImportData(1, writeSheet({failing}), folder_.path().string(), kNow);
+        ValidateImportData(1, writeSheet({failing}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(failed.passed);
-    EXPECT_TRUE(failed.noted);
+    EXPECT_FALSE(failed.noted);
     EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{
-                  "3/7/2012 2:05:09 PM", "Cost is required for row 2",
-                  "Asset Name: 1 control character (tab, line break or the like) dropped for row 2"}));
+              (std::vector<std::string>{"3/7/2012 2:05:09 PM", "Cost is required for row 2"}));
 }
 
 TEST_F(ImportValidationTest, EmptySheetSaysNoDataFound) {
     auto end = test::importRow();
     end[test::A] = Variant();
-    const ImportValidation v = ValidateImportData(1, writeSheet({end}), folder_.path().string(), kNow);
+    const ImportValidation v = ValidateImportData(1, writeSheet({end}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(v.passed);
     EXPECT_EQ(fileLines(logPath()), (std::vector<std::string>{"3/7/2012 2:05:09 PM", "No data found."}));
 }
 
 TEST_F(ImportValidationTest, UnreadableWorkbookKeepsTheDateLine) {
-    const auto path = (folder_.path() / "ImportAssets.xlsx").string();
+    const auto path = (fresh_.folder() / "ImportAssets.xlsx").string();
     std::ofstream(path) << "not a workbook";
-    EXPECT_THROW(ValidateImportData(1, path, folder_.path().string(), kNow), ServerError);
+    EXPECT_THROW(ValidateImportData(1, path, fresh_.folder().string(), kNow), ServerError);
     EXPECT_EQ(fileLines(logPath()), std::vector<std::string>{"3/7/2012 2:05:09 PM"});
 }
 
 TEST_F(ImportValidationTest, AMissingLogFolderIsMade) {
-    const std::string logs = (folder_.path() / "Documents" / "Qel-Mgr").string();
+    const std::string logs = (fresh_.folder() / "Documents" / "Qel-Mgr").string();
     const ImportValidation v = ValidateImportData(1, writeSheet({test::importRow()}), logs, kNow);
     EXPECT_TRUE(v.passed);
     EXPECT_TRUE(std::filesystem::is_directory(logs));
@@ -139,10 +159,10 @@ TEST_F(ImportValidationTest, AMissingLogFolderIsMade) {
 
 TEST_F(ImportValidationTest, LogThatCannotBeMadeOpensNoWorkbook) {
     // A file stands where the folder would be.
-    const std::string blocked = (folder_.path() / "blocked").string();
+    const std::string blocked = (fresh_.folder() / "blocked").string();
     std::ofstream(blocked) << "a file";
     const ImportValidation v =
-        ValidateImportData(1, (folder_.path() / "missing.xlsx").string(), blocked + "/logs", kNow);
+        ValidateImportData(1, (fresh_.folder() / "missing.xlsx").string(), blocked + "/logs", kNow);
     EXPECT_FALSE(v.passed);
     ASSERT_TRUE(v.logFailure.has_value());
     EXPECT_NE(v.logFailure->find("cannot be created"), std::string::npos);

@@ -1,0 +1,243 @@
+#include "tests/app/program/SaveAndImportTest.h"
+
+#include "common/Convert.h"
+#include "form4562/FormAmounts.h"
+#include "server/engine/MonthlyDepr.h"
+#include "server/support/DeprSupport.h"
+#include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/QtTestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace qel::test {
+namespace {
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// An asset's book periods: period, depreciation and accumulated depreciation to the cent.
+QStringList periods(const ProgramFixture& f, std::int64_t asset) {
+    const Recordset rs = f.fresh.conn().query(
+        "SELECT period, round(depr, 2), round(accum_depr, 2) FROM tblPeriodDepr WHERE asset_num = ?"
+        " ORDER BY period",
+        {Variant(asset)});
+    QStringList out;
+    for (const RecordsetRow row : rs.rows())
+        out << QString::fromStdString(row.at(0).toString() + " " + row.at(1).toString() + " " +
+                                      row.at(2).toString());
+    return out;
+}
+
+} // namespace
+
+void SaveAndImportTest::aSavedAndAnImportedMachineGetTheSamePeriods() {
+    const auto f = sampleProgram();
+    const Entry machine{.name = "Machine",
+                        .method = "MACRS",
+                        .life = "7",
+                        .convention = "Half Year",
+                        .box = true,
+                        .bookLife = "7.5",
+                        .columnG = true};
+    typeAndSave(assetWindow(*f), machine);
+    QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, machine)}, "machine.xlsx").empty());
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    const std::vector<std::int64_t> both = assetsNamed(*f, machine.name);
+    QCOMPARE(both.size(), std::size_t(2));
+
+    // Placed in service in March, first seen by the posting of December: both are caught up, by
+    // the ten months since March at 133.33 each (a month's amount is posted in cents).
+    MonthlyDepr monthly;
+    for (const char* period : {"202512", "202601", "202602"})
+        monthly.DoMonthlyDepr(period, kSample);
+    const QStringList saved = periods(*f, both[0]);
+    QCOMPARE(saved, (QStringList{"202512 1333.3 1333.3", "202601 133.33 1466.63", "202602 133.33 1599.96"}));
+    QCOMPARE(periods(*f, both[1]), saved);
+}
+
+void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
+    const auto f = sampleProgram();
+    struct Case {
+        Entry asset;
+        std::optional<bool> flag; // the Type_179 stored; nothing: refused
+        const char* refusal;      // what it may not take section 179 as
+    };
+    const Case cases[] = {
+        {{.name = "Building marked 179",
+          .method = "MACRS",
+          .life = "39",
+          .convention = "Mid Month",
+          .box = true,
+          .cost = "500000",
+          .bookLife = "39",
+          .inService = "06/2025",
+          .columnG = true},
+         false,
+         ""},
+        {{.name = "Building with 179",
+          .method = "MACRS",
+          .life = "39",
+          .convention = "Mid Month",
+          .amount179 = "50000",
+          .cost = "500000",
+          .bookLife = "39",
+          .inService = "06/2025"},
+         true,
+         ""},
+        {{.name = "Rental house with 179",
+          .method = "MACRS",
+          .life = "27.5",
+          .convention = "Mid Month",
+          .amount179 = "10000",
+          .cost = "200000",
+          .bookLife = "27.5",
+          .inService = "06/2025",
+          .columnG = true},
+         std::nullopt,
+         "residential rental property (27.5 years)"},
+        {{.name = "Machine with 179",
+          .method = "MACRS",
+          .life = "7",
+          .convention = "Half Year",
+          .amount179 = "5000",
+          .inService = "06/2025",
+          .columnG = true},
+         true,
+         ""},
+        {{.name = "Machine without 179",
+          .method = "MACRS",
+          .life = "7",
+          .convention = "Half Year",
+          .inService = "06/2025"},
+         true,
+         ""},
+        {{.name = "Car at 40 % with 179",
+          .method = "Listed",
+          .className = "Passenger automobile",
+          .life = "5",
+          .percent = "40",
+          .convention = "Half Year",
+          .amount179 = "3000",
+          .cost = "30000",
+          .bookLife = "5",
+          .inService = "06/2025",
+          .vehicle = true,
+          .columnG = true},
+         std::nullopt,
+         "property used 50 % or less for business"},
+        {{.name = "Patent with 179",
+          .method = "Amortize",
+          .className = "Section 197 intangibles",
+          .life = "15",
+          .amount179 = "2000",
+          .cost = "15000",
+          .bookLife = "15",
+          .inService = "06/2025"},
+         std::nullopt,
+         "amortized property"},
+        {{.name = "Land with 179",
+          .method = "Non-Depr",
+          .life = "0",
+          .amount179 = "1000",
+          .cost = "80000",
+          .bookLife = "0",
+          .inService = "06/2025",
+          .columnG = true},
+         std::nullopt,
+         "property that is not depreciated"},
+    };
+
+    // Through the asset window: saved, or refused with the field named.
+    assets::FrmAsset& form = assetWindow(*f);
+    for (const Case& c : cases) {
+        typeAndSave(form, c.asset);
+        if (c.flag) {
+            QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+            continue;
+        }
+        const QString refusal = QStringLiteral("179 is not allowed on ") + c.refusal + QStringLiteral("! ");
+        QVERIFY2(status(*f).endsWith(refusal), qPrintable(status(*f)));
+        f->ui.answerMessage(MsgResult::No); // "Save Changes?"
+        form.cmdNew->click();
+        QVERIFY2(form.txtDescription->text().isEmpty(), c.asset.name);
+    }
+
+    // Through the import: the refused rows refuse their workbook, naming row and column; the
+    // others are imported, a column G that the rule overrides noted.
+    std::vector<std::vector<Variant>> taken, refused;
+    for (const Case& c : cases)
+        (c.flag ? taken : refused).push_back(sheetRow(*f, c.asset));
+    const std::vector<std::string> refusals = importThroughTheMenu(*f, refused, "refused.xlsx");
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    int row = 2;
+    for (const Case& c : cases)
+        if (!c.flag)
+            QVERIFY2(contains(refusals, std::string("179 deduction (H) is not allowed on ") + c.refusal +
+                                            " for row " + std::to_string(row++)),
+                     c.asset.name);
+    const std::vector<std::string> notes = importThroughTheMenu(*f, taken, "taken.xlsx");
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    row = 2;
+    for (const Case& c : cases) {
+        if (!c.flag)
+            continue;
+        const std::string noted = "Type_179 (G) is " + std::string(c.asset.columnG ? "TRUE" : "FALSE");
+        const bool hasNote = std::any_of(notes.begin(), notes.end(), [&](const std::string& line) {
+            return line.starts_with(noted) && line.ends_with(" for row " + std::to_string(row));
+        });
+        QCOMPARE(hasNote, c.asset.columnG != *c.flag);
+        ++row;
+    }
+
+    // The same flag either way; nothing of a refused asset stored.
+    std::set<std::int64_t> flagged;
+    for (const Case& c : cases) {
+        const std::vector<std::int64_t> stored = assetsNamed(*f, c.asset.name);
+        QCOMPARE(stored.size(), std::size_t(c.flag ? 2 : 0));
+        for (const std::int64_t asset : stored) {
+            const bool type179 =
+                f->fresh.value("SELECT Type_179 FROM tblAssets WHERE Asset_num = " + std::to_string(asset))
+                    .toBool();
+            QVERIFY2(type179 == *c.flag, c.asset.name);
+            if (type179)
+                flagged.insert(asset);
+        }
+    }
+
+    // The limit check, the 179 worksheet and Form 4562 Part I count the same assets: those the
+    // worksheet lists, every one flagged above among them.
+    DeprSupport support;
+    const Recordset sheet = support.Get179WrkSheet(kSample, kSampleYear);
+    std::set<std::int64_t> listed;
+    double basis = 0, elected = 0;
+    for (const RecordsetRow r : sheet.rows()) {
+        listed.insert(r.at(1).toInt64());
+        basis += r.at(2).toDouble();
+        elected += r.at(3).toDouble();
+    }
+    QVERIFY(std::includes(listed.begin(), listed.end(), flagged.begin(), flagged.end()));
+    const Recordset totals = support.Get179andCostTotal(kSample, kSampleYear);
+    QCOMPARE(totals[0].toDouble(), basis);
+    QCOMPARE(totals[1].toDouble(), elected);
+    form4562::FormValues v;
+    form4562::RunTotals run;
+    form4562::listedPropertyAndVehicles(kSample, kSampleYear, v);
+    form4562::amortizationAndSection179(kSample, kSampleYear, v, run);
+    QCOMPARE(leadingNumber(v.line2), basis);
+    // Lines 6 and 7 together claim what the limit check counts.
+    QCOMPARE(leadingNumber(v.line6[0][2]) + leadingNumber(v.line6[1][2]) + v.line29, elected);
+}
+
+QEL_QTEST_REGISTER(SaveAndImportTest);
+
+} // namespace qel::test

@@ -1,0 +1,18 @@
+// The same assets typed into the asset window and imported with File, Import Assets, on the sample
+// company: the same book periods once posted, the same section 179 flag or the same refusal, and
+// the section 179 limit check, the 179 worksheet and Form 4562 Part I counting the same assets.
+// The class is declared apart from the project's headers, so that moc reads only Qt's.
+#pragma once
+
+#include <QObject>
+
+namespace qel::test {
+
+class SaveAndImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSavedAndAnImportedMachineGetTheSamePeriods();
+    void eachAssetGetsTheSameSection179FlagOrRefusalEitherWay();
+};
+
+} // namespace qel::test
