@@ -460,7 +460,7 @@ void AssetFieldRulesTest::passingThroughAFieldChangesNothing() {
     QCOMPARE(stored.RecordCount(), std::size_t(1));
     QCOMPARE(QString::fromStdString(stored[0].toString()), QStringLiteral("Mid Qtr"));
     QCOMPARE(stored[1].toDouble(), 0.0); // the 179 box the user unticked
-    QCOMPARE(stored[2].toBool(), true);   // declining-balance property, whatever the box
+    QCOMPARE(stored[2].toBool(), true);  // declining-balance property, whatever the box
     QCOMPARE(stored[3].toInt32(), a.deskClass);
     QCOMPARE(stored[4].toDouble(), 7.0);
     QCOMPARE(stored[5].toDouble(), 8000.0);
