@@ -222,7 +222,7 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
 void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
                             RunTotals& totals) {
     Depr4562 depr;
-    v.line14 = depr.GetAllowances(lngCompanyId, intYear, "MACRS");
+    v.line14 = depr.GetSpecialAllowance(lngCompanyId, intYear, "MACRS");
     const std::int64_t line16 =
         std::int64_t{depr.GetOtherDepr(intYear, lngCompanyId)} + totals.storedOtherDepr;
     if (line16 < std::numeric_limits<std::int32_t>::min() ||

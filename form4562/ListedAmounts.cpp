@@ -110,7 +110,7 @@ void vehicleUse(Recordset rs, const std::array<std::int32_t, 7>& slots, FormValu
 
 void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v) {
     Depr4562 depr;
-    v.line25 = depr.GetAllowances(lngCompanyId, intYear, "Listed");
+    v.line25 = depr.GetSpecialAllowance(lngCompanyId, intYear, "Listed");
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, ">"), v.line26, true);
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, "<="), v.line27, false);
 

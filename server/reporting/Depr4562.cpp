@@ -266,6 +266,22 @@ std::int32_t Depr4562::GetAllowances(std::int32_t lngCompanyId, std::int16_t int
     });
 }
 
+std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
+                                           const std::string& strType) {
+    return passOn(kClass, "GetSpecialAllowance", [&] {
+        std::vector<Variant> params;
+        const std::string method = methodCondition(strType, params);
+        return wholeDollars(
+            "SELECT Sum(tblAssets.[allowance 30 %])"
+            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+            " WHERE tblAssets.Company_Id = " +
+                sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
+                sqlNumber(intYear) + unsoldByYearEnd(intYear) + method +
+                " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)",
+            params);
+    });
+}
+
 std::int32_t Depr4562::GetOtherDepr(std::int16_t intYear, std::int32_t lngCompanyId) {
     return passOn(kClass, "GetOtherDepr", [&] {
         return wholeDollars("SELECT Sum(tblDepr.depr)"

@@ -66,6 +66,15 @@ public:
     // for "MACRS" and "MACRS 150"; any other text is one method name, compared without case.
     std::int32_t GetAllowances(std::int32_t lngCompanyId, std::int16_t intYear, const std::string& strType);
 
+    // The special depreciation allowance alone, in whole dollars, of the same assets as
+    // GetAllowances (placed in service in the year, not sold or sold after it, of the method
+    // strType), as lines 14 and 25 of the form ask for it: without the other deductions, which
+    // are no deduction of the year but reduce the basis the engine depreciates (the asset form's
+    // salvage), and with listed property counted only when its business fraction is above 0.5 (the
+    // allowance is for listed property used more than 50 % for business).
+    std::int32_t GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
+                                     const std::string& strType);
+
     // The year's tax-book depreciation of "S/L" assets, in whole dollars.
     std::int32_t GetOtherDepr(std::int16_t intYear, std::int32_t lngCompanyId);
 

@@ -368,6 +368,32 @@ TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
     EXPECT_EQ(form_.GetAllowances(1, 2012, "MACRS"), 0);
 }
 
+// The allowance alone, of the same assets: other deductions only reduce the basis, and listed
+// property counts only above half business use.
+TEST_F(Depr4562Test, SpecialAllowanceOfTheYearsNewAssetsByMethod) {
+    addAsset({.method = test::kMacrs, .allowance = 100, .other = 10});
+    addAsset({.method = test::kMacrs150, .allowance = 200, .other = 20});
+    addAsset({.method = test::kListed, .allowance = 50, .other = 5, .business = 0.6});
+    addAsset({.method = test::kListed, .allowance = 30, .other = 3, .business = 0.5});
+    addAsset({.method = test::kMacrs, .allowance = 40, .business = 0.5});
+    addAsset({.method = test::kMacrs, .allowance = 1000, .sold = "2010-12-01"});
+    addAsset({.method = test::kMacrs, .allowance = 3000, .placed = "2009-01-01"});
+    addAsset({.method = test::kMacrs, .allowance = 4000, .sold = "2011-01-01"});
+
+    const struct {
+        const char* type;
+        std::int32_t expected;
+    } cases[] = {
+        {"MACRS", 4340}, {"Listed", 50}, {"listed", 50}, {"Macrs 150", 200}, {"ADS", 0}, {"x' OR '1'='1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(form_.GetSpecialAllowance(1, kYear, c.type), c.expected);
+    }
+    EXPECT_EQ(form_.GetAllowances(1, kYear, "Listed"), 88) << "GetAllowances keeps its sum";
+    EXPECT_EQ(form_.GetSpecialAllowance(1, 2012, "MACRS"), 0);
+}
+
 TEST_F(Depr4562Test, SumsAreWholeDollarsWithHalvesToEven) {
     const struct {
         const char* name;
