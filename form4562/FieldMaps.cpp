@@ -24,6 +24,16 @@ struct Entry {
     Text text;
 };
 
+// Column (g) of line 26 as the form writes line 27's ("S/L - HY"): the method, and the convention
+// after a dash when there is one ("200 DB - HY"; a total row has no convention: "200 DB").
+std::string methodAndConvention(const ListedRow& row) {
+    std::string text = row.method;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!row.convention.empty())
+        text += (text.empty() ? "" : " - ") + row.convention;
+    return text;
+}
+
 class Table {
 public:
     const Entry& at(std::int32_t index) const {
@@ -75,7 +85,7 @@ public:
         blank(first + 3, [r](const V& v) { return v.line26[r].cost; });
         blank(first + 4, [r](const V& v) { return v.line26[r].basis; });
         text(first + 5, [r](const V& v) -> const std::string& { return v.line26[r].period; });
-        set(first + 6, [r](const V& v) { return v.line26[r].method + " " + v.line26[r].convention; });
+        set(first + 6, [r](const V& v) { return methodAndConvention(v.line26[r]); });
         blank(first + 7, [r](const V& v) { return v.line26[r].deduction; });
         blank(first + 8, [r](const V& v) { return v.line26[r].section179; });
     }

@@ -31,7 +31,7 @@ void listedRows(Recordset rs, std::array<ListedRow, 3>& rows, bool withMethod) {
         total.cost = textOrEmpty(rs["Cost"]);
         total.basis = textOrEmpty(rs["Basis"]);
         total.period.assign(1, '5');
-        total.method = withMethod ? "200DB" : "";
+        total.method = withMethod ? "200 DB" : "";
         total.deduction = textOrEmpty(rs["Depr"]);
         if (withMethod)
             total.section179 = textOrEmpty(rs["179_deduction"]);

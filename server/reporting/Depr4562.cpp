@@ -56,10 +56,11 @@ void markAmounts(Recordset& rs, std::initializer_list<const char*> names) {
 }
 
 // How a listed asset's business use and basis enter the rows of listed property (SQL expressions
-// over tblAssets), and how the detail rows are ordered.
+// over tblAssets), the text of their method, and how the detail rows are ordered.
 struct ListedUse {
     std::string fraction;
     std::string basis;
+    std::string method;
     // Vehicles before other listed property, then by business use descending, then vehicle
     // number; otherwise by the asset's own fraction descending, then vehicle number.
     bool vehiclesFirst = false;
@@ -118,7 +119,8 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
                " tblAssets.In_Service_date AS In_Service_date, " +
                use.fraction + " * 100 AS Bpercent, tblAssets.Cost AS Cost, " + use.basis +
                " AS Basis, tblAssets.life AS life, tblDepr.depr AS depr, " + section179 +
-               " AS [179_deduction], '200DB ' AS Method, tblConvention.Abbreviation AS abbreviation,"
+               " AS [179_deduction], " + sqlText(use.method) +
+               " AS Method, tblConvention.Abbreviation AS abbreviation,"
                " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
                " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent" +
                from;
@@ -145,7 +147,8 @@ Recordset Depr4562::GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYea
     return passOn(kClass, "GetListedDepr", [&] {
         return listedDepr(lngCompanyId, intYear, strUse,
                           {.fraction = "tblAssets.bussiness_percent",
-                           .basis = "tblAssets.Cost * tblAssets.bussiness_percent"});
+                           .basis = "tblAssets.Cost * tblAssets.bussiness_percent",
+                           .method = "200DB "});
     });
 }
 
@@ -166,8 +169,10 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
         const std::string basis = "max(tblAssets.Cost * " + fraction +
                                   " - (tblAssets.[179_deduction] + tblAssets.[Allowance 30 %]"
                                   " + tblAssets.other_deductions), 0)";
+        // Listed property above half business use is depreciated 200 % declining balance over 5
+        // years; the IRS writes the method "200 DB".
         return listedDepr(lngCompanyId, intYear, strUse,
-                          {.fraction = fraction, .basis = basis, .vehiclesFirst = true});
+                          {.fraction = fraction, .basis = basis, .method = "200 DB", .vehiclesFirst = true});
     });
 }
 

@@ -39,8 +39,9 @@ public:
     // asset's business use is the one its depreciation of the year was computed with (a vehicle's
     // use record of the year when its fraction is above 0, else the asset's own fraction), so that
     // Bpercent is that use times 100 and Basis the basis for depreciation, cost times that use
-    // less section 179, special allowance and other deductions (never below 0). Detail rows list
-    // vehicles first, then by that use descending, then by vehicle number.
+    // less section 179, special allowance and other deductions (never below 0), and Method
+    // "200 DB" as the IRS writes it. Detail rows list vehicles first, then by that use
+    // descending, then by vehicle number.
     Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strUse);
 

@@ -295,6 +295,36 @@ TEST_F(Form4562Test, ListedPropertyShowsTheYearsUseAndTheBasisFromIt) {
     }
 }
 
+// Column (g) of lines 26 and 27 reads as the IRS writes method and convention: the car's "200 DB"
+// and its convention, and the van's convention after the "S/L –" the form prints (the drawn forms
+// print it as the real one does).
+TEST_F(Form4562Test, ListedPropertyMethodAndConventionReadAsTheFormWritesThem) {
+    for (int year : {2012, 2025}) {
+        SCOPED_TRACE(year);
+        const std::string placed = std::to_string(year) + "-03-01";
+        for (const auto& [name, business, vehicle] : {std::tuple{"Sedan", 0.8, 1}, {"Van", 0.4, 2}}) {
+            const std::int32_t asset = test::addAsset({.name = name,
+                                                       .company = company_,
+                                                       .method = test::kListed,
+                                                       .cost = 10000,
+                                                       .business = business,
+                                                       .placed = placed,
+                                                       .life = 5,
+                                                       .convention = test::kHalfYear,
+                                                       .vehicle = vehicle});
+            test::addDepr(company_, test::kFederal, asset, year, 1000, 1000);
+        }
+
+        const std::string output = run(year);
+
+        EXPECT_EQ(form4562::formFieldValues(output).at(142 - 1), "200 DB - HY") << "line 26 (g)";
+        const std::string text = test::pdfText(output);
+        EXPECT_NE(lineWith(text, "Sedan").find("200 DB - HY"), std::string::npos) << lineWith(text, "Sedan");
+        EXPECT_NE(lineWith(text, "Van").find("S/L \u2013 HY"), std::string::npos) << lineWith(text, "Van");
+        fresh_.exec("DELETE FROM tblAssets");
+    }
+}
+
 // Line 18, the general asset account election: the text of the drawn forms, the form's own check
 // box on the real 2025 form, ticked for Yes alone. A stored answer is read whatever its case.
 TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {

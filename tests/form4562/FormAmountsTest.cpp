@@ -106,7 +106,8 @@ TEST_F(FormAmountsTest, ListedPropertyVehiclesAndAnswers) {
     EXPECT_EQ(car26.placed, "02-2012");
     EXPECT_EQ(car26.businessUse, "75");
     EXPECT_EQ(car26.basis, "14000") << "cost times business use, less section 179";
-    EXPECT_EQ(car26.method + " " + car26.convention, "200DB  HY");
+    EXPECT_EQ(car26.method, "200 DB") << "as the IRS writes it";
+    EXPECT_EQ(car26.convention, "HY");
     EXPECT_EQ(car26.section179, "1000");
     EXPECT_EQ(values_.line27[0].property, "Van");
     EXPECT_EQ(values_.line27[0].method, "") << "line 27 shows the convention alone";

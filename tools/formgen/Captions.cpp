@@ -131,6 +131,10 @@ std::vector<Caption> captionsOf(int taxYear) {
     p2.line("25", 468, "Special depreciation allowance for listed property used more than 50%");
     p2.line("26", 456, "Property used more than 50% in a qualified business use:");
     p2.line("27", 408, "Property used 50% or less in a qualified business use:");
+    // The method of line 27 is straight line: column (g) prints it and a dash before the
+    // convention the form fills in ("S/L – HY"; 0x96 is the en dash of the WinAnsi encoding).
+    for (double row : {396.0, 384.0, 372.0})
+        p2.text(386, row + 3, 7, "S/L \x96");
     p2.line("28", 360, "Add amounts in column (h), lines 25 through 27. Enter here and on line 21");
     p2.line("29", 348, "Add amounts in column (i), line 26. Enter here and on line 7");
     p2.text(200, 330, 7.5, "Section B - Information on Use of Vehicles", true);

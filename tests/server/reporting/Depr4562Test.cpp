@@ -176,6 +176,8 @@ TEST_F(ListedAtYearUseTest, EachAssetShowsTheUseItsYearWasComputedWithAndTheBasi
     EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"2700", "1550", "500"}));
     EXPECT_EQ(texts(rs, "179_deduction"), (std::vector<std::string>{"0", "0", "100"}));
     EXPECT_EQ(rs["In_Service_date"], Variant(Date(2009, 1, 1))) << "read as a date, as GetListedDepr's";
+    EXPECT_EQ(texts(rs, "Method"), (std::vector<std::string>{"200 DB", "200 DB", "200 DB"}))
+        << "as the IRS writes it";
 }
 
 TEST_F(ListedAtYearUseTest, VehiclesComeFirstAndTheSplitStaysByTheAssetsFraction) {
