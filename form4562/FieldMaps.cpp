@@ -173,12 +173,11 @@ void partsOneToThree(Table& t, int shift, bool idAfterBusiness) {
     t.blank(29 + s, [](const V& v) { return v.line16; });
     t.blank(30 + s, [](const V& v) { return v.line17; });
     t.set(31 + s, [](const V& v) { return withoutSlash(v.line18); });
-    // Lines 19a to 19e: five columns each, one unfilled field before each row.
-    for (int r = 0; r < 5; ++r)
+    // Lines 19a to 19f: five columns each, one unfilled field before each row. The method of 20-year
+    // property is the line's own, as for the shorter periods (150 DB unless straight line was
+    // elected).
+    for (int r = 0; r < 6; ++r)
         t.recovery(34 + s + 6 * r, r);
-    t.recoveryCde(64 + s, 5); // 19f
-    t.fixed(67 + s, "S/L");
-    t.blank(68 + s, [](const V& v) { return v.line19[5].deduction; });
     t.blank(70 + s, [](const V& v) { return v.line19[6].basis; }); // 19g
     t.text(71 + s, [](const V& v) -> const std::string& { return v.line19[6].period; });
     t.text(72 + s, [](const V& v) -> const std::string& { return v.line19[6].convention; });

@@ -103,6 +103,7 @@ FormValues distinctValues() {
     for (int r = 0; r < 7; ++r)
         v.line19[r] = {std::to_string(1000 * (r + 1)), std::to_string(r + 3), "HY", "200 DB",
                        std::to_string(10 + r)};
+    v.line19[5].method = "150 DB"; // 20-year property
     v.line19h = {"27000", "", "", "", "270"};
     v.line19i = {"39000", "", "", "", "390"};
     v.line20a = {"6000", "6", "HY", "", "60"};
@@ -152,7 +153,7 @@ TEST(FieldTableTest, EachLayoutPutsItsItemsAtItsFieldNumbers) {
         {"line 17", {25, 29, 30, 30}, "1,700"},
         {"line 19c (c)", {37, 45, 46, 46}, "3,000"},
         {"line 19c (g)", {41, 49, 50, 50}, "12"},
-        {"line 19f (f)", {55, 66, 67, 67}, nullptr},
+        {"line 19f (f)", {55, 66, 67, 67}, "150 DB"},
         {"line 19h (g)", {62, 81, 82, 82}, "270"},
         {"line 19i (c)", {67, 92, 93, 93}, "39,000"},
         {"line 20a (d)", {74, 107, 108, 108}, "6"},
@@ -179,8 +180,7 @@ TEST(FieldTableTest, EachLayoutPutsItsItemsAtItsFieldNumbers) {
             if (c.field[k] == 0)
                 continue;
             SCOPED_TRACE(std::string(c.item) + " in the " + std::to_string(years[k]) + " layout");
-            const std::string expected = c.text ? c.text : (k == 0 ? "200 DB" : "S/L");
-            EXPECT_EQ(texts.at(c.field[k]), expected);
+            EXPECT_EQ(texts.at(c.field[k]), c.text);
         }
     }
 }
