@@ -115,6 +115,8 @@ void runQueries() {
     benchmark::DoNotOptimize(depr.GetMacrsPriorYears(c, kYear));
     benchmark::DoNotOptimize(depr.GetDeprSummary(c, kYear, qel::Variant("MACRS")));
     benchmark::DoNotOptimize(depr.GetDeprSummary(c, kYear, qel::Variant("ADS")));
+    benchmark::DoNotOptimize(depr.GetPlacedInService(c, kYear, qel::Variant("MACRS")));
+    benchmark::DoNotOptimize(depr.GetPlacedInService(c, kYear, qel::Variant("ADS")));
 }
 
 void Form4562Run(benchmark::State& state) {

@@ -19,8 +19,10 @@ constexpr std::array kEarlier = {
     ShippedVersion{"4562_25.pdf", "2e72ef82e4ebd6b747c219c81962a2cd57bc1f4b7d568eb11265292a1f9b0649"},
     // Line 18's election printed as text beside the form's box.
     ShippedVersion{"4562_25.pdf", "689958768bbe271f99cbbd075b0e019ffe3dc65b6ff670cd4de38bbd44ed9de0"},
-    // The drawn templates of 2009 to 2024 as every build up to this one made them: line 27's
-    // column (g) without its printed "S/L –".
+    // Line 18 the form's box; no fields for 30 and 50-year property.
+    ShippedVersion{"4562_25.pdf", "b49a1af5fe5d606556217890f130e01561d30b38d9491209f5d23034eb8ede11"},
+    // The drawn templates of 2009 to 2024 as every earlier build made them: line 27's column (g)
+    // without its printed "S/L –", no 30-year row from 2018.
     ShippedVersion{"4562_09.pdf", "f112e4c93578a7844770e84b2afb6c7a91f8c0c41aa1fe599a1f5ba9f8e584ab"},
     ShippedVersion{"4562_10.pdf", "8f3b936b5532317018f390f56e9f392a339ec84f9ea73279e0e6de962ddedffc"},
     ShippedVersion{"4562_11.pdf", "fbb7f52c3209e88095be3da03d9c8c2d81bb804ccbb9022a331ce8a13aadafce"},

@@ -6,6 +6,7 @@
 #include "server/data/FiscalPeriod.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace qel {
@@ -53,6 +54,18 @@ std::int32_t wholeDollars(const std::string& sql, const std::vector<Variant>& pa
 void markAmounts(Recordset& rs, std::initializer_list<const char*> names) {
     for (const char* name : names)
         rs.setFieldType(name, FieldType::Double, 8);
+}
+
+// Dates that a query computes (a Min or Max of a date column) come as ISO texts: they are read as
+// the dates they are, as a date column's values are.
+void markDates(Recordset& rs, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const std::size_t column = rs.indexOf(name);
+        rs.setFieldType(column, FieldType::Date, 8);
+        for (std::size_t row = 0; row < rs.RecordCount(); ++row)
+            if (const std::optional<Date> date = Date::fromIso(rs.value(row, column).toString()))
+                rs.set(row, column, Variant(*date));
+    }
 }
 
 // How a listed asset's business use and basis enter the rows of listed property (SQL expressions
@@ -138,6 +151,21 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
                                 placedBefore + " ORDER BY bussiness_percent DESC, vehicle_num");
     markAmounts(rs, {"Bpercent", "Cost", "Basis", "life", "depr", "179_deduction", "bussiness_percent"});
     return rs;
+}
+
+// The FROM and WHERE of the summary by recovery period: the company's assets of the method strType
+// placed in service in the year, with their tax-book row of the year.
+std::string summaryFrom(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType,
+                        std::vector<Variant>& params) {
+    const std::string method = methodCondition(strType.toString(), params);
+    return " FROM ((tblDepr INNER JOIN tblAssets ON tblDepr.asset_num = tblAssets.Asset_num"
+           " AND tblDepr.Client_num = tblAssets.Company_Id)"
+           " INNER JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
+           " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+           " WHERE " +
+           fiscalYearOf("tblAssets.fiscal_start_date") + " = " + sqlNumber(intYear) +
+           " AND tblDepr.Client_num = " + sqlNumber(lngCompanyId) +
+           " AND tblDepr.[Year] = " + sqlNumber(intYear) + " AND tblDepr.bookid = 1" + method;
 }
 
 } // namespace
@@ -319,24 +347,31 @@ std::int32_t Depr4562::GetMacrsPriorYears(std::int32_t lngCompanyId, std::int16_
 Recordset Depr4562::GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType) {
     return passOn(kClass, "GetDeprSummary", [&] {
         std::vector<Variant> params;
-        const std::string method = methodCondition(strType.toString(), params);
         Recordset rs = ExecuteQueryReturnRS(
             "SELECT Sum((tblAssets.Cost * tblAssets.bussiness_percent) - (tblAssets.[allowance 30 %]"
             " + tblAssets.[other_deductions] + tblAssets.[179_deduction])) AS Basis,"
             " tblAssets.life AS life, Sum(tblDepr.depr) AS Depr, tblConvention.Abbreviation AS Convention,"
-            " tblAssets.actual_Method AS method"
-            " FROM ((tblDepr INNER JOIN tblAssets ON tblDepr.asset_num = tblAssets.Asset_num"
-            " AND tblDepr.Client_num = tblAssets.Company_Id)"
-            " INNER JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
-            " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-            " WHERE " +
-                fiscalYearOf("tblAssets.fiscal_start_date") + " = " + sqlNumber(intYear) +
-                " AND tblDepr.Client_num = " + sqlNumber(lngCompanyId) +
-                " AND tblDepr.[Year] = " + sqlNumber(intYear) + " AND tblDepr.bookid = 1" + method +
+            " tblAssets.actual_Method AS method" +
+                summaryFrom(lngCompanyId, intYear, strType, params) +
                 " GROUP BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method"
                 " ORDER BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method",
             nullptr, params);
         markAmounts(rs, {"Basis", "Depr"});
+        return rs;
+    });
+}
+
+Recordset Depr4562::GetPlacedInService(std::int32_t lngCompanyId, std::int16_t intYear,
+                                       const Variant& strType) {
+    return passOn(kClass, "GetPlacedInService", [&] {
+        std::vector<Variant> params;
+        Recordset rs =
+            ExecuteQueryReturnRS("SELECT tblAssets.life AS life, Min(tblAssets.In_Service_date) AS First,"
+                                 " Max(tblAssets.In_Service_date) AS Last" +
+                                     summaryFrom(lngCompanyId, intYear, strType, params) +
+                                     " GROUP BY tblAssets.life ORDER BY tblAssets.life",
+                                 nullptr, params);
+        markDates(rs, {"First", "Last"});
         return rs;
     });
 }

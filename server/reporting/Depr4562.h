@@ -89,6 +89,11 @@ public:
     // life, then convention and caption.
     Recordset GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType);
 
+    // The same assets as GetDeprSummary by recovery period: life, First and Last (the earliest and
+    // the latest In_Service_date, dates); ordered by life. Column (b) of the form's lines of real
+    // property asks for the month and year they were placed in service.
+    Recordset GetPlacedInService(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType);
+
     // [Company Name], owner, [tax id] of the company; no row for an unknown id.
     Recordset GetCompanyData(std::int32_t lngCompanyId);
 };

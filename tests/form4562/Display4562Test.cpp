@@ -4,6 +4,7 @@
 
 #include "common/DocumentsFolder.h"
 #include "form4562/FormPdf.h"
+#include "form4562/FormText.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/TestData.h"
@@ -420,6 +421,147 @@ TEST_F(Form4562Test, FiftyYearPropertyGivesTheFormThenTheNotice) {
     const std::string output = Display4562::OutputPath(2012, company_);
     EXPECT_EQ(opened_, std::vector<std::string>{output});
     EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), "960 *") << "line 22 with the 50-year mark";
+}
+
+// Each recovery period of lines 19 and 20 lands on the row that the year's form labels with it,
+// and the rows of real property and of 30, 40 and 50-year property show in column (b) the month
+// their property was placed in service: 30-year ADS property is class-life property (line 20a)
+// before the forms of 2018, which give it line 20c and move 40-year property to line 20d; 50-year
+// property has lines 19h and 20e from 2025 and reaches only line 22 before (with its mark).
+TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
+    const struct {
+        const char* name;
+        int method;
+        double life;
+        double cost; // the basis: every asset is used for business alone
+        int month;   // placed in service
+    } assets[] = {
+        {"Flats", test::kMacrs, 27.5, 275000, 4}, {"Store", test::kMacrs, 39, 390000, 7},
+        {"Dam", test::kMacrs, 50, 505000, 5},     {"Tools", test::kAds, 12, 120000, 2},
+        {"Rental", test::kAds, 30, 300000, 3},    {"Office", test::kAds, 40, 400000, 9},
+        {"Levee", test::kAds, 50, 550000, 10},
+    };
+    // Where each asset's basis lands: the caption of its row (the first or second word of that
+    // text on page 1), with the month in column (b); no caption: on no row of lines 19 and 20.
+    struct Row {
+        const char* caption;
+        int occurrence;
+        bool month;
+    };
+    const struct {
+        int year;
+        Row rows[7];
+        const char* line22;
+    } cases[] = {
+        {2012,
+         {{"Residential", 1, true},
+          {"Nonresidential", 1, true},
+          {nullptr, 0, false},
+          {"12-year", 1, false},
+          {"Class", 1, false},
+          {"40-year", 1, true},
+          {nullptr, 0, false}},
+         "24,850 *"},
+        {2017,
+         {{"Residential", 1, true},
+          {"Nonresidential", 1, true},
+          {nullptr, 0, false},
+          {"12-year", 1, false},
+          {"Class", 1, false},
+          {"40-year", 1, true},
+          {nullptr, 0, false}},
+         "24,850 *"},
+        {2018,
+         {{"Residential", 1, true},
+          {"Nonresidential", 1, true},
+          {nullptr, 0, false},
+          {"12-year", 1, false},
+          {"30-year", 1, true},
+          {"40-year", 1, true},
+          {nullptr, 0, false}},
+         "24,850 *"},
+        {2024,
+         {{"Residential", 1, true},
+          {"Nonresidential", 1, true},
+          {nullptr, 0, false},
+          {"12-year", 1, false},
+          {"30-year", 1, true},
+          {"40-year", 1, true},
+          {nullptr, 0, false}},
+         "24,850 *"},
+        {2025,
+         {{"Residential", 1, true},
+          {"Nonresidential", 1, true},
+          {"50-year", 1, true},
+          {"12-year", 1, false},
+          {"30-year", 1, true},
+          {"40-year", 1, true},
+          {"50-year", 2, true}},
+         "24,850"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const std::string year = std::to_string(c.year);
+        for (const auto& a : assets) {
+            const std::int32_t asset = test::addAsset(
+                {.name = a.name,
+                 .company = company_,
+                 .method = a.method,
+                 .cost = a.cost,
+                 .business = 1,
+                 .placed = year + (a.month < 10 ? "-0" : "-") + std::to_string(a.month) + "-01",
+                 .life = a.life,
+                 .convention = test::kMidMonth,
+                 .caption = "S/L"});
+            // Each deduction apart, so that line 22 shows whether the 50-year ones count twice.
+            test::addDepr(company_, test::kFederal, asset, c.year, a.life * 100, a.life * 100);
+        }
+
+        std::string output;
+        try {
+            output = run(c.year);
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.number(), Display4562::kErrFiftyYearAssets);
+            EXPECT_LT(c.year, 2025) << "the notice only where the form has no line for 50-year property";
+            output = Display4562::OutputPath(static_cast<std::int16_t>(c.year), company_);
+        }
+
+        const test::PdfLayout layout = test::pdfLayout(output);
+        const auto word = [&](const std::string& text, int occurrence) -> const test::PdfWord* {
+            for (const test::PdfWord& w : layout.words)
+                if (w.page == 0 && w.text == text && --occurrence == 0)
+                    return &w;
+            return nullptr;
+        };
+        const auto middle = [](const test::PdfWord& w) { return (w.yMin + w.yMax) / 2; };
+        for (std::size_t k = 0; k < std::size(assets); ++k) {
+            const auto& a = assets[k];
+            const Row& row = c.rows[k];
+            SCOPED_TRACE(a.name);
+            const std::string basis = form4562::amountOrBlank(std::to_string(static_cast<int>(a.cost)));
+            const test::PdfWord* amount = word(basis, 1);
+            if (!row.caption) {
+                EXPECT_EQ(amount, nullptr) << "on no row";
+                continue;
+            }
+            const test::PdfWord* caption = word(row.caption, row.occurrence);
+            ASSERT_NE(caption, nullptr) << row.caption;
+            ASSERT_NE(amount, nullptr) << basis;
+            EXPECT_NEAR(middle(*amount), middle(*caption), 4) << basis << " beside " << row.caption;
+            char month[16];
+            std::snprintf(month, sizeof month, "%02d-%d", a.month, c.year);
+            const test::PdfWord* placed = word(month, 1);
+            if (row.month) {
+                ASSERT_NE(placed, nullptr) << month;
+                EXPECT_NEAR(middle(*placed), middle(*caption), 4) << month << " beside " << row.caption;
+                EXPECT_LT(placed->xMax, amount->xMin) << "column (b) before (c)";
+            } else {
+                EXPECT_EQ(placed, nullptr) << month;
+            }
+        }
+        EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), c.line22);
+        fresh_.exec("DELETE FROM tblAssets");
+    }
 }
 
 TEST_F(Form4562Test, ASecondRunReplacesTheForm) {

@@ -1,5 +1,6 @@
 // The printed part of the drawn Form 4562 templates: title, Parts, line numbers, short
 // captions and column headings, at the places the real form has them.
+#include "form4562/FormYears.h"
 #include "tools/formgen/Layouts.h"
 
 #include <string>
@@ -101,7 +102,12 @@ std::vector<Caption> captionsOf(int taxYear) {
             true);
     p1.line("20a", 132, "Class life");
     p1.line("b", 120, "12-year");
-    p1.line("c", 108, "40-year");
+    if (taxYear >= form4562::kThirtyYearRowFrom) {
+        p1.line("c", 108, "30-year");
+        p1.line("d", 96, "40-year");
+    } else {
+        p1.line("c", 108, "40-year");
+    }
     p1.text(36, 73, 6.5, "For Paperwork Reduction Act Notice, see separate instructions.", true);
     p1.text(500, 73, 6.5, "Form 4562 (" + year + ")");
 

@@ -3,10 +3,15 @@
 // filled template reads like the form of its year.
 #include "tools/formgen/Layouts.h"
 
+#include "form4562/FormYears.h"
+
 #include <array>
 
 namespace qel::formgen {
 namespace {
+
+using form4562::kFiftyYearRowsFrom;
+using form4562::kThirtyYearRowFrom;
 
 // Column edges of lines 19 and 20, columns (b) to (g), points.
 constexpr std::array<double, 7> kRecoveryEdges = {137, 194, 281, 331, 396, 482, 576};
@@ -20,12 +25,18 @@ constexpr double kVehicleWidth = 57.67;
 constexpr double kRow = 12; // height of a field
 
 // The lower edges of the rows of lines 19 and 20 that move between the real 2025 form (which
-// adds a 50-year row and more rows in Section C) and the older drawn forms.
+// adds a 50-year row and more rows in Section C) and the older drawn forms: the two rows of
+// residential rental and of nonresidential real property, and 40-year property (line 20c, from
+// 2018 line 20d, below the 30-year row).
 struct Rows {
     double h1, h2, i1, i2, c20;
 };
 constexpr Rows kDrawnRows = {204, 192, 180, 168, 108};
+constexpr Rows kDrawn2018Rows = {204, 192, 180, 168, 96};
 constexpr Rows kRealRows = {192, 180, 168, 156, 96};
+// The rows the later forms added: 30-year property (line 20c from 2018), 50-year property under
+// the general and the alternative system (lines 19h and 20e from 2025).
+constexpr double kThirtyYearRow = 108, kFiftyYearGdsRow = 204, kFiftyYearAdsRow = 84;
 
 constexpr std::array<double, 7> k19Rows = {288, 276, 264, 252, 240, 228, 216}; // 19a to 19g
 constexpr std::array<double, 3> k26Rows = {444, 432, 420};
@@ -62,7 +73,10 @@ std::string lineName(int line) {
 
 class Builder {
 public:
-    Builder(bool realForm) : real_(realForm), rows_(realForm ? kRealRows : kDrawnRows) {}
+    Builder(int layout, bool realForm)
+        : real_(realForm), rows_(realForm                       ? kRealRows
+                                 : layout >= kThirtyYearRowFrom ? kDrawn2018Rows
+                                                                : kDrawnRows) {}
 
     void add(const std::string& name, int page, double x1, double y1, double x2, double y2,
              bool hidden = false) {
@@ -350,7 +364,7 @@ std::vector<FieldPlace> layout2009(Builder& b) {
 } // namespace
 
 std::vector<FieldPlace> fieldsOf(int layout, bool realForm) {
-    Builder b(realForm);
+    Builder b(layout, realForm);
     if (layout == 2009)
         return layout2009(b);
     b.unused("Top", 1, 750, 2);
@@ -391,6 +405,13 @@ std::vector<FieldPlace> fieldsOf(int layout, bool realForm) {
     b.amortization(1);
     b.add("L43", 3, 482, 468, 576, 480);
     b.add("L44", 3, 482, 456, 576, 468);
+    // The rows of the later forms, after the fields of 2012.
+    if (layout >= kThirtyYearRowFrom)
+        b.recovery("L20_30yr", kThirtyYearRow, 'b', 'g', "def");
+    if (layout >= kFiftyYearRowsFrom) {
+        b.recovery("L19_50yr", kFiftyYearGdsRow, 'b', 'g', "def");
+        b.recovery("L20_50yr", kFiftyYearAdsRow, 'b', 'g', "def");
+    }
     return b.take();
 }
 

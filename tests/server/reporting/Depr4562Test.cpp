@@ -458,6 +458,28 @@ TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
     EXPECT_EQ(texts(adsRows, "Basis"), std::vector<std::string>{"1200"});
 }
 
+TEST_F(Depr4562Test, PlacedInServiceGivesTheFirstAndLastDateOfEachLife) {
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-04-01", .life = 27.5}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-09-01", .life = 27.5}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-07-01", .life = 39}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2009-07-01", .life = 39}, kYear, 10);
+    addAssetWithDepr({.method = test::kAds, .cost = 1000, .placed = "2010-03-01", .life = 30}, kYear, 10);
+    addAsset({.method = test::kMacrs, .cost = 1000, .placed = "2010-01-01", .life = 39}); // no tax row
+
+    Recordset macrs = form_.GetPlacedInService(1, kYear, Variant("MACRS"));
+    EXPECT_EQ(fieldNames(macrs), (std::vector<std::string>{"life", "First", "Last"}));
+    EXPECT_EQ(texts(macrs, "life"), (std::vector<std::string>{"27.5", "39"}));
+    EXPECT_EQ(macrs["First"], Variant(Date(2010, 4, 1))) << "a date";
+    EXPECT_EQ(macrs["Last"], Variant(Date(2010, 9, 1)));
+    EXPECT_EQ(macrs.fields()[1].type, FieldType::Date);
+    macrs.MoveNext();
+    EXPECT_EQ(macrs["First"], Variant(Date(2010, 7, 1))) << "placements of the year with a tax row";
+    EXPECT_EQ(macrs["Last"], Variant(Date(2010, 7, 1)));
+    const Recordset ads = form_.GetPlacedInService(1, kYear, Variant("ADS"));
+    EXPECT_EQ(texts(ads, "life"), std::vector<std::string>{"30"});
+    EXPECT_EQ(ads["First"], Variant(Date(2010, 3, 1)));
+}
+
 // ---- Company heading ------------------------------------------------------------------------
 
 TEST_F(Depr4562Test, CompanyDataOfAKnownAndAnUnknownCompany) {
