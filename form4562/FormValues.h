@@ -104,7 +104,7 @@ struct FormValues {
 
     // Part IV (line 21 is line 28).
     std::string line22; // total, formatted, with " *" when 50-year property has no line of the year's form
-    std::string line23; // section 263A costs, as stored
+    std::string line23; // section 263A costs, as stored (line 23b of the 2025 form)
 
     // Part V.
     std::string line24a; // "Yes", "No" or as stored

@@ -358,6 +358,36 @@ TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {
     }
 }
 
+// The stored section 263A basis is line 23 of the drawn forms; the 2025 form splits the line into
+// interest capitalized under section 263A(f) (23a) and the other costs (23b), and the one stored
+// amount is the general part.
+TEST_F(Form4562Test, Line23IsTheLineOrOn2025Line23b) {
+    const struct {
+        int year;
+        const char* label; // the word beside the box, on page 2
+    } cases[] = {{2012, "263A"}, {2025, "23b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        fresh_.exec("DELETE FROM tblMisc4562Data");
+        fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [263A Cost]) VALUES (" +
+                    std::to_string(company_) + ", " + std::to_string(c.year) + ", 2300)");
+
+        const test::PdfLayout layout = test::pdfLayout(run(c.year));
+
+        const auto find = [&](const std::string& text) -> const test::PdfWord* {
+            for (const test::PdfWord& w : layout.words)
+                if (w.page == 1 && w.text == text)
+                    return &w;
+            return nullptr;
+        };
+        const test::PdfWord* amount = find("2,300");
+        const test::PdfWord* label = find(c.label);
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_NEAR(amount->yMin, label->yMin, 4) << "beside " << c.label;
+    }
+}
+
 TEST_F(Form4562Test, AMissingMarkerFailsBeforeAnyQuery) {
     fs::remove(docs_ / "4562_12.fdf");
     gConn().reset(); // any query would now fail as "not connected"

@@ -45,6 +45,8 @@ constexpr std::array<double, 4> kMilesRows = {276, 264, 240, 216};         // li
 constexpr std::array<double, 3> kAnswerRows = {192, 174, 156};             // lines 34 to 36
 constexpr std::array<double, 5> kEmployerRows = {648, 630, 612, 594, 576}; // lines 37 to 41
 constexpr std::array<double, 2> k42Rows = {492, 480};
+// Line 23's box on the drawn forms, and line 23b's on the real 2025 form.
+constexpr double kLine23Row = 660, kLine23bRow = 624;
 
 // The Yes and No boxes of the real 2025 form's questions, left edges in points: line 24 (boxes of
 // 8 points, 24a on the row at 554, 24b at 542), lines 34 to 36 for vehicles (a) to (f) and lines
@@ -236,6 +238,16 @@ void partsOneToFour2010(Builder& b, bool withId) {
     b.unused("L20b", 1, 120, 1);
 }
 
+// Line 23, the basis of the year's assets attributable to section 263A costs. The real 2025 form
+// splits it: interest capitalized under section 263A(f) (which only produced property with a
+// long production period carries) on line 23a, every other section 263A cost on line 23b. The
+// program stores one amount, that of the earlier forms' line 23, and nothing tells its interest
+// apart, so it goes on line 23b, the general part.
+void line23(Builder& b) {
+    const double y = b.real() ? kLine23bRow : kLine23Row;
+    b.add("L23", 2, 410, y, 482, y + kRow);
+}
+
 void line20cAndPartFour(Builder& b, bool fortyYearsFirst) {
     const double y = b.rows().c20;
     b.recovery("L20c", y, 'b', 'c');
@@ -249,7 +261,7 @@ void line20cAndPartFour(Builder& b, bool fortyYearsFirst) {
     b.recovery("L20c", y, 'f', 'g', "f");
     b.amount("L21", 2, 720);
     b.amount("L22", 2, 696);
-    b.add("L23", 2, 410, 660, 482, 672);
+    line23(b);
 }
 
 // Lines 26 to 33 of the 2010 and later layouts: each row of lines 26 and 30 to 33 followed by
@@ -325,7 +337,7 @@ std::vector<FieldPlace> layout2009(Builder& b) {
         b.recoveryCell("L20c", rows.c20, c);
     b.amount("L21", 2, 720);
     b.amount("L22", 2, 696);
-    b.add("L23", 2, 410, 660, 482, 672);
+    line23(b);
     b.unused("L23", 2, 660, 1);
     b.add("L25", 2, 432, 468, 503, 480);
     for (int r = 0; r < 3; ++r)
