@@ -153,6 +153,22 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
     return rs;
 }
 
+// The whole dollars of `select` (a SELECT of one sum) over the company's assets placed in service
+// in the year and not sold or sold after it, whose method is strType (methodCondition) and that
+// meet `condition`.
+std::int32_t newAssetsSum(const std::string& select, std::int32_t lngCompanyId, std::int16_t intYear,
+                          const std::string& strType, const std::string& condition) {
+    std::vector<Variant> params;
+    const std::string method = methodCondition(strType, params);
+    return wholeDollars(
+        select +
+            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+            " WHERE tblAssets.Company_Id = " +
+            sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
+            sqlNumber(intYear) + unsoldByYearEnd(intYear) + method + condition,
+        params);
+}
+
 // The FROM and WHERE of the summary by recovery period: the company's assets of the method strType
 // placed in service in the year, with their tax-book row of the year.
 std::string summaryFrom(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType,
@@ -287,31 +303,16 @@ Recordset Depr4562::Get179MacrsDeduction(std::int32_t lngCompanyId, std::int16_t
 std::int32_t Depr4562::GetAllowances(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strType) {
     return passOn(kClass, "GetAllowances", [&] {
-        std::vector<Variant> params;
-        const std::string method = methodCondition(strType, params);
-        return wholeDollars(
-            " SELECT Sum(tblAssets.[allowance 30 %]) + sum(tblAssets.other_deductions)"
-            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-            " WHERE tblAssets.Company_Id = " +
-                sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
-                sqlNumber(intYear) + unsoldByYearEnd(intYear) + method,
-            params);
+        return newAssetsSum(" SELECT Sum(tblAssets.[allowance 30 %]) + sum(tblAssets.other_deductions)",
+                            lngCompanyId, intYear, strType, "");
     });
 }
 
 std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
                                            const std::string& strType) {
     return passOn(kClass, "GetSpecialAllowance", [&] {
-        std::vector<Variant> params;
-        const std::string method = methodCondition(strType, params);
-        return wholeDollars(
-            "SELECT Sum(tblAssets.[allowance 30 %])"
-            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-            " WHERE tblAssets.Company_Id = " +
-                sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
-                sqlNumber(intYear) + unsoldByYearEnd(intYear) + method +
-                " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)",
-            params);
+        return newAssetsSum("SELECT Sum(tblAssets.[allowance 30 %])", lngCompanyId, intYear, strType,
+                            " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)");
     });
 }
 

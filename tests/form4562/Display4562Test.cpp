@@ -459,79 +459,35 @@ TEST_F(Form4562Test, FiftyYearPropertyGivesTheFormThenTheNotice) {
 // before the forms of 2018, which give it line 20c and move 40-year property to line 20d; 50-year
 // property has lines 19h and 20e from 2025 and reaches only line 22 before (with its mark).
 TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
-    const struct {
-        const char* name;
-        int method;
-        double life;
-        double cost; // the basis: every asset is used for business alone
-        int month;   // placed in service
-    } assets[] = {
-        {"Flats", test::kMacrs, 27.5, 275000, 4}, {"Store", test::kMacrs, 39, 390000, 7},
-        {"Dam", test::kMacrs, 50, 505000, 5},     {"Tools", test::kAds, 12, 120000, 2},
-        {"Rental", test::kAds, 30, 300000, 3},    {"Office", test::kAds, 40, 400000, 9},
-        {"Levee", test::kAds, 50, 550000, 10},
-    };
-    // Where each asset's basis lands: the caption of its row (the first or second word of that
-    // text on page 1), with the month in column (b); no caption: on no row of lines 19 and 20.
+    // Where each asset's basis lands: the caption of its row (its first or second word of that text
+    // on page 1), from the forms of `from` on; before them `before`, or no row when that is null. A
+    // row of real property or of 30, 40 or 50-year property shows the month in its column (b).
     struct Row {
         const char* caption;
         int occurrence;
         bool month;
     };
     const struct {
-        int year;
-        Row rows[7];
-        const char* line22;
-    } cases[] = {
-        {2012,
-         {{"Residential", 1, true},
-          {"Nonresidential", 1, true},
-          {nullptr, 0, false},
-          {"12-year", 1, false},
-          {"Class", 1, false},
-          {"40-year", 1, true},
-          {nullptr, 0, false}},
-         "24,850 *"},
-        {2017,
-         {{"Residential", 1, true},
-          {"Nonresidential", 1, true},
-          {nullptr, 0, false},
-          {"12-year", 1, false},
-          {"Class", 1, false},
-          {"40-year", 1, true},
-          {nullptr, 0, false}},
-         "24,850 *"},
-        {2018,
-         {{"Residential", 1, true},
-          {"Nonresidential", 1, true},
-          {nullptr, 0, false},
-          {"12-year", 1, false},
-          {"30-year", 1, true},
-          {"40-year", 1, true},
-          {nullptr, 0, false}},
-         "24,850 *"},
-        {2024,
-         {{"Residential", 1, true},
-          {"Nonresidential", 1, true},
-          {nullptr, 0, false},
-          {"12-year", 1, false},
-          {"30-year", 1, true},
-          {"40-year", 1, true},
-          {nullptr, 0, false}},
-         "24,850 *"},
-        {2025,
-         {{"Residential", 1, true},
-          {"Nonresidential", 1, true},
-          {"50-year", 1, true},
-          {"12-year", 1, false},
-          {"30-year", 1, true},
-          {"40-year", 1, true},
-          {"50-year", 2, true}},
-         "24,850"},
+        const char* name;
+        int method;
+        double life;
+        double cost; // the basis: every asset is used for business alone
+        int month;   // placed in service
+        Row row;
+        int from;
+        Row before;
+    } assets[] = {
+        {"Flats", test::kMacrs, 27.5, 275000, 4, {"Residential", 1, true}, 0, {}},
+        {"Store", test::kMacrs, 39, 390000, 7, {"Nonresidential", 1, true}, 0, {}},
+        {"Dam", test::kMacrs, 50, 505000, 5, {"50-year", 1, true}, 2025, {nullptr, 0, false}},
+        {"Tools", test::kAds, 12, 120000, 2, {"12-year", 1, false}, 0, {}},
+        {"Rental", test::kAds, 30, 300000, 3, {"30-year", 1, true}, 2018, {"Class", 1, false}},
+        {"Office", test::kAds, 40, 400000, 9, {"40-year", 1, true}, 0, {}},
+        {"Levee", test::kAds, 50, 550000, 10, {"50-year", 2, true}, 2025, {nullptr, 0, false}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.year);
-        const std::string year = std::to_string(c.year);
+    for (int year : {2012, 2017, 2018, 2024, 2025}) {
+        SCOPED_TRACE(year);
+        const std::string yearText = std::to_string(year);
         for (const auto& a : assets) {
             const std::int32_t asset = test::addAsset(
                 {.name = a.name,
@@ -539,21 +495,20 @@ TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
                  .method = a.method,
                  .cost = a.cost,
                  .business = 1,
-                 .placed = year + (a.month < 10 ? "-0" : "-") + std::to_string(a.month) + "-01",
+                 .placed = yearText + (a.month < 10 ? "-0" : "-") + std::to_string(a.month) + "-01",
                  .life = a.life,
                  .convention = test::kMidMonth,
                  .caption = "S/L"});
-            // Each deduction apart, so that line 22 shows whether the 50-year ones count twice.
-            test::addDepr(company_, test::kFederal, asset, c.year, a.life * 100, a.life * 100);
+            test::addDepr(company_, test::kFederal, asset, year, a.life * 100, a.life * 100);
         }
 
         std::string output;
         try {
-            output = run(c.year);
+            output = run(year);
         } catch (const ServerError& e) {
             EXPECT_EQ(e.number(), Display4562::kErrFiftyYearAssets);
-            EXPECT_LT(c.year, 2025) << "the notice only where the form has no line for 50-year property";
-            output = Display4562::OutputPath(static_cast<std::int16_t>(c.year), company_);
+            EXPECT_LT(year, 2025) << "the notice only where the form has no line for 50-year property";
+            output = Display4562::OutputPath(static_cast<std::int16_t>(year), company_);
         }
 
         const test::PdfLayout layout = test::pdfLayout(output);
@@ -564,9 +519,8 @@ TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
             return nullptr;
         };
         const auto middle = [](const test::PdfWord& w) { return (w.yMin + w.yMax) / 2; };
-        for (std::size_t k = 0; k < std::size(assets); ++k) {
-            const auto& a = assets[k];
-            const Row& row = c.rows[k];
+        for (const auto& a : assets) {
+            const Row& row = year >= a.from ? a.row : a.before;
             SCOPED_TRACE(a.name);
             const std::string basis = form4562::amountOrBlank(std::to_string(static_cast<int>(a.cost)));
             const test::PdfWord* amount = word(basis, 1);
@@ -579,7 +533,7 @@ TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
             ASSERT_NE(amount, nullptr) << basis;
             EXPECT_NEAR(middle(*amount), middle(*caption), 4) << basis << " beside " << row.caption;
             char month[16];
-            std::snprintf(month, sizeof month, "%02d-%d", a.month, c.year);
+            std::snprintf(month, sizeof month, "%02d-%d", a.month, year);
             const test::PdfWord* placed = word(month, 1);
             if (row.month) {
                 ASSERT_NE(placed, nullptr) << month;
@@ -589,7 +543,8 @@ TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
                 EXPECT_EQ(placed, nullptr) << month;
             }
         }
-        EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), c.line22);
+        // Line 22 counts the 50-year deductions once, with the mark of the forms without their line.
+        EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), year < 2025 ? "24,850 *" : "24,850");
         fresh_.exec("DELETE FROM tblAssets");
     }
 }

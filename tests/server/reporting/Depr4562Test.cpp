@@ -347,10 +347,14 @@ TEST_F(Depr4562Test, Section179PropertyTurnsIntoATotalRowFromThreeAssets) {
 
 // ---- Allowances and whole-dollar sums --------------------------------------------------------
 
+// GetAllowances adds the other deductions to the allowance; GetSpecialAllowance is the allowance
+// alone (other deductions only reduce the basis), of listed property only above half business use.
 TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
     addAsset({.method = test::kMacrs, .allowance = 100, .other = 10});
     addAsset({.method = test::kMacrs150, .allowance = 200, .other = 20});
-    addAsset({.method = test::kListed, .allowance = 50, .other = 5});
+    addAsset({.method = test::kListed, .allowance = 50, .other = 5, .business = 0.6});
+    addAsset({.method = test::kListed, .allowance = 30, .other = 3, .business = 0.5});
+    addAsset({.method = test::kMacrs, .allowance = 40, .business = 0.5});
     addAsset({.method = test::kAds, .allowance = 7});
     addAsset({.method = test::kMacrs, .allowance = 1000, .sold = "2010-12-01"});
     addAsset({.method = test::kMacrs, .allowance = 3000, .placed = "2009-01-01"});
@@ -358,41 +362,18 @@ TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
 
     const struct {
         const char* type;
-        std::int32_t expected;
+        std::int32_t allowances;
+        std::int32_t special;
     } cases[] = {
-        {"MACRS", 4330},    {"Listed", 55}, {"macrs", 4110}, // one method name in other letters: MACRS alone
-        {"Macrs 150", 220}, {"ADS", 7},     {"Amortize", 0}, {"x' OR '1'='1", 0},
+        {"MACRS", 4370, 4340},   {"Listed", 88, 50}, {"macrs", 4150, 4140}, // "macrs": MACRS alone
+        {"Macrs 150", 220, 200}, {"ADS", 7, 7},      {"Amortize", 0, 0},    {"x' OR '1'='1", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(form_.GetAllowances(1, kYear, c.type), c.expected);
+        EXPECT_EQ(form_.GetAllowances(1, kYear, c.type), c.allowances);
+        EXPECT_EQ(form_.GetSpecialAllowance(1, kYear, c.type), c.special);
     }
     EXPECT_EQ(form_.GetAllowances(1, 2012, "MACRS"), 0);
-}
-
-// The allowance alone, of the same assets: other deductions only reduce the basis, and listed
-// property counts only above half business use.
-TEST_F(Depr4562Test, SpecialAllowanceOfTheYearsNewAssetsByMethod) {
-    addAsset({.method = test::kMacrs, .allowance = 100, .other = 10});
-    addAsset({.method = test::kMacrs150, .allowance = 200, .other = 20});
-    addAsset({.method = test::kListed, .allowance = 50, .other = 5, .business = 0.6});
-    addAsset({.method = test::kListed, .allowance = 30, .other = 3, .business = 0.5});
-    addAsset({.method = test::kMacrs, .allowance = 40, .business = 0.5});
-    addAsset({.method = test::kMacrs, .allowance = 1000, .sold = "2010-12-01"});
-    addAsset({.method = test::kMacrs, .allowance = 3000, .placed = "2009-01-01"});
-    addAsset({.method = test::kMacrs, .allowance = 4000, .sold = "2011-01-01"});
-
-    const struct {
-        const char* type;
-        std::int32_t expected;
-    } cases[] = {
-        {"MACRS", 4340}, {"Listed", 50}, {"listed", 50}, {"Macrs 150", 200}, {"ADS", 0}, {"x' OR '1'='1", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        EXPECT_EQ(form_.GetSpecialAllowance(1, kYear, c.type), c.expected);
-    }
-    EXPECT_EQ(form_.GetAllowances(1, kYear, "Listed"), 88) << "GetAllowances keeps its sum";
     EXPECT_EQ(form_.GetSpecialAllowance(1, 2012, "MACRS"), 0);
 }
 
