@@ -97,7 +97,7 @@ void runQueries() {
     qel::Depr4562 depr;
     qel::Auto autos;
     qel::DeprSupport support;
-    benchmark::DoNotOptimize(depr.GetAllowances(c, kYear, "Listed"));
+    benchmark::DoNotOptimize(depr.GetSpecialAllowance(c, kYear, "Listed"));
     benchmark::DoNotOptimize(depr.GetListedDeprAtYearUse(c, kYear, ">"));
     benchmark::DoNotOptimize(depr.GetListedDeprAtYearUse(c, kYear, "<="));
     benchmark::DoNotOptimize(autos.GetVehicleDescription(c, kYear));
@@ -110,11 +110,13 @@ void runQueries() {
     benchmark::DoNotOptimize(support.Get179andCostTotal(c, kYear));
     benchmark::DoNotOptimize(depr.Get179MacrsDeduction(c, kYear));
     benchmark::DoNotOptimize(support.GetMisc4562DataForMaint(c, kYear));
-    benchmark::DoNotOptimize(depr.GetAllowances(c, kYear, "MACRS"));
+    benchmark::DoNotOptimize(depr.GetSpecialAllowance(c, kYear, "MACRS"));
     benchmark::DoNotOptimize(depr.GetOtherDepr(kYear, c));
     benchmark::DoNotOptimize(depr.GetMacrsPriorYears(c, kYear));
     benchmark::DoNotOptimize(depr.GetDeprSummary(c, kYear, qel::Variant("MACRS")));
     benchmark::DoNotOptimize(depr.GetDeprSummary(c, kYear, qel::Variant("ADS")));
+    benchmark::DoNotOptimize(depr.GetPlacedInService(c, kYear, qel::Variant("MACRS")));
+    benchmark::DoNotOptimize(depr.GetPlacedInService(c, kYear, qel::Variant("ADS")));
 }
 
 void Form4562Run(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// The four Form 4562 field tables: 2009, 2010, 2011, and 2012 (2012 and later).
+// The Form 4562 field tables: 2009, 2010, 2011, 2012 (2012 to 2017), 2018 (2018 to 2024) and 2025.
 //
 // Each table is built once as one entry per field number. A row of lines 19, 26, 27 and 30 to
 // 36 takes consecutive numbers in the order of its columns (or vehicles); the helpers below add
@@ -6,6 +6,7 @@
 #include "form4562/FieldMaps.h"
 
 #include "form4562/FormText.h"
+#include "form4562/FormYears.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,6 +24,16 @@ struct Entry {
     enum class Kind { Blank, Keep, Set } kind = Kind::Blank;
     Text text;
 };
+
+// Column (g) of line 26 as the form writes line 27's ("S/L - HY"): the method, and the convention
+// after a dash when there is one ("200 DB - HY"; a total row has no convention: "200 DB").
+std::string methodAndConvention(const ListedRow& row) {
+    std::string text = row.method;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!row.convention.empty())
+        text += (text.empty() ? "" : " - ") + row.convention;
+    return text;
+}
 
 class Table {
 public:
@@ -75,7 +86,7 @@ public:
         blank(first + 3, [r](const V& v) { return v.line26[r].cost; });
         blank(first + 4, [r](const V& v) { return v.line26[r].basis; });
         text(first + 5, [r](const V& v) -> const std::string& { return v.line26[r].period; });
-        set(first + 6, [r](const V& v) { return v.line26[r].method + " " + v.line26[r].convention; });
+        set(first + 6, [r](const V& v) { return methodAndConvention(v.line26[r]); });
         blank(first + 7, [r](const V& v) { return v.line26[r].deduction; });
         blank(first + 8, [r](const V& v) { return v.line26[r].section179; });
     }
@@ -163,25 +174,26 @@ void partsOneToThree(Table& t, int shift, bool idAfterBusiness) {
     t.blank(29 + s, [](const V& v) { return v.line16; });
     t.blank(30 + s, [](const V& v) { return v.line17; });
     t.set(31 + s, [](const V& v) { return withoutSlash(v.line18); });
-    // Lines 19a to 19e: five columns each, one unfilled field before each row.
-    for (int r = 0; r < 5; ++r)
+    // Lines 19a to 19f: five columns each, one unfilled field before each row. The method of 20-year
+    // property is the line's own, as for the shorter periods (150 DB unless straight line was
+    // elected).
+    for (int r = 0; r < 6; ++r)
         t.recovery(34 + s + 6 * r, r);
-    t.recoveryCde(64 + s, 5); // 19f
-    t.fixed(67 + s, "S/L");
-    t.blank(68 + s, [](const V& v) { return v.line19[5].deduction; });
     t.blank(70 + s, [](const V& v) { return v.line19[6].basis; }); // 19g
     t.text(71 + s, [](const V& v) -> const std::string& { return v.line19[6].period; });
     t.text(72 + s, [](const V& v) -> const std::string& { return v.line19[6].convention; });
     t.fixed(73 + s, "S/L");
     t.blank(74 + s, [](const V& v) { return v.line19[6].deduction; });
-    t.keep(76 + s); // 19h, first row
+    t.text(75 + s, [](const V& v) -> const std::string& { return v.line19h.placed; }); // 19h, first row
+    t.keep(76 + s);
     t.blank(77 + s, [](const V& v) { return v.line19h.basis; });
     t.blank(78 + s, [](const V& v) { return v.line20b.basis; });
     t.fixed(79 + s, "27.5");
     t.fixed(80 + s, "MM");
     t.fixed(81 + s, "S/L");
     t.blank(82 + s, [](const V& v) { return v.line19h.deduction; });
-    t.keep(92 + s); // 19i, first row
+    t.text(91 + s, [](const V& v) -> const std::string& { return v.line19i.placed; }); // 19i, first row
+    t.keep(92 + s);
     t.blank(93 + s, [](const V& v) { return v.line19i.basis; });
     t.fixed(94 + s, "39");
     t.fixed(95 + s, "MM");
@@ -197,7 +209,9 @@ void partsOneToThree(Table& t, int shift, bool idAfterBusiness) {
     t.text(115 + s, [](const V& v) -> const std::string& { return v.line20b.convention; });
     t.fixed(116 + s, "S/L");
     t.blank(117 + s, [](const V& v) { return v.line20b.deduction; });
-    t.blank(120 + s, [](const V& v) { return v.line20c.basis; }); // 20c
+    t.text(119 + s, [](const V& v) -> const std::string& { return v.line20c.placed; }); // 20c
+    t.blank(120 + s, [](const V& v) { return v.line20c.basis; });
+    t.fixed(121, "MM"); // (e): field 121 whether (d) comes before it (2010) or after
     t.blank(124 + s, [](const V& v) { return v.line20c.deduction; });
     t.fixed(123 + s, "S/L");
     t.blank(125 + s, [](const V& v) { return v.line28; }); // line 21
@@ -257,7 +271,9 @@ Table layout2009() {
     t.blank(57, [](const V& v) { return v.line19[6].basis; }); // 19g
     t.text(58, [](const V& v) -> const std::string& { return v.line19[6].convention; });
     t.blank(59, [](const V& v) { return v.line19[6].deduction; });
-    for (int index : {60, 63, 66, 69})
+    t.text(60, [](const V& v) -> const std::string& { return v.line19h.placed; });
+    t.text(66, [](const V& v) -> const std::string& { return v.line19i.placed; });
+    for (int index : {63, 69})
         t.fixed(index, "");
     t.blank(61, [](const V& v) { return v.line19h.basis; });
     t.blank(62, [](const V& v) { return v.line19h.deduction; });
@@ -270,6 +286,7 @@ Table layout2009() {
     t.blank(77, [](const V& v) { return v.line20b.basis; });
     t.text(78, [](const V& v) -> const std::string& { return v.line20b.convention; });
     t.blank(79, [](const V& v) { return v.line20b.deduction; });
+    t.text(80, [](const V& v) -> const std::string& { return v.line20c.placed; });
     t.blank(81, [](const V& v) { return v.line20c.basis; });
     t.blank(82, [](const V& v) { return v.line20c.deduction; });
     t.blank(83, [](const V& v) { return v.line28; }); // line 21
@@ -376,11 +393,40 @@ Table layout2012() {
     return t;
 }
 
+// A row of lines 19 and 20 that the later forms added, in fields `first` to `first` + 5: columns (b)
+// to (g), (d) to (f) the texts the form prints there.
+void addedRow(Table& t, int first, const RecoveryRow V::*row, std::string_view period) {
+    t.text(first, [row](const V& v) -> const std::string& { return (v.*row).placed; });
+    t.blank(first + 1, [row](const V& v) { return (v.*row).basis; });
+    t.fixed(first + 2, period);
+    t.fixed(first + 3, "MM");
+    t.fixed(first + 4, "S/L");
+    t.blank(first + 5, [row](const V& v) { return (v.*row).deduction; });
+}
+
+// 2012's fields, then line 20c of 30-year property (its 40-year property in the fields of 2012's
+// line 20c, on the form's line 20d).
+Table layout2018() {
+    Table t = layout2012();
+    addedRow(t, 291, &V::line20ThirtyYear, "30yrs");
+    return t;
+}
+
+// 2018's fields, then the rows of 50-year property, lines 19h and 20e.
+Table layout2025() {
+    Table t = layout2018();
+    addedRow(t, 297, &V::line19FiftyYear, "50");
+    addedRow(t, 303, &V::line20FiftyYear, "50yrs");
+    return t;
+}
+
 const Table& tableOf(int layout) {
     static const Table t2009 = layout2009();
     static const Table t2010 = layout2010();
     static const Table t2011 = layout2011();
     static const Table t2012 = layout2012();
+    static const Table t2018 = layout2018();
+    static const Table t2025 = layout2025();
     switch (layout) {
     case 2009:
         return t2009;
@@ -388,15 +434,19 @@ const Table& tableOf(int layout) {
         return t2010;
     case 2011:
         return t2011;
-    default:
+    case 2012:
         return t2012;
+    case kThirtyYearRowFrom:
+        return t2018;
+    default:
+        return t2025;
     }
 }
 
 } // namespace
 
 int layoutOf(int taxYear) {
-    return std::min(taxYear, 2012);
+    return layoutOfYear(taxYear);
 }
 
 int highestMappedField(int taxYear) {

@@ -2,9 +2,10 @@
 // what shape.
 //
 // The templates are filled by field number: field i is the i-th terminal field of a depth-first
-// walk of the template's /AcroForm /Fields. There are four layouts: 2009, 2010, 2011, and one
-// for 2012 and every later year. The tables here are the contract with the template files
-// (tools/formgen makes them): a template must hold its fields in exactly this order.
+// walk of the template's /AcroForm /Fields. There are six layouts (FormYears.h): 2009, 2010,
+// 2011, 2012, and 2018 and 2025, which are the 2012 layout with the fields of the rows the forms
+// of those years added after its last one. The tables here are the contract with the template
+// files (tools/formgen makes them): a template must hold its fields in exactly this order.
 //
 // Fields 1 and 2 are never filled. Every other field gets one text: a value unchanged, an
 // amount in one of the two patterns of FormText.h, a fixed text ("S/L", "MM", ...), or, for a
@@ -19,8 +20,7 @@
 
 namespace qel::form4562 {
 
-// The layout a tax year's template has: 2009, 2010, 2011, or 2012 for 2012 and later. Years
-// before 2009 have no template.
+// The layout a tax year's template has (layoutOfYear in FormYears.h).
 int layoutOf(int taxYear);
 
 // The highest field number that the year's layout fills with anything but a blank.

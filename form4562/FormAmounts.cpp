@@ -6,6 +6,7 @@
 #include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "form4562/FormText.h"
+#include "form4562/FormYears.h"
 #include "server/reporting/Depr4562.h"
 #include "server/support/DeprSupport.h"
 
@@ -113,9 +114,30 @@ void addTo(std::string& sum, const Variant& value, const char* what) {
     sum = plainNumber(numberOf(sum) + numberOf(asText(value, what)));
 }
 
+// The row of lines 19 and 20 that the year's form gives MACRS (ads false) or ADS property of a
+// recovery period and that asks in column (b) when it was placed in service: residential rental
+// and nonresidential real property, ADS 30-year (from the forms of 2018), 40-year, and 50-year
+// property of either system (from 2025). Such a row adds up all its property. Null for any
+// other period, and for 30 and 50 years on the forms without their row.
+RecoveryRow* placedRow(FormValues& v, bool ads, double life, std::int16_t intYear) {
+    if (!ads) {
+        if (life == 27.5)
+            return &v.line19h;
+        if (life == 39)
+            return &v.line19i;
+        return life == 50 && intYear >= kFiftyYearRowsFrom ? &v.line19FiftyYear : nullptr;
+    }
+    if (life == 40)
+        return &v.line20c;
+    if (life == 30 && intYear >= kThirtyYearRowFrom)
+        return &v.line20ThirtyYear;
+    return life == 50 && intYear >= kFiftyYearRowsFrom ? &v.line20FiftyYear : nullptr;
+}
+
 // Lines 19a to 19i from the year's new MACRS property by recovery period. Lines 19g, 19h and
-// 19i add up all their rows (so line 22 counts every row).
-void macrsRows(Recordset rs, FormValues& v, RunTotals& totals) {
+// 19i add up all their rows (so line 22 counts every row); 50-year property has a line of its own
+// from 2025, and before that reaches line 22 alone.
+void macrsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& totals) {
     static constexpr double kLives[] = {3, 5, 7, 10, 15, 20};
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs[0].isNull() || rs["life"].isNull())
@@ -135,33 +157,36 @@ void macrsRows(Recordset rs, FormValues& v, RunTotals& totals) {
             row.period = asText(rs["life"], "life");
             row.convention = asText(rs["convention"], "convention");
             addTo(row.deduction, rs["Depr"], "Depr");
-        } else if (life == 27.5 || life == 39) {
-            RecoveryRow& row = life == 39 ? v.line19i : v.line19h;
-            addTo(row.basis, rs["Basis"], "Basis");
-            addTo(row.deduction, rs["Depr"], "Depr");
+        } else if (RecoveryRow* row = placedRow(v, false, life, intYear)) {
+            addTo(row->basis, rs["Basis"], "Basis");
+            addTo(row->deduction, rs["Depr"], "Depr");
         } else if (life == 50) {
             totals.macrs50Year = wholeDollars(numberOf(asText(rs["Depr"], "Depr")));
         }
     }
 }
 
-// Lines 20a to 20c from the year's new ADS property by recovery period; line 20c adds up all
-// its rows.
-void adsRows(Recordset rs, FormValues& v, RunTotals& totals) {
+// Lines 20a to 20e from the year's new ADS property by recovery period; the rows of 30, 40 and
+// 50-year property add up all their rows. 30-year property is class-life property on the forms
+// before 2018; 50-year property reaches line 22 alone before 2025.
+void adsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& totals) {
     std::string classLife;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs[0].isNull())
             continue;
         const double life = rs["life"].toDouble();
+        if (RecoveryRow* row = placedRow(v, true, life, intYear)) {
+            addTo(row->basis, rs["Basis"], "Basis");
+            addTo(row->deduction, rs["Depr"], "Depr");
+            continue;
+        }
         if (life == 50) {
             totals.ads50Year = wholeDollars(numberOf(asText(rs["Depr"], "Depr")));
             continue;
         }
-        RecoveryRow& row = life == 12 ? v.line20b : life == 40 ? v.line20c : v.line20a;
+        RecoveryRow& row = life == 12 ? v.line20b : v.line20a;
         addTo(row.basis, rs["Basis"], "Basis");
         addTo(row.deduction, rs["Depr"], "Depr");
-        if (life == 40)
-            continue;
         // Two rows of a line never share one convention here: the line says "N/A".
         row.convention += textOrEmpty(rs["convention"]);
         if (row.convention.size() > 2)
@@ -172,6 +197,21 @@ void adsRows(Recordset rs, FormValues& v, RunTotals& totals) {
                 classLife = period;
             row.period = period == classLife ? period : "N/A";
         }
+    }
+}
+
+// Column (b) of the rows that ask for it (placedRow), from the earliest and the latest date their
+// property was placed in service: its month and year, or "N/A" when the two months differ (the
+// row shows the sums of property placed in service in different months).
+void placedMonths(Recordset rs, bool ads, std::int16_t intYear, FormValues& v) {
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        if (rs["life"].isNull())
+            continue;
+        RecoveryRow* row = placedRow(v, ads, rs["life"].toDouble(), intYear);
+        if (!row)
+            continue;
+        const std::string first = monthYear(rs["First"], "First");
+        row->placed = first == monthYear(rs["Last"], "Last") ? first : "N/A";
     }
 }
 
@@ -222,7 +262,7 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
 void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
                             RunTotals& totals) {
     Depr4562 depr;
-    v.line14 = depr.GetAllowances(lngCompanyId, intYear, "MACRS");
+    v.line14 = depr.GetSpecialAllowance(lngCompanyId, intYear, "MACRS");
     const std::int64_t line16 =
         std::int64_t{depr.GetOtherDepr(intYear, lngCompanyId)} + totals.storedOtherDepr;
     if (line16 < std::numeric_limits<std::int32_t>::min() ||
@@ -232,13 +272,16 @@ void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, For
                           ErrorKind::Conversion);
     v.line16 = static_cast<std::int32_t>(line16);
     v.line17 = depr.GetMacrsPriorYears(lngCompanyId, intYear);
-    macrsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("MACRS")), v, totals);
-    adsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("ADS")), v, totals);
+    macrsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("MACRS")), intYear, v, totals);
+    adsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("ADS")), intYear, v, totals);
+    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("MACRS")), false, intYear, v);
+    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("ADS")), true, intYear, v);
 
     double total = v.line14 + numberOf(v.line15) + v.line16 + v.line17 + v.line28;
     for (const RecoveryRow& row : v.line19)
         total += numberOf(row.deduction);
-    for (const RecoveryRow* row : {&v.line19h, &v.line19i, &v.line20a, &v.line20b, &v.line20c})
+    for (const RecoveryRow* row : {&v.line19h, &v.line19i, &v.line19FiftyYear, &v.line20a, &v.line20b,
+                                   &v.line20ThirtyYear, &v.line20c, &v.line20FiftyYear})
         total += numberOf(row->deduction);
     if (!totals.exclude179)
         total += v.line12;

@@ -23,7 +23,8 @@ void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, 
 void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
                                RunTotals& totals);
 
-// Parts II, III and IV (lines 14 to 22) and the two 50-year deductions.
+// Parts II, III and IV (lines 14 to 22), on the rows the year's form has (FormYears.h), and the
+// two 50-year deductions of the forms without a line for them.
 void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
                             RunTotals& totals);
 

@@ -14,13 +14,17 @@
 namespace qel::form4562 {
 
 // Columns (c) to (g) of one row of lines 19 and 20: basis for depreciation, recovery period,
-// convention, method, deduction for the year.
+// convention, method, deduction for the year; and column (b), the month and year placed in
+// service, which the form asks only on the rows of real property and of 30, 40 and 50-year
+// property: "mm-yyyy", or "N/A" when the row's property was placed in service in more than one
+// month.
 struct RecoveryRow {
     std::string basis;
     std::string period;
     std::string convention;
     std::string method;
     std::string deduction;
+    std::string placed;
 };
 
 // One vehicle column (a) to (f) of Section B, lines 30 to 36.
@@ -89,15 +93,18 @@ struct FormValues {
     std::int32_t line17 = 0;
     std::string line18;                // "/" followed by the group election answer, as line 24a
     std::array<RecoveryRow, 7> line19; // 19a to 19g (3, 5, 7, 10, 15, 20 and 25-year property)
-    RecoveryRow line19h;               // residential rental property, first row: basis and deduction
-    RecoveryRow line19i;               // nonresidential real property, first row: basis and deduction
+    RecoveryRow line19h;               // residential rental property, first row: placed, basis, deduction
+    RecoveryRow line19i;               // nonresidential real property, first row: placed, basis, deduction
+    RecoveryRow line19FiftyYear;       // 50-year property (line 19h from 2025): placed, basis, deduction
     RecoveryRow line20a;               // class life
     RecoveryRow line20b;               // 12-year
-    RecoveryRow line20c;               // 40-year: basis and deduction
+    RecoveryRow line20ThirtyYear;      // 30-year (line 20c from 2018): placed, basis, deduction
+    RecoveryRow line20c;               // 40-year (line 20d from 2018): placed, basis and deduction
+    RecoveryRow line20FiftyYear;       // 50-year (line 20e from 2025): placed, basis, deduction
 
     // Part IV (line 21 is line 28).
-    std::string line22; // total, formatted, with " *" when 50-year property is left out of lines 19 and 20
-    std::string line23; // section 263A costs, as stored
+    std::string line22; // total, formatted, with " *" when 50-year property has no line of the year's form
+    std::string line23; // section 263A costs, as stored (line 23b of the 2025 form)
 
     // Part V.
     std::string line24a; // "Yes", "No" or as stored
@@ -118,8 +125,8 @@ struct FormValues {
 
 // What the amounts step works out beside the form values.
 struct RunTotals {
-    std::int32_t macrs50Year = 0;     // deduction of MACRS 50-year property, whole dollars
-    std::int32_t ads50Year = 0;       // deduction of ADS 50-year property, whole dollars
+    std::int32_t macrs50Year = 0;     // deduction of MACRS 50-year property without a line, whole dollars
+    std::int32_t ads50Year = 0;       // deduction of ADS 50-year property without a line, whole dollars
     bool exclude179 = false;          // the year's data asks to keep line 12 out of line 22
     std::int32_t storedOtherDepr = 0; // the year's "Other Depr", whole dollars, part of line 16
 };

@@ -31,7 +31,7 @@ void listedRows(Recordset rs, std::array<ListedRow, 3>& rows, bool withMethod) {
         total.cost = textOrEmpty(rs["Cost"]);
         total.basis = textOrEmpty(rs["Basis"]);
         total.period.assign(1, '5');
-        total.method = withMethod ? "200DB" : "";
+        total.method = withMethod ? "200 DB" : "";
         total.deduction = textOrEmpty(rs["Depr"]);
         if (withMethod)
             total.section179 = textOrEmpty(rs["179_deduction"]);
@@ -110,7 +110,7 @@ void vehicleUse(Recordset rs, const std::array<std::int32_t, 7>& slots, FormValu
 
 void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v) {
     Depr4562 depr;
-    v.line25 = depr.GetAllowances(lngCompanyId, intYear, "Listed");
+    v.line25 = depr.GetSpecialAllowance(lngCompanyId, intYear, "Listed");
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, ">"), v.line26, true);
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, "<="), v.line27, false);
 

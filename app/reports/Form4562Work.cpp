@@ -92,7 +92,7 @@ void Form4562Work::Do4562Form(std::int16_t year, std::int32_t companyId) {
         ui().openDocument(
             file, [file] { ui().messageBox(formSavedNoViewer(file), MsgButtons::Ok, MsgIcon::Information); });
     });
-    CopyMissingYearFiles(year);
+    RefreshYearFiles(year);
     form.Do4562Form(year, companyId);
 }
 

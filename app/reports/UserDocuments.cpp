@@ -4,11 +4,21 @@
 #include "app/shell/ErrorBox.h"
 #include "common/DocumentsFolder.h"
 #include "common/ServerError.h"
+#include "common/TempBeside.h"
 #include "form4562/Display4562.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace qel::reports {
 namespace {
@@ -65,6 +75,70 @@ void fillDocumentsFolder() {
         accessError("cannot copy into", folder, error);
 }
 
+// The SHA-256 of a file's bytes in lower-case hex; empty when it cannot be read.
+std::string sha256Of(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in))
+        return {};
+    return hash.result().toHex().toStdString();
+}
+
+// What stands at a year's file in the documents folder, set against the program's copy.
+enum class Copy {
+    Missing, // nothing: the program's copy goes there
+    Current, // the program's copy
+    Earlier, // a copy an earlier build shipped, byte for byte
+    Own,     // a copy changed by hand, or one that cannot be read: it stays
+};
+
+Copy copyAt(const fs::path& target, const fs::path& source, std::span<const ShippedVersion> earlier) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() == fs::file_type::not_found)
+        return Copy::Missing;
+    if (error || !fs::is_regular_file(status))
+        return Copy::Own;
+    const std::string hash = sha256Of(target);
+    if (hash.empty())
+        return Copy::Own;
+    if (hash == sha256Of(source))
+        return Copy::Current;
+    const std::string name = target.filename().string();
+    const bool shipped = std::any_of(earlier.begin(), earlier.end(), [&](const ShippedVersion& v) {
+        return v.file == name && v.sha256 == hash;
+    });
+    return shipped ? Copy::Earlier : Copy::Own;
+}
+
+// Puts a copy of `source` at `target` through a temporary file beside it, forced to disk before
+// it is renamed into place, so that the target is never a part-written file.
+void putInPlace(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error)
+        accessError("cannot create", target.parent_path(), error);
+    std::optional<TempBeside> temp;
+    try {
+        temp.emplace(target);
+    } catch (const std::system_error& e) {
+        accessError("cannot copy into", target, e.code());
+    }
+    fs::copy_file(source, temp->path(), fs::copy_options::overwrite_existing, error);
+    if (!error) {
+        const int fd = ::open(temp->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            error = std::error_code(errno, std::generic_category());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!error)
+        fs::rename(temp->path(), target, error);
+    if (error)
+        accessError("cannot copy into", target, error);
+    temp->renamed();
+}
+
 } // namespace
 
 std::function<fs::path()>& programFilesFolder() {
@@ -106,23 +180,26 @@ void MoveYearPdfFiles(int year) {
         fillDocumentsFolder();
 }
 
-void CopyMissingYearFiles(int year) {
+void RefreshYearFiles(int year, std::span<const ShippedVersion> earlier) {
     const auto y = static_cast<std::int16_t>(year);
+    struct YearFile {
+        fs::path target, source;
+        Copy copy;
+    };
+    std::vector<YearFile> pair;
     for (const fs::path& target :
          {fs::path(Display4562::TemplatePath(y)), fs::path(Display4562::MarkerPath(y))}) {
-        std::error_code error;
-        if (fs::exists(target, error) || error)
-            continue; // a file that cannot be looked at is the form's to report
         const fs::path source = programFilesFolder()() / target.filename();
+        std::error_code error;
         if (!fs::is_regular_file(source, error))
             continue;
-        fs::create_directories(target.parent_path(), error);
-        if (error)
-            accessError("cannot create", target.parent_path(), error);
-        fs::copy_file(source, target, error);
-        if (error)
-            accessError("cannot copy into", target, error);
+        pair.push_back({target, source, copyAt(target, source, earlier)});
     }
+    const bool ownCopy =
+        std::any_of(pair.begin(), pair.end(), [](const YearFile& f) { return f.copy == Copy::Own; });
+    for (const YearFile& f : pair)
+        if (f.copy == Copy::Missing || (f.copy == Copy::Earlier && !ownCopy))
+            putInPlace(f.source, f.target);
 }
 
 } // namespace qel::reports

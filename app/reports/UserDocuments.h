@@ -1,7 +1,7 @@
 // The user documents folder as the program keeps it (common/DocumentsFolder.h says where it is):
 // made and filled from the program's "Files" folder, which the build puts beside the program
 // with the yearly Form 4562 templates and their markers, and the refresh of one tax year's
-// templates before Form 4562.
+// template and marker before Form 4562.
 //
 // Each operation shows its own failures in a box: its lead text, the cause, one blank and the
 // error number.
@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace qel::reports {
 
@@ -31,12 +33,28 @@ bool MovePdfFiles();
 // shows "Error in Move<year>PdfFiles " and nothing is copied.
 void MoveYearPdfFiles(int year);
 
-// Before Form 4562 for any year: when the year's template "4562_YY.pdf" or its marker
-// "4562_YY.fdf" is missing from the user documents folder and the program's "Files" folder has
-// it, copies it in, leaving the folder's other files as they are. A folder filled by an earlier
-// release of the program thus gets the templates of the years added since. A copy that fails is
-// thrown (ServerError 75); a year the program has no template for is left to the form, which
-// says the template is missing.
-void CopyMissingYearFiles(int year);
+// A version of a file of the program's "Files" folder that an earlier build of the program made:
+// the file's name and the SHA-256 of its bytes, 64 lower-case hex digits.
+struct ShippedVersion {
+    std::string_view file;
+    std::string_view sha256;
+};
+
+// The versions of the Form 4562 templates and markers that earlier builds shipped and that have
+// changed since (ShippedVersions.cpp).
+std::span<const ShippedVersion> earlierShippedVersions();
+
+// Before Form 4562 for any year: brings the year's template "4562_YY.pdf" and marker "4562_YY.fdf"
+// in the user documents folder to the program's "Files" folder as one pair. A file that is
+// missing there is copied in. When neither file of the pair was changed by hand (each is missing,
+// the program's own, or byte for byte one of the `earlier` versions of its name), each one that
+// differs from the program's is replaced by it, the template first; when either was changed by
+// hand, neither is replaced. So a folder filled by an earlier release gets the years added
+// since and the templates mended since, and a template the user made his own keeps its marker.
+// Each file is written to a temporary file beside it and renamed into place: a file in the folder
+// is always whole, an earlier one or the new one. A copy that fails is thrown (ServerError 75); a
+// year the program has no template for, and a file that cannot be read, are left to the form,
+// which says what is missing.
+void RefreshYearFiles(int year, std::span<const ShippedVersion> earlier = earlierShippedVersions());
 
 } // namespace qel::reports

@@ -6,6 +6,7 @@
 #include "server/data/FiscalPeriod.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace qel {
@@ -55,11 +56,24 @@ void markAmounts(Recordset& rs, std::initializer_list<const char*> names) {
         rs.setFieldType(name, FieldType::Double, 8);
 }
 
+// Dates that a query computes (a Min or Max of a date column) come as ISO texts: they are read as
+// the dates they are, as a date column's values are.
+void markDates(Recordset& rs, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const std::size_t column = rs.indexOf(name);
+        rs.setFieldType(column, FieldType::Date, 8);
+        for (std::size_t row = 0; row < rs.RecordCount(); ++row)
+            if (const std::optional<Date> date = Date::fromIso(rs.value(row, column).toString()))
+                rs.set(row, column, Variant(*date));
+    }
+}
+
 // How a listed asset's business use and basis enter the rows of listed property (SQL expressions
-// over tblAssets), and how the detail rows are ordered.
+// over tblAssets), the text of their method, and how the detail rows are ordered.
 struct ListedUse {
     std::string fraction;
     std::string basis;
+    std::string method;
     // Vehicles before other listed property, then by business use descending, then vehicle
     // number; otherwise by the asset's own fraction descending, then vehicle number.
     bool vehiclesFirst = false;
@@ -118,7 +132,8 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
                " tblAssets.In_Service_date AS In_Service_date, " +
                use.fraction + " * 100 AS Bpercent, tblAssets.Cost AS Cost, " + use.basis +
                " AS Basis, tblAssets.life AS life, tblDepr.depr AS depr, " + section179 +
-               " AS [179_deduction], '200DB ' AS Method, tblConvention.Abbreviation AS abbreviation,"
+               " AS [179_deduction], " + sqlText(use.method) +
+               " AS Method, tblConvention.Abbreviation AS abbreviation,"
                " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
                " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent" +
                from;
@@ -138,6 +153,37 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
     return rs;
 }
 
+// The whole dollars of `select` (a SELECT of one sum) over the company's assets placed in service
+// in the year and not sold or sold after it, whose method is strType (methodCondition) and that
+// meet `condition`.
+std::int32_t newAssetsSum(const std::string& select, std::int32_t lngCompanyId, std::int16_t intYear,
+                          const std::string& strType, const std::string& condition) {
+    std::vector<Variant> params;
+    const std::string method = methodCondition(strType, params);
+    return wholeDollars(
+        select +
+            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+            " WHERE tblAssets.Company_Id = " +
+            sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
+            sqlNumber(intYear) + unsoldByYearEnd(intYear) + method + condition,
+        params);
+}
+
+// The FROM and WHERE of the summary by recovery period: the company's assets of the method strType
+// placed in service in the year, with their tax-book row of the year.
+std::string summaryFrom(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType,
+                        std::vector<Variant>& params) {
+    const std::string method = methodCondition(strType.toString(), params);
+    return " FROM ((tblDepr INNER JOIN tblAssets ON tblDepr.asset_num = tblAssets.Asset_num"
+           " AND tblDepr.Client_num = tblAssets.Company_Id)"
+           " INNER JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
+           " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+           " WHERE " +
+           fiscalYearOf("tblAssets.fiscal_start_date") + " = " + sqlNumber(intYear) +
+           " AND tblDepr.Client_num = " + sqlNumber(lngCompanyId) +
+           " AND tblDepr.[Year] = " + sqlNumber(intYear) + " AND tblDepr.bookid = 1" + method;
+}
+
 } // namespace
 
 Recordset Depr4562::GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYear,
@@ -145,7 +191,8 @@ Recordset Depr4562::GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYea
     return passOn(kClass, "GetListedDepr", [&] {
         return listedDepr(lngCompanyId, intYear, strUse,
                           {.fraction = "tblAssets.bussiness_percent",
-                           .basis = "tblAssets.Cost * tblAssets.bussiness_percent"});
+                           .basis = "tblAssets.Cost * tblAssets.bussiness_percent",
+                           .method = "200DB "});
     });
 }
 
@@ -166,8 +213,10 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
         const std::string basis = "max(tblAssets.Cost * " + fraction +
                                   " - (tblAssets.[179_deduction] + tblAssets.[Allowance 30 %]"
                                   " + tblAssets.other_deductions), 0)";
+        // Listed property above half business use is depreciated 200 % declining balance over 5
+        // years; the IRS writes the method "200 DB".
         return listedDepr(lngCompanyId, intYear, strUse,
-                          {.fraction = fraction, .basis = basis, .vehiclesFirst = true});
+                          {.fraction = fraction, .basis = basis, .method = "200 DB", .vehiclesFirst = true});
     });
 }
 
@@ -254,15 +303,16 @@ Recordset Depr4562::Get179MacrsDeduction(std::int32_t lngCompanyId, std::int16_t
 std::int32_t Depr4562::GetAllowances(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strType) {
     return passOn(kClass, "GetAllowances", [&] {
-        std::vector<Variant> params;
-        const std::string method = methodCondition(strType, params);
-        return wholeDollars(
-            " SELECT Sum(tblAssets.[allowance 30 %]) + sum(tblAssets.other_deductions)"
-            " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-            " WHERE tblAssets.Company_Id = " +
-                sqlNumber(lngCompanyId) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " +
-                sqlNumber(intYear) + unsoldByYearEnd(intYear) + method,
-            params);
+        return newAssetsSum(" SELECT Sum(tblAssets.[allowance 30 %]) + sum(tblAssets.other_deductions)",
+                            lngCompanyId, intYear, strType, "");
+    });
+}
+
+std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
+                                           const std::string& strType) {
+    return passOn(kClass, "GetSpecialAllowance", [&] {
+        return newAssetsSum("SELECT Sum(tblAssets.[allowance 30 %])", lngCompanyId, intYear, strType,
+                            " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)");
     });
 }
 
@@ -298,24 +348,31 @@ std::int32_t Depr4562::GetMacrsPriorYears(std::int32_t lngCompanyId, std::int16_
 Recordset Depr4562::GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType) {
     return passOn(kClass, "GetDeprSummary", [&] {
         std::vector<Variant> params;
-        const std::string method = methodCondition(strType.toString(), params);
         Recordset rs = ExecuteQueryReturnRS(
             "SELECT Sum((tblAssets.Cost * tblAssets.bussiness_percent) - (tblAssets.[allowance 30 %]"
             " + tblAssets.[other_deductions] + tblAssets.[179_deduction])) AS Basis,"
             " tblAssets.life AS life, Sum(tblDepr.depr) AS Depr, tblConvention.Abbreviation AS Convention,"
-            " tblAssets.actual_Method AS method"
-            " FROM ((tblDepr INNER JOIN tblAssets ON tblDepr.asset_num = tblAssets.Asset_num"
-            " AND tblDepr.Client_num = tblAssets.Company_Id)"
-            " INNER JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
-            " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-            " WHERE " +
-                fiscalYearOf("tblAssets.fiscal_start_date") + " = " + sqlNumber(intYear) +
-                " AND tblDepr.Client_num = " + sqlNumber(lngCompanyId) +
-                " AND tblDepr.[Year] = " + sqlNumber(intYear) + " AND tblDepr.bookid = 1" + method +
+            " tblAssets.actual_Method AS method" +
+                summaryFrom(lngCompanyId, intYear, strType, params) +
                 " GROUP BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method"
                 " ORDER BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method",
             nullptr, params);
         markAmounts(rs, {"Basis", "Depr"});
+        return rs;
+    });
+}
+
+Recordset Depr4562::GetPlacedInService(std::int32_t lngCompanyId, std::int16_t intYear,
+                                       const Variant& strType) {
+    return passOn(kClass, "GetPlacedInService", [&] {
+        std::vector<Variant> params;
+        Recordset rs =
+            ExecuteQueryReturnRS("SELECT tblAssets.life AS life, Min(tblAssets.In_Service_date) AS First,"
+                                 " Max(tblAssets.In_Service_date) AS Last" +
+                                     summaryFrom(lngCompanyId, intYear, strType, params) +
+                                     " GROUP BY tblAssets.life ORDER BY tblAssets.life",
+                                 nullptr, params);
+        markDates(rs, {"First", "Last"});
         return rs;
     });
 }

@@ -39,8 +39,9 @@ public:
     // asset's business use is the one its depreciation of the year was computed with (a vehicle's
     // use record of the year when its fraction is above 0, else the asset's own fraction), so that
     // Bpercent is that use times 100 and Basis the basis for depreciation, cost times that use
-    // less section 179, special allowance and other deductions (never below 0). Detail rows list
-    // vehicles first, then by that use descending, then by vehicle number.
+    // less section 179, special allowance and other deductions (never below 0), and Method
+    // "200 DB" as the IRS writes it. Detail rows list vehicles first, then by that use
+    // descending, then by vehicle number.
     Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strUse);
 
@@ -66,6 +67,15 @@ public:
     // for "MACRS" and "MACRS 150"; any other text is one method name, compared without case.
     std::int32_t GetAllowances(std::int32_t lngCompanyId, std::int16_t intYear, const std::string& strType);
 
+    // The special depreciation allowance alone, in whole dollars, of the same assets as
+    // GetAllowances (placed in service in the year, not sold or sold after it, of the method
+    // strType), as lines 14 and 25 of the form ask for it: without the other deductions, which
+    // are no deduction of the year but reduce the basis the engine depreciates (the asset form's
+    // salvage), and with listed property counted only when its business fraction is above 0.5 (the
+    // allowance is for listed property used more than 50 % for business).
+    std::int32_t GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
+                                     const std::string& strType);
+
     // The year's tax-book depreciation of "S/L" assets, in whole dollars.
     std::int32_t GetOtherDepr(std::int16_t intYear, std::int32_t lngCompanyId);
 
@@ -78,6 +88,11 @@ public:
     // allowance, other deductions and section 179), life, Depr, Convention, method; ordered by
     // life, then convention and caption.
     Recordset GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType);
+
+    // The same assets as GetDeprSummary by recovery period: life, First and Last (the earliest and
+    // the latest In_Service_date, dates); ordered by life. Column (b) of the form's lines of real
+    // property asks for the month and year they were placed in service.
+    Recordset GetPlacedInService(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType);
 
     // [Company Name], owner, [tax id] of the company; no row for an unknown id.
     Recordset GetCompanyData(std::int32_t lngCompanyId);

@@ -4,6 +4,7 @@
 
 #include "common/DocumentsFolder.h"
 #include "form4562/FormPdf.h"
+#include "form4562/FormText.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/TestData.h"
@@ -295,6 +296,36 @@ TEST_F(Form4562Test, ListedPropertyShowsTheYearsUseAndTheBasisFromIt) {
     }
 }
 
+// Column (g) of lines 26 and 27 reads as the IRS writes method and convention: the car's "200 DB"
+// and its convention, and the van's convention after the "S/L –" the form prints (the drawn forms
+// print it as the real one does).
+TEST_F(Form4562Test, ListedPropertyMethodAndConventionReadAsTheFormWritesThem) {
+    for (int year : {2012, 2025}) {
+        SCOPED_TRACE(year);
+        const std::string placed = std::to_string(year) + "-03-01";
+        for (const auto& [name, business, vehicle] : {std::tuple{"Sedan", 0.8, 1}, {"Van", 0.4, 2}}) {
+            const std::int32_t asset = test::addAsset({.name = name,
+                                                       .company = company_,
+                                                       .method = test::kListed,
+                                                       .cost = 10000,
+                                                       .business = business,
+                                                       .placed = placed,
+                                                       .life = 5,
+                                                       .convention = test::kHalfYear,
+                                                       .vehicle = vehicle});
+            test::addDepr(company_, test::kFederal, asset, year, 1000, 1000);
+        }
+
+        const std::string output = run(year);
+
+        EXPECT_EQ(form4562::formFieldValues(output).at(142 - 1), "200 DB - HY") << "line 26 (g)";
+        const std::string text = test::pdfText(output);
+        EXPECT_NE(lineWith(text, "Sedan").find("200 DB - HY"), std::string::npos) << lineWith(text, "Sedan");
+        EXPECT_NE(lineWith(text, "Van").find("S/L \u2013 HY"), std::string::npos) << lineWith(text, "Van");
+        fresh_.exec("DELETE FROM tblAssets");
+    }
+}
+
 // Line 18, the general asset account election: the text of the drawn forms, the form's own check
 // box on the real 2025 form, ticked for Yes alone. A stored answer is read whatever its case.
 TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {
@@ -324,6 +355,36 @@ TEST_F(Form4562Test, Line18IsTheElectionTextOrTheBoxOf2025) {
                 EXPECT_EQ(form4562::formAppearanceStates(output).at(31 - 1), c.box2025);
             }
         }
+    }
+}
+
+// The stored section 263A basis is line 23 of the drawn forms; the 2025 form splits the line into
+// interest capitalized under section 263A(f) (23a) and the other costs (23b), and the one stored
+// amount is the general part.
+TEST_F(Form4562Test, Line23IsTheLineOrOn2025Line23b) {
+    const struct {
+        int year;
+        const char* label; // the word beside the box, on page 2
+    } cases[] = {{2012, "263A"}, {2025, "23b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        fresh_.exec("DELETE FROM tblMisc4562Data");
+        fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [263A Cost]) VALUES (" +
+                    std::to_string(company_) + ", " + std::to_string(c.year) + ", 2300)");
+
+        const test::PdfLayout layout = test::pdfLayout(run(c.year));
+
+        const auto find = [&](const std::string& text) -> const test::PdfWord* {
+            for (const test::PdfWord& w : layout.words)
+                if (w.page == 1 && w.text == text)
+                    return &w;
+            return nullptr;
+        };
+        const test::PdfWord* amount = find("2,300");
+        const test::PdfWord* label = find(c.label);
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_NEAR(amount->yMin, label->yMin, 4) << "beside " << c.label;
     }
 }
 
@@ -390,6 +451,102 @@ TEST_F(Form4562Test, FiftyYearPropertyGivesTheFormThenTheNotice) {
     const std::string output = Display4562::OutputPath(2012, company_);
     EXPECT_EQ(opened_, std::vector<std::string>{output});
     EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), "960 *") << "line 22 with the 50-year mark";
+}
+
+// Each recovery period of lines 19 and 20 lands on the row that the year's form labels with it,
+// and the rows of real property and of 30, 40 and 50-year property show in column (b) the month
+// their property was placed in service: 30-year ADS property is class-life property (line 20a)
+// before the forms of 2018, which give it line 20c and move 40-year property to line 20d; 50-year
+// property has lines 19h and 20e from 2025 and reaches only line 22 before (with its mark).
+TEST_F(Form4562Test, EachRecoveryPeriodLandsOnTheRowItsFormLabelsWithIt) {
+    // Where each asset's basis lands: the caption of its row (its first or second word of that text
+    // on page 1), from the forms of `from` on; before them `before`, or no row when that is null. A
+    // row of real property or of 30, 40 or 50-year property shows the month in its column (b).
+    struct Row {
+        const char* caption;
+        int occurrence;
+        bool month;
+    };
+    const struct {
+        const char* name;
+        int method;
+        double life;
+        double cost; // the basis: every asset is used for business alone
+        int month;   // placed in service
+        Row row;
+        int from;
+        Row before;
+    } assets[] = {
+        {"Flats", test::kMacrs, 27.5, 275000, 4, {"Residential", 1, true}, 0, {}},
+        {"Store", test::kMacrs, 39, 390000, 7, {"Nonresidential", 1, true}, 0, {}},
+        {"Dam", test::kMacrs, 50, 505000, 5, {"50-year", 1, true}, 2025, {nullptr, 0, false}},
+        {"Tools", test::kAds, 12, 120000, 2, {"12-year", 1, false}, 0, {}},
+        {"Rental", test::kAds, 30, 300000, 3, {"30-year", 1, true}, 2018, {"Class", 1, false}},
+        {"Office", test::kAds, 40, 400000, 9, {"40-year", 1, true}, 0, {}},
+        {"Levee", test::kAds, 50, 550000, 10, {"50-year", 2, true}, 2025, {nullptr, 0, false}},
+    };
+    for (int year : {2012, 2017, 2018, 2024, 2025}) {
+        SCOPED_TRACE(year);
+        const std::string yearText = std::to_string(year);
+        for (const auto& a : assets) {
+            const std::int32_t asset = test::addAsset(
+                {.name = a.name,
+                 .company = company_,
+                 .method = a.method,
+                 .cost = a.cost,
+                 .business = 1,
+                 .placed = yearText + (a.month < 10 ? "-0" : "-") + std::to_string(a.month) + "-01",
+                 .life = a.life,
+                 .convention = test::kMidMonth,
+                 .caption = "S/L"});
+            test::addDepr(company_, test::kFederal, asset, year, a.life * 100, a.life * 100);
+        }
+
+        std::string output;
+        try {
+            output = run(year);
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.number(), Display4562::kErrFiftyYearAssets);
+            EXPECT_LT(year, 2025) << "the notice only where the form has no line for 50-year property";
+            output = Display4562::OutputPath(static_cast<std::int16_t>(year), company_);
+        }
+
+        const test::PdfLayout layout = test::pdfLayout(output);
+        const auto word = [&](const std::string& text, int occurrence) -> const test::PdfWord* {
+            for (const test::PdfWord& w : layout.words)
+                if (w.page == 0 && w.text == text && --occurrence == 0)
+                    return &w;
+            return nullptr;
+        };
+        const auto middle = [](const test::PdfWord& w) { return (w.yMin + w.yMax) / 2; };
+        for (const auto& a : assets) {
+            const Row& row = year >= a.from ? a.row : a.before;
+            SCOPED_TRACE(a.name);
+            const std::string basis = form4562::amountOrBlank(std::to_string(static_cast<int>(a.cost)));
+            const test::PdfWord* amount = word(basis, 1);
+            if (!row.caption) {
+                EXPECT_EQ(amount, nullptr) << "on no row";
+                continue;
+            }
+            const test::PdfWord* caption = word(row.caption, row.occurrence);
+            ASSERT_NE(caption, nullptr) << row.caption;
+            ASSERT_NE(amount, nullptr) << basis;
+            EXPECT_NEAR(middle(*amount), middle(*caption), 4) << basis << " beside " << row.caption;
+            char month[16];
+            std::snprintf(month, sizeof month, "%02d-%d", a.month, year);
+            const test::PdfWord* placed = word(month, 1);
+            if (row.month) {
+                ASSERT_NE(placed, nullptr) << month;
+                EXPECT_NEAR(middle(*placed), middle(*caption), 4) << month << " beside " << row.caption;
+                EXPECT_LT(placed->xMax, amount->xMin) << "column (b) before (c)";
+            } else {
+                EXPECT_EQ(placed, nullptr) << month;
+            }
+        }
+        // Line 22 counts the 50-year deductions once, with the mark of the forms without their line.
+        EXPECT_EQ(form4562::formFieldValues(output).at(126 - 1), year < 2025 ? "24,850 *" : "24,850");
+        fresh_.exec("DELETE FROM tblAssets");
+    }
 }
 
 TEST_F(Form4562Test, ASecondRunReplacesTheForm) {

@@ -66,14 +66,19 @@ TEST(WholeDollarsTest, HalfToEvenAndOverflow) {
 }
 
 TEST(LayoutTest, YearsShareTheLayoutsFrom2012On) {
-    EXPECT_EQ(layoutOf(2009), 2009);
-    EXPECT_EQ(layoutOf(2011), 2011);
-    EXPECT_EQ(layoutOf(2012), 2012);
-    EXPECT_EQ(layoutOf(2030), 2012);
-    EXPECT_EQ(highestMappedField(2009), 203);
-    EXPECT_EQ(highestMappedField(2010), 265);
-    EXPECT_EQ(highestMappedField(2011), 265);
-    EXPECT_EQ(highestMappedField(2013), 290);
+    const struct {
+        int year;
+        int layout;
+        int highest;
+    } cases[] = {
+        {2009, 2009, 203}, {2010, 2010, 265}, {2011, 2011, 265}, {2012, 2012, 290}, {2017, 2012, 290},
+        {2018, 2018, 296}, {2024, 2018, 296}, {2025, 2025, 308}, {2030, 2025, 308},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(layoutOf(c.year), c.layout);
+        EXPECT_EQ(highestMappedField(c.year), c.highest);
+    }
 }
 
 // A record whose every item is distinct, so that a field's text names the item it came from.
@@ -101,19 +106,27 @@ FormValues distinctValues() {
     v.line17 = 1700;
     v.line18 = "/Yes";
     for (int r = 0; r < 7; ++r)
-        v.line19[r] = {std::to_string(1000 * (r + 1)), std::to_string(r + 3), "HY", "200 DB",
-                       std::to_string(10 + r)};
-    v.line19h = {"27000", "", "", "", "270"};
-    v.line19i = {"39000", "", "", "", "390"};
-    v.line20a = {"6000", "6", "HY", "", "60"};
-    v.line20b = {"12000", "", "MQ", "", "120"};
-    v.line20c = {"40000", "", "", "", "400"};
+        v.line19[r] = {std::to_string(1000 * (r + 1)),
+                       std::to_string(r + 3),
+                       "HY",
+                       "200 DB",
+                       std::to_string(10 + r),
+                       ""};
+    v.line19[5].method = "150 DB"; // 20-year property
+    v.line19h = {"27000", "", "", "", "270", "04-2012"};
+    v.line19i = {"39000", "", "", "", "390", "07-2012"};
+    v.line19FiftyYear = {"50000", "", "", "", "500", "05-2012"};
+    v.line20a = {"6000", "6", "HY", "", "60", ""};
+    v.line20b = {"12000", "", "MQ", "", "120", ""};
+    v.line20ThirtyYear = {"30000", "", "", "", "300", "03-2012"};
+    v.line20c = {"40000", "", "", "", "400", "09-2012"};
+    v.line20FiftyYear = {"55000", "", "", "", "550", "N/A"};
     v.line22 = "9999";
     v.line23 = "2300";
     v.line24a = "Yes";
     v.line24b = "No";
     v.line25 = 2500;
-    v.line26[0] = {"Car", "03-2012", "75", "20000", "15000", "5", "200DB ", "HY", "3000", "1000"};
+    v.line26[0] = {"Car", "03-2012", "75", "20000", "15000", "5", "200 DB", "HY", "3000", "1000"};
     v.line27[0] = {"Van", "04-2012", "40", "10000", "4000", "5", "", "HY", "800", ""};
     v.line28 = 6300;
     v.line29 = 1000;
@@ -152,16 +165,20 @@ TEST(FieldTableTest, EachLayoutPutsItsItemsAtItsFieldNumbers) {
         {"line 17", {25, 29, 30, 30}, "1,700"},
         {"line 19c (c)", {37, 45, 46, 46}, "3,000"},
         {"line 19c (g)", {41, 49, 50, 50}, "12"},
-        {"line 19f (f)", {55, 66, 67, 67}, nullptr},
+        {"line 19f (f)", {55, 66, 67, 67}, "150 DB"},
+        {"line 19h (b)", {60, 74, 75, 75}, "04-2012"},
         {"line 19h (g)", {62, 81, 82, 82}, "270"},
+        {"line 19i (b)", {66, 90, 91, 91}, "07-2012"},
         {"line 19i (c)", {67, 92, 93, 93}, "39,000"},
         {"line 20a (d)", {74, 107, 108, 108}, "6"},
         {"line 20b (e)", {78, 114, 115, 115}, "MQ"},
+        {"line 20c (b)", {80, 118, 119, 119}, "09-2012"},
+        {"line 20c (e)", {0, 121, 121, 121}, "MM"},
         {"line 20c (g)", {82, 123, 124, 124}, "400"},
         {"line 21", {83, 124, 125, 125}, "6,300"},
         {"line 22", {84, 125, 126, 126}, "9,999"},
         {"line 25", {87, 129, 129, 133}, "2,500"},
-        {"line 26 row 1 (g)", {94, 138, 138, 142}, "200DB  HY"},
+        {"line 26 row 1 (g)", {94, 138, 138, 142}, "200 DB - HY"},
         {"line 26 row 1 (i)", {96, 140, 140, 144}, "1,000"},
         {"line 27 row 1 (g)", {121, 169, 169, 173}, "HY"},
         {"line 29", {140, 190, 190, 194}, "1,000"},
@@ -179,8 +196,7 @@ TEST(FieldTableTest, EachLayoutPutsItsItemsAtItsFieldNumbers) {
             if (c.field[k] == 0)
                 continue;
             SCOPED_TRACE(std::string(c.item) + " in the " + std::to_string(years[k]) + " layout");
-            const std::string expected = c.text ? c.text : (k == 0 ? "200 DB" : "S/L");
-            EXPECT_EQ(texts.at(c.field[k]), expected);
+            EXPECT_EQ(texts.at(c.field[k]), c.text);
         }
     }
 }
@@ -189,9 +205,9 @@ TEST(FieldTableTest, FixedTextsKeepsBlanksAndTheGroupElection) {
     const FormValues v = distinctValues();
     const auto t2009 = fill(2009, v, 210);
     EXPECT_EQ(t2009.at(26), "/Yes") << "2009 shows line 18 with its slash";
-    for (int empty : {60, 63, 66, 69})
+    for (int empty : {63, 69})
         EXPECT_EQ(t2009.at(empty), "");
-    for (int blank : {64, 65, 70, 71, 72, 80, 86, 204, 210})
+    for (int blank : {64, 65, 70, 71, 72, 86, 204, 210})
         EXPECT_EQ(t2009.at(blank), " ") << blank;
 
     const auto t2010 = fill(2010, v, 270);
@@ -199,10 +215,10 @@ TEST(FieldTableTest, FixedTextsKeepsBlanksAndTheGroupElection) {
     EXPECT_EQ(t2010.at(10), "400") << "keeps line 5";
     EXPECT_EQ(t2010.at(11), "400");
     EXPECT_EQ(t2010.at(15), "300") << "keeps line 6 row 1 (c)";
-    EXPECT_EQ(t2010.at(75), " ") << "keeps the blank before it";
+    EXPECT_EQ(t2010.at(75), "04-2012") << "keeps line 19h (b)";
     EXPECT_EQ(t2010.at(77), "12,000") << "line 20b (c) again";
     EXPECT_EQ(t2010.at(120), "40yrs");
-    EXPECT_EQ(t2010.at(121), " ");
+    EXPECT_EQ(t2010.at(121), "MM");
     EXPECT_EQ(t2010.at(122), "S/L");
     EXPECT_EQ(t2010.at(259), "Yes");
     EXPECT_EQ(t2010.at(260), "No");
@@ -212,7 +228,7 @@ TEST(FieldTableTest, FixedTextsKeepsBlanksAndTheGroupElection) {
     EXPECT_EQ(t2011.at(12), "400");
     EXPECT_EQ(t2011.at(16), "300");
     EXPECT_EQ(t2011.at(78), t2011.at(113));
-    EXPECT_EQ(t2011.at(121), " ");
+    EXPECT_EQ(t2011.at(121), "MM");
     EXPECT_EQ(t2011.at(122), "40yrs");
     EXPECT_EQ(t2011.at(259), "No") << "line 24b before the employer's answers";
     EXPECT_EQ(t2011.at(265), "Yes") << "line 24a after them";
@@ -231,6 +247,31 @@ TEST(FieldTableTest, FixedTextsKeepsBlanksAndTheGroupElection) {
         EXPECT_EQ(t2012.at(blank), " ") << blank;
 }
 
+// The layouts of 2018 and 2025 are 2012's with the fields of the rows their forms added after it:
+// columns (b) to (g) of 30-year property, then of 50-year property under each system.
+TEST(FieldTableTest, LaterLayoutsAddTheRowsOfTheirFormsAfter2012s) {
+    const FormValues v = distinctValues();
+    const auto t2012 = fill(2012, v, 320);
+    const auto t2018 = fill(2018, v, 320);
+    const auto t2025 = fill(2025, v, 320);
+    for (int field = 3; field <= 290; ++field) {
+        EXPECT_EQ(t2018.at(field), t2012.at(field)) << field;
+        EXPECT_EQ(t2025.at(field), t2012.at(field)) << field;
+    }
+    const std::vector<std::string> thirty = {"03-2012", "30,000", "30yrs", "MM", "S/L", "300"};
+    const std::vector<std::string> fiftyGds = {"05-2012", "50,000", "50", "MM", "S/L", "500"};
+    const std::vector<std::string> fiftyAds = {"N/A", "55,000", "50yrs", "MM", "S/L", "550"};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(t2018.at(291 + k), thirty[k]);
+        EXPECT_EQ(t2025.at(291 + k), thirty[k]);
+        EXPECT_EQ(t2018.at(297 + k), " ");
+        EXPECT_EQ(t2025.at(297 + k), fiftyGds[k]);
+        EXPECT_EQ(t2025.at(303 + k), fiftyAds[k]);
+    }
+    EXPECT_EQ(t2025.at(309), " ");
+}
+
 // Every field that a layout fills (keep fields included) receives something else than the
 // blank of an unused field when every item has a value; the counts are the layouts' own.
 TEST(FieldTableTest, EachLayoutFillsItsNumberOfFields) {
@@ -247,15 +288,15 @@ TEST(FieldTableTest, EachLayoutFillsItsNumberOfFields) {
         int year;
         int filled;
         int highest;
-        int keptBlanks; // keep fields right after an unused one
-    } cases[] = {{2009, 194, 203, 0}, {2010, 211, 265, 2}, {2011, 211, 265, 2}, {2012, 236, 290, 2}};
+    } cases[] = {{2009, 195, 203}, {2010, 215, 265}, {2011, 215, 265},
+                 {2012, 240, 290}, {2018, 246, 296}, {2025, 258, 308}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         int filled = 0;
         for (const auto& [field, text] : fill(c.year, v, c.highest + 5))
             if (text != " ")
                 ++filled;
-        EXPECT_EQ(filled + c.keptBlanks, c.filled);
+        EXPECT_EQ(filled, c.filled);
     }
 }
 

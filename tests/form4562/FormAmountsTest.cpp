@@ -106,7 +106,8 @@ TEST_F(FormAmountsTest, ListedPropertyVehiclesAndAnswers) {
     EXPECT_EQ(car26.placed, "02-2012");
     EXPECT_EQ(car26.businessUse, "75");
     EXPECT_EQ(car26.basis, "14000") << "cost times business use, less section 179";
-    EXPECT_EQ(car26.method + " " + car26.convention, "200DB  HY");
+    EXPECT_EQ(car26.method, "200 DB") << "as the IRS writes it";
+    EXPECT_EQ(car26.convention, "HY");
     EXPECT_EQ(car26.section179, "1000");
     EXPECT_EQ(values_.line27[0].property, "Van");
     EXPECT_EQ(values_.line27[0].method, "") << "line 27 shows the convention alone";
@@ -125,6 +126,37 @@ TEST_F(FormAmountsTest, ListedPropertyVehiclesAndAnswers) {
     EXPECT_EQ(b.ownerDriver, "No") << "a Null answer";
     EXPECT_EQ(values_.vehicles[2].totalMiles, "") << "no third vehicle";
     EXPECT_EQ(values_.lines37to41, (std::array<std::string, 5>{"Yes", "No", "No", "Yes", "No"}));
+}
+
+// Lines 14 and 25 are the special depreciation allowance of the year alone: the other deductions
+// (salvage) only lower the basis the deduction of line 19 or 26 is computed on, and listed
+// property used 50 % or less has no allowance on line 25.
+TEST_F(FormAmountsTest, Lines14And25AreTheSpecialAllowanceAlone) {
+    asset({.cost = 10000, .allowance = 5000, .other = 1000}, 800);
+    asset({.name = "Car",
+           .method = test::kListed,
+           .cost = 20000,
+           .allowance = 2000,
+           .other = 500,
+           .business = 0.75,
+           .vehicle = 1},
+          3000);
+    asset({.name = "Van",
+           .method = test::kListed,
+           .cost = 10000,
+           .allowance = 400,
+           .business = 0.4,
+           .vehicle = 2},
+          700);
+
+    runAll();
+
+    EXPECT_EQ(values_.line14, 5000);
+    EXPECT_EQ(values_.line19[1].basis, "4000") << "cost less allowance and other deductions";
+    EXPECT_EQ(values_.line25, 2000);
+    EXPECT_EQ(values_.line28, 2000 + 3000 + 700);
+    // Line 22 adds lines 14, 19 (g) and 21 (line 28): the deductions of the year, no salvage.
+    EXPECT_EQ(values_.line22, "11,500");
 }
 
 TEST_F(FormAmountsTest, FourListedAssetsGiveOneTotalRowEvenWithoutAPlacementOfTheYear) {

@@ -70,9 +70,14 @@ TEST(TemplatesTest, FieldsStandInTheOrderOfTheirLayout) {
           {264, "L37"},
           {281, "L42r1_f"},
           {290, "L44"}}},
-        // The real form: each question's two fields are its Yes box and its No box.
+        // 2012's fields, then those of the row of 30-year property.
+        {"4562_18.pdf",
+         296,
+         {{77, "L19h_c"}, {120, "L20c_c"}, {290, "L44"}, {291, "L20_30yr_b"}, {296, "L20_30yr_g"}}},
+        // The real form: each question's two fields are its Yes box and its No box; after the
+        // fields of 2018, those of the rows of 50-year property.
         {"4562_25.pdf",
-         290,
+         308,
          {{26, "L13"},
           {77, "L19h_c"},
           {129, "L24a_yes"},
@@ -84,12 +89,17 @@ TEST(TemplatesTest, FieldsStandInTheOrderOfTheirLayout) {
           {263, "L36f_no"},
           {264, "L37_yes"},
           {273, "L41_no"},
-          {290, "L44"}}},
+          {290, "L44"},
+          {291, "L20_30yr_b"},
+          {297, "L19_50yr_b"},
+          {302, "L19_50yr_g"},
+          {303, "L20_50yr_b"},
+          {308, "L20_50yr_g"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::vector<std::string> names = formFieldNames(std::string(QEL_FILES_DIR) + "/" + c.file);
-        ASSERT_GE(names.size(), c.highest);
+        ASSERT_EQ(names.size(), c.highest);
         for (const auto& [number, name] : c.fields)
             EXPECT_EQ(names.at(number - 1), name) << "field " << number;
     }

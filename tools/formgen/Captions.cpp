@@ -1,5 +1,6 @@
 // The printed part of the drawn Form 4562 templates: title, Parts, line numbers, short
 // captions and column headings, at the places the real form has them.
+#include "form4562/FormYears.h"
 #include "tools/formgen/Layouts.h"
 
 #include <string>
@@ -101,7 +102,12 @@ std::vector<Caption> captionsOf(int taxYear) {
             true);
     p1.line("20a", 132, "Class life");
     p1.line("b", 120, "12-year");
-    p1.line("c", 108, "40-year");
+    if (taxYear >= form4562::kThirtyYearRowFrom) {
+        p1.line("c", 108, "30-year");
+        p1.line("d", 96, "40-year");
+    } else {
+        p1.line("c", 108, "40-year");
+    }
     p1.text(36, 73, 6.5, "For Paperwork Reduction Act Notice, see separate instructions.", true);
     p1.text(500, 73, 6.5, "Form 4562 (" + year + ")");
 
@@ -131,6 +137,10 @@ std::vector<Caption> captionsOf(int taxYear) {
     p2.line("25", 468, "Special depreciation allowance for listed property used more than 50%");
     p2.line("26", 456, "Property used more than 50% in a qualified business use:");
     p2.line("27", 408, "Property used 50% or less in a qualified business use:");
+    // The method of line 27 is straight line: column (g) prints it and a dash before the
+    // convention the form fills in ("S/L – HY"; 0x96 is the en dash of the WinAnsi encoding).
+    for (double row : {396.0, 384.0, 372.0})
+        p2.text(386, row + 3, 7, "S/L \x96");
     p2.line("28", 360, "Add amounts in column (h), lines 25 through 27. Enter here and on line 21");
     p2.line("29", 348, "Add amounts in column (i), line 26. Enter here and on line 7");
     p2.text(200, 330, 7.5, "Section B - Information on Use of Vehicles", true);

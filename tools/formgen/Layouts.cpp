@@ -3,10 +3,15 @@
 // filled template reads like the form of its year.
 #include "tools/formgen/Layouts.h"
 
+#include "form4562/FormYears.h"
+
 #include <array>
 
 namespace qel::formgen {
 namespace {
+
+using form4562::kFiftyYearRowsFrom;
+using form4562::kThirtyYearRowFrom;
 
 // Column edges of lines 19 and 20, columns (b) to (g), points.
 constexpr std::array<double, 7> kRecoveryEdges = {137, 194, 281, 331, 396, 482, 576};
@@ -20,12 +25,18 @@ constexpr double kVehicleWidth = 57.67;
 constexpr double kRow = 12; // height of a field
 
 // The lower edges of the rows of lines 19 and 20 that move between the real 2025 form (which
-// adds a 50-year row and more rows in Section C) and the older drawn forms.
+// adds a 50-year row and more rows in Section C) and the older drawn forms: the two rows of
+// residential rental and of nonresidential real property, and 40-year property (line 20c, from
+// 2018 line 20d, below the 30-year row).
 struct Rows {
     double h1, h2, i1, i2, c20;
 };
 constexpr Rows kDrawnRows = {204, 192, 180, 168, 108};
+constexpr Rows kDrawn2018Rows = {204, 192, 180, 168, 96};
 constexpr Rows kRealRows = {192, 180, 168, 156, 96};
+// The rows the later forms added: 30-year property (line 20c from 2018), 50-year property under
+// the general and the alternative system (lines 19h and 20e from 2025).
+constexpr double kThirtyYearRow = 108, kFiftyYearGdsRow = 204, kFiftyYearAdsRow = 84;
 
 constexpr std::array<double, 7> k19Rows = {288, 276, 264, 252, 240, 228, 216}; // 19a to 19g
 constexpr std::array<double, 3> k26Rows = {444, 432, 420};
@@ -34,6 +45,8 @@ constexpr std::array<double, 4> kMilesRows = {276, 264, 240, 216};         // li
 constexpr std::array<double, 3> kAnswerRows = {192, 174, 156};             // lines 34 to 36
 constexpr std::array<double, 5> kEmployerRows = {648, 630, 612, 594, 576}; // lines 37 to 41
 constexpr std::array<double, 2> k42Rows = {492, 480};
+// Line 23's box on the drawn forms, and line 23b's on the real 2025 form.
+constexpr double kLine23Row = 660, kLine23bRow = 624;
 
 // The Yes and No boxes of the real 2025 form's questions, left edges in points: line 24 (boxes of
 // 8 points, 24a on the row at 554, 24b at 542), lines 34 to 36 for vehicles (a) to (f) and lines
@@ -62,7 +75,10 @@ std::string lineName(int line) {
 
 class Builder {
 public:
-    Builder(bool realForm) : real_(realForm), rows_(realForm ? kRealRows : kDrawnRows) {}
+    Builder(int layout, bool realForm)
+        : real_(realForm), rows_(realForm                       ? kRealRows
+                                 : layout >= kThirtyYearRowFrom ? kDrawn2018Rows
+                                                                : kDrawnRows) {}
 
     void add(const std::string& name, int page, double x1, double y1, double x2, double y2,
              bool hidden = false) {
@@ -222,6 +238,16 @@ void partsOneToFour2010(Builder& b, bool withId) {
     b.unused("L20b", 1, 120, 1);
 }
 
+// Line 23, the basis of the year's assets attributable to section 263A costs. The real 2025 form
+// splits it: interest capitalized under section 263A(f) (which only produced property with a
+// long production period carries) on line 23a, every other section 263A cost on line 23b. The
+// program stores one amount, that of the earlier forms' line 23, and nothing tells its interest
+// apart, so it goes on line 23b, the general part.
+void line23(Builder& b) {
+    const double y = b.real() ? kLine23bRow : kLine23Row;
+    b.add("L23", 2, 410, y, 482, y + kRow);
+}
+
 void line20cAndPartFour(Builder& b, bool fortyYearsFirst) {
     const double y = b.rows().c20;
     b.recovery("L20c", y, 'b', 'c');
@@ -235,7 +261,7 @@ void line20cAndPartFour(Builder& b, bool fortyYearsFirst) {
     b.recovery("L20c", y, 'f', 'g', "f");
     b.amount("L21", 2, 720);
     b.amount("L22", 2, 696);
-    b.add("L23", 2, 410, 660, 482, 672);
+    line23(b);
 }
 
 // Lines 26 to 33 of the 2010 and later layouts: each row of lines 26 and 30 to 33 followed by
@@ -311,7 +337,7 @@ std::vector<FieldPlace> layout2009(Builder& b) {
         b.recoveryCell("L20c", rows.c20, c);
     b.amount("L21", 2, 720);
     b.amount("L22", 2, 696);
-    b.add("L23", 2, 410, 660, 482, 672);
+    line23(b);
     b.unused("L23", 2, 660, 1);
     b.add("L25", 2, 432, 468, 503, 480);
     for (int r = 0; r < 3; ++r)
@@ -350,7 +376,7 @@ std::vector<FieldPlace> layout2009(Builder& b) {
 } // namespace
 
 std::vector<FieldPlace> fieldsOf(int layout, bool realForm) {
-    Builder b(realForm);
+    Builder b(layout, realForm);
     if (layout == 2009)
         return layout2009(b);
     b.unused("Top", 1, 750, 2);
@@ -391,6 +417,13 @@ std::vector<FieldPlace> fieldsOf(int layout, bool realForm) {
     b.amortization(1);
     b.add("L43", 3, 482, 468, 576, 480);
     b.add("L44", 3, 482, 456, 576, 468);
+    // The rows of the later forms, after the fields of 2012.
+    if (layout >= kThirtyYearRowFrom)
+        b.recovery("L20_30yr", kThirtyYearRow, 'b', 'g', "def");
+    if (layout >= kFiftyYearRowsFrom) {
+        b.recovery("L19_50yr", kFiftyYearGdsRow, 'b', 'g', "def");
+        b.recovery("L20_50yr", kFiftyYearAdsRow, 'b', 'g', "def");
+    }
     return b.take();
 }
 

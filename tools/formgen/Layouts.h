@@ -22,7 +22,9 @@ struct FieldPlace {
     std::string markedBy;
 };
 
-// One layout's fields. `layout` is 2009, 2010, 2011 or 2012 (2012 and later). `realForm`: the
+// One layout's fields. `layout` is 2009, 2010, 2011, 2012, 2018 or 2025 (form4562/FormYears.h):
+// 2018 adds after the fields of 2012 those of the 30-year row (and draws 40-year property on line
+// 20d below it), 2025 those of the two 50-year rows. `realForm`: the
 // fields sit on the pages of the real 2025 form, whose lines 19 and 20 have more rows than the
 // older forms and which prints the fixed texts of some columns itself (those fields are hidden).
 // Each Yes/No question of the 2012 layout (lines 24a, 24b, 34 to 41) has two fields that both

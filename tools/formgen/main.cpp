@@ -9,6 +9,7 @@
 // (Layouts.h) in field-number order: text fields with empty values and no appearances (the
 // filling gives each one an appearance), and on the real form the check boxes of its Yes/No
 // questions and of line 18, off, with the appearances of both states.
+#include "form4562/FormYears.h"
 #include "tools/formgen/Layouts.h"
 
 #include <qpdf/QPDF.hh>
@@ -180,7 +181,7 @@ std::string yearDigits(int taxYear) {
 void writeTemplate(const std::string& realForm, const fs::path& folder, int taxYear) {
     QPDF pdf;
     const bool real = taxYear == kRealFormYear;
-    const std::vector<FieldPlace> fields = fieldsOf(std::min(taxYear, 2012), real);
+    const std::vector<FieldPlace> fields = fieldsOf(qel::form4562::layoutOfYear(taxYear), real);
     std::vector<QPDFObjectHandle> pages;
     if (real) {
         pdf.processFile(realForm.c_str());

@@ -13,9 +13,11 @@
 #include "tests/testsupport/StandInProgram.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QTest>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace qel::test {
@@ -46,6 +48,18 @@ void fillDocuments() {
 
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The SHA-256 of the text in lower-case hex.
+std::string sha256(const std::string& text) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 // Stores the company's miscellaneous Form 4562 data of the year.
@@ -142,6 +156,115 @@ void Form4562MenuTest::aYearsMissingTemplateIsTakenFromTheProgramsFiles() {
     const std::vector<UiCall> boxes = f.ui.callsOf(UiCall::Message);
     QVERIFY(!boxes.empty());
     QCOMPARE(boxes.back().title == QStringLiteral("4562 Form Error"), !markerBack);
+}
+
+void Form4562MenuTest::aYearsFilesAreRefreshedAsAPair_data() {
+    // What stands in the folder before: "missing", "current" (the program's copy), "earlier" (a
+    // copy listed as shipped earlier) or "own" (changed by hand). What it holds after: "current",
+    // or the text it held.
+    QTest::addColumn<QString>("templateBefore");
+    QTest::addColumn<QString>("markerBefore");
+    QTest::addColumn<QString>("templateAfter");
+    QTest::addColumn<QString>("markerAfter");
+    QTest::newRow("an earlier template") << "earlier"
+                                         << "current"
+                                         << "current"
+                                         << "current";
+    QTest::newRow("an earlier template without its marker") << "earlier"
+                                                            << "missing"
+                                                            << "current"
+                                                            << "current";
+    QTest::newRow("an earlier template and marker") << "earlier"
+                                                    << "earlier"
+                                                    << "current"
+                                                    << "current";
+    QTest::newRow("an earlier marker") << "current"
+                                       << "earlier"
+                                       << "current"
+                                       << "current";
+    QTest::newRow("a template changed by hand") << "own"
+                                                << "current"
+                                                << "own"
+                                                << "current";
+    // Refreshed both or neither: the template stays with the marker that was made for it.
+    QTest::newRow("an earlier template with a marker changed by hand") << "earlier"
+                                                                       << "own"
+                                                                       << "earlier"
+                                                                       << "own";
+    QTest::newRow("an earlier marker with a template changed by hand") << "own"
+                                                                       << "earlier"
+                                                                       << "own"
+                                                                       << "earlier";
+    // A missing file is copied in whatever its partner holds.
+    QTest::newRow("a template changed by hand without its marker") << "own"
+                                                                   << "missing"
+                                                                   << "own"
+                                                                   << "current";
+    QTest::newRow("a marker changed by hand without its template") << "missing"
+                                                                   << "own"
+                                                                   << "current"
+                                                                   << "own";
+}
+
+// A year's template and marker before Form 4562: the copies that the program shipped earlier are
+// replaced by the current ones, the copies a user changed stay.
+void Form4562MenuTest::aYearsFilesAreRefreshedAsAPair() {
+    QFETCH(QString, templateBefore);
+    QFETCH(QString, markerBefore);
+    QFETCH(QString, templateAfter);
+    QFETCH(QString, markerAfter);
+    ReportsFixture f;
+    fillDocuments();
+    const fs::path files = QEL_FILES_DIR;
+    const std::string earlierTemplate = "%PDF-1.3 an earlier template of 2024";
+    const std::string earlierMarker = "%FDF-1.2 an earlier marker of 2024";
+    const std::string own = "changed by hand";
+    const std::string hashes[] = {sha256(earlierTemplate), sha256(earlierMarker), sha256(own)};
+    const std::vector<reports::ShippedVersion> earlier = {
+        {"4562_24.pdf", hashes[0]},
+        {"4562_24.fdf", hashes[1]},
+        // Listed under another name: a copy of it in 2024's place is no version of 2024's file.
+        {"4562_23.pdf", hashes[2]},
+    };
+    const auto arrange = [&](const QString& state, const std::string& name, const std::string& earlierText) {
+        const fs::path target = documents() / name;
+        if (state == QLatin1String("missing"))
+            fs::remove(target);
+        else if (state == QLatin1String("earlier"))
+            writeFile(target, earlierText);
+        else if (state == QLatin1String("own"))
+            writeFile(target, own);
+    };
+    arrange(templateBefore, "4562_24.pdf", earlierTemplate);
+    arrange(markerBefore, "4562_24.fdf", earlierMarker);
+
+    reports::RefreshYearFiles(2024, earlier);
+
+    const auto expected = [&](const QString& state, const std::string& name, const std::string& earlierText) {
+        if (state == QLatin1String("current"))
+            return fileText(files / name);
+        return state == QLatin1String("earlier") ? earlierText : own;
+    };
+    QCOMPARE(fileText(documents() / "4562_24.pdf"), expected(templateAfter, "4562_24.pdf", earlierTemplate));
+    QCOMPARE(fileText(documents() / "4562_24.fdf"), expected(markerAfter, "4562_24.fdf", earlierMarker));
+    // Nothing is left beside them, and the other years are as they were.
+    QCOMPARE(fileNames(documents()), fileNames(files));
+    QCOMPARE(fileText(documents() / "4562_23.pdf"), fileText(files / "4562_23.pdf"));
+    QCOMPARE(f.ui.messages(), QStringList());
+}
+
+// Each listed version names a file of the program and is not its current bytes: a change of a
+// template lists the version it replaces, not the new one.
+void Form4562MenuTest::theShippedVersionsAreEarlierOnesOfTheProgramsFiles() {
+    const fs::path files = QEL_FILES_DIR;
+    QVERIFY(!reports::earlierShippedVersions().empty());
+    for (const reports::ShippedVersion& v : reports::earlierShippedVersions()) {
+        const std::string file(v.file);
+        QVERIFY2(fs::is_regular_file(files / file), file.c_str());
+        QCOMPARE(v.sha256.size(), std::size_t{64});
+        QVERIFY2(v.sha256.find_first_not_of("0123456789abcdef") == std::string_view::npos, file.c_str());
+        QVERIFY2(v.sha256 != sha256(fileText(files / file)), file.c_str());
+    }
 }
 
 void Form4562MenuTest::theChecksCountPerCompanyAndYear_data() {

@@ -16,6 +16,9 @@ private slots:
     void aFolderThatCannotBeFilledIsToldAndTheItemGoesOn();
     void aYearsMissingTemplateIsTakenFromTheProgramsFiles_data();
     void aYearsMissingTemplateIsTakenFromTheProgramsFiles();
+    void aYearsFilesAreRefreshedAsAPair_data();
+    void aYearsFilesAreRefreshedAsAPair();
+    void theShippedVersionsAreEarlierOnesOfTheProgramsFiles();
     void theChecksCountPerCompanyAndYear_data();
     void theChecksCountPerCompanyAndYear();
     void aFailedCheckIsToldAndCountsAsMissing();

@@ -176,6 +176,8 @@ TEST_F(ListedAtYearUseTest, EachAssetShowsTheUseItsYearWasComputedWithAndTheBasi
     EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"2700", "1550", "500"}));
     EXPECT_EQ(texts(rs, "179_deduction"), (std::vector<std::string>{"0", "0", "100"}));
     EXPECT_EQ(rs["In_Service_date"], Variant(Date(2009, 1, 1))) << "read as a date, as GetListedDepr's";
+    EXPECT_EQ(texts(rs, "Method"), (std::vector<std::string>{"200 DB", "200 DB", "200 DB"}))
+        << "as the IRS writes it";
 }
 
 TEST_F(ListedAtYearUseTest, VehiclesComeFirstAndTheSplitStaysByTheAssetsFraction) {
@@ -345,10 +347,14 @@ TEST_F(Depr4562Test, Section179PropertyTurnsIntoATotalRowFromThreeAssets) {
 
 // ---- Allowances and whole-dollar sums --------------------------------------------------------
 
+// GetAllowances adds the other deductions to the allowance; GetSpecialAllowance is the allowance
+// alone (other deductions only reduce the basis), of listed property only above half business use.
 TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
     addAsset({.method = test::kMacrs, .allowance = 100, .other = 10});
     addAsset({.method = test::kMacrs150, .allowance = 200, .other = 20});
-    addAsset({.method = test::kListed, .allowance = 50, .other = 5});
+    addAsset({.method = test::kListed, .allowance = 50, .other = 5, .business = 0.6});
+    addAsset({.method = test::kListed, .allowance = 30, .other = 3, .business = 0.5});
+    addAsset({.method = test::kMacrs, .allowance = 40, .business = 0.5});
     addAsset({.method = test::kAds, .allowance = 7});
     addAsset({.method = test::kMacrs, .allowance = 1000, .sold = "2010-12-01"});
     addAsset({.method = test::kMacrs, .allowance = 3000, .placed = "2009-01-01"});
@@ -356,16 +362,19 @@ TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
 
     const struct {
         const char* type;
-        std::int32_t expected;
+        std::int32_t allowances;
+        std::int32_t special;
     } cases[] = {
-        {"MACRS", 4330},    {"Listed", 55}, {"macrs", 4110}, // one method name in other letters: MACRS alone
-        {"Macrs 150", 220}, {"ADS", 7},     {"Amortize", 0}, {"x' OR '1'='1", 0},
+        {"MACRS", 4370, 4340},   {"Listed", 88, 50}, {"macrs", 4150, 4140}, // "macrs": MACRS alone
+        {"Macrs 150", 220, 200}, {"ADS", 7, 7},      {"Amortize", 0, 0},    {"x' OR '1'='1", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(form_.GetAllowances(1, kYear, c.type), c.expected);
+        EXPECT_EQ(form_.GetAllowances(1, kYear, c.type), c.allowances);
+        EXPECT_EQ(form_.GetSpecialAllowance(1, kYear, c.type), c.special);
     }
     EXPECT_EQ(form_.GetAllowances(1, 2012, "MACRS"), 0);
+    EXPECT_EQ(form_.GetSpecialAllowance(1, 2012, "MACRS"), 0);
 }
 
 TEST_F(Depr4562Test, SumsAreWholeDollarsWithHalvesToEven) {
@@ -428,6 +437,28 @@ TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
     const Recordset adsRows = form_.GetDeprSummary(1, kYear, Variant("ADS"));
     EXPECT_EQ(texts(adsRows, "life"), std::vector<std::string>{"12"});
     EXPECT_EQ(texts(adsRows, "Basis"), std::vector<std::string>{"1200"});
+}
+
+TEST_F(Depr4562Test, PlacedInServiceGivesTheFirstAndLastDateOfEachLife) {
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-04-01", .life = 27.5}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-09-01", .life = 27.5}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-07-01", .life = 39}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2009-07-01", .life = 39}, kYear, 10);
+    addAssetWithDepr({.method = test::kAds, .cost = 1000, .placed = "2010-03-01", .life = 30}, kYear, 10);
+    addAsset({.method = test::kMacrs, .cost = 1000, .placed = "2010-01-01", .life = 39}); // no tax row
+
+    Recordset macrs = form_.GetPlacedInService(1, kYear, Variant("MACRS"));
+    EXPECT_EQ(fieldNames(macrs), (std::vector<std::string>{"life", "First", "Last"}));
+    EXPECT_EQ(texts(macrs, "life"), (std::vector<std::string>{"27.5", "39"}));
+    EXPECT_EQ(macrs["First"], Variant(Date(2010, 4, 1))) << "a date";
+    EXPECT_EQ(macrs["Last"], Variant(Date(2010, 9, 1)));
+    EXPECT_EQ(macrs.fields()[1].type, FieldType::Date);
+    macrs.MoveNext();
+    EXPECT_EQ(macrs["First"], Variant(Date(2010, 7, 1))) << "placements of the year with a tax row";
+    EXPECT_EQ(macrs["Last"], Variant(Date(2010, 7, 1)));
+    const Recordset ads = form_.GetPlacedInService(1, kYear, Variant("ADS"));
+    EXPECT_EQ(texts(ads, "life"), std::vector<std::string>{"30"});
+    EXPECT_EQ(ads["First"], Variant(Date(2010, 3, 1)));
 }
 
 // ---- Company heading ------------------------------------------------------------------------
