@@ -3,8 +3,8 @@
 
 #include "app/shell/ErrorBox.h"
 #include "common/DocumentsFolder.h"
+#include "common/FileReplacement.h"
 #include "common/ServerError.h"
-#include "common/TempBeside.h"
 #include "form4562/Display4562.h"
 
 #include <QCoreApplication>
@@ -12,12 +12,8 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
-#include <optional>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace qel::reports {
@@ -111,32 +107,25 @@ Copy copyAt(const fs::path& target, const fs::path& source, std::span<const Ship
     return shipped ? Copy::Earlier : Copy::Own;
 }
 
-// Puts a copy of `source` at `target` through a temporary file beside it, forced to disk before
-// it is renamed into place, so that the target is never a part-written file.
-void putInPlace(const fs::path& source, const fs::path& target) {
+// Puts a copy of `source` at `target` as a whole new version of it (FileReplacement: a
+// temporary file beside it, forced to disk and renamed into place), so that the target is never
+// a part-written file.
+void copyInPlace(const fs::path& source, const fs::path& target) {
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (error)
         accessError("cannot create", target.parent_path(), error);
-    std::optional<TempBeside> temp;
     try {
-        temp.emplace(target);
-    } catch (const std::system_error& e) {
+        FileReplacement replacement(target.string());
+        fs::copy_file(source, replacement.path(), fs::copy_options::overwrite_existing);
+        replacement.commit();
+    } catch (const fs::filesystem_error& e) {
         accessError("cannot copy into", target, e.code());
+    } catch (const FileWriteError& e) {
+        throw ServerError(kErrFileAccess, kSource,
+                          "Path/File access error: cannot copy into " + target.string() + ": " + e.what(),
+                          ErrorKind::Io);
     }
-    fs::copy_file(source, temp->path(), fs::copy_options::overwrite_existing, error);
-    if (!error) {
-        const int fd = ::open(temp->path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0)
-            error = std::error_code(errno, std::generic_category());
-        if (fd >= 0)
-            ::close(fd);
-    }
-    if (!error)
-        fs::rename(temp->path(), target, error);
-    if (error)
-        accessError("cannot copy into", target, error);
-    temp->renamed();
 }
 
 } // namespace
@@ -199,7 +188,7 @@ void RefreshYearFiles(int year, std::span<const ShippedVersion> earlier) {
         std::any_of(pair.begin(), pair.end(), [](const YearFile& f) { return f.copy == Copy::Own; });
     for (const YearFile& f : pair)
         if (f.copy == Copy::Missing || (f.copy == Copy::Earlier && !ownCopy))
-            putInPlace(f.source, f.target);
+            copyInPlace(f.source, f.target);
 }
 
 } // namespace qel::reports
