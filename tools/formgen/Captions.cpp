@@ -86,7 +86,9 @@ std::vector<Caption> captionsOf(int taxYear) {
     p1.text(38, heads, 6, "(a) Classification of property");
     p1.text(139, heads, 6, "(b) Month and year");
     p1.text(196, heads, 6, "(c) Basis for depreciation");
-    p1.text(283, heads, 6, "(d) Recovery period");
+    // Two lines, as the form sets it: on one the caption would run into (e)'s.
+    p1.text(283, heads + 3.5, 6, "(d) Recovery");
+    p1.text(283, heads - 3.5, 6, "period");
     p1.text(336, heads, 6, "(e) Convention");
     p1.text(420, heads, 6, "(f) Method");
     p1.text(490, heads, 6, "(g) Depreciation deduction");
