@@ -3,6 +3,7 @@
 #include "form4562/FormYears.h"
 #include "tools/formgen/Layouts.h"
 
+#include <array>
 #include <string>
 
 namespace qel::formgen {
@@ -127,15 +128,23 @@ std::vector<Caption> captionsOf(int taxYear) {
     p2.line("24a", 552, "Do you have evidence to support the business/investment use claimed?");
     p2.line("b", 540, "If \"Yes,\" is the evidence written?");
     const double listed = 500;
-    p2.text(38, listed, 6, "(a) Type of property");
-    p2.text(110, listed, 6, "(b) Placed");
-    p2.text(152, listed, 6, "(c) Bus. %");
-    p2.text(196, listed, 6, "(d) Cost or other basis");
-    p2.text(269, listed, 6, "(e) Basis for depreciation");
-    p2.text(340, listed, 6, "(f) Recovery");
-    p2.text(385, listed, 6, "(g) Method/Conv.");
-    p2.text(434, listed, 6, "(h) Depreciation");
-    p2.text(506, listed, 6, "(i) Section 179 cost");
+    // Column heads of up to three lines, as the form sets them, so that none runs into the next.
+    const struct {
+        double x;
+        std::array<const char*, 3> lines;
+    } listedHeads[] = {{38, {"(a) Type of property", "(list vehicles first)", ""}},
+                       {110, {"(b) Date", "placed in", "service"}},
+                       {152, {"(c) Business/", "investment", "use %"}},
+                       {196, {"(d) Cost or", "other basis", ""}},
+                       {269, {"(e) Basis for", "depreciation (business/", "investment use only)"}},
+                       {340, {"(f) Recovery", "period", ""}},
+                       {385, {"(g) Method/", "Convention", ""}},
+                       {434, {"(h) Depreciation", "deduction", ""}},
+                       {506, {"(i) Elected section", "179 cost", ""}}};
+    for (const auto& h : listedHeads)
+        for (int k = 0; k < 3; ++k)
+            if (*h.lines[k])
+                p2.text(h.x, listed + 7 - 7 * k, 6, h.lines[k]);
     p2.line("25", 468, "Special depreciation allowance for listed property used more than 50%");
     p2.line("26", 456, "Property used more than 50% in a qualified business use:");
     p2.line("27", 408, "Property used 50% or less in a qualified business use:");
