@@ -10,8 +10,9 @@ namespace qel::report {
 
 namespace {
 
-// A schedule's amounts show in cents: the financial book's keep cents, and the yearly column of
-// a schedule adds up to its accumulated column only as long as both show them.
+// A schedule's amounts show in cents: the financial book's rows and a vehicle's yearly rows keep
+// cents, and the yearly column of a schedule adds up to its accumulated column only as long as
+// both show them.
 const std::vector<ColumnShape> kScheduleAmounts = {cents(1), cents(2)};
 
 } // namespace
@@ -21,7 +22,7 @@ ReportStatement deprSchedule(std::int32_t assetNum, std::int16_t bookId) {
     return {"SELECT [Year] AS [Year      ], depr AS Depreciation, accum_depr AS [Accum Depr    ]"
             " FROM tblDepr WHERE asset_num = " +
                 sqlNumber(assetNum) + " AND bookid = " + sqlNumber(bookId) + " ORDER BY [Year]",
-            {}};
+            kScheduleAmounts};
 }
 
 ReportStatement bookDeprSchedule() {
