@@ -222,7 +222,8 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
     Depr4562 depr;
     amortizationRows(depr.GetAmortized(lngCompanyId, intYear), v.line42);
     v.line43 = depr.GetPriorYearAmortization(lngCompanyId, intYear);
-    v.line44 = wholeDollars(numberOf(v.line42[0].deduction) + numberOf(v.line42[1].deduction) + v.line43);
+    v.line44 =
+        wholeDollars(shownDollars(v.line42[0].deduction) + shownDollars(v.line42[1].deduction) + v.line43);
 
     const Recordset company = depr.GetCompanyData(lngCompanyId);
     if (!company.IsEOF()) {
@@ -245,7 +246,7 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
     v.line4 = std::max(0, wholeDollars(numberOf(v.line2) - numberOf(v.line3)));
     v.line5 = std::max(0, wholeDollars(numberOf(v.line1) - v.line4));
     section179Rows(depr.Get179MacrsDeduction(lngCompanyId, intYear), v.line6);
-    v.line8 = wholeDollars(numberOf(v.line6[0][2]) + numberOf(v.line6[1][2]) + v.line29);
+    v.line8 = wholeDollars(shownDollars(v.line6[0][2]) + shownDollars(v.line6[1][2]) + v.line29);
     v.line9 = std::min(v.line8, v.line5);
 
     yearlyData(support.GetMisc4562DataForMaint(lngCompanyId, intYear), v, totals);
@@ -277,12 +278,13 @@ void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, For
     placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("MACRS")), false, intYear, v);
     placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("ADS")), true, intYear, v);
 
-    double total = v.line14 + numberOf(v.line15) + v.line16 + v.line17 + v.line28;
+    // Line 22 adds the lines above it as the form shows them.
+    double total = v.line14 + shownDollars(v.line15) + v.line16 + v.line17 + v.line28;
     for (const RecoveryRow& row : v.line19)
-        total += numberOf(row.deduction);
+        total += shownDollars(row.deduction);
     for (const RecoveryRow* row : {&v.line19h, &v.line19i, &v.line19FiftyYear, &v.line20a, &v.line20b,
                                    &v.line20ThirtyYear, &v.line20c, &v.line20FiftyYear})
-        total += numberOf(row->deduction);
+        total += shownDollars(row->deduction);
     if (!totals.exclude179)
         total += v.line12;
     std::string text = plainNumber(total);

@@ -53,11 +53,16 @@ std::optional<double> wholeNumber(std::string_view text) {
     return std::strtod(plain.c_str(), nullptr);
 }
 
-// Whole dollars, halves away from zero (after the binary noise of a decimal amount is taken
-// off, so 1234.5 stays 1234.5), with the digits grouped in threes.
+// Whole dollars, halves away from zero, after the binary noise of a decimal amount is taken off
+// (so 1234.5 stays 1234.5 and rounds to 1235).
+double roundedAsShown(double value) {
+    return std::round(std::strtod(formatNumber(value).c_str(), nullptr));
+}
+
+// Whole dollars as roundedAsShown gives them, with the digits grouped in threes.
 std::string grouped(double value) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::round(std::strtod(formatNumber(value).c_str(), nullptr)));
+    std::snprintf(buf, sizeof buf, "%.0f", roundedAsShown(value));
     std::string digits(buf);
     const bool negative = !digits.empty() && digits.front() == '-';
     if (negative)
@@ -128,6 +133,11 @@ std::int32_t wholeDollars(double value) {
                           "Overflow: " + formatNumber(value) + " does not fit a 32-bit number",
                           ErrorKind::Conversion);
     return static_cast<std::int32_t>(whole);
+}
+
+double shownDollars(const std::string& text) {
+    const std::optional<double> number = wholeNumber(text);
+    return number ? roundedAsShown(*number) : numberOf(text);
 }
 
 std::string amountOrBlank(const std::string& text) {

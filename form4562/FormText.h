@@ -34,6 +34,12 @@ std::string plainNumber(double value);
 // raises ServerError 6 (overflow).
 std::int32_t wholeDollars(double value);
 
+// The whole dollars the form shows for an amount text (amountOrBlank, amountOrZero: rounded,
+// halves away from zero); a text that is no amount, which the form shows as it stands, gives the
+// number it begins with (numberOf). A line that totals lines shown above it adds these, so that
+// it is the sum of the amounts printed there.
+double shownDollars(const std::string& text);
+
 // The two amount patterns of the form. A text that reads as a number as a whole (blanks around
 // it, an optional sign, digits with or without commas between digit groups, an optional
 // fraction) is rounded to whole dollars, halves away from zero, and written with its digits

@@ -114,11 +114,12 @@ void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, 
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, ">"), v.line26, true);
     listedRows(depr.GetListedDeprAtYearUse(lngCompanyId, intYear, "<="), v.line27, false);
 
+    // Lines 28 and 29 add the rows as the form shows them: a vehicle's deduction keeps cents.
     double line28 = v.line25;
     double line29 = 0;
     for (int r = 0; r < 3; ++r) {
-        line28 += numberOf(v.line26[r].deduction) + numberOf(v.line27[r].deduction);
-        line29 += numberOf(v.line26[r].section179);
+        line28 += shownDollars(v.line26[r].deduction) + shownDollars(v.line27[r].deduction);
+        line29 += shownDollars(v.line26[r].section179);
     }
     v.line28 = wholeDollars(line28);
     v.line29 = wholeDollars(line29);

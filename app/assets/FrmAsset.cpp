@@ -550,8 +550,10 @@ void FrmAsset::cmdBookSchedule_Click() {
                 return;
             }
             std::int16_t year = r.year;
+            // The asset's posted periods give the years they cover; a new asset has none.
             CalcDepr engine;
-            engine.CreateSLSchdeule(r.cost, r.life, year, r.inServiceMonth, r.soldYear, r.soldMonth);
+            engine.CreateBookSchedule(programState().CurrentCompanyId(), wholeNumberOf(lblAssetId->text()),
+                                      r.cost, r.life, year, r.inServiceMonth, r.soldYear, r.soldMonth);
             // The financial book has no book number.
             reports->showSchedule(Schedule::Book, wholeNumberOf(lblAssetId->text()), txtDescription->text(),
                                   0);

@@ -1,9 +1,11 @@
 // CalcDepr's runs and lookups: the rate-table and formula runs, zero-basis listed property, the
-// gain or loss, the one-value query and the financial book's straight-line schedule. The
-// vehicle operations are in CalcDeprVehicle.cpp.
+// gain or loss, the one-value query and the financial book's schedule. The vehicle operations
+// are in CalcDeprVehicle.cpp.
 #include "server/engine/CalcDepr.h"
 
 #include "common/Convert.h"
+#include "server/data/FiscalPeriod.h"
+#include "server/engine/BookMonths.h"
 #include "server/engine/DeprRun.h"
 #include "server/engine/DeprStore.h"
 
@@ -54,6 +56,40 @@ void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std:
                                 run.busPercent, highest);
         }
     });
+}
+
+// The asset's posted periods in period order; an empty amount reads as 0.
+std::vector<depr::PostedMonth> postedMonths(Connection& conn, std::int32_t company, std::int32_t asset) {
+    const Recordset rs = conn.query("SELECT period, depr, accum_depr FROM tblPeriodDepr WHERE client_num = ?"
+                                    " AND asset_num = ? ORDER BY period",
+                                    {Variant(company), Variant(asset)});
+    std::vector<depr::PostedMonth> out;
+    out.reserve(rs.RecordCount());
+    for (const RecordsetRow row : rs.rows()) {
+        const std::string period = row[0].toString();
+        const std::optional<Date> date = parsePeriod(period);
+        if (!date)
+            throw ServerError(kErrDatabase, kClass,
+                              "The posted period '" + period + "' of asset " + std::to_string(asset) +
+                                  " is no fiscal period YYYYMM.",
+                              ErrorKind::Conversion);
+        out.push_back({date->year(), date->month(), row[1].toDouble(), row[2].toDouble()});
+    }
+    return out;
+}
+
+// Replaces txtMisc by the schedule's rows, as one write, and gives the caller's year its end.
+void writeBookSchedule(Connection& conn, const depr::BookSchedule& schedule, std::int16_t& year) {
+    Transaction tx(conn);
+    conn.cached("Delete from txtMisc ").run();
+    Statement& insert = conn.cached("Insert into txtMisc (txtfield1, numField1, numField2) Values(?, ?, ?)");
+    for (const depr::Row& row : schedule.rows) {
+        insert.bind(1, std::to_string(row.year)).bind(2, row.depr).bind(3, row.accum);
+        insert.run();
+        insert.reset();
+    }
+    tx.commit();
+    year = static_cast<std::int16_t>(schedule.year);
 }
 
 } // namespace
@@ -143,20 +179,20 @@ double CalcDepr::ReturnDouble(const std::string& strSql) {
 
 bool CalcDepr::CreateSLSchdeule(double Cost, double Life, std::int16_t& Year, std::int16_t InserviceMonth,
                                 std::int16_t SoldYear, std::int16_t SoldMonth) {
-    depr::checkBookSchedule(Cost, Life, InserviceMonth);
-    const depr::BookSchedule schedule =
-        depr::bookSlSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth);
+    depr::checkBookSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth);
+    writeBookSchedule(requireConnection(),
+                      depr::bookSlSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth), Year);
+    return true;
+}
+
+bool CalcDepr::CreateBookSchedule(std::int32_t lngCompanyId, std::int32_t lngAssetId, double Cost,
+                                  double Life, std::int16_t& Year, std::int16_t InserviceMonth,
+                                  std::int16_t SoldYear, std::int16_t SoldMonth) {
+    depr::checkBookSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth);
     Connection& conn = requireConnection();
-    Transaction tx(conn);
-    conn.cached("Delete from txtMisc ").run();
-    Statement& insert = conn.cached("Insert into txtMisc (txtfield1, numField1, numField2) Values(?, ?, ?)");
-    for (const depr::Row& row : schedule.rows) {
-        insert.bind(1, std::to_string(row.year)).bind(2, row.depr).bind(3, row.accum);
-        insert.run();
-        insert.reset();
-    }
-    tx.commit();
-    Year = static_cast<std::int16_t>(schedule.year);
+    const std::vector<depr::PostedMonth> posted = postedMonths(conn, lngCompanyId, lngAssetId);
+    writeBookSchedule(
+        conn, depr::bookSlSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth, posted), Year);
     return true;
 }
 

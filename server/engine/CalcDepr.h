@@ -10,8 +10,8 @@
 // of the calling thread loaded for the vehicle's calendar in-service year and type (a run
 // without them is refused), weighted by each year's business use, and continue after the table
 // years, each year at most the business share of the cap of the fourth and later years, until
-// their basis is used up. CreateSLSchdeule leaves the financial book's straight-line schedule in
-// the work table txtMisc.
+// their basis is used up. CreateSLSchdeule and CreateBookSchedule leave the financial book's
+// schedule in the work table txtMisc.
 //
 // The stored yearly amounts add up to the accumulated amount: whole dollars for an asset that is
 // no vehicle, ending at its basis rounded to whole dollars; cents for a vehicle (DeprRun.h, Row).
@@ -21,12 +21,13 @@
 // or any failure, leaves the book's previous rows as they were (every run is one transaction, a
 // savepoint inside a caller's transaction; see DeprBatch for runs that share the caller's
 // transaction). Failures leave as ServerError number kPassedThrough with "CalcDepr" and
-// the operation's name, the cause kept; ReturnDouble and CreateSLSchdeule pass the error on as it
-// reached them. Dates are fiscal dates: the month number is the fiscal month (1 = first month of
-// the fiscal year) and the year the fiscal year; 1900-01-01 means not sold. Amounts are dollars.
+// the operation's name, the cause kept; ReturnDouble, CreateSLSchdeule and CreateBookSchedule
+// pass the error on as it reached them. Dates are fiscal dates: the month number is the fiscal
+// month (1 = first month of the fiscal year) and the year the fiscal year; 1900-01-01 means not
+// sold. Amounts are dollars.
 //
 // The object keeps no state. The vehicle caps are per thread and live as long as the thread.
-// The arithmetic lives in DeprYear.h and DeprRun.h, the statements in DeprStore.h.
+// The arithmetic lives in DeprYear.h, DeprRun.h and BookMonths.h, the statements in DeprStore.h.
 #pragma once
 
 #include "common/Date.h"
@@ -106,15 +107,28 @@ public:
     // value fails (invalid use of Null). Errors pass on unchanged.
     double ReturnDouble(const std::string& strSql);
 
-    // Empties txtMisc and writes the straight-line schedule of Cost over Life years into it, one
-    // row per year with an amount above 0 (txtfield1 the year as text, numField1 the year's
-    // amount, numField2 the accumulated amount), from Year, placed in service in InserviceMonth;
-    // the year SoldYear keeps SoldMonth twelfths of its amount and is the last (a year the
-    // schedule never reaches means not sold). Year ends at the sale year or the year after the
-    // last one computed. True. Refused: a life below 1, a month outside 1 to 12. Errors pass on
-    // unchanged.
+    // Empties txtMisc and writes the financial book's schedule of Cost over Life years into it, one
+    // row per fiscal year whose amount is not 0 (txtfield1 the year as text, numField1 the year's
+    // amount, numField2 the accumulated amount, both in cents): the months that monthly book
+    // depreciation would charge an asset placed in service in fiscal month InserviceMonth of the
+    // fiscal year Year, by the posting's own rule (BookMonths.h), so that the yearly amounts add
+    // up to the accumulated amounts and forecast what the posting stores. A sale in fiscal month
+    // SoldMonth of SoldYear (SoldYear 0: not sold) charges no month from its month on and ends the
+    // schedule. Year ends at the sale year when a sale ends the schedule, else at the year after
+    // the last row. True. Refused: a life below 1, a month outside 1 to 12, a schedule that would
+    // run past the year 9999. Errors pass on unchanged.
     bool CreateSLSchdeule(double Cost, double Life, std::int16_t& Year, std::int16_t InserviceMonth,
                           std::int16_t SoldYear, std::int16_t SoldMonth);
+
+    // As CreateSLSchdeule, for asset lngAssetId of company lngCompanyId, whose posted periods
+    // (tblPeriodDepr) give the years they cover: such a year holds the accumulated amount of its
+    // last posted period, in cents, and its amount is what that grew by over the year; the months
+    // after the last posted period are forecast onto it, and those before the first are held to
+    // what that period counted as depreciated before it. An asset without posted periods gets
+    // CreateSLSchdeule's schedule. True. Refused and errors as CreateSLSchdeule.
+    bool CreateBookSchedule(std::int32_t lngCompanyId, std::int32_t lngAssetId, double Cost, double Life,
+                            std::int16_t& Year, std::int16_t InserviceMonth, std::int16_t SoldYear,
+                            std::int16_t SoldMonth);
 };
 
 // Runs of CalcDepr inside a transaction that the caller already holds and whose failures it

@@ -1,6 +1,7 @@
 // The engine's runs as pure functions: rate-table and formula schedules, the vehicle rules and
-// continuations, the financial book's straight-line schedule, and the checks of their input.
+// continuations, and the checks of their input and of the financial book's schedule.
 #include "server/engine/DeprRun.h"
+#include "server/engine/BookMonths.h"
 
 #include "common/Convert.h"
 #include "common/ServerError.h"
@@ -309,41 +310,18 @@ std::vector<Row> olderAutoContinuation(double netCost, double accum, double year
     return rows;
 }
 
-void checkBookSchedule(double cost, double life, int month) {
+void checkBookSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth) {
     checkNumber(cost, "cost");
     checkNumber(life, "life");
     checkLife(life);
     if (month < 1 || month > 12)
         refuse("The in-service month must be 1 to 12 (it is " + std::to_string(month) + ").");
-}
-
-BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth) {
-    BookSchedule out;
-    // A life that rounds down (5.4 to 5, 4.5 to 4) leaves part of the cost that the year rule
-    // never reaches; such a life takes full shares until less than one is left.
-    const bool fractionalTail = roundHalfEven(life) < life;
-    double left = cost;
-    double accum = 0;
-    int n = 0;
-    while (left > 1) {
-        if (year > kLastYear)
-            refuse("The straight-line schedule would run past the year " + std::to_string(kLastYear) + ".");
-        ++n;
-        double D = fractionalTail && n >= 2 ? cost / life : slYearDepr(n, cost, life, month);
-        if (D > left)
-            D = left;
-        if (soldYear == year)
-            D = soldMonth / 12.0 * D;
-        accum += D;
-        left = cost - accum;
-        if (D > 0)
-            out.rows.push_back({year, D, accum});
-        if (year == soldYear)
-            break;
-        ++year;
-    }
-    out.year = year;
-    return out;
+    if (soldYear != 0 && (soldMonth < 1 || soldMonth > 12))
+        refuse("The sale month must be 1 to 12 (it is " + std::to_string(soldMonth) + ").");
+    // The end month's year, counted without overflow for any life that is a number.
+    const double endYear = year + std::floor((month - 1 + bookLifeMonths(life)) / 12);
+    if (endYear > kLastYear)
+        refuse("The straight-line schedule would run past the year " + std::to_string(kLastYear) + ".");
 }
 
 } // namespace qel::depr

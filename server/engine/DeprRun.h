@@ -1,8 +1,9 @@
 // The engine's runs as pure functions: an asset's whole yearly schedule in one book from its
 // basis, dates, convention and method (rate-table MACRS, the formula methods), the vehicle
-// continuation after the table years, and the financial book's straight-line schedule. The rows
-// come back in year order; CalcDepr writes them. The only outside input is a vehicle's business
-// fraction of a year, which the caller supplies as a function.
+// continuation after the table years, and the check of the financial book's schedule (whose
+// months are in BookMonths.h). The rows come back in year order; CalcDepr writes them. The only
+// outside input is a vehicle's business fraction of a year, which the caller supplies as a
+// function.
 #pragma once
 
 #include "common/Date.h"
@@ -95,20 +96,10 @@ void autoContinuation(double yearly, int fromYear, double accum, double busPerce
 // the yearly amount rounds to 0.
 std::vector<Row> olderAutoContinuation(double netCost, double accum, double yearly, int fromYear);
 
-// The financial book's straight-line schedule of `cost` over `life` years from `year`, placed in
-// service in month `month` (1 to 12): the first year 13 - month twelfths of a year's share, full
-// shares after it, the rest in the last year; a year never takes more than is left, the sale year
-// (`soldYear`, `soldMonth`) keeps soldMonth twelfths of its amount and is the last; a remainder of
-// 1 dollar or less ends it. Rows only for years whose amount is above 0; `year` ends at the sale
-// year or the year after the last one computed. A life that is not a whole number takes full
-// shares until less is left, then the remainder.
-struct BookSchedule {
-    std::vector<Row> rows;
-    int year = 0;
-};
-BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth);
-
-// Refuses a life below 1, a month outside 1 to 12 and amounts that are no numbers.
-void checkBookSchedule(double cost, double life, int month);
+// Refuses the input of the financial book's schedule (bookSlSchedule, BookMonths.h): a life below
+// 1, an in-service month outside 1 to 12, a sale month outside 1 to 12 when there is a sale year
+// (`soldYear` not 0), amounts that are no numbers, and a life whose end month would fall after the
+// year 9999.
+void checkBookSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth);
 
 } // namespace qel::depr

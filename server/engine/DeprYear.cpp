@@ -189,17 +189,6 @@ double adjustLastYearDepr(double amount, int convention, int soldMonth) {
     }
 }
 
-double slYearDepr(int n, double cost, double life, int month) {
-    const double wholeLife = roundHalfEven(life);
-    if (n == 1)
-        return ((13 - month) / 12.0 * cost) / life;
-    if (n >= 2 && n <= wholeLife)
-        return cost / life;
-    if (n == wholeLife + 1)
-        return month == 1 ? 0.0 : roundHalfEven(((month - 1) / 12.0 * cost) / life);
-    return 0;
-}
-
 std::optional<Formula> formulaFromText(std::string_view method) {
     if (method == "S/L")
         return Formula::StraightLine;

@@ -1,5 +1,5 @@
 // One year's depreciation as a pure function of the asset and the year: the convention names of
-// the rate tables, the year-of-sale proration, the straight-line year, the year rules of the
+// the rate tables, the year-of-sale proration, the year rules of the
 // formula methods ("S/L", "Amortize", "ADS", "Macrs27", "Macrs31", "Macrs39") and the vehicle
 // caps. Nothing here touches the database; the engine's runs (DeprRun.h) put the years together.
 #pragma once
@@ -29,12 +29,6 @@ std::string conventionName(int convention, int month);
 // half year 1/2; mid-quarter 0.125, 0.375, 0.625, 0.875 by quarter; mid-month (month - 0.5) / 12;
 // none month / 12. An unknown convention, or a mid-quarter month outside 1 to 12, keeps 0.
 double adjustLastYearDepr(double amount, int convention, int soldMonth);
-
-// The straight-line amount of recovery year n of `cost` over `life` years placed in service in
-// fiscal month `month`: 13 - month twelfths in year 1, cost / life in years 2 to the whole life
-// (life rounded half to even: 27.5 gives 28), month - 1 twelfths (rounded to whole dollars) in the
-// year after it, 0 in any other year. The life must not be 0.
-double slYearDepr(int n, double cost, double life, int month);
 
 // The methods whose yearly amounts follow from a formula or from rates held in the engine.
 enum class Formula { StraightLine, Amortize, Ads, Macrs27, Macrs31, Macrs39 };

@@ -8,6 +8,7 @@
 
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/engine/BookMonths.h"
 
 #include <array>
 #include <string_view>
@@ -75,10 +76,11 @@ std::string monthsFrom(std::string_view column, const Date& date) {
 // each with its final amounts, by one INSERT: the month's amount, a catch-up, the chaining onto
 // the previous period and the end-of-life fill-up are all worked out as the row is selected.
 //
-// Amounts are cents (roundToCents): a month charges the book cost over the book life's months
-// rounded to cents, so that the journal entry of a period, its lines and the accumulated amounts
-// all add up to the cent. The accumulated amount never passes the book cost, and reaches it in
-// the asset's end month, which takes what the rounded months left over.
+// Amounts are cents, by the financial book's month rule (BookMonths.h), which the book schedule
+// forecasts by too: a month charges the book cost over the book life's months rounded to cents,
+// so that the journal entry of a period, its lines and the accumulated amounts all add up to the
+// cent. The accumulated amount never passes the book cost, and reaches it in the asset's end
+// month, which takes what the rounded months left over.
 std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);
@@ -88,7 +90,7 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
     const std::string noDate = sqlDate(Date::noDate());
     const std::string notSold = "(a.fiscal_sold_date = " + noDate + " or a.fiscal_sold_date > " + d + ")";
     // One month's amount in cents.
-    const std::string monthly = "roundToCents(a.book_cost/(a.book_life * 12))";
+    const std::string monthly = depr::bookMonthAmountSql("a.book_cost", "a.book_life");
     // An asset no posting has seen yet (depr_adj 0), marked for catch-up and started before the
     // period is caught up: started earlier in the period's fiscal year, all its months so far go
     // into the period's depreciation; started in an earlier fiscal year, they go into the
@@ -121,11 +123,8 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
         previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
         " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
         " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
-    // An accumulated amount held to the book cost (each branch names the amount once, so that it
-    // is worked out once).
-    const auto capped = [](const std::string& amount) {
-        return "(CASE WHEN cost >= 0 THEN min(" + amount + ", cost) ELSE max(" + amount + ", cost) END)";
-    };
+    // An accumulated amount held to the book cost.
+    const auto capped = [](const std::string& amount) { return depr::heldToCostSql(amount, "cost"); };
     // The accumulated amount at the period's end and the one the months before it had reached
     // (the previous row's, or a catch-up's earlier months), both in cents and held to the book
     // cost; in the end month the accumulated amount is the book cost.

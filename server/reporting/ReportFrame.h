@@ -37,6 +37,11 @@ struct ReportStatement {
 inline ColumnShape money(std::size_t index) {
     return {index, FieldType::Double, 8};
 }
+// Amounts a report shows to the cent: a currency field, which the report lists show with two
+// decimals, so that a column of them adds up to the cent as shown.
+inline ColumnShape cents(std::size_t index) {
+    return {index, FieldType::Currency, 8};
+}
 // A business fraction shown as a percentage.
 inline ColumnShape percent(std::size_t index) {
     return {index, FieldType::Double, 8};

@@ -14,15 +14,23 @@ std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_v
     // the period; without such a row, its cost when it has a book life (fully depreciated) and 0
     // when it has none. The net book value is always cost less accumulated depreciation. Each
     // asset gives one row (its number is in it), so no DISTINCT is needed to keep rows apart.
-    const std::string accum = "CASE WHEN tblPeriodDepr.asset_num IS NOT NULL THEN tblPeriodDepr.accum_depr"
-                              " WHEN tblAssets.book_life > 0 THEN tblAssets.book_cost ELSE 0 END";
+    //
+    // The figures are cents, read by the rule the posting stores by and the journal entries read
+    // a period row by (roundToCents): rows posted before cents keep fractions of a cent, and a
+    // ledger that held them would show each figure rounded on its own, so that a cost less its
+    // accumulated depreciation could miss the net book value beside them by a cent, and its sheet
+    // would add up to other amounts than it shows.
+    const std::string cost = "roundToCents(tblAssets.book_cost)";
+    const std::string accum =
+        "roundToCents(CASE WHEN tblPeriodDepr.asset_num IS NOT NULL THEN tblPeriodDepr.accum_depr"
+        " WHEN tblAssets.book_life > 0 THEN tblAssets.book_cost ELSE 0 END)";
     return {
         "Delete from tblBookLedger",
         "INSERT INTO tblbookledger ( Account, [Capital Account], Description, [Asset #]"
         ", [In Service], Life, Cost, [Accum Depr], NBV )"
         " SELECT tblAccounts.[Account Descr], tblAccounts.[Capital Account], tblAssets.Asset_name, "
-        "tblAssets.Asset_num, tblAssets.In_Service_date, tblAssets.book_life, tblAssets.book_cost, " +
-            accum + ", tblAssets.book_cost - " + accum +
+        "tblAssets.Asset_num, tblAssets.In_Service_date, tblAssets.book_life, " +
+            cost + ", " + accum + ", roundToCents(" + cost + " - " + accum + ")" +
             " FROM tblAssets INNER JOIN tblAccounts ON tblAssets.Id_acct = tblAccounts.Id_acct"
             " LEFT JOIN tblPeriodDepr ON tblPeriodDepr.asset_num = tblAssets.Asset_num"
             " AND tblPeriodDepr.period = " +

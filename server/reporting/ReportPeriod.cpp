@@ -64,13 +64,19 @@ ReportStatement deprJvDetail(std::int32_t companyId, std::string_view period) {
 
 ReportStatement finanicalDisposedAssets(std::int32_t companyId, std::string_view period) {
     const std::string d = sqlDate(periodDate(period));
+    // The amounts in cents, the accumulated depreciation read as the journal entries read a
+    // period row, so that the sale amount less the cost not depreciated is the gain or loss
+    // beside them as they show.
+    const std::string cost = "roundToCents(tblAssets.book_cost)";
+    const std::string accum = "roundToCents(tblPeriodDepr.accum_depr)";
+    const std::string sold = "roundToCents(tblAssets.sold_amt)";
     // The latest period row of the asset, whatever the report period.
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
-        "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], "
-        "tblAssets.book_cost AS [Book Cost    ], tblPeriodDepr.accum_depr AS [Accumlated Depr], "
-        "tblAssets.sold_amt AS [Sold Amount    ], "
-        "tblAssets.sold_amt - (tblAssets.book_cost - tblPeriodDepr.accum_depr) AS [Gain/Loss    ]"
+        "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
+        cost + " AS [Book Cost    ], " + accum + " AS [Accumlated Depr], " + sold +
+        " AS [Sold Amount    ], " + "roundToCents(" + sold + " - (" + cost + " - " + accum +
+        ")) AS [Gain/Loss    ]"
         " FROM tblAssets INNER JOIN tblPeriodDepr ON tblAssets.Company_Id = tblPeriodDepr.client_num"
         " AND tblAssets.Asset_num = tblPeriodDepr.asset_num"
         " WHERE tblPeriodDepr.period = (SELECT Max(tblPeriodDepr_1.period) FROM tblPeriodDepr AS "
@@ -79,7 +85,7 @@ ReportStatement finanicalDisposedAssets(std::int32_t companyId, std::string_view
         " AND tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND tblAssets.fiscal_sold_date <= " + d +
         " AND tblAssets.fiscal_sold_date > " + sqlDate(Date::noDate());
-    return {sql, {money(7)}};
+    return {sql, {cents(4), cents(5), cents(6), cents(7)}};
 }
 
 ReportStatement propertTaxData(std::int32_t companyId, std::string_view period) {

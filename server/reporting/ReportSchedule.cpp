@@ -8,19 +8,28 @@
 
 namespace qel::report {
 
+namespace {
+
+// A schedule's amounts show in cents: the financial book's rows and a vehicle's yearly rows keep
+// cents, and the yearly column of a schedule adds up to its accumulated column only as long as
+// both show them.
+const std::vector<ColumnShape> kScheduleAmounts = {cents(1), cents(2)};
+
+} // namespace
+
 ReportStatement deprSchedule(std::int32_t assetNum, std::int16_t bookId) {
     // Asset numbers are unique over all companies, so no company is needed.
     return {"SELECT [Year] AS [Year      ], depr AS Depreciation, accum_depr AS [Accum Depr    ]"
             " FROM tblDepr WHERE asset_num = " +
                 sqlNumber(assetNum) + " AND bookid = " + sqlNumber(bookId) + " ORDER BY [Year]",
-            {}};
+            kScheduleAmounts};
 }
 
 ReportStatement bookDeprSchedule() {
     // The schedule writer inserts the years in ascending order; the rows come back in that order.
     return {"SELECT txtField1 AS [Year      ], numField1 AS Depreciation, numField2 AS [Accum Depr    ]"
             " FROM txtMisc ORDER BY rowid",
-            {}};
+            kScheduleAmounts};
 }
 
 ReportStatement glAccounts() {

@@ -5,6 +5,7 @@
 #include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/engine/BookMonths.h"
 #include "server/support/CompanyPersist.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ std::string InServiceToFiscalDate(std::string_view calendarDate, int yearEndMont
 }
 
 Date BookLifeEnd(const Date& fiscalStart, double bookLifeYears) {
-    const double months = roundHalfEven(bookLifeYears * 12);
+    const double months = depr::bookLifeMonths(bookLifeYears);
     constexpr double kMostMonths = 12.0 * std::numeric_limits<std::int16_t>::max();
     if (!(months >= -kMostMonths && months <= kMostMonths))
         throw ServerError(kErrOverflow, kSource,

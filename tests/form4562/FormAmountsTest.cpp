@@ -1,6 +1,7 @@
 // The amounts steps of a Form 4562 run on a fresh database copy: MACRS and ADS by recovery
 // period, the total of line 22, listed property, vehicles and the employer's answers.
 #include "form4562/FormAmounts.h"
+#include "form4562/FormText.h"
 
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/TestData.h"
@@ -177,6 +178,29 @@ TEST_F(FormAmountsTest, FourListedAssetsGiveOneTotalRowEvenWithoutAPlacementOfTh
     EXPECT_EQ(total.deduction, "400");
     EXPECT_EQ(total.section179, "") << "no asset of the year";
     EXPECT_EQ(values_.line28, 400);
+}
+
+// A vehicle's deduction keeps the cents of its business share, and the form shows each row in
+// whole dollars: the lines that total rows add them as shown (three rows of 100.60 show 101 each
+// and total 303, not 302).
+TEST_F(FormAmountsTest, TotalLinesAddTheirRowsAsShown) {
+    for (int k = 1; k <= 3; ++k)
+        asset({.name = "Car " + std::to_string(k),
+               .method = test::kListed,
+               .cost = 20000,
+               .business = 0.75,
+               .vehicle = k},
+              100.6);
+    asset({.name = "Van", .life = 5}, 200.6);
+    asset({.name = "Truck", .life = 7}, 300.6);
+
+    runAll();
+
+    EXPECT_EQ(amountOrBlank(values_.line26[0].deduction), "101");
+    EXPECT_EQ(values_.line28, 303);
+    EXPECT_EQ(amountOrBlank(values_.line19[1].deduction), "201");
+    EXPECT_EQ(amountOrBlank(values_.line19[2].deduction), "301");
+    EXPECT_EQ(values_.line22, "805");
 }
 
 TEST_F(FormAmountsTest, NoSection179LimitsAndNoYearlyData) {

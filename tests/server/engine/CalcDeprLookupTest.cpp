@@ -166,11 +166,12 @@ TEST_F(CalcDeprLookup, StraightLineScheduleFillsTheWorkTable) {
         {"2013", 240, 900}, {"2014", 240, 1140}, {"2015", 60, 1200}};
     EXPECT_EQ(workTable(), expected);
 
-    // Sold in 2012, month 6: the sale year keeps half its amount and is the last.
+    // Sold in 2012, month 6: as the posting, no month is charged from the sale's on, so the
+    // sale year keeps its five months before it and is the last.
     year = 2010;
     ASSERT_TRUE(engine_.CreateSLSchdeule(1200, 5, year, 4, 2012, 6));
     EXPECT_EQ(workTable().size(), 3u);
-    EXPECT_EQ(std::get<1>(workTable().back()), 120);
+    EXPECT_EQ(std::get<1>(workTable().back()), 100);
     EXPECT_EQ(year, 2012);
 
     // A life below 1 is refused with its own error, and the last schedule stays.
@@ -184,8 +185,8 @@ TEST_F(CalcDeprLookup, StraightLineScheduleFillsTheWorkTable) {
     EXPECT_EQ(workTable().size(), 3u);
     EXPECT_EQ(year, 2010);
 
-    // A cost of 1 or less empties the table.
-    ASSERT_TRUE(engine_.CreateSLSchdeule(1, 5, year, 4, 0, 0));
+    // A cost of 0 has no months to charge: the table is emptied.
+    ASSERT_TRUE(engine_.CreateSLSchdeule(0, 5, year, 4, 0, 0));
     EXPECT_TRUE(workTable().empty());
 }
 

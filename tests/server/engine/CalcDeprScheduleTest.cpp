@@ -1,5 +1,5 @@
 // Whole schedules without a database: rate-table runs, formula runs, vehicles and their
-// continuation, the financial book's straight-line schedule, and the refused inputs.
+// continuation, and the refused inputs.
 #include "server/engine/DeprRun.h"
 
 #include "common/ServerError.h"
@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numeric>
 
 namespace qel::depr {
 namespace {
@@ -367,40 +366,6 @@ TEST(CalcDeprSchedule, OlderContinuationCutsTheLastYearToTheBasis) {
     }
 }
 
-// ---- The financial book's straight-line schedule --------------------------------------------
-
-TEST(CalcDeprSchedule, BookScheduleOfTheWorkedCases) {
-    struct Case {
-        const char* name;
-        double cost;
-        double life;
-        int month;
-        int soldYear;
-        int soldMonth;
-        std::vector<double> expected;
-        int yearAfter;
-    } cases[] = {
-        {"from month 4", 1200, 5, 4, 0, 0, {180, 240, 240, 240, 240, 60}, 2016},
-        {"from month 1", 1200, 5, 1, 0, 0, {240, 240, 240, 240, 240}, 2015},
-        {"sold in 2012, month 6", 1200, 5, 4, 2012, 6, {180, 240, 120}, 2012},
-        {"a cost of 1 or less", 1, 5, 4, 0, 0, {}, 2010},
-        // A life that rounds down takes full shares, then the remainder.
-        {"life 5.4 from month 1", 5400, 5.4, 1, 0, 0, {1000, 1000, 1000, 1000, 1000, 400}, 2016},
-        {"life 4.5 from month 7", 4500, 4.5, 7, 0, 0, {500, 1000, 1000, 1000, 1000}, 2015},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BookSchedule s = bookSlSchedule(c.cost, c.life, 2010, c.month, c.soldYear, c.soldMonth);
-        expectAmounts(s.rows, c.expected);
-        expectConsecutiveYears(s.rows, 2010);
-        EXPECT_EQ(s.year, c.yearAfter);
-        if (!s.rows.empty()) {
-            EXPECT_NEAR(s.rows.back().accum, std::accumulate(c.expected.begin(), c.expected.end(), 0.0),
-                        1e-6);
-        }
-    }
-}
-
 // ---- Refused input --------------------------------------------------------------------------
 
 TEST(CalcDeprSchedule, BadInputIsRefusedWithAClearReason) {
@@ -445,8 +410,13 @@ TEST(CalcDeprSchedule, BadInputIsRefusedWithAClearReason) {
         {"basis no number", [&] { checkMacrsRun(noNumber, 5); }, "depreciable basis"},
         {"unknown method", [&] { checkFormulaRun(good, "MACRS", 5); }, "'MACRS' is not computed"},
         {"ADS without a convention", [&] { checkFormulaRun(adsNone, "ADS", 5); }, "not None"},
-        {"book schedule life 0", [&] { checkBookSchedule(1200, 0, 4); }, "life must be at least 1"},
-        {"book schedule month 13", [&] { checkBookSchedule(1200, 5, 13); }, "month must be 1 to 12"},
+        {"book schedule life 0", [&] { checkBookSchedule(1200, 0, 2010, 4, 0, 0); },
+         "life must be at least 1"},
+        {"book schedule month 13", [&] { checkBookSchedule(1200, 5, 2010, 13, 0, 0); },
+         "in-service month must be 1 to 12"},
+        {"book schedule sale month 0", [&] { checkBookSchedule(1200, 5, 2010, 4, 2012, 0); },
+         "sale month must be 1 to 12"},
+        {"book schedule past 9999", [&] { checkBookSchedule(1200, 5, 9995, 4, 0, 0); }, "past the year 9999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +424,7 @@ TEST(CalcDeprSchedule, BadInputIsRefusedWithAClearReason) {
     }
     EXPECT_EQ(refusal([&] { checkMacrsRun(good, 5); }), "accepted");
     EXPECT_EQ(refusal([&] { checkFormulaRun(vehicle(1000, 0.6), "Macrs39", 39); }), "accepted");
+    EXPECT_EQ(refusal([&] { checkBookSchedule(1200, 5, 9994, 8, 9996, 6); }), "accepted");
 }
 
 } // namespace

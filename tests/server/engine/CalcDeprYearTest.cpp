@@ -50,32 +50,6 @@ TEST(CalcDeprYear, SaleYearKeepsTheConventionsShare) {
     }
 }
 
-TEST(CalcDeprYear, StraightLineYearTakesMonthsAtBothEnds) {
-    struct Case {
-        int n;
-        double life;
-        int month;
-        double amount;
-    } cases[] = {
-        {1, 5, 4, 180},
-        {2, 5, 4, 240},
-        {5, 5, 4, 240},
-        {6, 5, 4, 60},
-        {7, 5, 4, 0},
-        {6, 5, 1, 0},
-        // 27.5 rounds half to even to 28: years 2 to 28 are full, year 29 the rest, rounded.
-        {28, 27.5, 4, 1200 / 27.5},
-        {29, 27.5, 4, 11},
-        // 1000 over 3 from month 4: the last year is 83.33 rounded to whole dollars.
-        {4, 3, 4, 83},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.n) + " of " + std::to_string(c.life));
-        const double cost = c.life == 3 ? 1000 : 1200;
-        EXPECT_DOUBLE_EQ(slYearDepr(c.n, cost, c.life, c.month), c.amount);
-    }
-}
-
 TEST(CalcDeprYear, FormulaTextsAreComparedExactly) {
     EXPECT_EQ(formulaFromText("S/L"), Formula::StraightLine);
     EXPECT_EQ(formulaFromText("Macrs39"), Formula::Macrs39);

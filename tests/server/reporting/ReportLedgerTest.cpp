@@ -117,6 +117,50 @@ TEST_F(ReportLedgerTest, LedgerValuesForEachKindOfRow) {
     EXPECT_EQ(ledgerRows(), 6);
 }
 
+// Rows posted before months were stored in cents keep fractions of a cent, and a book cost may
+// too: the ledger holds each figure in cents, by the rule the journal entries read a period row
+// by, so a cost less its accumulated depreciation is the net book value to the cent, and the
+// ledger's accumulated depreciation is what the journal credited.
+TEST_F(ReportLedgerTest, TheLedgerHoldsCentsThatAddUp) {
+    const CentsCompany c = addCentsCompany();
+    const auto oddCost = addAsset({.name = "Stool",
+                                   .company = c.company,
+                                   .placed = "2010-01-01",
+                                   .account = c.account,
+                                   .bookLife = 5,
+                                   .bookCost = 1000.004});
+    // First months of 166.665 (the journal reads 166.66, half to even; shown as it stood, it
+    // showed 166.67), 166.666... and 0.006.
+    addPeriod(c.company, c.assets[0], "201001", 166.665, 166.665, c.account);
+    addPeriod(c.company, c.assets[1], "201001", 166.666666666667, 166.666666666667, c.account);
+    addPeriod(c.company, oddCost, "201001", 0.006, 0.006, c.account);
+
+    const Recordset rs = support_.GetBookAssetLedger(c.company, "201001");
+    const struct {
+        const char* asset;
+        double cost;
+        double accum;
+        double nbv;
+    } cases[] = {
+        {"Desk", 10000, 166.66, 9833.34},
+        {"Table", 10000, 166.67, 9833.33},
+        {"Stool", 1000, 0.01, 999.99},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.asset);
+        EXPECT_EQ(valueOf(rs, "Description", x.asset, "Cost").toDouble(), x.cost);
+        EXPECT_EQ(valueOf(rs, "Description", x.asset, "Accum Depr").toDouble(), x.accum);
+        EXPECT_EQ(valueOf(rs, "Description", x.asset, "NBV").toDouble(), x.nbv);
+    }
+    const Recordset journal = support_.DeprJvDetail(c.company, "201001");
+    for (const auto& line : journal.rows()) {
+        if (line[1].toString() == " ") {
+            EXPECT_EQ(line[2].toDouble(),
+                      valueOf(rs, "Asset #", line[3].toString(), "Accum Depr").toDouble());
+        }
+    }
+}
+
 TEST_F(ReportLedgerTest, APeriodWithoutPostingsCountsDepreciableAssetsFullyDepreciated) {
     const Recordset rs = support_.GetBookAssetLedger(company_, "201009");
     for (const auto& row : rs.rows()) {

@@ -172,7 +172,33 @@ TEST_F(ReportPeriodTest, BookDisposalsShowTheLatestRowOfEachAssetSoldUpToThePeri
     // Its latest row lies after the report period.
     EXPECT_EQ(valueOf(rs, "Description", "Trailer", "Accumlated Depr").toDouble(), 2100);
     EXPECT_EQ(valueOf(rs, "Description", "Trailer", "Gain/Loss    ").toDouble(), -900);
-    EXPECT_EQ(rs.field(7).type, FieldType::Double);
+    // The amounts show in cents.
+    for (std::size_t amount = 4; amount <= 7; ++amount)
+        EXPECT_EQ(rs.field(amount).type, FieldType::Currency);
+}
+
+// A sale after months posted before cents, of an asset whose cost and sale amount have fractions
+// of a cent: each amount in cents, and the sale amount less the cost not depreciated is the gain
+// or loss to the cent. Shown in whole dollars as they stood, a sale of 700 less 1,000 not
+// depreciated by 333 was a gain of 33, shown beside them as 34 (33.741).
+TEST_F(ReportPeriodTest, BookDisposalsHoldCentsThatAddUp) {
+    const CentsCompany c = addCentsCompany();
+    const auto bench = addAsset({.name = "Bench",
+                                 .company = c.company,
+                                 .placed = "2010-01-01",
+                                 .sold = "2010-02-01",
+                                 .soldAmt = 700.404,
+                                 .account = c.account,
+                                 .bookLife = 3,
+                                 .bookCost = 999.996});
+    addPeriod(c.company, bench, "201001", 333.333333333333, 333.333333333333, c.account);
+
+    const Recordset rs = support_.GetFinanicalDisposedAssets(c.company, "201002");
+    ASSERT_EQ(rs.RecordCount(), 1u);
+    EXPECT_EQ(rs[4].toDouble(), 1000);
+    EXPECT_EQ(rs[5].toDouble(), 333.33);
+    EXPECT_EQ(rs[6].toDouble(), 700.40);
+    EXPECT_EQ(rs[7].toDouble(), 33.73);
 }
 
 TEST_F(ReportPeriodTest, PropertyTaxListsWhatIsHeldAfterThePeriodByClassAndInServiceDate) {

@@ -56,6 +56,8 @@ TEST_F(ReportScheduleTest, TaxScheduleIsTheAssetsRowsOfTheBookByYear) {
     EXPECT_EQ(fieldNames(rs), kScheduleTitles);
     EXPECT_EQ(column(rs, 0), (std::vector<std::string>{"2010", "2011", "2012"}));
     EXPECT_EQ(column(rs, 1), (std::vector<std::string>{"100", "200", "300"}));
+    EXPECT_EQ(rs.field(1).type, FieldType::Currency);
+    EXPECT_EQ(rs.field(2).type, FieldType::Currency);
     EXPECT_EQ(support_.GetDeprSchedule(lathe_, 3).RecordCount(), 1u);
 
     const Recordset none = support_.GetDeprSchedule(lathe_, 4);
@@ -72,8 +74,10 @@ TEST_F(ReportScheduleTest, BookScheduleIsTxtMiscInTheOrderWritten) {
     EXPECT_EQ(fieldNames(rs), kScheduleTitles);
     EXPECT_EQ(column(rs, 0), (std::vector<std::string>{"2010", "2011", "2012", "2013", "2014", "2015"}));
     EXPECT_EQ(column(rs, 2), (std::vector<std::string>{"180", "420", "660", "900", "1140", "1200"}));
+    // The amounts show in cents, as the schedule holds them.
     EXPECT_EQ(rs.field(0).type, FieldType::Text);
-    EXPECT_EQ(rs.field(1).type, FieldType::Double);
+    EXPECT_EQ(rs.field(1).type, FieldType::Currency);
+    EXPECT_EQ(rs.field(2).type, FieldType::Currency);
 }
 
 TEST_F(ReportScheduleTest, BookScheduleShowsWhatTheScheduleWriterLeft) {

@@ -1,0 +1,104 @@
+// The financial book's months: the posting's rule in C++ and in SQL, and the book depreciation
+// schedule that forecasts it.
+#include "server/engine/BookMonths.h"
+
+#include "common/Convert.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qel::depr {
+namespace {
+
+// Fiscal months counted from year 0, so that months of different years compare and subtract.
+int monthIndex(int year, int month) {
+    return year * 12 + month - 1;
+}
+
+int yearOfIndex(int index) {
+    return index / 12;
+}
+
+} // namespace
+
+double bookLifeMonths(double life) {
+    return roundHalfEven(life * 12);
+}
+
+double bookMonthAmount(double cost, double life) {
+    return roundToCents(cost / (life * 12));
+}
+
+double heldToCost(double accum, double cost) {
+    return cost >= 0 ? std::min(accum, cost) : std::max(accum, cost);
+}
+
+double bookMonthReached(double before, double charge, double cost) {
+    return heldToCost(roundToCents(before + charge), cost);
+}
+
+std::string bookMonthAmountSql(std::string_view cost, std::string_view life) {
+    return "roundToCents(" + std::string(cost) + "/(" + std::string(life) + " * 12))";
+}
+
+std::string heldToCostSql(std::string_view accum, std::string_view cost) {
+    // Each branch names the amount once, so that the database works it out once.
+    const std::string a(accum);
+    const std::string c(cost);
+    return "(CASE WHEN " + c + " >= 0 THEN min(" + a + ", " + c + ") ELSE max(" + a + ", " + c + ") END)";
+}
+
+BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth,
+                            std::span<const PostedMonth> posted) {
+    const int start = monthIndex(year, month);
+    const int end = start + static_cast<int>(bookLifeMonths(life));
+    const bool sold = soldYear != 0;
+    const int saleMonth = sold ? monthIndex(soldYear, soldMonth) : end + 1;
+    // The first month not charged: the sale's, or the one after the end month.
+    const int stop = std::min(saleMonth, end + 1);
+    const double charge = bookMonthAmount(cost, life);
+
+    // The accumulated amount at the end of each fiscal year that has a month.
+    std::map<int, double> yearEnd;
+    // Charges the months from `from` (not before the start) to `to` (not from `stop` on) onto
+    // `accum`, recording each as held to `limit`.
+    const auto walk = [&](int from, int to, double accum, double limit) {
+        for (int i = std::max(from, start); i < std::min(to, stop); ++i) {
+            accum = i == end ? cost : bookMonthReached(accum, charge, cost);
+            yearEnd[yearOfIndex(i)] = heldToCost(accum, limit);
+        }
+    };
+    if (posted.empty()) {
+        walk(start, stop, 0, cost);
+    } else {
+        const PostedMonth& first = posted.front();
+        const PostedMonth& last = posted.back();
+        // The months before the first posted period: a catch-up counted them into its accumulated
+        // amount, a first posting without one did not.
+        walk(start, monthIndex(first.year, first.month), 0, roundToCents(first.accum - first.depr));
+        for (const PostedMonth& p : posted)
+            yearEnd[p.year] = roundToCents(p.accum);
+        // The posting chains a month onto the row of the month before it; months that resume after
+        // a gap start afresh.
+        const int after = monthIndex(last.year, last.month) + 1;
+        walk(after, stop, after >= start ? last.accum : 0, cost);
+    }
+
+    BookSchedule out;
+    out.year = year;
+    double before = 0;
+    for (const auto& [y, accum] : yearEnd) {
+        const double reached = roundToCents(accum);
+        const double amount = roundToCents(reached - before);
+        if (amount != 0) {
+            out.rows.push_back({y, amount, reached});
+            out.year = y + 1;
+        }
+        before = reached;
+    }
+    if (sold && saleMonth <= end)
+        out.year = soldYear;
+    return out;
+}
+
+} // namespace qel::depr
