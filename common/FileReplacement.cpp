@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -14,20 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::perms> modeFor(const WriteTarget& target, std::optional<fs::perms> mode) {
-    return mode ? mode : target.mode;
-}
-
-// Forces `file` (a file or a folder) to disk.
-bool sync(const fs::path& file, int flags) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | flags);
+// Forces the folder that holds `file` to disk.
+void syncFolder(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
+        return;
+    ::fsync(fd);
     ::close(fd);
-    errno = error;
-    return synced;
 }
 
 // Renames without replacing a file that appeared at the target meanwhile; a file system that
@@ -40,10 +35,22 @@ bool renameNew(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Throws FileWriteError when a file of `names` names (hard links) would be replaced: a rename
+// gives the new version to one name only and leaves the others with the old content.
+void refuseOtherNames(std::uintmax_t names) {
+    if (names <= 1)
+        return;
+    const std::uintmax_t others = names - 1;
+    throw FileWriteError(
+        "it has " + std::to_string(names) + " names (hard links), and a new version would leave " +
+        (others == 1 ? std::string("the other name") : "the other " + std::to_string(others) + " names") +
+        " with the old content");
+}
+
 TempBeside tempBeside(const WriteTarget& target, std::optional<fs::perms> mode) {
-    refuseOtherNames(target);
+    refuseOtherNames(target.names);
     try {
-        return TempBeside(target.file, mode);
+        return TempBeside(target.file, mode ? mode : target.mode);
     } catch (const std::system_error& e) {
         throw FileWriteError("its folder takes no new file (" + e.code().message() + ")");
     }
@@ -51,38 +58,38 @@ TempBeside tempBeside(const WriteTarget& target, std::optional<fs::perms> mode) 
 
 } // namespace
 
-void refuseOtherNames(const WriteTarget& target) {
-    if (target.names <= 1)
-        return;
-    const std::uintmax_t others = target.names - 1;
-    throw FileWriteError(
-        "it has " + std::to_string(target.names) + " names (hard links), and a new version would leave " +
-        (others == 1 ? std::string("the other name") : "the other " + std::to_string(others) + " names") +
-        " with the old content");
-}
-
 FileReplacement::FileReplacement(const std::string& path, std::optional<fs::perms> mode)
     : FileReplacement(writeTarget(path), mode) {}
 
 FileReplacement::FileReplacement(WriteTarget target, std::optional<fs::perms> mode)
-    : target_(std::move(target)), temp_(tempBeside(target_, modeFor(target_, mode))) {}
+    : target_(std::move(target)), temp_(tempBeside(target_, mode)) {}
 
-void FileReplacement::commit() {
-    putInPlace(temp_.path(), target_);
-    temp_.renamed();
+void FileReplacement::write(std::string_view bytes) {
+    try {
+        temp_.append(bytes);
+    } catch (const std::system_error& e) {
+        throw FileWriteError(e.code().message());
+    }
 }
 
-void putInPlace(const fs::path& fresh, const WriteTarget& target) {
-    refuseOtherNames(target);
-    if (!sync(fresh, 0))
-        throw FileWriteError(std::strerror(errno));
-    const bool moved =
-        target.exists ? std::rename(fresh.c_str(), target.file.c_str()) == 0 : renameNew(fresh, target.file);
+void FileReplacement::commit() {
+    // The file may have gained a name since it was found.
+    struct stat now {};
+    if (target_.exists && ::lstat(target_.file.c_str(), &now) == 0 && S_ISREG(now.st_mode))
+        refuseOtherNames(now.st_nlink);
+    try {
+        temp_.finish();
+    } catch (const std::system_error& e) {
+        throw FileWriteError(e.code().message());
+    }
+    const fs::path& fresh = temp_.path();
+    const bool moved = target_.exists ? std::rename(fresh.c_str(), target_.file.c_str()) == 0
+                                      : renameNew(fresh, target_.file);
     if (!moved)
         throw FileWriteError(std::strerror(errno));
+    temp_.renamed();
     // The rename is done; a folder that cannot be synced only loses the durability of its entry.
-    const fs::path folder = target.file.parent_path().empty() ? fs::path(".") : target.file.parent_path();
-    sync(folder, O_DIRECTORY);
+    syncFolder(target_.file);
 }
 
 } // namespace qel

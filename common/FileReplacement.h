@@ -15,15 +15,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qel {
 
 class FileReplacement {
 public:
     // Finds the file that `path` names (writeTarget) and makes the temporary file beside it
-    // (TempBeside) with the permission bits `mode`; without them, with those of the file it
-    // replaces, or the usual ones of a new file. Throws FileWriteError with the cause: what
-    // writeTarget refuses, a file of more than one name, a folder that takes no new file.
+    // (TempBeside), readable and writable by its owner while it is filled. The new version takes
+    // the permission bits `mode`; without them, those of the file it replaces, or the usual ones
+    // of a new file. Throws FileWriteError with the cause: what writeTarget refuses, a file of
+    // more than one name, a folder that takes no new file.
     explicit FileReplacement(const std::string& path,
                              std::optional<std::filesystem::perms> mode = std::nullopt);
     // The same for a target the caller has found with writeTarget.
@@ -33,28 +35,24 @@ public:
 
     // The file the new version replaces.
     const WriteTarget& target() const { return target_; }
-    // Where the new version is to be written: an empty file, removed unless commit() ran.
+    // Where the new version is to be written: an empty file, removed unless commit() ran. A
+    // writer may open it by this name, or append through write().
     const std::filesystem::path& path() const { return temp_.path(); }
 
-    // Puts the complete new version in place (putInPlace). Throws FileWriteError with the
-    // system's message; the target then stays as it was.
+    // Appends `bytes` to the new version. Throws FileWriteError with the system's message ("No
+    // space left on device").
+    void write(std::string_view bytes);
+
+    // Puts the complete new version in place: gives it its permission bits, forces it to disk,
+    // renames it over the target and forces the folder's entry to disk, so the name never points
+    // at a file whose bytes were lost. The target is refused when it has gained a second name
+    // meanwhile, and a target that did not exist is not replaced should a file have appeared
+    // there meanwhile. Throws FileWriteError with the cause; the target then stays as it was.
     void commit();
 
 private:
     WriteTarget target_;
     TempBeside temp_;
 };
-
-// Throws FileWriteError when the target is an existing file of more than one name (hard links),
-// which a new version put in its place by a rename would not reach under its other names.
-void refuseOtherNames(const WriteTarget& target);
-
-// Puts the complete file `fresh`, which stands in the folder of target.file, in place of the
-// target: forces it to disk, renames it over the target and forces the folder's entry to disk,
-// so the name never points at a file whose bytes were lost. A target that did not exist is not
-// replaced should a file have appeared there meanwhile. Throws FileWriteError with the cause (a
-// file of more than one name, the system's message); `fresh` and the target then stay as they
-// were.
-void putInPlace(const std::filesystem::path& fresh, const WriteTarget& target);
 
 } // namespace qel

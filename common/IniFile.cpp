@@ -143,15 +143,11 @@ void writeIniValue(const std::string& section, const std::string& key, const std
         }
     }
 
-    {
-        std::ofstream out(replacement->path(), std::ios::trunc);
-        for (const auto& line : lines)
-            out << line << '\n';
-        out.close();
-        if (!out)
-            throw cannotWrite("the disk did not take the whole file");
-    }
+    std::string text;
+    for (const auto& line : lines)
+        text += line + '\n';
     try {
+        replacement->write(text);
         replacement->commit();
     } catch (const FileWriteError& e) {
         throw cannotWrite(e.what());

@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kInfix = ".part-";
 constexpr std::size_t kDigits = 8;
+// The permission bits of a file while it is filled: its owner's to read and write, whatever the
+// writer and whatever the bits of the finished file.
+constexpr mode_t kWhileFilled = 0600;
+constexpr mode_t kModeBits = 07777;
 // What SQLite may leave beside a database file.
 constexpr std::array<std::string_view, 3> kJournals = {"-journal", "-wal", "-shm"};
 
@@ -82,7 +86,7 @@ TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
         char digits[kDigits + 1];
         std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
         const fs::path name = target.string() + std::string(kInfix) + digits;
-        // A file whose permissions are set afterwards starts readable by its owner only.
+        // Without a mode the file is made as any new file is, to learn the bits the umask gives.
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -93,7 +97,9 @@ TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
             ::close(fd);
             continue;
         }
-        if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0) {
+        struct stat made {};
+        if (::fstat(fd, &made) != 0 ||
+            ((made.st_mode & kModeBits) != kWhileFilled && ::fchmod(fd, kWhileFilled) != 0)) {
             const int error = errno;
             ::close(fd);
             removeWithJournals(name);
@@ -101,9 +107,32 @@ TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
         }
         path_ = name;
         lock_ = fd;
+        mode_ = mode ? *mode & fs::perms::mask : static_cast<fs::perms>(made.st_mode & kModeBits);
         return;
     }
     throw std::system_error(EEXIST, std::generic_category(), target.string() + std::string(kInfix) + "*");
+}
+
+void TempBeside::append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(lock_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            throw std::system_error(errno, std::generic_category(), path_.string());
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void TempBeside::finish() {
+    struct stat now {};
+    if (!stillThere(lock_, path_))
+        throw std::system_error(ENOENT, std::generic_category(), path_.string());
+    if (::fstat(lock_, &now) != 0 ||
+        ((now.st_mode & kModeBits) != static_cast<mode_t>(mode_) &&
+         ::fchmod(lock_, static_cast<mode_t>(mode_)) != 0) ||
+        ::fsync(lock_) != 0)
+        throw std::system_error(errno, std::generic_category(), path_.string());
 }
 
 TempBeside::~TempBeside() {

@@ -1,6 +1,10 @@
 // A temporary file beside a target, in which a new version of the target is assembled before
 // it is renamed into place (a database copy, an export workbook).
 //
+// The file is readable and writable by its owner only (0600) while it is filled, whatever
+// permission bits it is to have in the end: a writer that opens it by its name must be able to
+// write it even when the new version is to be read-only. finish() gives it its final bits.
+//
 // Its name is the target's followed by ".part-" and eight hex digits, and it is locked (flock)
 // for as long as its TempBeside lives. A run that is killed leaves its file unlocked; the next
 // TempBeside for the same target removes every such file, and leaves alone the locked ones of
@@ -9,14 +13,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace qel {
 
 class TempBeside {
 public:
     // Removes the stale files beside `target` (removeStaleTemps), then creates a new, empty
-    // file. `mode` gives its permission bits exactly; without it they are the usual ones of a
-    // new file (0666 less the umask). Throws std::system_error when it cannot be made.
+    // file with the permission bits 0600. `mode` gives the bits it takes in finish(); without it
+    // they are the usual ones of a new file (0666 less the umask). Throws std::system_error when
+    // it cannot be made.
     explicit TempBeside(const std::filesystem::path& target,
                         std::optional<std::filesystem::perms> mode = std::nullopt);
     // Removes the file, with the journal files SQLite may have left beside it, unless it was
@@ -26,12 +32,21 @@ public:
     TempBeside& operator=(const TempBeside&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Appends `bytes` to the file through the descriptor held since it was made. Throws
+    // std::system_error with the system's cause (ENOSPC for a full disk).
+    void append(std::string_view bytes);
+    // Once the file is complete, just before it is renamed: gives it its final permission bits
+    // and forces it to disk, through the descriptor held since it was made. Throws
+    // std::system_error with the system's cause, and (ENOENT) when its name no longer leads to
+    // the file it made (a writer that put its own file there), whose rename would skip both.
+    void finish();
     // Tells that the file now stands at its target, so that nothing is removed.
     void renamed() { renamed_ = true; }
 
 private:
     std::filesystem::path path_;
-    int lock_ = -1; // open on the file and holding its lock
+    int lock_ = -1;                 // open on the file and holding its lock
+    std::filesystem::perms mode_{}; // the bits finish() gives
     bool renamed_ = false;
 };
 

@@ -9,18 +9,15 @@
 #include "app/shell/ProgramState.h"
 #include "app/shell/Subsystems.h"
 #include "app/shell/UiServices.h"
-#include "common/FileReplacement.h"
 #include "common/NumberCheck.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/MonthlyDepr.h"
+#include "server/reporting/ExportWorkbook.h"
 #include "server/support/AssetCodes.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace qel::exchange {
 namespace {
@@ -31,51 +28,6 @@ bool replaceExisting(const QString& path) {
                                QStringLiteral("] alway exist... Do you want to replace it?"),
                            MsgButtons::YesNo, MsgIcon::Exclamation,
                            QStringLiteral("Please change file path..."), MsgResult::No) == MsgResult::Yes;
-}
-
-// A new path beside `target` that nothing stands at, for a workbook that replaces it.
-std::filesystem::path besideTarget(const std::filesystem::path& target) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = target;
-        candidate += ".new" + std::to_string(n) + ".xlsx";
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-            return candidate;
-    }
-}
-
-[[noreturn]] void cannotReplace(const std::string& path, const std::string& cause) {
-    throw ServerError(kErrInvalidArgument, "DoExport",
-                      "The workbook '" + path + "' cannot be replaced: " + cause, ErrorKind::Io);
-}
-
-// Writes the export to `path`. A workbook that replaces another is written beside it (beside
-// the file a symbolic link names, which takes the new workbook while the link stays) and put in
-// its place only once it is complete, so a failed export leaves the old workbook as it was.
-bool writeExport(const ExportKind& kind, const std::string& value, std::int32_t company,
-                 const std::string& path, bool replace) {
-    DeprSupport support;
-    if (!replace)
-        return (support.*kind.write)(value, company, path);
-    WriteTarget target;
-    try {
-        target = writeTarget(path);
-        refuseOtherNames(target);
-    } catch (const FileWriteError& e) {
-        cannotReplace(path, std::string(e.what()) + ".");
-    }
-    const std::filesystem::path fresh = besideTarget(target.file);
-    const bool written = (support.*kind.write)(value, company, fresh.string());
-    std::error_code error;
-    if (target.mode)
-        std::filesystem::permissions(fresh, *target.mode, error);
-    try {
-        putInPlace(fresh, target);
-    } catch (const FileWriteError& e) {
-        std::filesystem::remove(fresh, error);
-        cannotReplace(path, std::string(e.what()) + ".");
-    }
-    return written;
 }
 
 } // namespace
@@ -158,7 +110,13 @@ void DataExchange::DoExport(const QString& exportName, const QString& yearOrPeri
         bool written = false;
         runInBackground(QStringLiteral("Exporting ") + exportName, [&](JobProgress& progress) {
             progress.report(QStringLiteral("Writing the sheet ") + QString::fromLatin1(kind->sheet));
-            written = writeExport(*kind, yearOrPeriod.toStdString(), company, path.toStdString(), replace);
+            // A workbook that replaces another is written beside it (beside the file a symbolic
+            // link names, which takes the new workbook while the link stays) and put in its place
+            // only once it is complete, so a failed export leaves the old workbook as it was.
+            DeprSupport support;
+            written = (support.*kind->write)(yearOrPeriod.toStdString(), company, path.toStdString(),
+                                             replace ? report::ExistingWorkbook::Replace
+                                                     : report::ExistingWorkbook::Refuse);
         });
         if (written)
             DisplayMsg(QStringLiteral("Data Exported"));

@@ -52,8 +52,29 @@ bool folderExists(const fs::path& path) {
                       ErrorKind::Io);
 }
 
+// Puts a copy of `source` at `target` as a whole new version of it (FileReplacement: a
+// temporary file beside it, forced to disk and renamed into place), so that the target is never
+// a part-written file.
+void copyInPlace(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error)
+        accessError("cannot create", target.parent_path(), error);
+    try {
+        FileReplacement replacement(target.string());
+        fs::copy_file(source, replacement.path(), fs::copy_options::overwrite_existing);
+        replacement.commit();
+    } catch (const fs::filesystem_error& e) {
+        accessError("cannot copy into", target, e.code());
+    } catch (const FileWriteError& e) {
+        throw ServerError(kErrFileAccess, kSource,
+                          "Path/File access error: cannot copy into " + target.string() + ": " + e.what(),
+                          ErrorKind::Io);
+    }
+}
+
 // Makes the documents folder with its parents and copies the "Files" folder into it, replacing
-// files of the same name.
+// files of the same name, each as a whole new version (copyInPlace).
 void fillDocumentsFolder() {
     const fs::path folder = documentsFolder();
     const fs::path files = programFilesFolder()();
@@ -66,9 +87,17 @@ void fillDocumentsFolder() {
     fs::create_directories(folder, error);
     if (error)
         accessError("cannot create", folder, error);
-    fs::copy(files, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    for (fs::recursive_directory_iterator it(files, error), end; !error && it != end; it.increment(error)) {
+        const fs::path target = folder / it->path().lexically_relative(files);
+        if (it->is_directory(error))
+            fs::create_directories(target, error);
+        else if (!error)
+            copyInPlace(it->path(), target);
+        if (error)
+            accessError("cannot copy into", target, error);
+    }
     if (error)
-        accessError("cannot copy into", folder, error);
+        accessError("cannot read", files, error);
 }
 
 // The SHA-256 of a file's bytes in lower-case hex; empty when it cannot be read.
@@ -105,27 +134,6 @@ Copy copyAt(const fs::path& target, const fs::path& source, std::span<const Ship
         return v.file == name && v.sha256 == hash;
     });
     return shipped ? Copy::Earlier : Copy::Own;
-}
-
-// Puts a copy of `source` at `target` as a whole new version of it (FileReplacement: a
-// temporary file beside it, forced to disk and renamed into place), so that the target is never
-// a part-written file.
-void copyInPlace(const fs::path& source, const fs::path& target) {
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (error)
-        accessError("cannot create", target.parent_path(), error);
-    try {
-        FileReplacement replacement(target.string());
-        fs::copy_file(source, replacement.path(), fs::copy_options::overwrite_existing);
-        replacement.commit();
-    } catch (const fs::filesystem_error& e) {
-        accessError("cannot copy into", target, e.code());
-    } catch (const FileWriteError& e) {
-        throw ServerError(kErrFileAccess, kSource,
-                          "Path/File access error: cannot copy into " + target.string() + ": " + e.what(),
-                          ErrorKind::Io);
-    }
 }
 
 } // namespace

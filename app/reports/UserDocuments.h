@@ -23,8 +23,10 @@ bool RetrieveFilesCopied();
 
 // Creates the user documents folder with any missing parents and copies every file and folder
 // of the program's "Files" folder into it, replacing files of the same name; a folder that
-// exists already is filled the same way. True when done; false after the box "Error in
-// MovePdfFiles " (a copy that fails partway leaves what was copied).
+// exists already is filled the same way. Each file is written beside its target and renamed into
+// place, keeping the permission bits of the file it replaces (a new one has the usual bits of a
+// new file, not those of the program's copy, which may be read-only). True when done; false
+// after the box "Error in MovePdfFiles " (a copy that fails partway leaves what was copied).
 bool MovePdfFiles();
 
 // Before Form 4562 for the years 2010, 2011 and 2012: when the year's marker "4562_YY.fdf" is
@@ -51,8 +53,9 @@ std::span<const ShippedVersion> earlierShippedVersions();
 // differs from the program's is replaced by it, the template first; when either was changed by
 // hand, neither is replaced. So a folder filled by an earlier release gets the years added
 // since and the templates mended since, and a template the user made his own keeps its marker.
-// Each file is written to a temporary file beside it and renamed into place: a file in the folder
-// is always whole, an earlier one or the new one. A copy that fails is thrown (ServerError 75); a
+// Each file is written to a temporary file beside it and renamed into place, with the permission
+// bits of the file it replaces (as MovePdfFiles): a file in the folder is always whole, an
+// earlier one or the new one. A copy that fails is thrown (ServerError 75); a
 // year the program has no template for, and a file that cannot be read, are left to the form,
 // which says what is missing.
 void RefreshYearFiles(int year, std::span<const ShippedVersion> earlier = earlierShippedVersions());

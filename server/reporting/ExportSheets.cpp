@@ -1,12 +1,13 @@
 // The Excel exports of DeprSupport: each writes one data set of a company into a new workbook
-// with one sheet, titled as the report windows title the same data.
+// with one sheet, titled as the report windows title the same data; a workbook at the path is
+// refused, or replaced when the caller says so.
 //
 // Every export reads through the report queries on the shared connection, so a sheet holds the
 // rows its report shows: the tax worksheet ("TaxDepr"), the depreciation journal entry of a
 // period per asset ("BookDetailDeprJV") and per account pair ("BookSummaryDeprJV"), the
 // property tax listing of a period ("PropertyTax"), the asset listing ("AssetListing") and the
 // book asset ledger of a period ("AssetLedger"). The workbook reaches its path only when it is
-// complete (ExportWorkbook); a failure leaves no file there.
+// complete (ExportWorkbook); a failure leaves the path as it was.
 #include "server/reporting/ExportWorkbook.h"
 #include "server/reporting/ReportStatements.h"
 #include "server/support/DeprSupport.h"
@@ -70,8 +71,13 @@ void addJournal(report::ExportWorkbook& book, const Recordset& rs) {
 
 bool DeprSupport::ExportDeprJVDetail(const std::string& strPeriod, std::int32_t lngCompany,
                                      const std::string& strExcelPath) {
+    return ExportDeprJVDetail(strPeriod, lngCompany, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportDeprJVDetail(const std::string& strPeriod, std::int32_t lngCompany,
+                                     const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportDeprJVDetail", [&] {
-        report::ExportWorkbook book(strExcelPath, "BookDetailDeprJV");
+        report::ExportWorkbook book(strExcelPath, "BookDetailDeprJV", existing);
         addJournal(book, DeprJvDetail(lngCompany, strPeriod));
         book.commit();
         return true;
@@ -80,8 +86,13 @@ bool DeprSupport::ExportDeprJVDetail(const std::string& strPeriod, std::int32_t 
 
 bool DeprSupport::ExportDeprJVSummary(const std::string& strPeriod, std::int32_t lngCompany,
                                       const std::string& strExcelPath) {
+    return ExportDeprJVSummary(strPeriod, lngCompany, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportDeprJVSummary(const std::string& strPeriod, std::int32_t lngCompany,
+                                      const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportDeprJVSummary", [&] {
-        report::ExportWorkbook book(strExcelPath, "BookSummaryDeprJV");
+        report::ExportWorkbook book(strExcelPath, "BookSummaryDeprJV", existing);
         addJournal(book, DeprJvSummary(lngCompany, strPeriod));
         book.commit();
         return true;
@@ -90,8 +101,13 @@ bool DeprSupport::ExportDeprJVSummary(const std::string& strPeriod, std::int32_t
 
 bool DeprSupport::ExportPropertyTax(const std::string& strPeriod, std::int32_t lngCompany,
                                     const std::string& strExcelPath) {
+    return ExportPropertyTax(strPeriod, lngCompany, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportPropertyTax(const std::string& strPeriod, std::int32_t lngCompany,
+                                    const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportPropertyTax", [&] {
-        report::ExportWorkbook book(strExcelPath, "PropertyTax");
+        report::ExportWorkbook book(strExcelPath, "PropertyTax", existing);
         const Recordset rs = GetPropertTaxData(lngCompany, strPeriod);
         // The report titles the class column "Asset Class"; the sheet calls it "Category".
         std::vector<std::string> titles = report::titlesOf(rs);
@@ -104,19 +120,29 @@ bool DeprSupport::ExportPropertyTax(const std::string& strPeriod, std::int32_t l
 
 bool DeprSupport::ExportTaxWorksheet(const std::string& strPeriod, std::int32_t lngCompany,
                                      const std::string& strExcelPath) {
+    return ExportTaxWorksheet(strPeriod, lngCompany, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportTaxWorksheet(const std::string& strPeriod, std::int32_t lngCompany,
+                                     const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportTaxWorksheet", [&] {
         const std::int16_t year = yearFromText(strPeriod);
-        report::ExportWorkbook book(strExcelPath, "TaxDepr");
+        report::ExportWorkbook book(strExcelPath, "TaxDepr", existing);
         report::addRecordset(book, GetAssetWrkSheet(lngCompany, year));
         book.commit();
         return true;
     });
 }
 
-bool DeprSupport::ExportAssetListing(const std::string&, std::int32_t lngCompany,
+bool DeprSupport::ExportAssetListing(const std::string& strPeriod, std::int32_t lngCompany,
                                      const std::string& strExcelPath) {
+    return ExportAssetListing(strPeriod, lngCompany, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportAssetListing(const std::string&, std::int32_t lngCompany,
+                                     const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportAssetListing", [&] {
-        report::ExportWorkbook book(strExcelPath, "AssetListing");
+        report::ExportWorkbook book(strExcelPath, "AssetListing", existing);
         report::addRecordset(book, report::run(assetListing(lngCompany)));
         book.commit();
         return true;
@@ -125,8 +151,13 @@ bool DeprSupport::ExportAssetListing(const std::string&, std::int32_t lngCompany
 
 bool DeprSupport::ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
                                         const std::string& strExcelPath) {
+    return ExportBookAssetLedger(strPeriod, lngCompanyId, strExcelPath, report::ExistingWorkbook::Refuse);
+}
+
+bool DeprSupport::ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
+                                        const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportBookAssetLedger", [&] {
-        report::ExportWorkbook book(strExcelPath, "AssetLedger");
+        report::ExportWorkbook book(strExcelPath, "AssetLedger", existing);
         // The rebuild and the read of the ledger run in one transaction on the shared
         // connection, so the sheet holds this call's own ledger.
         report::addRecordset(book, GetBookAssetLedger(lngCompanyId, strPeriod));

@@ -13,13 +13,15 @@ void ExportWorkbook::FreeWorkbook::operator()(lxw_workbook* workbook) const {
     lxw_workbook_free(workbook);
 }
 
-ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheetName) : path_(path) {
+ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheetName,
+                               ExistingWorkbook existing)
+    : path_(path), existing_(existing) {
     if (path.empty())
         throw ServerError(kErrDatabase, "ExportWorkbook", "No path was given for the workbook.",
                           ErrorKind::Io);
     try {
         const WriteTarget target = writeTarget(path);
-        if (target.exists)
+        if (target.exists && existing == ExistingWorkbook::Refuse)
             fail("a file already stands at that path, and an export writes a new workbook.");
         temp_.emplace(target);
     } catch (const FileWriteError& e) {
@@ -46,7 +48,9 @@ ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheet
 
 void ExportWorkbook::fail(const std::string& cause) const {
     throw ServerError(kErrDatabase, "ExportWorkbook",
-                      "The workbook '" + path_.string() + "' cannot be written: " + cause, ErrorKind::Io);
+                      "The workbook '" + path_.string() + "' cannot be " +
+                          (existing_ == ExistingWorkbook::Replace ? "replaced: " : "written: ") + cause,
+                      ErrorKind::Io);
 }
 
 void ExportWorkbook::check(int error) const {

@@ -1,10 +1,11 @@
 // ExportWorkbook: a new .xlsx workbook with one sheet, written row by row and put at its path
 // only once it is complete.
 //
-// The workbook is assembled in a temporary file beside the target and renamed into place by
-// commit(); a workbook dropped without commit() leaves nothing behind, so a failed export never
-// leaves a partial file at the path the user chose, and the next export to the same path removes
-// the temporary file of an export that was killed part-way. Cells keep their type: numbers are numbers,
+// The workbook is assembled in a temporary file beside the target (FileReplacement) and renamed
+// into place by commit(); a workbook dropped without commit() leaves nothing behind, so a failed
+// export never leaves a partial file at the path the user chose, nor changes the workbook it was
+// to replace, and the next export to the same path removes the temporary file of an export that
+// was killed part-way. Cells keep their type: numbers are numbers,
 // dates are date serials with a date format, texts are texts, Yes/No values are booleans and a
 // Null leaves the cell empty.
 #pragma once
@@ -29,14 +30,22 @@ namespace qel::report {
 // The number format of every date cell of an export.
 inline constexpr const char* kExportDateFormat = "mm/dd/yyyy";
 
+// What an export does with a file that already stands at its path.
+enum class ExistingWorkbook {
+    Refuse,  // an export writes a new workbook: the file stays and the export fails
+    Replace, // the new workbook takes its place once complete, with its permission bits
+};
+
 class ExportWorkbook {
 public:
     // Starts the workbook for `path` with one sheet named `sheetName`. Throws ServerError (kind
-    // Io) when the path is empty, when a file already stands at it (an export writes a new
-    // workbook and never replaces one), when FileReplacement refuses it (a folder, a named pipe
-    // or a device, a symbolic link that leads nowhere), or when the temporary file cannot be made
-    // in its folder (a missing or unwritable folder).
-    ExportWorkbook(const std::string& path, const std::string& sheetName);
+    // Io) "The workbook '<path>' cannot be written: <cause>" ("cannot be replaced" when
+    // `existing` is Replace) when the path is empty, when a file already stands at it and
+    // `existing` is Refuse, when FileReplacement refuses it (a folder, a named pipe or a device, a
+    // symbolic link that leads nowhere, a file of more than one name), or when the temporary file
+    // cannot be made in its folder (a missing or unwritable folder).
+    ExportWorkbook(const std::string& path, const std::string& sheetName,
+                   ExistingWorkbook existing = ExistingWorkbook::Refuse);
     // Discards the workbook unless commit() ran: the temporary file is removed.
     ~ExportWorkbook() = default;
     ExportWorkbook(const ExportWorkbook&) = delete;
@@ -64,6 +73,7 @@ private:
     void addCell(int column, const Variant& value);
 
     std::filesystem::path path_;
+    ExistingWorkbook existing_;
     std::string spoolFolder_;
     // Declared before the workbook so that a failing constructor frees the workbook first and
     // then removes its file.

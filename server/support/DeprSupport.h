@@ -28,6 +28,10 @@
 
 namespace qel {
 
+namespace report {
+enum class ExistingWorkbook;
+}
+
 class DeprSupport : public ServerObject {
 public:
     // The company's imported rows still marked for depreciation: Company_Id, Asset_num,
@@ -61,7 +65,7 @@ public:
     // Combo source: BookDescription, BookId. "Book" is never offered; "Federal" only when
     // bIncludeFederal is true.
     Recordset GetBookCbo(bool bIncludeFederal = false);
-    // Excel exports: write a new workbook at strExcelPath; true, or raise.
+    // Excel exports: write a new workbook at strExcelPath (a file there is refused); true, or raise.
     bool ExportDeprJVDetail(const std::string& strPeriod, std::int32_t lngCompany,
                             const std::string& strExcelPath);
     bool ExportDeprJVSummary(const std::string& strPeriod, std::int32_t lngCompany,
@@ -179,6 +183,22 @@ public:
     bool ImportAssetsFromExcel(std::int32_t lngCompany, const std::string& strExcelPath);
     bool ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
                                const std::string& strExcelPath);
+    // The Excel exports with the choice of what meets a file that stands at strExcelPath
+    // (server/reporting/ExportWorkbook.h): Refuse, as the members above; Replace, the new
+    // workbook takes its place once it is complete, the old one staying as it was when the
+    // export fails.
+    bool ExportDeprJVDetail(const std::string& strPeriod, std::int32_t lngCompany,
+                            const std::string& strExcelPath, report::ExistingWorkbook existing);
+    bool ExportDeprJVSummary(const std::string& strPeriod, std::int32_t lngCompany,
+                             const std::string& strExcelPath, report::ExistingWorkbook existing);
+    bool ExportPropertyTax(const std::string& strPeriod, std::int32_t lngCompany,
+                           const std::string& strExcelPath, report::ExistingWorkbook existing);
+    bool ExportTaxWorksheet(const std::string& strPeriod, std::int32_t lngCompany,
+                            const std::string& strExcelPath, report::ExistingWorkbook existing);
+    bool ExportAssetListing(const std::string& strPeriod, std::int32_t lngCompany,
+                            const std::string& strExcelPath, report::ExistingWorkbook existing);
+    bool ExportBookAssetLedger(const std::string& strPeriod, std::int32_t lngCompanyId,
+                               const std::string& strExcelPath, report::ExistingWorkbook existing);
     // strData with every apostrophe replaced by a backquote.
     std::string NoQuote(const std::string& strData);
 

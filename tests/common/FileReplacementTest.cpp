@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace qel {
@@ -209,7 +210,81 @@ TEST_F(FileReplacementTest, TheNewVersionKeepsThePermissionsOfTheOld) {
     EXPECT_EQ(fs::status(file("book")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+struct ModeCase {
+    const char* name;
+    std::optional<fs::perms> old;   // the bits of the file replaced; nothing: no file stands there
+    std::optional<fs::perms> given; // the bits the caller gives
+    std::optional<fs::perms> after; // the bits of the new version; nothing: those of a new file
+};
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+const ModeCase kModes[] = {
+    {"AReadOnlyFile", kReadOnly, std::nullopt, kReadOnly},
+    {"AFileOnlyItsOwnerReads", fs::perms::owner_read, std::nullopt, fs::perms::owner_read},
+    {"AFileItsGroupWrites", kOwnerOnly | fs::perms::group_read | fs::perms::group_write, std::nullopt,
+     kOwnerOnly | fs::perms::group_read | fs::perms::group_write},
+    {"GivenReadOnlyBits", kOwnerOnly, kReadOnly, kReadOnly},
+    {"ANewFile", std::nullopt, std::nullopt, std::nullopt},
+    {"ANewFileGivenReadOnlyBits", std::nullopt, kReadOnly, kReadOnly},
+};
+
+class ReplacementModes : public ::testing::TestWithParam<ModeCase> {};
+
+// While it is written, the new version is its owner's to read and write, whatever bits it is to
+// have: a writer that opens it by its name can fill it even when it is to be read-only. It takes
+// its bits only when it is put in place.
+TEST_P(ReplacementModes, AreGivenWhenTheFileIsPutInPlace) {
+    const ModeCase& c = GetParam();
+    test::TempFolder folder;
+    const fs::path book = folder.path() / "book";
+    if (c.old) {
+        writeText(book, "old");
+        fs::permissions(book, *c.old);
+    }
+    // The bits of a file made as any new file is, under the umask in force.
+    writeText(folder.path() / "new", "");
+    const fs::perms usual = fs::status(folder.path() / "new").permissions();
+
+    FileReplacement replacement(book.string(), c.given);
+    EXPECT_EQ(fs::status(replacement.path()).permissions(), kOwnerOnly);
+    writeText(replacement.path(), "new");
+    EXPECT_EQ(fs::status(replacement.path()).permissions(), kOwnerOnly);
+    replacement.commit();
+
+    EXPECT_EQ(bytesOf(book), "new");
+    EXPECT_EQ(fs::status(book).permissions(), c.after.value_or(usual));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"book", "new"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, ReplacementModes, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file that appears where none stood while the new one is written is not replaced.
+// A file that gains a second name while the new version is written is refused when it would be
+// replaced, and both names keep what they held.
+TEST_F(FileReplacementTest, AFileThatGainedANameMeanwhileIsRefusedAndKept) {
+    writeText(file("book"), "old");
+    {
+        FileReplacement replacement(file("book").string());
+        replacement.write("new");
+        fs::create_hard_link(file("book"), file("other"));
+        try {
+            replacement.commit();
+            ADD_FAILURE() << "replaced";
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(
+                std::string(e.what()),
+                "it has 2 names (hard links), and a new version would leave the other name with the old "
+                "content");
+        }
+    }
+    EXPECT_EQ(bytesOf(file("book")), "old");
+    EXPECT_EQ(fs::hard_link_count(file("book")), 2u);
+    EXPECT_EQ(namesIn(folder_.path()), (std::vector<std::string>{"book", "other"}));
+}
+
 TEST_F(FileReplacementTest, ANewFileTakesNoPlaceTakenMeanwhile) {
     FileReplacement replacement(file("book").string());
     writeText(replacement.path(), "new");

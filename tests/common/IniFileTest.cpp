@@ -1,6 +1,8 @@
 #include "common/IniFile.h"
 
 #include "common/ServerError.h"
+#include "tests/testsupport/FileSizeLimit.h"
+#include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,25 @@ TEST_F(IniFileTest, WriteThroughALinkChangesTheLinkedFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A write the system refuses part-way (a file size limit stands in for a full disk) is told with
+// the system's cause, and the file keeps what it held, with nothing left beside it.
+TEST_F(IniFileTest, AWriteThatFailsIsToldWithItsCauseAndTheFileKept) {
+    std::ofstream(ini()) << "[Data]\nDB_Path=/old/VOSSMERE.MDB\n";
+    const std::string before = contents();
+    {
+        const test::FileSizeLimit limit(64);
+        try {
+            writeIniValue("Data", "DB_Path", "/" + std::string(200, 'a') + "/VOSSMERE.MDB");
+            ADD_FAILURE() << "the value was written";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Io);
+            EXPECT_EQ(e.description(), "Cannot write the settings file " + ini() + ": File too large.");
+        }
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(test::namesIn(folder_.path()), std::vector<std::string>{"QELFA1.ini"});
 }
 
 } // namespace

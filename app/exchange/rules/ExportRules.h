@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Date.h"
+#include "server/reporting/ExportWorkbook.h"
 #include "server/support/DeprSupport.h"
 
 #include <cstdint>
@@ -18,7 +19,8 @@ namespace qel::exchange {
 struct ExportKind {
     const char* name;
     const char* sheet;
-    bool (DeprSupport::*write)(const std::string& strPeriod, std::int32_t company, const std::string& path);
+    bool (DeprSupport::*write)(const std::string& strPeriod, std::int32_t company, const std::string& path,
+                               report::ExistingWorkbook existing);
 };
 
 // "Tax Worksheet", "Depr Journal Detail", "Depr Journal Summary", "Propery Tax Data" (so spelled),

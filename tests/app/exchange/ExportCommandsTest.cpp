@@ -179,8 +179,9 @@ void ExportCommandsTest::anExistingWorkbookIsReplacedOnlyWhenTheNewOneIsComplete
     QCOMPARE(f.shell.ui.callsOf(UiCall::Message).at(0).defaultAnswer, MsgResult::No); // Enter keeps the file
     QVERIFY(messages[1].startsWith("Error in DoExport. "));
     QCOMPARE(sheetOf(path).first, QStringLiteral("Sheet1"));
+    // Nothing of the failed workbook is left beside the old one.
     for (const auto& entry : std::filesystem::directory_iterator(f.shell.fresh.folder()))
-        QVERIFY2(entry.path().string().find(".new") == std::string::npos, entry.path().c_str());
+        QVERIFY2(!entry.path().filename().string().starts_with("listing.xlsx."), entry.path().c_str());
 
     // A complete export replaces it.
     f.shell.fresh.exec("ALTER TABLE tblAssetsAway RENAME TO tblAssets");

@@ -2,6 +2,7 @@
 // and the extension of a path; and each catalogue row writing its sheet.
 #include "app/exchange/rules/ExportRules.h"
 
+#include "common/ServerError.h"
 #include "common/Workbook.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/TestData.h"
@@ -61,7 +62,11 @@ TEST(ExportRules, EachExportWritesItsSheet) {
         const std::string path = (fresh.folder() / (std::string(kind.sheet) + ".xlsx")).string();
         const std::string period = std::string(kind.name) == "Tax Worksheet" ? "2012" : "201203";
         DeprSupport support;
-        EXPECT_TRUE((support.*kind.write)(period, 1, path));
+        EXPECT_TRUE((support.*kind.write)(period, 1, path, report::ExistingWorkbook::Refuse));
+        EXPECT_EQ(Workbook(path).sheetName(), kind.sheet);
+        // Each export keeps a workbook that stands at its path unless told to replace it.
+        EXPECT_THROW((support.*kind.write)(period, 1, path, report::ExistingWorkbook::Refuse), ServerError);
+        EXPECT_TRUE((support.*kind.write)(period, 1, path, report::ExistingWorkbook::Replace));
         EXPECT_EQ(Workbook(path).sheetName(), kind.sheet);
     }
 }
