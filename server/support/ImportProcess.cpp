@@ -144,22 +144,22 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         // The run follows the actual method alone, the stored one deciding nothing more, as in the
         // asset window's save.
         const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
-        if (strAuto != "N" &&
-            (plan.run == import::EngineRun::RateTable || plan.run == import::EngineRun::Formula))
+        if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
             loadVehicleLimits(lngCompanyId, dtInService,
                               import::wholeDollars(dblAllowance, "the special allowance"),
                               dblCost * dblBusPercent - (dblOtherDeductions + whole179));
         CalcDepr engine;
-        switch (plan.run) {
-        case import::EngineRun::RateTable:
+        switch (plan.kind) {
+        case RunKind::Macrs:
             return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId, intConvention,
                                       dtInService, dtDateSold, strAuto, whole179, lngSalesAmt, dblBusPercent,
                                       strActualMethod, kTaxBook);
-        case import::EngineRun::Formula:
+        case RunKind::Formula:
             return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
                                  dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
                                  dblBusPercent, kTaxBook);
-        case import::EngineRun::None:
+        case RunKind::ZeroListed:
+        case RunKind::Clear:
             break;
         }
         return true;
