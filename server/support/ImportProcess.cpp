@@ -147,7 +147,7 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
             loadVehicleLimits(lngCompanyId, dtInService,
                               import::wholeDollars(dblAllowance, "the special allowance"),
-                              dblCost * dblBusPercent - (dblOtherDeductions + whole179));
+                              import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
         CalcDepr engine;
         switch (plan.kind) {
         case RunKind::Macrs:

@@ -136,9 +136,9 @@ private:
     void vehicleLimit(int year) {
         const double section179 = roundHalfEven(value(kDeduction179));
         const double allowance = roundHalfEven(value(kAllowance));
-        const VehicleLimit limit =
-            importedVehicleLimit(toInt16(year, "the in-service year"), allowance,
-                                 value(kCost) * business() - (value(kOtherDeductions) + section179));
+        const VehicleLimit limit = importedVehicleLimit(
+            toInt16(year, "the in-service year"), allowance,
+            allowanceBaseOf(value(kCost), business(), value(kOtherDeductions), value(kDeduction179)));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;
