@@ -132,13 +132,15 @@ private:
     }
 
     // A vehicle's section 179 deduction and allowance within the business share of the first-year
-    // limit of its in-service year: the limit the processing runs it with, which must be there.
-    // Amounts count in whole dollars, as the processing takes them.
+    // limit of its in-service year: the limit the processing runs it with, which must be there
+    // (looked up, as the processing looks it up, with the allowance in whole dollars). The
+    // deductions are compared as the engine takes them and as the asset window compares them: the
+    // section 179 expense in whole dollars, the allowance with its cents.
     void vehicleLimit(int year) {
         const double section179 = roundHalfEven(value(kDeduction179));
-        const double allowance = roundHalfEven(value(kAllowance));
+        const double allowance = value(kAllowance);
         const VehicleLimit limit = importedVehicleLimit(
-            toInt16(year, "the in-service year"), allowance,
+            toInt16(year, "the in-service year"), roundHalfEven(allowance),
             allowanceBaseOf(value(kCost), business(), value(kOtherDeductions), value(kDeduction179)));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
