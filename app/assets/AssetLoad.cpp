@@ -94,10 +94,11 @@ void showStoredAsset(FrmAsset& form, const StoredAsset& s) {
     form.setAssetId(QString::number(s.assetNum));
     form.txtDescription->setText(q(s.description));
     form.txtCost->setText(q(s.cost));
-    form.chk179->setChecked(s.type179);
-    if (!s.type179)
+    // The box only opens the amount field; it is ticked as typing the asset would tick it.
+    form.chk179->setChecked(s.section179Box);
+    if (!s.section179Box)
         form.txt179Amt->clear();
-    FrmAsset::switchField(*form.txt179Amt, s.type179);
+    FrmAsset::switchField(*form.txt179Amt, s.section179Box);
     if (!s.section179.empty())
         form.txt179Amt->setText(q(s.section179));
     form.cboMethod->setCurrentIndex(GetCboIndex(q(s.method), *form.cboMethod));

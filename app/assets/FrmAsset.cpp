@@ -282,7 +282,6 @@ AssetSnapshot FrmAsset::snapshot() const {
     a.lifeIndex = lifeIndexOf(*cboLife);
     a.businessPercent = s(txtBusinessPercent->text());
     a.conventionId = static_cast<std::int16_t>(chosenItemData(*cboConvention));
-    a.type179 = chk179->isChecked();
     a.section179 = s(txt179Amt->text());
     a.bonus30 = chkBonus->isChecked();
     a.bonus50 = chk50Bonus->isChecked();

@@ -7,8 +7,6 @@
 namespace qel::printing {
 namespace {
 
-constexpr double kTwipsPerPoint = 20;
-
 // The printer's page layout turned to `orientation`, in points.
 QPageLayout turned(const QPrinter& printer, QPageLayout::Orientation orientation) {
     QPageLayout layout = printer.pageLayout();

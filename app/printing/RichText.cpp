@@ -20,8 +20,6 @@
 namespace qel::printing {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-
 // The resolution text documents lay out at when no device is set: the screen's.
 double documentDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();

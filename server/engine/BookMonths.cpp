@@ -5,6 +5,7 @@
 #include "common/Convert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace qel::depr {
@@ -37,6 +38,14 @@ double bookMonthReached(double before, double charge, double cost) {
     return heldToCost(roundToCents(before + charge), cost);
 }
 
+double bookEndYear(int year, int month, double life) {
+    return year + std::floor((month - 1 + bookLifeMonths(life)) / 12);
+}
+
+bool saleEndsSchedule(int year, int month, double life, int soldYear) {
+    return soldYear >= year && soldYear <= bookEndYear(year, month, life);
+}
+
 std::string bookMonthAmountSql(std::string_view cost, std::string_view life) {
     return "roundToCents(" + std::string(cost) + "/(" + std::string(life) + " * 12))";
 }
@@ -52,7 +61,7 @@ BookSchedule bookSlSchedule(double cost, double life, int year, int month, int s
                             std::span<const PostedMonth> posted) {
     const int start = monthIndex(year, month);
     const int end = start + static_cast<int>(bookLifeMonths(life));
-    const bool sold = soldYear != 0;
+    const bool sold = saleEndsSchedule(year, month, life, soldYear);
     const int saleMonth = sold ? monthIndex(soldYear, soldMonth) : end + 1;
     // The first month not charged: the sale's, or the one after the end month.
     const int stop = std::min(saleMonth, end + 1);

@@ -38,6 +38,17 @@ double bookMonthReached(double before, double charge, double cost);
 std::string bookMonthAmountSql(std::string_view cost, std::string_view life);
 std::string heldToCostSql(std::string_view accum, std::string_view cost);
 
+// The fiscal year of the end month of a schedule of `life` years from fiscal month `month` of
+// fiscal year `year` (bookLifeMonths after its start month), as a double so that any life that is
+// a number counts without overflow.
+double bookEndYear(int year, int month, double life);
+
+// Whether a sale in fiscal year `soldYear` ends the schedule of `life` years from fiscal month
+// `month` of fiscal year `year`: the sale year is one the schedule reaches, from `year` to the
+// year of its end month. A sale year it never reaches (0, one before `year` or after the end
+// month's year) means not sold.
+bool saleEndsSchedule(int year, int month, double life, int soldYear);
+
 // A posted period of an asset: its fiscal year and month, and the depreciation and accumulated
 // amount its row holds, in dollars.
 struct PostedMonth {
@@ -58,10 +69,11 @@ struct PostedMonth {
 // that period's accumulated amount; the months before the first posted period are forecast from
 // the start, held to what that period counted as depreciated before it (its accumulated amount
 // less its depreciation: nothing for an asset first posted without a catch-up). A sale in
-// (`soldYear`, `soldMonth`) charges no month from its fiscal month on, and ends the schedule;
-// `soldYear` 0 means not sold. `year` ends at the sale year when a sale ends the schedule, else
-// at the year after its last row (unchanged without rows). checkBookSchedule (DeprRun.h) refuses
-// what this cannot compute.
+// (`soldYear`, `soldMonth`) whose year the schedule reaches (saleEndsSchedule) charges no month
+// from its fiscal month on, and ends the schedule; any other `soldYear` (0 among them) means not
+// sold, whatever `soldMonth` says. `year` ends at the sale year when a sale ends the schedule
+// before its end month, else at the year after its last row (unchanged without rows).
+// checkBookSchedule (DeprRun.h) refuses what this cannot compute.
 struct BookSchedule {
     std::vector<Row> rows;
     int year = 0;

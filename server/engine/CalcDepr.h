@@ -113,10 +113,13 @@ public:
     // depreciation would charge an asset placed in service in fiscal month InserviceMonth of the
     // fiscal year Year, by the posting's own rule (BookMonths.h), so that the yearly amounts add
     // up to the accumulated amounts and forecast what the posting stores. A sale in fiscal month
-    // SoldMonth of SoldYear (SoldYear 0: not sold) charges no month from its month on and ends the
-    // schedule. Year ends at the sale year when a sale ends the schedule, else at the year after
-    // the last row. True. Refused: a life below 1, a month outside 1 to 12, a schedule that would
-    // run past the year 9999. Errors pass on unchanged.
+    // SoldMonth of SoldYear charges no month from its month on and ends the schedule when the
+    // schedule reaches SoldYear (from Year to the year of its last month); a SoldYear it never
+    // reaches (0, an earlier or a later year) means not sold, and its SoldMonth is not read. Year
+    // ends at the sale year when a sale ends the schedule before its last month, else at the year
+    // after the last row. True. Refused: a life below 1, an in-service month outside 1 to 12, the
+    // month of a sale that ends the schedule outside 1 to 12, a schedule that would run past the
+    // year 9999. Errors pass on unchanged.
     bool CreateSLSchdeule(double Cost, double Life, std::int16_t& Year, std::int16_t InserviceMonth,
                           std::int16_t SoldYear, std::int16_t SoldMonth);
 

@@ -316,12 +316,12 @@ void checkBookSchedule(double cost, double life, int year, int month, int soldYe
     checkLife(life);
     if (month < 1 || month > 12)
         refuse("The in-service month must be 1 to 12 (it is " + std::to_string(month) + ").");
-    if (soldYear != 0 && (soldMonth < 1 || soldMonth > 12))
-        refuse("The sale month must be 1 to 12 (it is " + std::to_string(soldMonth) + ").");
-    // The end month's year, counted without overflow for any life that is a number.
-    const double endYear = year + std::floor((month - 1 + bookLifeMonths(life)) / 12);
-    if (endYear > kLastYear)
+    if (bookEndYear(year, month, life) > kLastYear)
         refuse("The straight-line schedule would run past the year " + std::to_string(kLastYear) + ".");
+    // A sale year the schedule never reaches means not sold, so only a sale that ends it needs a
+    // month.
+    if (saleEndsSchedule(year, month, life, soldYear) && (soldMonth < 1 || soldMonth > 12))
+        refuse("The sale month must be 1 to 12 (it is " + std::to_string(soldMonth) + ").");
 }
 
 } // namespace qel::depr

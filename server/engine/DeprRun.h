@@ -97,9 +97,9 @@ void autoContinuation(double yearly, int fromYear, double accum, double busPerce
 std::vector<Row> olderAutoContinuation(double netCost, double accum, double yearly, int fromYear);
 
 // Refuses the input of the financial book's schedule (bookSlSchedule, BookMonths.h): a life below
-// 1, an in-service month outside 1 to 12, a sale month outside 1 to 12 when there is a sale year
-// (`soldYear` not 0), amounts that are no numbers, and a life whose end month would fall after the
-// year 9999.
+// 1, an in-service month outside 1 to 12, amounts that are no numbers, a life whose end month
+// would fall after the year 9999, and a sale month outside 1 to 12 of a sale that ends the
+// schedule (saleEndsSchedule; the month of a sale year the schedule never reaches is not read).
 void checkBookSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth);
 
 } // namespace qel::depr

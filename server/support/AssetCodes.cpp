@@ -69,8 +69,6 @@ std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
 }
 
 std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction) {
-    // The business use at or below which "MACRS" and "Listed" fall back to straight line.
-    constexpr double kHalfBusinessUse = 0.5;
     if ((method == "MACRS" || method == "Listed") && businessFraction <= kHalfBusinessUse)
         return "S/L";
     return ShowMethodOfLife(method, lifeYears);

@@ -28,6 +28,12 @@ std::string ShowMethod(std::string_view method, std::int16_t life);
 // however long it is).
 std::string ShowMethodOfLife(std::string_view method, double lifeYears);
 
+// The business-use fraction at or below which property is not used more than 50 % for business:
+// "MACRS" and "Listed" then fall back to the ADS straight line (StoredMethodCaption, the asset
+// window's field rules), and no asset is section 179 property (Section179.h; IRS instructions for
+// Form 4562, Part I).
+inline constexpr double kHalfBusinessUse = 0.5;
+
 // The method caption stored with an asset (actual_method), by whatever path it comes in (the
 // asset window's save, the import): "S/L" for "MACRS" and "Listed" used 50 % or less for business
 // (businessFraction at most 0.5), which fall back to the ADS straight line, else ShowMethodOfLife

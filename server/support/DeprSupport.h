@@ -207,13 +207,14 @@ private:
     // import and may change with it.
     Recordset GetImportedAssets(std::int32_t lngCompanyId);
     std::string GetActualMethod(const std::string& strMethod, double dblBusPercent, double dblLife);
-    // The amounts are dollars as stored (cents kept), as the asset window's save takes them.
+    // The amounts are dollars as stored (cents kept), as the asset window's save takes them. The
+    // run follows the actual method (GetActualMethod's) alone, as the save's does, so the stored
+    // method is not passed.
     bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
                                  double dblBusPercent, double dblAllowance, double dbl179,
                                  double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                  std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
-                                 const std::string& strMethod, const std::string& strActualMethod,
-                                 const std::string& strAuto);
+                                 const std::string& strActualMethod, const std::string& strAuto);
     bool ResetDoImportDepr(std::int32_t lngCompanyId);
 };
 

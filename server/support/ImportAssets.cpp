@@ -28,6 +28,7 @@
 #include "common/Workbook.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/ImportSheet.h"
+#include "server/support/Section179.h"
 
 #include <cmath>
 #include <iterator>
@@ -64,7 +65,7 @@ struct AssetRow {
     double allowance = 0;
     std::int32_t method = 0;
     Date inService;
-    bool type179 = false; // section179OfRow, not column G
+    bool type179 = false; // Section179Of the row's figures, not column G
     double deduction179 = 0;
     std::int32_t convention = 0;
     double life = 0;
@@ -104,17 +105,15 @@ public:
         r.method = whole(kMethod);
         r.inService = firstOfMonth(requiredDate(kInService));
         requireTrueOrFalse(kType179);
-        r.type179 = section179OfRow(book_).property;
         r.deduction179 = number(kDeduction179);
         r.convention = whole(kConvention);
         r.life = number(kLife);
         r.vehicle = isVehicleMark(book_.cell(kVehicle));
         r.bookLife = number(kBookLife);
         r.bookCost = number(kBookCost);
-        // No fraction given means full business use.
-        r.businessPercent = number(kBusinessPercent);
-        if (r.businessPercent == 0)
-            r.businessPercent = 1;
+        r.businessPercent = sheetBusinessFraction(number(kBusinessPercent));
+        r.type179 =
+            Section179Of({methodNameOf(r.method), r.life, r.businessPercent, r.deduction179}).property;
         r.account = wholeOfNumber(kAccount);
         const std::string sold = text(kSoldDate);
         if (sold != "" && sold != " ")

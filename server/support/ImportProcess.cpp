@@ -132,8 +132,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                                           double dblBusPercent, double dblAllowance, double dbl179,
                                           double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                           std::int16_t intConvention, const Date& dtInService,
-                                          const Date& dtDateSold, const std::string& /*strMethod*/,
-                                          const std::string& strActualMethod, const std::string& strAuto) {
+                                          const Date& dtDateSold, const std::string& strActualMethod,
+                                          const std::string& strAuto) {
     return passOn("DeprSupport", " DoDeprForImportedAssets", [&] {
         // The basis and the engine's amounts as the asset window's save gives them: the basis
         // rounded once from the amounts as stored, the allowance with its cents, the section 179
@@ -141,25 +141,24 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         const std::int32_t basis =
             import::netCost(dblCost, dblBusPercent, dblOtherDeductions, dbl179, dblAllowance);
         const std::int32_t whole179 = import::wholeDollars(dbl179, "the section 179 amount");
-        // The run follows the actual method alone, the stored one deciding nothing more, as in the
-        // asset window's save.
+        // The run follows the actual method alone, as in the asset window's save.
         const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
-        if (strAuto != "N" &&
-            (plan.run == import::EngineRun::RateTable || plan.run == import::EngineRun::Formula))
+        if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
             loadVehicleLimits(lngCompanyId, dtInService,
                               import::wholeDollars(dblAllowance, "the special allowance"),
-                              dblCost * dblBusPercent - (dblOtherDeductions + whole179));
+                              import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
         CalcDepr engine;
-        switch (plan.run) {
-        case import::EngineRun::RateTable:
+        switch (plan.kind) {
+        case RunKind::Macrs:
             return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId, intConvention,
                                       dtInService, dtDateSold, strAuto, whole179, lngSalesAmt, dblBusPercent,
                                       strActualMethod, kTaxBook);
-        case import::EngineRun::Formula:
+        case RunKind::Formula:
             return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
                                  dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
                                  dblBusPercent, kTaxBook);
-        case import::EngineRun::None:
+        case RunKind::ZeroListed:
+        case RunKind::Clear:
             break;
         }
         return true;
@@ -194,7 +193,7 @@ bool DeprSupport::ProcessImportedAssets(std::int32_t lngCompanyId) {
                     required(rs, "179_deduction").toDouble(), required(rs, "other_deductions").toDouble(),
                     required(rs, "sold_amt").toInt32(), life,
                     import::toInt16(required(rs, "Convention").toInt32(), "the convention"), fiscalStart,
-                    required(rs, "fiscal_sold_date").toDate(), method, actualMethod, strAuto);
+                    required(rs, "fiscal_sold_date").toDate(), actualMethod, strAuto);
                 if (!done)
                     failures.push_back(
                         {asset, "the depreciation run stored no schedule.", kErrDatabase, ErrorKind::Sql});

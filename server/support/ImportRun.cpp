@@ -40,12 +40,10 @@ std::int16_t toInt16(double value, const char* what) {
 RunPlan planRun(const std::string& actual, std::int32_t basis, double life) {
     if (basis < 0)
         return {};
-    if (actual == "MACRS" || actual == "MACRS 150")
-        return {EngineRun::RateTable, 0};
-    if (actual == "ADS" || actual == "Amortize" || actual == "Macrs31" || actual == "Macrs39" ||
-        actual == "Macrs27" || actual == "S/L")
-        return {EngineRun::Formula, fit<std::int16_t>(roundHalfEven(life), "the life")};
-    return {};
+    const RunKind kind = RunKindOf(actual);
+    if (kind == RunKind::Formula)
+        return {kind, fit<std::int16_t>(roundHalfEven(life), "the life")};
+    return {kind, 0};
 }
 
 } // namespace qel::import

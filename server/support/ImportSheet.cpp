@@ -105,22 +105,20 @@ std::optional<Date> cellDate(const Workbook& book, const Variant& v) {
     return std::nullopt;
 }
 
-std::string methodOfRow(const Workbook& book) {
+std::string methodNameOf(double methodId) {
     Statement& method = requireConnection().cached("SELECT Method FROM tblDeprMethods WHERE ID = ?");
-    method.bind(1, Variant(cellNumber(book.cell(kMethod)).value_or(0)));
+    method.bind(1, Variant(methodId));
     const std::string name = method.step() ? method.column(0).toString() : std::string();
     method.reset();
     return name;
 }
 
-Section179Verdict section179OfRow(const Workbook& book) {
-    return section179OfRow(book, methodOfRow(book));
+std::string methodOfRow(const Workbook& book) {
+    return methodNameOf(cellNumber(book.cell(kMethod)).value_or(0));
 }
 
-Section179Verdict section179OfRow(const Workbook& book, std::string_view method) {
-    const auto number = [&](int column) { return cellNumber(book.cell(column)).value_or(0); };
-    const double business = number(kBusinessPercent);
-    return Section179Of({method, number(kLife), business == 0 ? 1 : business, number(kDeduction179)});
+double sheetBusinessFraction(double columnN) {
+    return columnN == 0 ? 1 : columnN;
 }
 
 } // namespace qel::import

@@ -8,7 +8,6 @@
 #include "common/Text.h"
 #include "common/Variant.h"
 #include "common/Workbook.h"
-#include "server/support/Section179.h"
 
 #include <cstddef>
 #include <optional>
@@ -86,16 +85,16 @@ std::optional<double> cellNumber(const Variant& v);
 // Nothing when it is none.
 std::optional<Date> cellDate(const Workbook& book, const Variant& v);
 
-// The name of the method of the current row's column E (tblDeprMethods.Method), "" when it has
-// none; looked up on the calling thread's connection.
+// The name of method `methodId` (tblDeprMethods.Method), "" when there is none; looked up on the
+// calling thread's connection.
+std::string methodNameOf(double methodId);
+
+// The name of the method of the current row's column E, "" when it has none (a cell that is no
+// number looks up 0).
 std::string methodOfRow(const Workbook& book);
 
-// Whether the asset of the workbook's current row is section 179 property and may take its
-// section 179 expense (server/support/Section179.h), as the row is stored: the method of column
-// E by its name (methodOfRow), the life of J, the business fraction of N (none or 0 is all business use) and
-// the amount of H. A cell that is no number counts 0. Column G takes no part: the rule decides.
-Section179Verdict section179OfRow(const Workbook& book);
-// The same for the method `method` (the row's methodOfRow, already looked up).
-Section179Verdict section179OfRow(const Workbook& book, std::string_view method);
+// Column N's business fraction as the import stores it: none (a blank cell, read as 0) or 0 is all
+// business use, 1.
+double sheetBusinessFraction(double columnN);
 
 } // namespace qel::import

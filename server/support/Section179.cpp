@@ -6,9 +6,6 @@
 namespace qel {
 namespace {
 
-// At this business-use fraction or below an asset is not section 179 property (IRS instructions
-// for Form 4562, Part I: property used more than 50 % in a trade or business).
-constexpr double kHalfBusinessUse = 0.5;
 // The recovery period of residential rental property (IRS Publication 946, Table 4-1).
 constexpr double kResidentialRentalLife = 27.5;
 

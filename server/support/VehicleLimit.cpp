@@ -36,6 +36,10 @@ std::int16_t bonusCodeOf(double allowance, double allowanceBase, bool has30Limit
     return has30Limit ? 3 : 5;
 }
 
+double allowanceBaseOf(double cost, double businessFraction, double otherDeductions, double section179) {
+    return cost * businessFraction - (otherDeductions + roundHalfEven(section179));
+}
+
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase) {
     CalcDepr engine;
     VehicleLimit limit;

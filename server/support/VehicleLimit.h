@@ -39,6 +39,13 @@ inline constexpr const char* kVehicleType = "G";
 // else 5 (which then finds no limit).
 std::int16_t bonusCodeOf(double allowance, double allowanceBase, bool has30Limit, bool has50Limit);
 
+// The amount an imported vehicle's allowance was taken from (bonusCodeOf's allowanceBase): the
+// business share of the cost (the cost times the business fraction, 1 = all business use) less
+// the other deductions and the section 179 expense, that expense in whole dollars (half to even)
+// as the engine takes it; all in dollars. The sheet check and the processing both look the
+// vehicle's limits up from it.
+double allowanceBaseOf(double cost, double businessFraction, double otherDeductions, double section179);
+
 // An imported vehicle's first-year limit.
 struct VehicleLimit {
     std::int16_t year = 0;      // the calendar year it was placed in service
@@ -49,7 +56,7 @@ struct VehicleLimit {
 };
 
 // Looks up the limits of an imported vehicle placed in service in `year` whose allowance (dollars)
-// was taken from `allowanceBase` (the business cost less other deductions and section 179), and
+// was taken from `allowanceBase` (allowanceBaseOf), and
 // leaves them loaded for the thread's next vehicle run. Throws ServerError when the lookup fails.
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase);
 

@@ -107,7 +107,6 @@ assets::AssetSnapshot shownOnForm(const assets::StoredAsset& s, const std::strin
     a.life = lifeShown;
     a.businessPercent = s.businessPercent;
     a.conventionId = static_cast<std::int16_t>(s.conventionId);
-    a.type179 = s.type179;
     a.section179 = s.section179;
     a.otherDeductions = s.otherDeductions;
     a.allowance = s.allowanceText;

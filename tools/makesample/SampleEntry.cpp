@@ -205,7 +205,6 @@ AssetSnapshot filledForm(const SampleAsset& s, const std::string& what) {
     if (!s.section179.empty() || s.bonus != Bonus::None) {
         if (!deductions)
             refuse(what, "the form offers no section 179 expense or bonus for this asset");
-        a.type179 = !s.section179.empty();
         a.section179 = s.section179;
         a.bonus30 = s.bonus == Bonus::Percent30;
         a.bonus50 = s.bonus == Bonus::Percent50;

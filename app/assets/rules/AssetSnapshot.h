@@ -46,7 +46,6 @@ struct AssetSnapshot {
     int lifeIndex = -1; // position of the chosen life in the method's life list; -1 none
     std::string businessPercent;
     std::int16_t conventionId = 0; // item data of cboConvention (1 Half Year, 2 Mid Qtr, 3 Mid Month, 4 None)
-    bool type179 = false;          // chk179
     std::string section179;        // txt179Amt
     bool bonus30 = false;          // chkBonus
     bool bonus50 = false;          // chk50Bonus

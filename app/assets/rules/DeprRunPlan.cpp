@@ -22,16 +22,6 @@ template <typename Int> Int wholeNumber(double value, std::string_view what) {
 
 } // namespace
 
-DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life) {
-    const RunMethod run = MapMethodForRun(method, businessFraction, life);
-    if (run.method == "MACRS" || run.method == "MACRS 150")
-        return {RunKind::Macrs, run.method, run.life};
-    if (run.method == "ADS" || run.method == "Amortize" || run.method == "Macrs31" ||
-        run.method == "Macrs39" || run.method == "Macrs27" || run.method == "S/L")
-        return {RunKind::Formula, run.method, run.life};
-    return {RunKind::Clear, run.method, run.life};
-}
-
 DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
                         double section179) {
     if (costBasis > 0)

@@ -34,8 +34,6 @@ constexpr double kTypedLifeLimit = 21;
 constexpr double kClassLifeLimit = 26;
 // A life above this many years selects the "Mid Month" convention for "ADS" and "MACRS".
 constexpr double kMidMonthAbove = 27;
-// At this business-use fraction or below, "Listed" and "MACRS" fall back to straight line.
-constexpr double kHalfBusinessUse = 0.5;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/BookRules.h"
 #include "common/Convert.h"
+#include "server/support/Section179.h"
 
 #include <cstdio>
 
@@ -37,11 +38,15 @@ StoredAsset StoredAssetOf(const Recordset& row) {
     s.assetNum = field("Asset_num").toInt32();
     s.description = text("Asset_name");
     s.cost = text("Cost");
-    s.type179 = field("Type_179").toBool();
     s.section179 = textIfAbove0(field("179_deduction"));
     s.method = text("Method");
     const Variant& fraction = field("bussiness_percent");
     s.businessPercent = fraction.isNull() ? std::string() : percentText(fraction.toDouble());
+    // An empty business use box is all business use.
+    s.section179Box =
+        Section179Of({s.method, field("life").toDouble(), fraction.isNull() ? 1 : fraction.toDouble(),
+                      field("179_deduction").toDouble()})
+            .property;
     s.lifeId = idOf(field("life_id"));
     s.classId = idOf(field("depr_class_id"));
     s.life = text("life");

@@ -18,7 +18,12 @@ struct StoredAsset {
     std::int32_t assetNum = 0;
     std::string description;
     std::string cost;
-    bool type179 = false;
+    // The 179 box, which opens the section 179 amount field (whether the asset is section 179
+    // property is the rule's, Type_179, not the box's): ticked as the field rules tick it while
+    // such an asset is typed, for section 179 property by the rule (Section179Of of the stored
+    // method, life, business use and amount). So an asset with an amount shows its field open, and
+    // the box agrees with the Type_179 a save stores, also for a row an earlier rule stored.
+    bool section179Box = false;
     std::string section179;      // "" unless above 0
     std::string method;          // the method's name
     std::string businessPercent; // the stored fraction as a percentage: 0.75 gives "75"

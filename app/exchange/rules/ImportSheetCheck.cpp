@@ -87,7 +87,8 @@ public:
              "Tax and Book Life must be zero for row ");
         // The asset window refuses a basis below 0 too; one of 0 (all of it expensed) passes.
         test(basis() >= 0, "Basis needs to be greater then zero for row ");
-        const Section179Verdict section179 = section179OfRow(book_, methodName);
+        const Section179Verdict section179 =
+            Section179Of({methodName, life, business(), value(kDeduction179)});
         if (section179.refused)
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");
@@ -115,8 +116,8 @@ private:
     }
     // The number the rules compare: a cell that is no number counts 0.
     double value(int column) const { return number(column).value_or(0); }
-    // The business fraction, none or 0 being all business use as the import stores it.
-    double business() const { return value(kBusinessPercent) == 0 ? 1 : value(kBusinessPercent); }
+    // The business fraction as the import stores it.
+    double business() const { return sheetBusinessFraction(value(kBusinessPercent)); }
     // The depreciable basis as the processing (and the asset window) computes it.
     double basis() const {
         return CostBasisDollars(value(kCost), business(), value(kDeduction179), value(kAllowance),
@@ -131,14 +132,16 @@ private:
     }
 
     // A vehicle's section 179 deduction and allowance within the business share of the first-year
-    // limit of its in-service year: the limit the processing runs it with, which must be there.
-    // Amounts count in whole dollars, as the processing takes them.
+    // limit of its in-service year: the limit the processing runs it with, which must be there
+    // (looked up, as the processing looks it up, with the allowance in whole dollars). The
+    // deductions are compared as the engine takes them and as the asset window compares them: the
+    // section 179 expense in whole dollars, the allowance with its cents.
     void vehicleLimit(int year) {
         const double section179 = roundHalfEven(value(kDeduction179));
-        const double allowance = roundHalfEven(value(kAllowance));
-        const VehicleLimit limit =
-            importedVehicleLimit(toInt16(year, "the in-service year"), allowance,
-                                 value(kCost) * business() - (value(kOtherDeductions) + section179));
+        const double allowance = value(kAllowance);
+        const VehicleLimit limit = importedVehicleLimit(
+            toInt16(year, "the in-service year"), roundHalfEven(allowance),
+            allowanceBaseOf(value(kCost), business(), value(kOtherDeductions), value(kDeduction179)));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;

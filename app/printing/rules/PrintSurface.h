@@ -17,6 +17,10 @@
 
 namespace qel::printing {
 
+// Twips to the inch and to the point (1/72 inch).
+inline constexpr double kTwipsPerInch = 1440;
+inline constexpr double kTwipsPerPoint = 20;
+
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
 // A page's printable area, in twips.

@@ -9,7 +9,6 @@
 namespace qel::printing {
 namespace {
 
-constexpr double kTwipsPerPoint = 20;
 constexpr double kAdvancePerEm = 0.6;
 constexpr double kLinePerEm = 1.1328;
 

@@ -551,10 +551,16 @@ void AssetFieldRulesTest::realPropertyTypedInTabOrderStaysStraightLine() {
     form.cmdSave->click();
     QCOMPARE(form.txtDescription->text(), QString());
     const Recordset stored = f.shell.fresh.conn().query(
-        "SELECT actual_method, Type_179 FROM tblAssets WHERE Asset_name = 'Office building'");
+        "SELECT actual_method, Type_179, Asset_num FROM tblAssets WHERE Asset_name = 'Office building'");
     QCOMPARE(stored.RecordCount(), std::size_t(1));
     QCOMPARE(QString::fromStdString(stored[0].toString()), caption);
     QCOMPARE(stored[1].toBool(), section179);
+
+    // Retrieved, it shows the 179 box and its amount field as typing it did.
+    retrieve(form, stored[2].toInt32());
+    QCOMPARE(form.txtDescription->text(), QStringLiteral("Office building"));
+    QCOMPARE(form.chk179->isChecked(), section179);
+    QCOMPARE(form.txt179Amt->isEnabled(), section179);
 }
 
 void AssetFieldRulesTest::bonusBoxesExcludeEachOther() {

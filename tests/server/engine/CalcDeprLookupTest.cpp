@@ -190,5 +190,58 @@ TEST_F(CalcDeprLookup, StraightLineScheduleFillsTheWorkTable) {
     EXPECT_TRUE(workTable().empty());
 }
 
+// A sale year the schedule never reaches means not sold, whatever its month says; a sale within
+// the schedule's years ends it and must name its month. 1,000 over 3 years from 2020 charges
+// 27.78 a month in 2020, 2021 and 2022 (the last cut to the cost) and its end month, January
+// 2023, nothing more.
+TEST_F(CalcDeprLookup, StraightLineScheduleCountsASaleOnlyWithinItsYears) {
+    using Rows = std::vector<std::tuple<std::string, double, double>>;
+    const Rows unsold = {{"2020", 333.36, 333.36}, {"2021", 333.36, 666.72}, {"2022", 333.28, 1000}};
+    const struct {
+        const char* name;
+        std::int16_t month;
+        std::int16_t soldYear;
+        std::int16_t soldMonth;
+        Rows expected;
+        std::int16_t yearAfter;
+        bool refused;
+    } cases[] = {
+        {"not sold", 1, 0, 0, unsold, 2023, false},
+        {"sale year before the first, month 0", 1, 2019, 0, unsold, 2023, false},
+        {"sale year 1900", 1, 1900, 1, unsold, 2023, false},
+        {"sale year after the end month's, month 0", 1, 2030, 0, unsold, 2023, false},
+        {"sale year just after the end month's", 1, 2024, 3, unsold, 2023, false},
+        // Six months of 2021 before the sale's.
+        {"sold within", 1, 2021, 7, {{"2020", 333.36, 333.36}, {"2021", 166.68, 500.04}}, 2021, false},
+        // The end month's year is the schedule's too: a sale after its end month cuts nothing.
+        {"sold in the end month's year after it", 1, 2023, 6, unsold, 2023, false},
+        // Placed in service in April: a sale in March of that year charges no month.
+        {"sold in the first year before the start month", 4, 2020, 3, {}, 2020, false},
+        {"sold within, month 0", 1, 2021, 0, {}, 2020, true},
+        {"sold within, month 13", 1, 2022, 13, {}, 2020, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_.exec("DELETE FROM txtMisc");
+        std::int16_t year = 2020;
+        try {
+            ASSERT_TRUE(engine_.CreateSLSchdeule(1000, 3, year, c.month, c.soldYear, c.soldMonth));
+            EXPECT_FALSE(c.refused);
+        } catch (const ServerError& e) {
+            EXPECT_TRUE(c.refused) << e.description();
+            EXPECT_EQ(e.number(), kErrInvalidArgument);
+            EXPECT_NE(e.description().find("The sale month must be 1 to 12"), std::string::npos)
+                << e.description();
+        }
+        const Recordset rs =
+            fresh_.conn().query("SELECT txtfield1, numField1, numField2 FROM txtMisc ORDER BY txtfield1");
+        Rows got;
+        for (const auto& r : rs.rows())
+            got.emplace_back(r[0].toString(), r[1].toDouble(), r[2].toDouble());
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(year, c.yearAfter);
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -47,29 +47,29 @@ TEST(ImportRun, Plan) {
         const char* actual;
         std::int32_t basis;
         double life;
-        EngineRun run;
+        RunKind kind;
         std::int16_t formulaLife;
     } cases[] = {
-        {"Macrs27WithLife28", "Macrs27", 1000, 27.5, EngineRun::Formula, 28},
-        {"Macrs31WithLife32", "Macrs31", 1000, 31.5, EngineRun::Formula, 32},
-        {"Macrs39", "Macrs39", 1000, 39, EngineRun::Formula, 39},
-        {"MacrsBeyond39AsAds", "ADS", 1000, 40, EngineRun::Formula, 40},
-        {"ListedHalfAsAds", "ADS", 500, 5, EngineRun::Formula, 5},
-        {"StraightLine", "S/L", 1000, 10, EngineRun::Formula, 10},
-        {"Amortize", "Amortize", 1000, 15, EngineRun::Formula, 15},
-        {"Macrs", "MACRS", 1000, 7, EngineRun::RateTable, 0},
-        {"Macrs150", "MACRS 150", 1000, 7, EngineRun::RateTable, 0},
-        {"ListedOverHalfAsMacrs", "MACRS", 510, 5, EngineRun::RateTable, 0},
-        {"NonDepr", "Non-Depr", 1000, 7, EngineRun::None, 0},
+        {"Macrs27WithLife28", "Macrs27", 1000, 27.5, RunKind::Formula, 28},
+        {"Macrs31WithLife32", "Macrs31", 1000, 31.5, RunKind::Formula, 32},
+        {"Macrs39", "Macrs39", 1000, 39, RunKind::Formula, 39},
+        {"MacrsBeyond39AsAds", "ADS", 1000, 40, RunKind::Formula, 40},
+        {"ListedHalfAsAds", "ADS", 500, 5, RunKind::Formula, 5},
+        {"StraightLine", "S/L", 1000, 10, RunKind::Formula, 10},
+        {"Amortize", "Amortize", 1000, 15, RunKind::Formula, 15},
+        {"Macrs", "MACRS", 1000, 7, RunKind::Macrs, 0},
+        {"Macrs150", "MACRS 150", 1000, 7, RunKind::Macrs, 0},
+        {"ListedOverHalfAsMacrs", "MACRS", 510, 5, RunKind::Macrs, 0},
+        {"NonDepr", "Non-Depr", 1000, 7, RunKind::Clear, 0},
         // A basis used up by section 179 or the allowance runs as the asset window runs it.
-        {"ExpensedListed", "MACRS", 0, 5, EngineRun::RateTable, 0},
-        {"ExpensedStraightLine", "S/L", 0, 10, EngineRun::Formula, 10},
-        {"NegativeBasis", "ADS", -100, 5, EngineRun::None, 0},
+        {"ExpensedListed", "MACRS", 0, 5, RunKind::Macrs, 0},
+        {"ExpensedStraightLine", "S/L", 0, 10, RunKind::Formula, 10},
+        {"NegativeBasis", "ADS", -100, 5, RunKind::Clear, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RunPlan plan = planRun(c.actual, c.basis, c.life);
-        EXPECT_EQ(plan.run, c.run);
+        EXPECT_EQ(plan.kind, c.kind);
         EXPECT_EQ(plan.formulaLife, c.formulaLife);
     }
 }

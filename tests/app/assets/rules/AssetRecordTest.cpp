@@ -99,19 +99,18 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         const char* life;
         const char* percent;
         const char* shownCaption; // what an earlier rule left on the form
-        bool box;                 // the 179 box, ticked by a rule or by hand
         const char* amount;       // the section 179 amount
         std::string caption;
         bool type179;
     } cases[] = {
-        {"building", "39", "100", "200 DB", true, "", "S/L", false},
-        {"building with a 179 amount", "39", "100", "S/L", true, "50000", "S/L", true},
-        {"rental", "27.5", "100", "200 DB", true, "", "S/L", false},
-        {"old building", "31.5", "100", "200 DB", true, "", "S/L", false},
-        {"desk", "7", "100", "", true, "", "200 DB", true},
-        {"desk with its box unticked", "7", "100", "200 DB", false, "", "200 DB", true},
-        {"paving", "15", "100", "200 DB", true, "", "150 DB", true},
-        {"desk in half business use", "7", "50", "200 DB", true, "", "S/L", false},
+        {"building", "39", "100", "200 DB", "", "S/L", false},
+        {"building with a 179 amount", "39", "100", "S/L", "50000", "S/L", true},
+        {"rental", "27.5", "100", "200 DB", "", "S/L", false},
+        {"old building", "31.5", "100", "200 DB", "", "S/L", false},
+        {"desk", "7", "100", "", "", "200 DB", true},
+        {"desk showing its caption", "7", "100", "200 DB", "", "200 DB", true},
+        {"paving", "15", "100", "200 DB", "", "150 DB", true},
+        {"desk in half business use", "7", "50", "200 DB", "", "S/L", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +118,6 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         a.life = c.life;
         a.businessPercent = c.percent;
         a.methodCaption = c.shownCaption;
-        a.type179 = c.box;
         a.section179 = c.amount;
         const AssetRecord r = AssetRecordOf(a, 1, 12);
         EXPECT_EQ(r.methodCaption, c.caption);

@@ -1,5 +1,5 @@
 // A stored asset read back for the form: the fields of its GetAsset row with their Nulls, the
-// bonus box of a stored asset, and Exclude.
+// 179 box and the bonus box of a stored asset, and Exclude.
 #include "app/assets/rules/StoredAsset.h"
 
 #include "server/support/DeprSupport.h"
@@ -42,7 +42,7 @@ TEST(StoredAsset, FieldsOfTheRow) {
     EXPECT_EQ(s.assetNum, sold);
     EXPECT_EQ(s.description, "Truck");
     EXPECT_EQ(s.cost, "25000.5");
-    EXPECT_TRUE(s.type179);
+    EXPECT_TRUE(s.section179Box);
     EXPECT_EQ(s.section179, "");
     EXPECT_EQ(s.method, "MACRS");
     EXPECT_EQ(s.businessPercent, "75");
@@ -77,7 +77,44 @@ TEST(StoredAsset, FieldsOfTheRow) {
     EXPECT_EQ(p.serialNbr, "");
     EXPECT_EQ(p.locationId, 0);
     EXPECT_EQ(p.accountId, 0);
-    EXPECT_FALSE(p.type179);
+    EXPECT_FALSE(p.section179Box);
+}
+
+// The 179 box is ticked for section 179 property by the rule, as typing the asset ticks it, also
+// for a row whose Type_179 an earlier rule stored otherwise.
+TEST(StoredAsset, The179BoxIsTheRules) {
+    test::FreshDatabase db;
+    const std::int32_t company = test::addCompany("Boxes");
+    const struct {
+        const char* name;
+        int method;
+        double life;
+        double business;
+        double amount;
+        bool stored; // Type_179 as an earlier rule stored it
+        bool box;
+    } cases[] = {
+        {"declining balance stored unflagged", test::kMacrs, 7, 1, 0, false, true},
+        {"straight line with an amount stored unflagged", test::kStraightLine, 10, 1, 5000, false, true},
+        {"building with an amount", test::kMacrs, 39, 1, 5000, false, true},
+        {"building flagged without an amount", test::kMacrs, 39, 1, 0, true, false},
+        {"straight line flagged without an amount", test::kStraightLine, 10, 1, 0, true, false},
+        {"listed at 40 % flagged", test::kListed, 5, 0.4, 0, true, false},
+        {"listed above half", test::kListed, 5, 0.8, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t asset = test::addAsset({.name = c.name,
+                                                   .company = company,
+                                                   .method = c.method,
+                                                   .cost = 50000,
+                                                   .section179 = c.amount,
+                                                   .business = c.business,
+                                                   .type179 = c.stored,
+                                                   .placed = "2024-03-01",
+                                                   .life = c.life});
+        EXPECT_EQ(StoredAssetOf(DeprSupport().GetAsset(asset, company)).section179Box, c.box);
+    }
 }
 
 TEST(StoredAsset, BonusBoxOfTheStoredAsset) {

@@ -199,6 +199,11 @@ const std::vector<Case> kCases = {
      {"Bonus Allowance (D) and 179 deduction (H) together are above the vehicle's first-year limit of "
       "8928 (11160 x 0.8 business use) for row "}},
     {"vehicle 50 % allowance at its limit", {{K, "yes"}, {F, Date(2012, 3, 1)}, {C, 30000}, {D, 11160}}, {}},
+    // The allowance counts with its cents, as the engine takes it and the asset window checks it.
+    {"vehicle 50 % allowance cents above its limit",
+     {{K, "yes"}, {F, Date(2012, 3, 1)}, {C, 30000}, {D, 11160.4}},
+     {"Bonus Allowance (D) and 179 deduction (H) together are above the vehicle's first-year limit of "
+      "11160 (11160 x 1 business use) for row "}},
     {"vehicle 50 % allowance above its limit",
      {{K, "yes"}, {F, Date(2012, 3, 1)}, {C, 30000}, {D, 15000}},
      {"Bonus Allowance (D) and 179 deduction (H) together are above the vehicle's first-year limit of "

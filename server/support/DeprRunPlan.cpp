@@ -1,0 +1,22 @@
+// The engine operation of a run.
+#include "server/support/DeprRunPlan.h"
+
+#include "server/support/AssetCodes.h"
+
+namespace qel {
+
+RunKind RunKindOf(std::string_view runMethod) {
+    if (runMethod == "MACRS" || runMethod == "MACRS 150")
+        return RunKind::Macrs;
+    if (runMethod == "ADS" || runMethod == "Amortize" || runMethod == "Macrs31" || runMethod == "Macrs39" ||
+        runMethod == "Macrs27" || runMethod == "S/L")
+        return RunKind::Formula;
+    return RunKind::Clear;
+}
+
+DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life) {
+    RunMethod run = MapMethodForRun(method, businessFraction, life);
+    return {RunKindOf(run.method), std::move(run.method), run.life};
+}
+
+} // namespace qel

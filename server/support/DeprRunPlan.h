@@ -1,0 +1,36 @@
+// Which engine operation replaces an asset's yearly rows of a book, by whatever path the asset
+// comes in: the asset window's save and the processing of imported assets both plan their runs
+// here, so the methods each operation computes are listed once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+// What replaces the book's yearly rows (tblDepr) of the asset.
+enum class RunKind {
+    Macrs,      // CalcDepr::DoMacrsDepr: "MACRS" and "MACRS 150", rates from the tables
+    Formula,    // CalcDepr::DoDepr: "ADS", "Amortize", "S/L", "Macrs27", "Macrs31", "Macrs39"
+    ZeroListed, // CalcDepr::DoZeroListed: listed property whose basis went to section 179
+    Clear,      // nothing is computed: the book's old rows are deleted, so none stays stale
+};
+
+// The operation of a method as the engine runs it (MapMethodForRun's method, compared exactly):
+// Macrs or Formula as listed above, Clear for any other ("Non-Depr", an unknown or empty text).
+// Never ZeroListed, which depends on the basis (the alternative books choose it).
+RunKind RunKindOf(std::string_view runMethod);
+
+struct DeprRunPlan {
+    RunKind kind = RunKind::Clear;
+    std::string method; // the method the engine runs ("Macrs27" for "MACRS" 27.5)
+    double life = 0;    // years the engine runs over (28 for "MACRS" 27.5)
+};
+
+// The run of a method as stored, its business fraction (1 = all business use) and its life in
+// years: MapMethodForRun of server/support/AssetCodes.h ("Listed" at a fraction of at least 0.51
+// runs as "MACRS", below as "ADS"; "MACRS" 27.5, 31.5, 39 and above 39 run by formula), and the
+// operation RunKindOf gives the method it runs.
+DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life);
+
+} // namespace qel
