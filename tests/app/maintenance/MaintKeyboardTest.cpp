@@ -2,8 +2,8 @@
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
 // Space loads the highlighted row again; Enter applies a changed record and Esc after Apply closes
-// the window. A click on another row
-// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+// the window; Esc in an open drop-down list closes the list alone. A click on another row while
+// the record is changed asks once, and a Cancel leaves the highlight on the record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -385,6 +385,47 @@ void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
     QEL_TRY_VERIFY(frame.isNull());
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(count(f, "tblLocations"), adding ? 3 : 2);
+}
+
+void MaintKeyboardTest::escInAnOpenListClosesTheListAlone_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("the record as loaded") << false; // Esc closed the window with the list
+    QTest::newRow("a changed record") << true;      // Esc took the edits back
+}
+
+// Esc in an open drop-down list (Type of Automobile Maximum Limits, opened by Alt+Down) closes
+// the list and nothing else: the window stays open with the edits. The next Esc is the window's
+// again: it takes a change back, or closes the window.
+void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
+    QFETCH(bool, changed);
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    const QStringList loaded = MaintFixture::fieldTexts(*w);
+    if (changed)
+        MaintFixture::type(*w, 2, "9999");
+    const QStringList shown = MaintFixture::fieldTexts(*w);
+    QComboBox* type = w->editControls().cboEdit.at(1);
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down, Qt::AltModifier);
+    QEL_TRY_VERIFY(QApplication::activePopupWidget());
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QEL_TRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+    QCOMPARE(w->MaintRecordChanged, changed);
+    QCOMPARE(QApplication::focusWidget(), type);
+
+    QTest::keyClick(type, Qt::Key_Escape);
+    if (changed) {
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(MaintFixture::fieldTexts(*w), loaded);
+        QVERIFY(!w->MaintRecordChanged);
+    } else {
+        QEL_TRY_VERIFY(frame.isNull());
+    }
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 } // namespace qel::test

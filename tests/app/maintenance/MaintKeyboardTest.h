@@ -22,6 +22,8 @@ private slots:
     void spaceLoadsTheHighlightedRow();
     void escAfterApplyClosesTheWindow_data();
     void escAfterApplyClosesTheWindow();
+    void escInAnOpenListClosesTheListAlone_data();
+    void escInAnOpenListClosesTheListAlone();
 };
 
 } // namespace qel::test
