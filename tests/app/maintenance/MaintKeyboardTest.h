@@ -19,7 +19,9 @@ private slots:
     void aKeyOffAChangedRecordAsksFirst();
     void aClickOffAChangedRecordAsksOnce();
     void enterAppliesAChangedRecord();
-    void spaceLoadsTheHighlightedRow();
+    void aNewRecordLeavesNoRowCurrent_data();
+    void aNewRecordLeavesNoRowCurrent();
+    void aKeyOffATypedNewRecordAsksFirst();
     void escAfterApplyClosesTheWindow_data();
     void escAfterApplyClosesTheWindow();
     void escInAnOpenListClosesTheListAlone_data();
