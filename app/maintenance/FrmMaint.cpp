@@ -425,8 +425,8 @@ void FrmMaint::lvMain_ColumnClick(int column) {
 
 bool FrmMaint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvMain_) {
-        // Space on the list loads its current row, as a click on it does: the row highlighted
-        // since New or Apply, or the row in the fields, its edits dropped or saved first.
+        // Space on the list loads its current row, as a click on it does: the row in the fields,
+        // its edits dropped or saved first, or the first row when a new record left none current.
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
             static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
             ItializeDataField();

@@ -117,6 +117,10 @@ void FrmMaint::NewRecord() {
         edit_->mskEdit[0]->setFocus();
     MaintRecordChanged = false;
     MaintEditExisting = false;
+    // A new record is no row of the list: nothing stays highlighted, so that whichever row a key
+    // or a click then lands on, the one it was on before included, becomes current and is loaded.
+    const QScopedValueRollback moving(movingRow_, true);
+    lvMain_->selectionModel()->clear();
 }
 
 void FrmMaint::SetRecordChanged() {

@@ -41,7 +41,8 @@ MaintListSelection::MaintListSelection(QAbstractItemModel* model, std::function<
 void MaintListSelection::setCurrentIndex(const QModelIndex& index,
                                          QItemSelectionModel::SelectionFlags command) {
     const QModelIndex current = currentIndex();
-    if (asking_ || !index.isValid() || !current.isValid() || index.row() == current.row()) {
+    // Moving off a new record (no row current) asks as moving off a row does.
+    if (asking_ || !index.isValid() || (current.isValid() && index.row() == current.row())) {
         QItemSelectionModel::setCurrentIndex(index, command);
         return;
     }

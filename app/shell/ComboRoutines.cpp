@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -23,7 +24,22 @@ namespace qel {
 void FittedComboBox::showPopup() {
     QAbstractItemView* list = view();
     list->setMinimumWidth(std::max(list->minimumWidth(), listWidthNeeded()));
+    // Installed again each time, so that this filter sees the list's keys before the one of the
+    // container Qt puts the list in (the last filter installed is asked first).
+    list->installEventFilter(this);
     QComboBox::showPopup();
+}
+
+bool FittedComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched == view() && view()->isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            hidePopup();
+            event->accept(); // the key is used: no shortcut of the window runs
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 int FittedComboBox::listWidthNeeded() {

@@ -33,6 +33,10 @@ inline constexpr int kItemDataRole = 0x0100; // Qt::UserRole
 // cut a long entry, and a list the user may type into is sized to the box by every style). The
 // list never narrows below what SetCboWidth made it. The widths are measured again only after the
 // entries changed, so a list of 100,000 entries opens at once the second time.
+//
+// Esc in the open list closes the list and goes no further. Qt's list closes itself when asked
+// whether it wants the key, but leaves the key to the window's shortcuts, so a window whose own
+// Esc takes the edits back or closes it (the maintenance window) did that too.
 class FittedComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -40,6 +44,9 @@ public:
 
     // The width in pixels the drop-down list needs for its widest entry, frame and scroll bar.
     int listWidthNeeded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QAbstractItemModel> measured_; // the entries last measured

@@ -8,10 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,23 +38,30 @@ Qt::Alignment horizontal(unsigned style) {
     return Qt::AlignLeft;
 }
 
-// Home and End in a list of rows: its first and last row, as Ctrl+Home and Ctrl+End take a table.
-class RowListKeys : public QObject {
+// A table worked as a list of rows. Home and End (with Ctrl or without) go to the first and the
+// last row and stay in the column the cursor is in, so a wide list does not scroll sideways; with
+// no current row (a list the window left without one) they still reach the first and the last
+// row, where a table view would take any key to its first row.
+class RowList : public QTableView {
 public:
-    using QObject::QObject;
+    using QTableView::QTableView;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
-                key->modifiers() == Qt::NoModifier) {
-                QKeyEvent toRow(QEvent::KeyPress, key->key(), Qt::ControlModifier);
-                QCoreApplication::sendEvent(watched, &toRow);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if ((action != MoveHome && action != MoveEnd) || !model())
+            return QTableView::moveCursor(action, modifiers);
+        const int rows = model()->rowCount(rootIndex());
+        const int columns = model()->columnCount(rootIndex());
+        int row = action == MoveHome ? 0 : rows - 1;
+        const int step = action == MoveHome ? 1 : -1;
+        while (row >= 0 && row < rows && isRowHidden(row))
+            row += step;
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < columns && isColumnHidden(column))
+            ++column;
+        if (row < 0 || row >= rows || column >= columns)
+            return currentIndex();
+        return model()->index(row, column, rootIndex());
     }
 };
 
@@ -127,13 +132,12 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
         return panel;
     }
     case ControlKind::TableView: {
-        auto* table = new QTableView(parent);
+        auto* table = new RowList(parent);
         // The program's tables are lists of rows to choose, not grids of cells to fill: Tab and
         // Shift+Tab leave the list for the next and the previous control, as everywhere else,
         // instead of walking its cells row by row (a keyboard user could never leave it), and
         // Home and End go to the first and the last row, not to a row's first and last cell.
         table->setTabKeyNavigation(false);
-        table->installEventFilter(new RowListKeys(table));
         return table;
     }
     case ControlKind::ListView:

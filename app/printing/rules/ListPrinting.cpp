@@ -184,13 +184,15 @@ private:
             printAt(placed, false);
     }
 
-    // The captions line: a column of width 0 prints nothing and takes no room.
+    // The captions line: a column of width 0 prints nothing and takes no room. A left-set caption
+    // too wide for its room gives up the blanks of its field before a letter of it is cut
+    // ("Conv" over a column of "HY"): the gap before the next text keeps the columns apart.
     void captions() {
         const auto& columns = list_.columns();
         std::vector<LineText> texts;
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (captionRooms_[k])
-                texts.push_back(inRoom(captionField(columns[k]), columns[k], *captionRooms_[k], 2));
+                texts.push_back(inRoom(captionField(columns[k]), columns[k], *captionRooms_[k], 0));
         printLine(texts);
     }
 

@@ -6,10 +6,10 @@
 // Everything stays within the printable area of the tier's orientation, and neighbouring columns
 // never touch: a table wider than the page is moved and narrowed to its width; every cell or
 // caption keeps to its column and ends at least a column gap (two blanks) before the next text
-// on its line (placeLine): a left-set one is cut (a label first loses its indent), a right-set
-// one stays where its field puts it unless it would end past that, when it moves left, an amount
-// whole; the rule, the title and the page number end at the page's right edge; and a page holds
-// fewer rows than its tier when its area is too short for them.
+// on its line (placeLine): a left-set one is cut (a label or a caption first loses its indent),
+// a right-set one stays where its field puts it unless it would end past that, when it moves
+// left, an amount whole; the rule, the title and the page number end at the page's right edge;
+// and a page holds fewer rows than its tier when its area is too short for them.
 #pragma once
 
 #include "app/printing/rules/ListTiers.h"

@@ -1,9 +1,9 @@
 // The maintenance window as a keyboard user works it: whatever moves the list's current row (the
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
-// Space loads the highlighted row again; Enter applies a changed record and Esc after Apply closes
-// the window. A click on another row
-// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+// a new record leaves no row current, so the first row a key lands on loads; Enter applies a changed record
+// and Esc after Apply closes the window; Esc in an open drop-down list closes the list alone. A click on
+// another row while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -335,10 +335,23 @@ void MaintKeyboardTest::enterAppliesAChangedRecord() {
              Variant("uno"));
 }
 
-// After Apply the fields wait for a new record while the list keeps its highlight: Space loads
-// that row again, as a click on it does. An access key that nothing answers (New is off) types
-// nothing and changes nothing.
-void MaintKeyboardTest::spaceLoadsTheHighlightedRow() {
+void MaintKeyboardTest::aNewRecordLeavesNoRowCurrent_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row"); // the row loaded; -1 for the last
+    QTest::newRow("space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0;
+    // The row that was current before Apply: once it stayed highlighted and a key that landed on
+    // it loaded nothing.
+    QTest::newRow("home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << -1;
+}
+
+// After Apply the fields wait for a new record and no row of the list is current or highlighted:
+// whichever row a key then lands on is loaded. An access key that nothing answers (New is off)
+// types nothing and changes nothing.
+void MaintKeyboardTest::aNewRecordLeavesNoRowCurrent() {
+    QFETCH(int, key);
+    QFETCH(int, row);
     MaintFixture f;
     FrmMaint* w = openLocations(f);
     QVERIFY(w);
@@ -346,15 +359,37 @@ void MaintKeyboardTest::spaceLoadsTheHighlightedRow() {
     QTest::keyClick(w->editControls().mskEdit.at(1), Qt::Key_Return);
     QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Updated."));
     QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"", ""}));
-    QVERIFY(!w->cmdNew->isEnabled());
+    QCOMPARE(currentRow(*w), -1);
+    QVERIFY(w->lvMain().selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QVERIFY(!w->MaintRecordChanged);
     w->lvMain().setFocus();
-    QTest::keyClick(&w->lvMain(), Qt::Key_Space);
-    QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"A", "uno"}));
+    QTest::keyClick(&w->lvMain(), Qt::Key(key));
+    const int rows = w->lvMain().model()->rowCount();
+    QCOMPARE(currentRow(*w), row == -1 ? rows - 1 : row);
     QCOMPARE(currentRowMismatch(*w), QString());
     QVERIFY(w->MaintEditExisting);
     QVERIFY(f.ui.messages().isEmpty());
+}
+
+// A new record typed and then left by a key on the list asks first, as leaving a row does; No
+// drops it and loads the row the key landed on.
+void MaintKeyboardTest::aKeyOffATypedNewRecordAsksFirst() {
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+    QCOMPARE(currentRow(*w), -1);
+    MaintFixture::type(*w, 0, "Z");
+    QVERIFY(w->MaintRecordChanged);
+    f.ui.answerMessage(MsgResult::No);
+    w->lvMain().setFocus();
+    QTest::keyClick(&w->lvMain(), Qt::Key_Down);
+    QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
+    QCOMPARE(currentRow(*w), 0);
+    QCOMPARE(currentRowMismatch(*w), QString());
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblLocations WHERE [Short Location] = 'Z'"), Variant(0));
 }
 
 void MaintKeyboardTest::escAfterApplyClosesTheWindow_data() {
@@ -385,6 +420,47 @@ void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
     QEL_TRY_VERIFY(frame.isNull());
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(count(f, "tblLocations"), adding ? 3 : 2);
+}
+
+void MaintKeyboardTest::escInAnOpenListClosesTheListAlone_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("the record as loaded") << false; // Esc closed the window with the list
+    QTest::newRow("a changed record") << true;      // Esc took the edits back
+}
+
+// Esc in an open drop-down list (Type of Automobile Maximum Limits, opened by Alt+Down) closes
+// the list and nothing else: the window stays open with the edits. The next Esc is the window's
+// again: it takes a change back, or closes the window.
+void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
+    QFETCH(bool, changed);
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    const QStringList loaded = MaintFixture::fieldTexts(*w);
+    if (changed)
+        MaintFixture::type(*w, 2, "9999");
+    const QStringList shown = MaintFixture::fieldTexts(*w);
+    QComboBox* type = w->editControls().cboEdit.at(1);
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down, Qt::AltModifier);
+    QEL_TRY_VERIFY(QApplication::activePopupWidget());
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QEL_TRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+    QCOMPARE(w->MaintRecordChanged, changed);
+    QCOMPARE(QApplication::focusWidget(), type);
+
+    QTest::keyClick(type, Qt::Key_Escape);
+    if (changed) {
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(MaintFixture::fieldTexts(*w), loaded);
+        QVERIFY(!w->MaintRecordChanged);
+    } else {
+        QEL_TRY_VERIFY(frame.isNull());
+    }
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 } // namespace qel::test

@@ -19,9 +19,13 @@ private slots:
     void aKeyOffAChangedRecordAsksFirst();
     void aClickOffAChangedRecordAsksOnce();
     void enterAppliesAChangedRecord();
-    void spaceLoadsTheHighlightedRow();
+    void aNewRecordLeavesNoRowCurrent_data();
+    void aNewRecordLeavesNoRowCurrent();
+    void aKeyOffATypedNewRecordAsksFirst();
     void escAfterApplyClosesTheWindow_data();
     void escAfterApplyClosesTheWindow();
+    void escInAnOpenListClosesTheListAlone_data();
+    void escInAnOpenListClosesTheListAlone();
 };
 
 } // namespace qel::test

@@ -3,6 +3,7 @@
 #include "app/printing/Printing.h"
 #include "app/printing/rules/ListPrinting.h"
 #include "app/printing/rules/RecordingSurface.h"
+#include "common/Text.h"
 #include "server/data/Connection.h"
 #include "tests/app/reports/ReportFooting.h"
 #include "tests/app/reports/ReportsFixture.h"
@@ -209,6 +210,20 @@ void ReportPrintoutsTest::everyReportFootsAndPrintsWithinThePage() {
         QVERIFY2(touching.empty(),
                  qPrintable(item + QStringLiteral(": ") +
                             QString::fromStdString(touching.empty() ? "" : touching.front())));
+        // Every column shown prints its caption as its field sets it: a left-set one whole, a
+        // right-set one cut only where its field of 9 or 14 characters ends.
+        std::set<std::string, std::less<>> printed;
+        for (const printing::PrintedText& t : surface.pageTexts(1))
+            printed.emplace(trimBlanks(t.text));
+        for (const ReportColumn& c : list.columns()) {
+            const std::string field = printing::captionField(c);
+            const std::string_view caption = trimBlanks(field);
+            if (c.width > 0 && !caption.empty())
+                QVERIFY2(printed.count(caption) == 1,
+                         qPrintable(item + QStringLiteral(": the caption ") +
+                                    QString::fromUtf8(caption.data(), static_cast<int>(caption.size())) +
+                                    QStringLiteral(" is cut")));
+        }
     }
 }
 

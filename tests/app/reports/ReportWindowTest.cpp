@@ -355,7 +355,9 @@ void ReportWindowTest::theListsMenuSortsFromTheKeyboard() {
     menu->close();
 }
 
-// Home and End go to the first and the last row; Tab and Shift+Tab leave the list.
+// Home and End go to the first and the last row, in the column the cursor is in (a wide list
+// does not scroll sideways), also from a list without a current row; Tab and Shift+Tab leave the
+// list.
 void ReportWindowTest::homeEndAndTabWorkTheListAsAList() {
     ReportsFixture f(false);
     addTaggedAssets(f, 3);
@@ -364,10 +366,17 @@ void ReportWindowTest::homeEndAndTabWorkTheListAsAList() {
     QApplication::setActiveWindow(&f.window);
     QTableView& list = *doc->lvListView;
     list.setFocus();
+    list.selectionModel()->clearCurrentIndex();
     QTest::keyClick(&list, Qt::Key_End);
     QCOMPARE(list.currentIndex().row(), 2);
+    QCOMPARE(list.currentIndex().column(), 0);
+    QTest::keyClick(&list, Qt::Key_Right);
     QTest::keyClick(&list, Qt::Key_Home);
     QCOMPARE(list.currentIndex().row(), 0);
+    QCOMPARE(list.currentIndex().column(), 1);
+    QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+    QTest::keyClick(&list, Qt::Key_Home);
     QTest::keyClick(&list, Qt::Key_Down);
     QTest::keyClick(&list, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), doc->cmdCancel); // Print is off without printing
