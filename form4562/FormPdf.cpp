@@ -3,6 +3,7 @@
 
 #include "common/FileReplacement.h"
 #include "common/ServerError.h"
+#include "form4562/TextFit.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -10,9 +11,14 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace qel::form4562 {
 namespace {
@@ -97,14 +103,52 @@ std::string onStateOf(QPDFObjectHandle field) {
     return {};
 }
 
-// Fills one field with `text`: a text field takes it as its value; a check box is marked when the
-// text names its on state (the answer "No" marks a box whose on state is /No) and cleared for
-// any other text, so that of a question's Yes and No boxes given the same answer only its own
-// box shows a mark. (qpdf's own setting of a check box knows only the on state /Yes.)
+// How far qpdf sets a value in from the left edge of its box, in points; as much is kept free at
+// the right edge.
+constexpr double kBoxInset = 1;
+
+// A text field whose value is wider than its box at the size its default appearance names gets a
+// default appearance of its own at the size that fits (TextFit): qpdf sets a value at the named
+// size, and the box cuts what runs past its edge. A value that fits leaves the field as it is.
+void fitToBox(QPDFObjectHandle field, const std::string& text) {
+    std::istringstream words(QPDFFormFieldObjectHelper(field).getDefaultAppearance());
+    std::vector<std::string> tokens;
+    for (std::string token; words >> token;)
+        tokens.push_back(token);
+    const auto tf = std::find(tokens.begin(), tokens.end(), "Tf");
+    if (tf == tokens.begin() || tf == tokens.end())
+        return;
+    std::string& size = *(tf - 1);
+    double points = 0;
+    if (std::from_chars(size.data(), size.data() + size.size(), points).ec != std::errc() || points <= 0)
+        return; // no size, or an automatic one: the viewer sizes the value itself
+    double room = std::numeric_limits<double>::infinity(); // of the narrowest widget
+    for (QPDFObjectHandle widget : widgetsOf(field)) {
+        const QPDFObjectHandle::Rectangle box = widget.getKey("/Rect").getArrayAsRectangle();
+        room = std::min(room, std::abs(box.urx - box.llx) - 2 * kBoxInset);
+    }
+    const double fitting = fittingPoints(text, points, room);
+    if (fitting == points)
+        return;
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, fitting, std::chars_format::fixed, 1).ptr;
+    size.assign(digits, end);
+    std::string appearance;
+    for (const std::string& token : tokens)
+        appearance += (appearance.empty() ? "" : " ") + token;
+    field.replaceKey("/DA", QPDFObjectHandle::newString(appearance));
+}
+
+// Fills one field with `text`: a text field takes it as its value (set smaller where it would not
+// fit its box, fitToBox); a check box is marked when the text names its on state (the answer "No"
+// marks a box whose on state is /No) and cleared for any other text, so that of a question's Yes
+// and No boxes given the same answer only its own box shows a mark. (qpdf's own setting of a
+// check box knows only the on state /Yes.)
 void setField(QPDFObjectHandle field, const std::string& text) {
     QPDFFormFieldObjectHelper helper(field);
     if (!helper.isCheckbox()) {
         helper.setV(text, true);
+        fitToBox(field, text);
         return;
     }
     const std::string on = onStateOf(field);

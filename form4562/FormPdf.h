@@ -14,7 +14,8 @@ namespace qel::form4562 {
 
 // Loads `templatePath`, fills every field from `first` to the last one with text(index) in
 // increasing order, gives each filled text field an appearance (so that viewers and text
-// extraction show the value), and writes the document to `outputPath` through FileReplacement:
+// extraction show the value; a value wider than its box at the template's size is set at the
+// size that fits, TextFit), and writes the document to `outputPath` through FileReplacement:
 // first to a temporary file beside it, synced, then renamed over it, so the path never holds half
 // a form (a symbolic link at the path is followed and stays). A check box is marked when its
 // text is the name of its on state ("Yes" for a box whose on state is /Yes) and cleared for any

@@ -296,6 +296,56 @@ TEST_F(Form4562Test, ListedPropertyShowsTheYearsUseAndTheBasisFromIt) {
     }
 }
 
+// Column (a) of line 26 holds about 20 characters at the form's size, and a description may have
+// the 35 the asset window takes: such a name is set smaller and ends inside its box, before the
+// date of column (b), where it was cut at the box's edge; a name that fits keeps the form's size.
+TEST_F(Form4562Test, ADescriptionWiderThanItsBoxIsSetSmallerInsideIt) {
+    const std::string longName = "Delivery vans, Ford Transit Connect";
+    for (int year : {2012, 2025}) {
+        SCOPED_TRACE(year);
+        const std::string yearText = std::to_string(year);
+        const struct {
+            const std::string& name;
+            const char* month;
+            int vehicle;
+        } cars[] = {{longName, "04", 1}, {"Sedan", "06", 2}};
+        for (const auto& car : cars)
+            test::addDepr(company_, test::kFederal,
+                          test::addAsset({.name = car.name,
+                                          .company = company_,
+                                          .method = test::kListed,
+                                          .cost = 30000,
+                                          .business = 1,
+                                          .placed = yearText + "-" + car.month + "-01",
+                                          .life = 5,
+                                          .convention = test::kHalfYear,
+                                          .vehicle = car.vehicle,
+                                          .caption = "200 DB"}),
+                          year, 6000, 6000);
+
+        const std::string output = run(year);
+
+        EXPECT_EQ(form4562::formFieldValues(output).at(136 - 1), longName) << "the value is whole";
+        const test::PdfLayout layout = test::pdfLayout(output);
+        const auto word = [&](const std::string& text) -> const test::PdfWord* {
+            for (const test::PdfWord& w : layout.words)
+                if (w.page == 1 && w.text == text)
+                    return &w;
+            return nullptr;
+        };
+        const auto height = [](const test::PdfWord& w) { return w.yMax - w.yMin; };
+        const test::PdfWord* lastWord = word("Connect");
+        const test::PdfWord* longDate = word("04-" + yearText);
+        const test::PdfWord* sedan = word("Sedan");
+        const test::PdfWord* sedanDate = word("06-" + yearText);
+        ASSERT_TRUE(lastWord && longDate && sedan && sedanDate);
+        EXPECT_LT(lastWord->xMax, longDate->xMin) << "column (a) ends before column (b)";
+        EXPECT_LT(height(*lastWord), height(*longDate)) << "set smaller";
+        EXPECT_DOUBLE_EQ(height(*sedan), height(*sedanDate)) << "a name that fits keeps its size";
+        fresh_.exec("DELETE FROM tblAssets");
+    }
+}
+
 // Column (g) of lines 26 and 27 reads as the IRS writes method and convention: the car's "200 DB"
 // and its convention, and the van's convention after the "S/L –" the form prints (the drawn forms
 // print it as the real one does).
