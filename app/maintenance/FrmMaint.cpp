@@ -30,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -306,7 +305,8 @@ void FrmMaint::CreateEditFields() {
         else
             field->setMaxLength(e.lengthLimit);
         selectAllOnFocus(*field);
-        field->installEventFilter(this);
+        // Only an edit changes the record: a key that changes nothing (an arrow, Home, End, Esc)
+        // or a list opened and closed again leaves it as it was, so Esc then closes the window.
         connect(field, &QLineEdit::textEdited, this, [this] {
             if (!MaintRecordChanged)
                 SetRecordChanged();
@@ -342,10 +342,15 @@ void FrmMaint::addPickLists() {
         }
         // Its choices show whole, even where they are longer than the column's values.
         WidenToEntries(*combo);
-        combo->installEventFilter(this);
-        // Leaving a pick list puts its text into the field the checks and the writers read.
-        connect(combo, &QComboBox::activated, this,
-                [this, combo, position] { setFieldText(position, combo->currentText()); });
+        // A choice puts its text into the field the checks and the writers read; another entry
+        // than the field held changes the record.
+        connect(combo, &QComboBox::activated, this, [this, combo, position] {
+            if (combo->currentText() == fieldText(position))
+                return;
+            setFieldText(position, combo->currentText());
+            if (!MaintRecordChanged)
+                SetRecordChanged();
+        });
     }
     // The tab order: the list, the fields in their order (a pick list in its field's place), the
     // buttons.
@@ -424,31 +429,13 @@ void FrmMaint::lvMain_ColumnClick(int column) {
 }
 
 bool FrmMaint::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvMain_) {
-        // Space on the list loads its current row, as a click on it does: the row in the fields,
-        // its edits dropped or saved first, or the first row when a new record left none current.
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            ItializeDataField();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    const bool combo = qobject_cast<QComboBox*>(watched) != nullptr;
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that move on, undo or apply are not typing, nor is a modifier pressed on its own
-        // (the Shift of Shift+Tab) or a key pressed with Alt (a button's access key; the fields
-        // take no letter typed with Alt).
-        static const QSet<int> notTyping = {Qt::Key_Tab,     Qt::Key_Backtab,  Qt::Key_Escape,
-                                            Qt::Key_Return,  Qt::Key_Enter,    Qt::Key_Shift,
-                                            Qt::Key_Control, Qt::Key_Alt,      Qt::Key_AltGr,
-                                            Qt::Key_Meta,    Qt::Key_CapsLock, Qt::Key_NumLock};
-        if (!notTyping.contains(key->key()) && !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
-            SetRecordChanged();
-    } else if (combo && event->type() == QEvent::MouseButtonPress) {
-        // Opening a pick list counts as a change.
-        SetRecordChanged();
+    // Space on the list loads its current row, as a click on it does: the row in the fields, its
+    // edits dropped or saved first, or the first row when a new record left none current.
+    if (watched == lvMain_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        ItializeDataField();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

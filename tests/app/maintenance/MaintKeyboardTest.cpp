@@ -1,9 +1,10 @@
 // The maintenance window as a keyboard user works it: whatever moves the list's current row (the
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
-// a new record leaves no row current, so the first row a key lands on loads; Enter applies a changed record
-// and Esc after Apply closes the window; Esc in an open drop-down list closes the list alone. A click on
-// another row while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+// a new record leaves no row current, so the first row a key lands on loads; Enter applies a
+// changed record and Esc after Apply closes the window; Esc in an open drop-down list closes the
+// list alone; a key that changes no value leaves the record unchanged. A click on another row
+// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -420,6 +421,48 @@ void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
     QEL_TRY_VERIFY(frame.isNull());
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(count(f, "tblLocations"), adding ? 3 : 2);
+}
+
+void MaintKeyboardTest::aKeyThatChangesNothingLeavesTheRecord_data() {
+    QTest::addColumn<int>("field"); // the field or pick list the keys go to
+    QTest::addColumn<Keys>("keys");
+    QTest::newRow("arrows in a field") << 2 << Keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Left};
+    QTest::newRow("home and end in a field") << 2 << Keys{Qt::Key_Home, Qt::Key_End};
+    QTest::newRow("delete at a field's end") << 0 << Keys{Qt::Key_End, Qt::Key_Delete};
+    // Alt+Down opens the list, Enter takes the entry it opened on.
+    QTest::newRow("a pick list's entry chosen again") << 1 << Keys{-1, Qt::Key_Return};
+}
+
+// Keys that change no value (in Automobile Maximum Limits: Year, the Type pick list, Max Year 1)
+// leave the record unchanged, so Esc then closes the window without a question.
+void MaintKeyboardTest::aKeyThatChangesNothingLeavesTheRecord() {
+    QFETCH(int, field);
+    QFETCH(Keys, keys);
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    const QStringList loaded = MaintFixture::fieldTexts(*w);
+    const auto pick = w->editControls().cboEdit.find(field);
+    QWidget* control = pick != w->editControls().cboEdit.end() && pick->second
+                           ? static_cast<QWidget*>(pick->second)
+                           : w->editControls().mskEdit.at(static_cast<std::size_t>(field));
+    control->setFocus();
+    for (const int key : keys) {
+        if (key == -1) {
+            QTest::keyClick(control, Qt::Key_Down, Qt::AltModifier);
+            QEL_TRY_VERIFY(QApplication::activePopupWidget());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+    }
+    QEL_TRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(MaintFixture::fieldTexts(*w), loaded);
+    QVERIFY(!w->MaintRecordChanged);
+    QVERIFY(!w->cmdSave->isEnabled());
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QEL_TRY_VERIFY(frame.isNull());
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 void MaintKeyboardTest::escInAnOpenListClosesTheListAlone_data() {

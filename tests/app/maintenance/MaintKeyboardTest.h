@@ -24,6 +24,8 @@ private slots:
     void aKeyOffATypedNewRecordAsksFirst();
     void escAfterApplyClosesTheWindow_data();
     void escAfterApplyClosesTheWindow();
+    void aKeyThatChangesNothingLeavesTheRecord_data();
+    void aKeyThatChangesNothingLeavesTheRecord();
     void escInAnOpenListClosesTheListAlone_data();
     void escInAnOpenListClosesTheListAlone();
 };
