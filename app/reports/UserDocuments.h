@@ -55,9 +55,9 @@ std::span<const ShippedVersion> earlierShippedVersions();
 // since and the templates mended since, and a template the user made his own keeps its marker.
 // Each file is written to a temporary file beside it and renamed into place, with the permission
 // bits of the file it replaces (as MovePdfFiles): a file in the folder is always whole, an
-// earlier one or the new one. A copy that fails is thrown (ServerError 75); a
-// year the program has no template for, and a file that cannot be read, are left to the form,
-// which says what is missing.
+// earlier one or the new one. A copy that fails is thrown (ServerError 75); a year the program
+// has no template for, and a file that cannot be read, are left to the form, which says what is
+// missing.
 void RefreshYearFiles(int year, std::span<const ShippedVersion> earlier = earlierShippedVersions());
 
 } // namespace qel::reports

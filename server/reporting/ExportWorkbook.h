@@ -5,9 +5,8 @@
 // into place by commit(); a workbook dropped without commit() leaves nothing behind, so a failed
 // export never leaves a partial file at the path the user chose, nor changes the workbook it was
 // to replace, and the next export to the same path removes the temporary file of an export that
-// was killed part-way. Cells keep their type: numbers are numbers,
-// dates are date serials with a date format, texts are texts, Yes/No values are booleans and a
-// Null leaves the cell empty.
+// was killed part-way. Cells keep their type: numbers are numbers, dates are date serials with a
+// date format, texts are texts, Yes/No values are booleans and a Null leaves the cell empty.
 #pragma once
 
 #include "common/FileReplacement.h"

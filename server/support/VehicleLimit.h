@@ -56,8 +56,8 @@ struct VehicleLimit {
 };
 
 // Looks up the limits of an imported vehicle placed in service in `year` whose allowance (dollars)
-// was taken from `allowanceBase` (allowanceBaseOf), and
-// leaves them loaded for the thread's next vehicle run. Throws ServerError when the lookup fails.
+// was taken from `allowanceBase` (allowanceBaseOf), and leaves them loaded for the thread's next
+// vehicle run. Throws ServerError when the lookup fails.
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase);
 
 // What a limit that is not there lacks: "no vehicle limits of 2012", "no first-year vehicle limit
