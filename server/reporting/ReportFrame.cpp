@@ -11,12 +11,6 @@ std::string fiscalYearIs(std::string_view column, std::int32_t year) {
     return fiscalYearOf(column) + " = " + sqlNumber(year);
 }
 
-std::string saleGain(std::string_view businessSalePrice, std::string_view depreciableBasis,
-                     std::string_view salvage, std::string_view accumulatedDepreciation) {
-    return std::string(businessSalePrice) + " - ((" + std::string(depreciableBasis) + ") + " +
-           std::string(salvage) + " - " + std::string(accumulatedDepreciation) + ")";
-}
-
 Date periodDate(std::string_view period) {
     if (const std::optional<Date> date = parsePeriod(period))
         return *date;

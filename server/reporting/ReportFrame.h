@@ -58,15 +58,6 @@ inline constexpr std::int32_t kAllLocations = -13;
 // expression alone, for other comparisons.
 std::string fiscalYearIs(std::string_view column, std::int32_t year);
 
-// The gain on a sale in a book (a loss when negative), in dollars, from SQL expressions: the
-// business share of the sale price less the adjusted basis, that is the depreciable basis the
-// book's depreciation ran on with the salvage value added back, less the depreciation allowed up
-// to the sale. Salvage lowers what is depreciated, never the basis the sale is set against,
-// which stays the business share of the cost less the section 179 expense and the special
-// allowance (IRS Publication 544, adjusted basis). Empty when any part is empty.
-std::string saleGain(std::string_view businessSalePrice, std::string_view depreciableBasis,
-                     std::string_view salvage, std::string_view accumulatedDepreciation);
-
 // The period date of a fiscal period "YYYYMM" (qel::parsePeriod): the first day of its fiscal
 // month. Throws ServerError (InvalidArgument) when the text is not six digits with a month from
 // 1 to 12.

@@ -103,19 +103,15 @@ ReportStatement disposedAssets(std::int32_t companyId, std::int16_t year) {
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
         kTaxCostBasis +
-        " AS [Cost Basis  ], tblDepr.accum_depr AS [Accum Depr   ], tblAssets.sold_amt AS [Sold Amount ], " +
-        // The gain of the business part, computed here rather than read from gain_loss, which the
-        // engine sets against the basis it depreciated, after the salvage (the other deductions).
-        saleGain("tblAssets.sold_amt * tblAssets.bussiness_percent", kTaxCostBasis,
-                 "tblAssets.other_deductions", "tblDepr.accum_depr") +
-        " AS [Gain/Loss   ]"
+        " AS [Cost Basis  ], tblDepr.accum_depr AS [Accum Depr   ], tblAssets.sold_amt AS [Sold Amount ], "
+        "tblAssets.gain_Loss AS [Gain/Loss   ]"
         " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
         " AND tblAssets.Company_Id = tblDepr.Client_num"
         " WHERE " +
         fiscalYearIs("tblAssets.fiscal_sold_date", year) +
         " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
         " AND tblDepr.BookId = 1 AND tblDepr.[year] = " + sqlNumber(year) + " ORDER BY tblAssets.sold_date";
-    return {sql, {money(4), money(7)}};
+    return {sql, {money(4)}};
 }
 
 ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {

@@ -27,14 +27,15 @@ struct MidQuarterSums {
 // nor property placed in service and disposed of in the same year (IRS Publication 946, chapter
 // 4, "The mid-quarter convention"; section 168(d)(3)). Which property is MACRS is what the engine
 // runs as MACRS: the method, business fraction and life as the asset's depreciation run takes
-// them. The basis is the business share of the cost less the section 179 expense; a salvage
-// value (the other deductions) and the special allowance do not lower it. An asset whose cost,
-// business fraction or section 179 expense is empty counts nothing.
+// them. The basis is the depreciable basis before the special allowance: the business share of
+// the cost less the section 179 expense and the other deductions (reductions of the basis). An
+// asset whose cost, business fraction, section 179 expense or other deductions is empty counts
+// nothing.
 MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
     const std::string fiscalYear = sqlNumber(year);
     const Recordset rs = ExecuteQueryReturnRS(
         "SELECT tblDeprMethods.Method, tblAssets.bussiness_percent, tblAssets.life, tblAssets.Cost, "
-        "tblAssets.[179_deduction], tblAssets.fiscal_start_date >= " +
+        "tblAssets.[179_deduction], tblAssets.other_deductions, tblAssets.fiscal_start_date >= " +
         sqlDate(Date(year, 10, 1)) +
         " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
         " WHERE tblAssets.Company_Id = " +
@@ -42,16 +43,16 @@ MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
         " AND " + fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + fiscalYear);
     MidQuarterSums sums;
     for (const RecordsetRow row : rs.rows()) {
-        if (row[1].isNull() || row[3].isNull() || row[4].isNull())
+        if (row[1].isNull() || row[3].isNull() || row[4].isNull() || row[5].isNull())
             continue;
         const std::string method = row[0].toString();
         const double business = row[1].toDouble();
         const double life = row[2].isNull() ? 0 : row[2].toDouble();
         if (!IsMacrsProperty(PlanDeprRun(method, business, life)) || IsRealProperty(method, life))
             continue;
-        const double basis = row[3].toDouble() * business - row[4].toDouble();
+        const double basis = row[3].toDouble() * business - (row[4].toDouble() + row[5].toDouble());
         sums.year += basis;
-        if (row[5].toBool())
+        if (row[6].toBool())
             sums.lastQuarter += basis;
     }
     return sums;

@@ -158,7 +158,7 @@ TEST_F(DeprSupportLimitsTest, YearAndLastQuarterBasisForTheMidQuarterTest) {
 
 // Which property the mid-quarter test counts, and at what basis: all MACRS property, GDS or ADS,
 // but not the real property that takes the mid-month convention; each at its cost times its
-// business use less its section 179 expense (a salvage value and the special allowance do not
+// business use less its section 179 expense and other deductions (the special allowance does not
 // lower it). Each asset alone in the last quarter of a year of its own company.
 TEST_F(DeprSupportLimitsTest, MidQuarterBasisOfEachKindOfProperty) {
     const struct {
@@ -174,9 +174,9 @@ TEST_F(DeprSupportLimitsTest, MidQuarterBasisOfEachKindOfProperty) {
         {"ListedMostlyBusiness", {.method = kListed, .business = 0.8, .life = 5}, 8000},
         {"ListedHalfBusinessRunsAsAds", {.method = kListed, .business = 0.5, .life = 5}, 5000},
         {"Section179Lowers", {.method = test::kMacrs, .section179 = 2500, .life = 5}, 7500},
-        {"SalvageAndAllowanceDoNot",
+        {"OtherDeductionsLowerTheAllowanceDoesNot",
          {.method = test::kMacrs, .allowance = 3000, .section179 = 1000, .other = 500, .life = 5},
-         9000},
+         8500},
         {"ResidentialRental", {.method = test::kMacrs, .life = 27.5, .convention = test::kMidMonth}, 0},
         {"Nonresidential315", {.method = test::kMacrs, .life = 31.5, .convention = test::kMidMonth}, 0},
         {"Nonresidential39", {.method = test::kMacrs, .life = 39, .convention = test::kMidMonth}, 0},
