@@ -1,6 +1,6 @@
 // Every report query of DeprSupport over a generated company of 1,000, 10,000 and 100,000 assets
-// (ReportCompany.h). Each query should answer within 0.5 s at 100,000 assets and grow no worse
-// than linearly with the assets (the complexity line of each family).
+// (ReportCompany.h), and the mid-quarter test's sums. Each query should answer within 0.5 s at 100,000 assets
+// and grow no worse than linearly with the assets (the complexity line of each family).
 //
 // Beside each query its floor in the same run: the same rows and fields read back by one plain
 // query from a temporary table that holds exactly them ("floor ms"), and the query's best time
@@ -91,6 +91,44 @@ void runQuery(benchmark::State& state, const Query& query) {
     state.SetComplexityN(state.range(0));
 }
 
+// The mid-quarter test's two sums, as the Chk Convention window asks for them, over the year's
+// new assets (a tenth of the company's). Their floor: the same two sums by SQL alone over the same
+// rows, without telling MACRS property apart ("floor ms"), and the sums' best time as a multiple of
+// it ("x floor").
+void runMidQuarterSums(benchmark::State& state) {
+    useCompany(state.range(0));
+    qel::DeprSupport support;
+    double best = 1e9;
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        total = support.GetTotalAssetCost(kCompany, kYear) + support.Get4QtrAssetCost(kCompany, kYear);
+        best = std::min(best, qel::bench::secondsSince(start));
+        benchmark::DoNotOptimize(total);
+    }
+    if (total == 0) {
+        state.SkipWithError("no basis counted: the generated company misses its case");
+        return;
+    }
+    const std::string year =
+        "SELECT sum(Cost * bussiness_percent - [179_deduction]) FROM tblAssets"
+        " WHERE Company_Id = " +
+        std::to_string(kCompany) +
+        " AND CAST(strftime('%Y', fiscal_start_date) AS INTEGER) = " + std::to_string(kYear) +
+        " AND CAST(strftime('%Y', fiscal_sold_date) AS INTEGER) <> " + std::to_string(kYear);
+    double floor = 1e9;
+    for (int i = 0; i < qel::bench::floorTimings(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        qel::requireConnection().query(year);
+        qel::requireConnection().query(year + " AND fiscal_start_date >= '" + std::to_string(kYear) +
+                                       "-10-01'");
+        floor = std::min(floor, qel::bench::secondsSince(start));
+    }
+    state.counters["floor ms"] = floor * 1e3;
+    state.counters["x floor"] = best / floor;
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,5 +140,10 @@ int main(int argc, char** argv) {
         if (!qel::bench::smokeRun())
             b->Complexity(benchmark::oN);
     }
+    auto* sums = qel::bench::sizes(benchmark::RegisterBenchmark("MidQuarterSums", runMidQuarterSums),
+                                   {1'000, 10'000, 100'000});
+    sums->Unit(benchmark::kMillisecond);
+    if (!qel::bench::smokeRun())
+        sums->Complexity(benchmark::oN);
     return qel::bench::runBenchmarks(argc, argv);
 }

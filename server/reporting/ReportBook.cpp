@@ -92,9 +92,13 @@ ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, s
         "tblBookMethods.CostBasis AS [Cost Basis], tblDepr.accum_depr AS accum_depr, "
         "tblAssets.sold_amt AS [Sold Amt], "
         // The basis is the business share of the cost, so the gain takes the same share of the
-        // sale price (a book row without a fraction counts as full business use).
+        // sale price (a book row without a fraction counts as full business use). The stored
+        // cost basis is what the book depreciated, after its salvage; the salvage lowers what is
+        // depreciated, not the basis the sale is set against, so it is added back (IRS
+        // Publication 544, adjusted basis).
         "tblAssets.sold_amt * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)"
-        " - (tblBookMethods.CostBasis - tblDepr.accum_depr) AS [Gain/Loss]"
+        " - (tblBookMethods.CostBasis + COALESCE(tblBookMethods.Salvage, 0) - tblDepr.accum_depr)"
+        " AS [Gain/Loss]"
         " FROM tblAssets INNER JOIN tblBookMethods ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
         " INNER JOIN tblDepr ON tblBookMethods.ClientId = tblDepr.Client_num"

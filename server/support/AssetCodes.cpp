@@ -79,6 +79,10 @@ double CostBasisDollars(double cost, double businessFraction, double section179,
     return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions));
 }
 
+bool IsRealProperty(std::string_view method, double lifeYears) {
+    return (method == "MACRS" || method == "ADS") && lifeYears > kRealPropertyAbove;
+}
+
 std::int16_t ConventionIdOf(std::string_view description) {
     if (description == "Half Year")
         return kHalfYear;

@@ -53,6 +53,17 @@ inline constexpr bool kNewAssetCatchesUp = true;
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
                         double otherDeductions);
 
+// The life in years above which "MACRS" and "ADS" property is real property and takes the
+// mid-month convention, as the asset window chooses the convention (and for "MACRS" insists on
+// it): residential rental and nonresidential real property (27.5, 31.5 and 39 years, 30 and 40
+// under ADS) and the 50-year railroad grading and tunnel bores (IRS Publication 946, chapter 4,
+// "The mid-month convention").
+inline constexpr double kRealPropertyAbove = 27;
+
+// Whether an asset of the method (compared exactly) and life in years is real property: "MACRS"
+// or "ADS" with a life above kRealPropertyAbove.
+bool IsRealProperty(std::string_view method, double lifeYears);
+
 // The ids of tblConvention.
 enum ConventionId : std::int16_t {
     kHalfYear = 1,

@@ -19,4 +19,8 @@ DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, doub
     return {RunKindOf(run.method), std::move(run.method), run.life};
 }
 
+bool IsMacrsProperty(const DeprRunPlan& run) {
+    return run.kind == RunKind::Macrs || run.method == "ADS";
+}
+
 } // namespace qel

@@ -33,4 +33,10 @@ struct DeprRunPlan {
 // operation RunKindOf gives the method it runs.
 DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life);
 
+// Whether the run depreciates MACRS property: from the MACRS rate tables (RunKind::Macrs) or as
+// "ADS", MACRS's alternative depreciation system. "S/L" and "Amortize" are no MACRS property;
+// real property runs by its own formulas ("Macrs27", "Macrs31", "Macrs39") or, above 39 years, as
+// ADS (IsRealProperty of server/support/AssetCodes.h tells it apart).
+bool IsMacrsProperty(const DeprRunPlan& run);
+
 } // namespace qel

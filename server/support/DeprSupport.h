@@ -135,9 +135,11 @@ public:
     // expense (second field, read by position) over the company's section 179 assets placed in
     // service in the fiscal year and not sold in or before it. Nulls when no asset matches.
     Recordset Get179andCostTotal(std::int32_t lngCompanyId, std::int16_t intYear);
-    // Depreciable basis (cost times business fraction less section 179 and other deductions) of
-    // the company's "MACRS" and "Listed" assets with a life below 26 placed in service in the
-    // fiscal year and not sold in it; whole dollars, half to even; 0 when none.
+    // Depreciable basis (cost times business fraction less section 179 and other deductions,
+    // before the special allowance) of the company's MACRS property, GDS or ADS, listed property
+    // included, placed in service in the fiscal year and not sold in it, real property left out:
+    // the year's sum of the mid-quarter convention's 40 % test (server/support/DeprSupportLimits.cpp
+    // says which property counts). Whole dollars, half to even; 0 when none.
     std::int32_t GetTotalAssetCost(std::int32_t lngID, std::int16_t intYear);
     // The same over the assets placed in service in fiscal months 10 to 12 of the year.
     std::int32_t Get4QtrAssetCost(std::int32_t lngID, std::int16_t intYear);

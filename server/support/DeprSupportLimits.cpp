@@ -8,8 +8,62 @@
 #include "common/SqlLiteral.h"
 #include "server/data/Connection.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/support/AssetCodes.h"
+#include "server/support/DeprRunPlan.h"
 
 namespace qel {
+namespace {
+
+// The depreciable bases, in dollars, that the mid-quarter convention's 40 % test sets against
+// each other: of the property of a fiscal year that counts, and of the part of it placed in
+// service in the year's last quarter.
+struct MidQuarterSums {
+    double year = 0;
+    double lastQuarter = 0;
+};
+
+// The test counts the depreciable basis of the MACRS property placed in service in the year, GDS
+// or ADS, listed property included, but not real property, which takes the mid-month convention,
+// nor property placed in service and disposed of in the same year (IRS Publication 946, chapter
+// 4, "The mid-quarter convention"; section 168(d)(3)). Which property is MACRS is what the engine
+// runs as MACRS: the method, business fraction and life as the asset's depreciation run takes
+// them. The basis is the depreciable basis before the special allowance: the business share of
+// the cost less the section 179 expense and the other deductions (reductions of the basis). An
+// asset whose cost, business fraction, section 179 expense or other deductions is empty counts
+// nothing.
+MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
+    const std::string fiscalYear = sqlNumber(year);
+    const Recordset rs = ExecuteQueryReturnRS(
+        "SELECT tblDeprMethods.Method, tblAssets.bussiness_percent, tblAssets.life, tblAssets.Cost, "
+        "tblAssets.[179_deduction], tblAssets.other_deductions, tblAssets.fiscal_start_date >= " +
+        sqlDate(Date(year, 10, 1)) +
+        " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+        " WHERE tblAssets.Company_Id = " +
+        sqlNumber(company) + " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " + fiscalYear +
+        " AND " + fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + fiscalYear);
+    MidQuarterSums sums;
+    for (const RecordsetRow row : rs.rows()) {
+        if (row[1].isNull() || row[3].isNull() || row[4].isNull() || row[5].isNull())
+            continue;
+        const std::string method = row[0].toString();
+        const double business = row[1].toDouble();
+        const double life = row[2].isNull() ? 0 : row[2].toDouble();
+        if (!IsMacrsProperty(PlanDeprRun(method, business, life)) || IsRealProperty(method, life))
+            continue;
+        const double basis = row[3].toDouble() * business - (row[4].toDouble() + row[5].toDouble());
+        sums.year += basis;
+        if (row[6].toBool())
+            sums.lastQuarter += basis;
+    }
+    return sums;
+}
+
+// A sum in whole dollars, half to even; an overflow error when it does not fit 32 bits.
+std::int32_t wholeDollars(double dollars) {
+    return Variant(dollars).toInt32();
+}
+
+} // namespace
 
 Recordset DeprSupport::Get179forMaint() {
     return passOn("DeprSupport", "Get179forMaint", [] {
@@ -61,33 +115,13 @@ Recordset DeprSupport::Get179andCostTotal(std::int32_t lngCompanyId, std::int16_
 }
 
 std::int32_t DeprSupport::GetTotalAssetCost(std::int32_t lngID, std::int16_t intYear) {
-    return passOn("DeprSupport", "GetTotalAssetCost", [&] {
-        const std::string year = sqlNumber(intYear);
-        const std::string sql = "Select sum((cost * bussiness_percent)-([179_deduction] + "
-                                " other_deductions)) FROM tblAssets, "
-                                " tblDeprMethods where company_Id = " +
-                                sqlNumber(lngID) + " And " + fiscalYearOf("fiscal_start_date") + "= " + year +
-                                " AND depr_method = ID AND (Method = 'MACRS' OR Method = 'Listed')"
-                                " and [life] < 26 and " +
-                                fiscalYearOf("fiscal_sold_date") + " <> " + year;
-        return ReturnDbData(sql);
-    });
+    return passOn("DeprSupport", "GetTotalAssetCost",
+                  [&] { return wholeDollars(midQuarterSums(lngID, intYear).year); });
 }
 
 std::int32_t DeprSupport::Get4QtrAssetCost(std::int32_t lngID, std::int16_t intYear) {
-    return passOn("DeprSupport", "Get4QtrAssetCost", [&] {
-        // Fiscal months 10 to 12, both ends included.
-        const std::string sql = "Select sum((cost * bussiness_percent)-([179_deduction]"
-                                " + other_deductions)) from tblAssets, "
-                                " tblDeprMethods where company_Id = " +
-                                sqlNumber(lngID) +
-                                " And fiscal_Start_date >= " + sqlDate(Date(intYear, 10, 1)) +
-                                " And fiscal_Start_date <= " + sqlDate(Date(intYear, 12, 31)) +
-                                " AND depr_method = ID AND (Method = 'MACRS' "
-                                " OR Method = 'Listed') and [life] < 26 and " +
-                                fiscalYearOf("fiscal_sold_date") + " <> " + sqlNumber(intYear);
-        return ReturnDbData(sql);
-    });
+    return passOn("DeprSupport", "Get4QtrAssetCost",
+                  [&] { return wholeDollars(midQuarterSums(lngID, intYear).lastQuarter); });
 }
 
 std::int32_t DeprSupport::Get179CarryOver(std::int32_t lngID, std::int16_t intYear) {

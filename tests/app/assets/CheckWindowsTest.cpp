@@ -6,6 +6,7 @@
 #include "app/assets/Frm179Data.h"
 #include "app/assets/FrmMidQtr.h"
 #include "app/shell/ChildWindows.h"
+#include "server/support/AssetCodes.h"
 #include "tests/app/assets/AssetsFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
@@ -26,14 +27,17 @@ QColor textColour(const QWidget& w) {
     return w.palette().color(QPalette::WindowText);
 }
 
-// A MACRS asset of seven years placed in service on the fiscal date, all business use.
-void addMacrs(double cost, const std::string& fiscalStart, double life = 7) {
+// An asset of the company's, all business use, placed in service in the calendar month of
+// `placed` (its first day), which a fiscal year ending in yearEndMonth makes its fiscal month.
+void addPlaced(std::int32_t company, int yearEndMonth, int method, double cost, const Date& placed,
+               double life = 7) {
     addAsset({.name = "Machine",
-              .company = 1,
-              .method = kMacrs,
+              .company = company,
+              .method = method,
               .cost = cost,
               .business = 1,
-              .fiscalStart = fiscalStart,
+              .placed = placed.toIso(),
+              .fiscalStart = FiscalMonthStart(placed, yearEndMonth).toIso(),
               .life = life});
 }
 
@@ -180,37 +184,67 @@ void CheckWindowsTest::aYearOutsideItsRangeIsRefused() {
 }
 
 void CheckWindowsTest::midQuarterVerdict_data() {
+    // MACRS property of the fiscal year 2030 placed in service in its first and its last quarter,
+    // and one more asset of another method in the last quarter.
+    QTest::addColumn<int>("yearEndMonth");
     QTest::addColumn<double>("firstQuarters");
     QTest::addColumn<double>("lastQuarter");
+    QTest::addColumn<int>("otherMethod");
+    QTest::addColumn<double>("otherCost");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("fourth");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<bool>("required");
-    QTest::newRow("NothingPlaced") << 0.0 << 0.0 << "$0"
+    QTest::newRow("NothingPlaced") << 12 << 0.0 << 0.0 << kMacrs << 0.0 << "$0"
                                    << "$0"
                                    << "0.0 %" << false;
-    QTest::newRow("FortyPercentIsNotAbove") << 60000.0 << 40000.0 << "$100,000"
+    QTest::newRow("FortyPercentIsNotAbove") << 12 << 60000.0 << 40000.0 << kMacrs << 0.0 << "$100,000"
                                             << "$40,000"
                                             << "40.0 %" << false;
-    QTest::newRow("JustAbove") << 59999.0 << 40001.0 << "$100,000"
+    QTest::newRow("JustAbove") << 12 << 59999.0 << 40001.0 << kMacrs << 0.0 << "$100,000"
                                << "$40,001"
                                << "40.0 %" << true;
+    QTest::newRow("Macrs150Counts") << 12 << 40000.0 << 52000.0 << kMacrs150 << 30000.0 << "$122,000"
+                                    << "$82,000"
+                                    << "67.2 %" << true;
+    QTest::newRow("AdsCounts") << 12 << 60000.0 << 0.0 << kAds << 50000.0 << "$110,000"
+                               << "$50,000"
+                               << "45.5 %" << true;
+    QTest::newRow("AdsCountsJuneYearEnd") << 6 << 60000.0 << 0.0 << kAds << 50000.0 << "$110,000"
+                                          << "$50,000"
+                                          << "45.5 %" << true;
+    QTest::newRow("StraightLineDoesNot") << 12 << 60000.0 << 0.0 << kStraightLine << 50000.0 << "$60,000"
+                                         << "$0"
+                                         << "0.0 %" << false;
 }
 
 void CheckWindowsTest::midQuarterVerdict() {
+    QFETCH(int, yearEndMonth);
     QFETCH(double, firstQuarters);
     QFETCH(double, lastQuarter);
+    QFETCH(int, otherMethod);
+    QFETCH(double, otherCost);
     QFETCH(QString, total);
     QFETCH(QString, fourth);
     QFETCH(QString, percent);
     QFETCH(bool, required);
     AssetsFixture f(assets::assetFormWork());
+    std::int32_t company = 1;
+    if (yearEndMonth != 12) {
+        company = addCompany("Fiscal Co", yearEndMonth);
+        setCurrentCompany(company, QStringLiteral("Fiscal Co"));
+    }
+    // Months of the fiscal year 2030: its second and its last.
+    const Date first = Date(2030, yearEndMonth, 1).addMonths(-10);
+    const Date last = Date(2030, yearEndMonth, 1);
     if (firstQuarters > 0)
-        addMacrs(firstQuarters, "2030-03-01");
+        addPlaced(company, yearEndMonth, kMacrs, firstQuarters, first);
     if (lastQuarter > 0)
-        addMacrs(lastQuarter, "2030-11-01");
+        addPlaced(company, yearEndMonth, kMacrs, lastQuarter, last);
+    if (otherCost > 0)
+        addPlaced(company, yearEndMonth, otherMethod, otherCost, last.addMonths(-1));
     // A building of 39 years counts in neither sum.
-    addMacrs(500000, "2030-12-01", 39);
+    addPlaced(company, yearEndMonth, kMacrs, 500000, last, 39);
     assets::FrmAsset& form = f.open();
     QString title, shownTotal, shownFourth, shownPercent, verdict;
     QColor verdictColour, percentColour;

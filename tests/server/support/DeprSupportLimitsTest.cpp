@@ -4,7 +4,9 @@
 
 #include "SupportFixture.h"
 
+#include "common/Date.h"
 #include "common/SqlLiteral.h"
+#include "server/support/AssetCodes.h"
 
 namespace qel {
 namespace {
@@ -136,27 +138,127 @@ TEST_F(DeprSupportLimitsTest, Section179TotalsCoverTheFiscalYearAndLeaveOutSameY
 }
 
 TEST_F(DeprSupportLimitsTest, YearAndLastQuarterBasisForTheMidQuarterTest) {
-    // Basis: cost times business fraction less section 179 and other deductions.
-    addAsset({.cost = 1000, .fiscalStart = "2010-01-01"});                    // in year
-    addAsset({.cost = 2000, .section179 = 500, .fiscalStart = "2010-10-01"}); // 4th quarter
-    addAsset({.method = kListed,
-              .cost = 4000,
-              .other = 1000,
-              .business = 0.5,
-              .fiscalStart = "2010-12-31"});                                      // 4th quarter
+    addAsset({.cost = 1000, .fiscalStart = "2010-01-01"});                        // in year
+    addAsset({.cost = 2000, .fiscalStart = "2010-10-01"});                        // 4th quarter
+    addAsset({.cost = 4000, .fiscalStart = "2010-12-31"});                        // 4th quarter
     addAsset({.cost = 8000, .fiscalStart = "2010-09-30"});                        // 3rd quarter
     addAsset({.cost = 16000, .fiscalStart = "2010-11-01", .sold = "2010-12-01"}); // sold in year
     addAsset({.cost = 32000, .fiscalStart = "2010-11-01", .sold = "2012-01-01"}); // sold later
-    addAsset({.method = kMacrs150, .cost = 64000, .fiscalStart = "2010-11-01"});  // not MACRS
-    addAsset({.cost = 128000, .fiscalStart = "2010-11-01", .life = 26});          // life too long
-    addAsset({.method = 4, .cost = 256000, .fiscalStart = "2010-11-01"});         // S/L
-    addAsset({.cost = 512000, .fiscalStart = "2011-01-01"});                      // next year
+    addAsset({.cost = 64000, .fiscalStart = "2009-12-01"});                       // year before
+    addAsset({.cost = 128000, .fiscalStart = "2011-01-01"});                      // next year
+    const std::int32_t other = test::addCompany("Other");
+    addAsset({.company = other, .cost = 256000, .fiscalStart = "2010-11-01"});
 
     DeprSupport ds;
-    EXPECT_EQ(ds.GetTotalAssetCost(1, 2010), 1000 + 1500 + 1000 + 8000 + 32000);
-    EXPECT_EQ(ds.Get4QtrAssetCost(1, 2010), 1500 + 1000 + 32000);
+    EXPECT_EQ(ds.GetTotalAssetCost(1, 2010), 1000 + 2000 + 4000 + 8000 + 32000);
+    EXPECT_EQ(ds.Get4QtrAssetCost(1, 2010), 2000 + 4000 + 32000);
     EXPECT_EQ(ds.GetTotalAssetCost(1, 2005), 0);
-    EXPECT_EQ(ds.Get4QtrAssetCost(2, 2010), 0);
+    EXPECT_EQ(ds.Get4QtrAssetCost(other, 2010), 256000);
+}
+
+// Which property the mid-quarter test counts, and at what basis: all MACRS property, GDS or ADS,
+// but not the real property that takes the mid-month convention; each at its cost times its
+// business use less its section 179 expense and other deductions (the special allowance does not
+// lower it). Each asset alone in the last quarter of a year of its own company.
+TEST_F(DeprSupportLimitsTest, MidQuarterBasisOfEachKindOfProperty) {
+    const struct {
+        const char* name;
+        AssetRow asset;
+        std::int32_t basis;
+    } cases[] = {
+        {"Macrs7", {.method = test::kMacrs, .life = 7}, 10000},
+        {"Macrs20", {.method = test::kMacrs, .life = 20}, 10000},
+        {"Macrs150", {.method = kMacrs150, .life = 7}, 10000},
+        {"Ads", {.method = test::kAds, .life = 10}, 10000},
+        {"Ads25", {.method = test::kAds, .life = 25}, 10000},
+        {"ListedMostlyBusiness", {.method = kListed, .business = 0.8, .life = 5}, 8000},
+        {"ListedHalfBusinessRunsAsAds", {.method = kListed, .business = 0.5, .life = 5}, 5000},
+        {"Section179Lowers", {.method = test::kMacrs, .section179 = 2500, .life = 5}, 7500},
+        {"OtherDeductionsLowerTheAllowanceDoesNot",
+         {.method = test::kMacrs, .allowance = 3000, .section179 = 1000, .other = 500, .life = 5},
+         8500},
+        {"ResidentialRental", {.method = test::kMacrs, .life = 27.5, .convention = test::kMidMonth}, 0},
+        {"Nonresidential315", {.method = test::kMacrs, .life = 31.5, .convention = test::kMidMonth}, 0},
+        {"Nonresidential39", {.method = test::kMacrs, .life = 39, .convention = test::kMidMonth}, 0},
+        {"Macrs50", {.method = test::kMacrs, .life = 50, .convention = test::kMidMonth}, 0},
+        {"AdsRealProperty40", {.method = test::kAds, .life = 40, .convention = test::kMidMonth}, 0},
+        {"StraightLine", {.method = test::kStraightLine, .life = 10}, 0},
+        {"Amortize", {.method = test::kAmortize, .life = 15}, 0},
+        {"NotDepreciated", {.method = test::kNonDepr, .life = 0}, 0},
+    };
+    DeprSupport ds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetRow a = c.asset;
+        a.company = test::addCompany(c.name);
+        a.cost = 10000;
+        a.fiscalStart = "2010-11-01";
+        addAsset(a);
+        EXPECT_EQ(ds.GetTotalAssetCost(*a.company, 2010), c.basis);
+        EXPECT_EQ(ds.Get4QtrAssetCost(*a.company, 2010), c.basis);
+    }
+}
+
+// A year's property placed in service in its first and last quarters, with a December and a
+// June year end: the last quarter is fiscal months 10 to 12 (October to December, April to
+// June).
+TEST_F(DeprSupportLimitsTest, MidQuarterSumsOverAYearsMacrsProperty) {
+    struct Placed {
+        int method;
+        double cost;
+        int calendarYear;
+        int calendarMonth;
+    };
+    const struct {
+        const char* name;
+        int yearEndMonth;
+        int fiscalYear;
+        std::vector<Placed> assets;
+        std::int32_t total;
+        std::int32_t lastQuarter;
+    } cases[] = {
+        {"Macrs150InTheLastQuarterDecember",
+         12,
+         2024,
+         {{test::kMacrs, 40000, 2024, 2}, {test::kMacrs, 52000, 2024, 11}, {kMacrs150, 30000, 2024, 12}},
+         122000,
+         82000},
+        {"Macrs150InTheLastQuarterJune",
+         6,
+         2025,
+         {{test::kMacrs, 40000, 2024, 8}, {test::kMacrs, 52000, 2025, 5}, {kMacrs150, 30000, 2025, 6}},
+         122000,
+         82000},
+        {"AdsInTheLastQuarterDecember",
+         12,
+         2024,
+         {{test::kMacrs, 60000, 2024, 1}, {test::kAds, 50000, 2024, 10}},
+         110000,
+         50000},
+        {"AdsInTheLastQuarterJune",
+         6,
+         2025,
+         {{test::kMacrs, 60000, 2024, 7}, {test::kAds, 50000, 2025, 4}},
+         110000,
+         50000},
+    };
+    DeprSupport ds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t company = test::addCompany(c.name, c.yearEndMonth);
+        for (const Placed& p : c.assets) {
+            const Date fiscalStart =
+                FiscalMonthStart(Date(p.calendarYear, p.calendarMonth, 1), c.yearEndMonth);
+            addAsset({.company = company,
+                      .method = p.method,
+                      .cost = p.cost,
+                      .placed = Date(p.calendarYear, p.calendarMonth, 1).toIso(),
+                      .fiscalStart = fiscalStart.toIso(),
+                      .life = 7});
+        }
+        EXPECT_EQ(ds.GetTotalAssetCost(company, static_cast<std::int16_t>(c.fiscalYear)), c.total);
+        EXPECT_EQ(ds.Get4QtrAssetCost(company, static_cast<std::int16_t>(c.fiscalYear)), c.lastQuarter);
+    }
 }
 
 TEST_F(DeprSupportLimitsTest, BasisSumRoundsHalfToEven) {
