@@ -4,6 +4,7 @@
 #include "common/Convert.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/support/AssetCodes.h"
 
 #include <limits>
 #include <optional>
@@ -66,6 +67,12 @@ void markDates(Recordset& rs, std::initializer_list<const char*> names) {
             if (const std::optional<Date> date = Date::fromIso(rs.value(row, column).toString()))
                 rs.set(row, column, Variant(*date));
     }
+}
+
+// Whether the business-use fraction `fraction` (an SQL expression) is more than 50 %, as
+// MoreThanHalfBusinessUse of server/support/AssetCodes.h tests it.
+std::string moreThanHalfUse(const std::string& fraction) {
+    return fraction + " > " + sqlNumber(kHalfBusinessUse);
 }
 
 // How a listed asset's business use and basis enter the rows of listed property (SQL expressions
@@ -312,7 +319,8 @@ std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16
                                            const std::string& strType) {
     return passOn(kClass, "GetSpecialAllowance", [&] {
         return newAssetsSum("SELECT Sum(tblAssets.[allowance 30 %])", lngCompanyId, intYear, strType,
-                            " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)");
+                            " AND (tblDeprMethods.Method <> 'Listed' OR " +
+                                moreThanHalfUse("tblAssets.bussiness_percent") + ")");
     });
 }
 

@@ -68,8 +68,12 @@ std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
     return ShowMethod(method, static_cast<std::int16_t>(!(life >= kLow) ? kLow : std::min(life, kHigh)));
 }
 
+bool ListedAtHalfUseOrLess(std::string_view method, double businessFraction) {
+    return method == "Listed" && !MoreThanHalfBusinessUse(businessFraction);
+}
+
 std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction) {
-    if ((method == "MACRS" || method == "Listed") && businessFraction <= kHalfBusinessUse)
+    if (ListedAtHalfUseOrLess(method, businessFraction))
         return "S/L";
     return ShowMethodOfLife(method, lifeYears);
 }
@@ -91,7 +95,7 @@ std::int16_t ConventionIdOf(std::string_view description) {
 
 RunMethod MapMethodForRun(const std::string& method, double businessFraction, double life) {
     if (method == "Listed")
-        return {businessFraction >= 0.51 ? "MACRS" : "ADS", life};
+        return {MoreThanHalfBusinessUse(businessFraction) ? "MACRS" : "ADS", life};
     if (method == "MACRS") {
         if (life == 31.5)
             return {"Macrs31", 32};

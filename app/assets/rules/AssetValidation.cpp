@@ -121,7 +121,7 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     const double fraction = GetBuisnessPecent(a.businessPercent);
     if (fraction < 0 || fraction > 1)
         f.fail("Invalid Business %! ", "lblAutoBusiness", "txtBusinessPercent");
-    else if (fraction > 0 && fraction < 0.5 && (a.method == "MACRS" || a.method == "Listed"))
+    else if (fraction > 0 && ListedAtHalfUseOrLess(a.method, fraction))
         f.warn("Business Percent is 50% or less. ADS S/L will be used");
     // 13 and 14.
     if (a.method == "Amortize" && !a.classChosen)

@@ -80,7 +80,9 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
             b.allowance = std::max<std::int32_t>(0, whole32(leadingNumber(c.allowance), "book allowance"));
     }
     b.costBasis = CalBookCostBasis(b.cost, b.businessFraction, b.allowance, b.section179, b.salvage);
-    b.methodCaption = ShowMethod(b.method, whole16(b.life, "book life"));
+    // A life beyond 16 bits is refused; the caption is the one of the method the book runs.
+    whole16(b.life, "book life");
+    b.methodCaption = StoredMethodCaption(b.method, b.life, b.businessFraction);
     return b;
 }
 

@@ -26,7 +26,7 @@ struct BookValues {
     std::int32_t bonusEntry = kNoBonus; // item data of the bonus choice: tenths of the cost
     std::int32_t allowance = 0;         // special depreciation allowance, whole dollars, never below 0
     std::int32_t costBasis = 0;         // whole dollars
-    std::string methodCaption;          // ShowMethod of the method and the life in whole years
+    std::string methodCaption;          // StoredMethodCaption of the method, life and business use
 };
 
 // The book's allowance at `rate` (the bonus entry / 10): (cost x fraction - (section 179 +

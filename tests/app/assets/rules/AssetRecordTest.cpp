@@ -110,7 +110,9 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         {"desk", "7", "100", "", "", "200 DB", true},
         {"desk showing its caption", "7", "100", "200 DB", "", "200 DB", true},
         {"paving", "15", "100", "200 DB", "", "150 DB", true},
-        {"desk in half business use", "7", "50", "200 DB", "", "S/L", false},
+        // Property that is not listed runs its declining balance at any business use.
+        {"desk in half business use", "7", "50", "200 DB", "", "200 DB", false},
+        {"machine at 40 %", "5", "40", "S/L", "", "200 DB", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

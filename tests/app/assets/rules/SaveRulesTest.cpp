@@ -146,6 +146,26 @@ TEST(BookSave, AmtTakesTheLoweredFederalAllowance) {
     EXPECT_THROW(BookValuesOf(kAmtBook, c, "MACRS", ""), ServerError);
 }
 
+// A book stores the caption of the method it runs, at its own business use: listed property used
+// 50 % or less runs as ADS ("S/L"); any other keeps its declining balance. Listed property at
+// 50 % was once stored as "200 DB".
+TEST(BookSave, ABooksCaptionIsThatOfTheMethodItRuns) {
+    const struct {
+        const char* method;
+        const char* percent;
+        const char* caption;
+    } cases[] = {
+        {"Listed", "50", "S/L"},    {"Listed", "40", "S/L"},   {"Listed", "50.5", "200 DB"},
+        {"Listed", "75", "200 DB"}, {"MACRS", "40", "200 DB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.percent);
+        BookColumn column = amtColumn();
+        column.businessPercent = c.percent;
+        EXPECT_EQ(BookValuesOf(kAmtBook, column, c.method, "").methodCaption, c.caption);
+    }
+}
+
 TEST(BookSave, ChecksOfOneBook) {
     struct Case {
         const char* name;
