@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
+#include "server/support/VehicleLimit.h"
 
 namespace qel::assets {
 namespace {
@@ -90,7 +91,10 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.adjustDepr = a.adjustDepr;
     r.accountId = a.accountId;
     r.vehicleType = DetermineAutoType(a);
-    r.costBasis = CalculateCostBasis(a).amount;
+    r.runAllowance = RunAllowance(r.vehicleType != "N", r.bonusChoice, r.allowance,
+                                  CalculateBonusAllowance(a, r.bonusChoice / 10.0));
+    r.runBasis =
+        CostBasisDollars(r.cost, r.businessFraction, r.section179, r.runAllowance, r.otherDeductions);
     r.wholeSection179 = whole32(r.section179, "section 179 amount");
     r.wholeSoldAmt = whole32(r.soldAmt, "disposal amount");
     return r;

@@ -63,6 +63,16 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
 
+// The allowance and basis, whole dollars, a book's depreciation run takes: its allowance and cost
+// basis as stored, but for a vehicle (`vehicle`) whose 30 % or 50 % allowance was lowered to the
+// first-year limit (as the AMT book takes the Federal one), the whole allowance of its rate and
+// the basis after it (RunAllowance of server/support/VehicleLimit.h).
+struct BookRun {
+    std::int32_t allowance = 0;
+    std::int32_t basis = 0;
+};
+BookRun BookRunAmounts(const BookValues& book, bool vehicle);
+
 // The prefix of a book's messages: "AMT", "State", "Other".
 std::string bookPrefix(std::int16_t bookId);
 

@@ -166,6 +166,39 @@ TEST(BookSave, ABooksCaptionIsThatOfTheMethodItRuns) {
     }
 }
 
+// A vehicle's book whose 30 % or 50 % allowance was lowered to the first-year limit (the AMT book
+// takes the Federal one) runs on the basis after the whole allowance of its rate; any other book
+// runs on its allowance and basis as stored.
+TEST(BookSave, TheRunOfACarsBookTakesTheWholeAllowanceOfItsRate) {
+    struct Case {
+        const char* name;
+        std::int32_t bonus;
+        const char* label; // the book's allowance label, the Federal caption
+        bool vehicle;
+        std::int32_t allowance, runAllowance, runBasis;
+    } cases[] = {
+        {"car, 50 %, lowered", kBonus50, "12240", true, 12240, 14400, 14400},
+        {"car, 100 %, lowered", kBonus100, "12240", true, 12240, 12240, 16560},
+        {"car, 50 %, within the limit", kBonus50, "", true, 14400, 14400, 14400},
+        {"machine, 50 %", kBonus50, "12240", false, 12240, 12240, 16560},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookColumn column = amtColumn();
+        column.cost = "48000";
+        column.businessPercent = "60";
+        column.section179 = "";
+        column.salvage = "";
+        column.bonusId = c.bonus;
+        column.allowance = c.label;
+        const BookValues b = BookValuesOf(kAmtBook, column, "MACRS", c.label);
+        EXPECT_EQ(b.allowance, c.allowance);
+        const BookRun run = BookRunAmounts(b, c.vehicle);
+        EXPECT_EQ(run.allowance, c.runAllowance);
+        EXPECT_EQ(run.basis, c.runBasis);
+    }
+}
+
 TEST(BookSave, ChecksOfOneBook) {
     struct Case {
         const char* name;
