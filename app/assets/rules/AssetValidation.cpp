@@ -203,6 +203,23 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     if (s179.refused)
         f.fail(("179 is not allowed on " + std::string(Section179BarText(s179.bar)) + "! ").c_str(),
                "txt179Amt", "txt179Amt");
+    // 25. A special allowance on listed property used 50 % or less for business, named by its box.
+    if (ListedAtHalfUseOrLess(a.method, fraction)) {
+        const std::string refused =
+            " allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ";
+        const std::pair<bool, const char*> boxes[] = {
+            {a.bonus30, "chkBonus"}, {a.bonus50, "chk50Bonus"}, {a.bonus100, "chk100Bonus"}};
+        const char* const percents[] = {"30 %", "50 %", "100 %"};
+        bool named = false;
+        for (std::size_t i = 0; i < std::size(boxes); ++i)
+            if (boxes[i].first) {
+                f.fail(("The " + std::string(percents[i]) + refused).c_str(), boxes[i].second,
+                       boxes[i].second);
+                named = true;
+            }
+        if (!named && leadingNumber(a.allowance) > 0)
+            f.fail(("The special" + refused).c_str());
+    }
     return result;
 }
 

@@ -64,7 +64,11 @@ struct ValidationResult {
 //  23. an amount (cost, 179, salvage, disposal, and unless Exclude is ticked book cost and book
 //     life) that does not fit its column (common/NumberCheck.h), named with what was typed;
 //  24. a section 179 amount on property that may take none (server/support/Section179.h):
-//     "179 is not allowed on residential rental property (27.5 years)! " and so on.
+//     "179 is not allowed on residential rental property (27.5 years)! " and so on;
+//  25. a special allowance on listed property used 50 % or less for business
+//     (ListedAtHalfUseOrLess of server/support/AssetCodes.h), named by its ticked box, which
+//     turns red and takes the focus: "The 50 % allowance is not allowed on listed property used
+//     50 % or less for business! ", or without a box "The special allowance ...".
 ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& context,
                                const AskOkCancel& ask);
 

@@ -147,6 +147,8 @@ std::string ValidateBook(std::string_view prefix, const BookValues& b) {
         fail(" Basis needs to be greater then zero.");
     if (b.method == "Non-Depr" && life != 0)
         fail(" Life must be zero. ");
+    if (b.bonusEntry > 0 && ListedAtHalfUseOrLess(b.method, b.businessFraction))
+        fail((" Allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ").c_str());
     return messages;
 }
 

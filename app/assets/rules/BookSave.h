@@ -79,7 +79,9 @@ std::string bookPrefix(std::int16_t bookId);
 // The failed rules of one book, each as the prefix and its text, in rule order and each a
 // sentence of its own (appendSentence of common/Text.h); "" when it passes:
 // cost, method, life missing, life above 75, MACRS and MACRS 150 lives, the business fraction,
-// the conventions of MACRS, MACRS 150, Listed and ADS, a negative basis, Non-Depr with a life.
+// the conventions of MACRS, MACRS 150, Listed and ADS, a negative basis, Non-Depr with a life, a
+// bonus choice on listed property used 50 % or less for business (ListedAtHalfUseOrLess of
+// server/support/AssetCodes.h).
 std::string ValidateBook(std::string_view prefix, const BookValues& book);
 
 // The messages of every book given (the kept ones, in the order AMT, State, Other) run together

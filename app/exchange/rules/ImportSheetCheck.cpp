@@ -92,6 +92,9 @@ public:
         if (section179.refused)
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");
+        if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()))
+            fail("Bonus Allowance (D) is not allowed on " + std::string(kListedAtHalfUseOrLessText) +
+                 " for row ");
         if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());

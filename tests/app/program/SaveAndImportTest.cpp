@@ -238,6 +238,54 @@ void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
     QCOMPARE(leadingNumber(v.line6[0][2]) + leadingNumber(v.line6[1][2]) + v.line29, elected);
 }
 
+// Listed property used 50 % or less for business takes no special allowance: the asset window
+// refuses the ticked box, naming it, and the sheet check the row's column D. The field rules
+// untick the box when the business percent, the class or the life is left at such a use; it is
+// still ticked when the save is reached from the keyboard with the business percent just typed
+// (the field's rule runs only when the field is left). Such a car once stored the allowance of
+// its box, which reduced its basis and appeared on no line of Form 4562.
+void SaveAndImportTest::listedPropertyAtHalfUseTakesNoAllowanceEitherWay() {
+    const auto f = sampleProgram();
+    const Entry car{.name = "Car at 40 % with a 50 % bonus",
+                    .method = "Listed",
+                    .className = "Passenger automobile",
+                    .life = "5",
+                    .percent = "40",
+                    .convention = "Half Year",
+                    .bonus = "50",
+                    .allowance = "6000",
+                    .cost = "30000",
+                    .bookLife = "5",
+                    .inService = "06/2025",
+                    .vehicle = true,
+                    .columnG = true};
+    assets::FrmAsset& form = assetWindow(*f);
+    type(form.txtDescription, car.name);
+    type(form.txtInService, car.inService);
+    type(form.txtCost, car.cost);
+    choose(form.cboMethod, car.method);
+    choose(form.cboClass, car.className);
+    choose(form.cboConvention, car.convention);
+    form.chk50Bonus->click();
+    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("15000"));
+    type(form.txtBookCost, car.cost);
+    type(form.txtBookLife, car.bookLife);
+    choose(form.cboAccounts, kSampleAccount);
+    type(form.txtBusinessPercent, car.percent);
+    form.cmdSave->click();
+    QVERIFY2(status(*f).endsWith(QStringLiteral(
+                 "The 50 % allowance is not allowed on listed property used 50 % or less for business! ")),
+             qPrintable(status(*f)));
+    QVERIFY(assetsNamed(*f, car.name).empty());
+
+    const std::vector<std::string> log = importThroughTheMenu(*f, {sheetRow(*f, car)}, "car.xlsx");
+    QVERIFY(contains(log,
+                     "Bonus Allowance (D) is not allowed on listed property used 50 % or less for business "
+                     "for row 2"));
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    QVERIFY(assetsNamed(*f, car.name).empty());
+}
+
 QEL_QTEST_REGISTER(SaveAndImportTest);
 
 } // namespace qel::test

@@ -1,6 +1,7 @@
 // The same assets typed into the asset window and imported with File, Import Assets, on the sample
 // company: the same book periods once posted, the same section 179 flag or the same refusal, and
-// the section 179 limit check, the 179 worksheet and Form 4562 Part I counting the same assets.
+// the section 179 limit check, the 179 worksheet and Form 4562 Part I counting the same assets;
+// and the same refusal of a special allowance on listed property used 50 % or less for business.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -13,6 +14,7 @@ class SaveAndImportTest : public QObject {
 private slots:
     void aSavedAndAnImportedMachineGetTheSamePeriods();
     void eachAssetGetsTheSameSection179FlagOrRefusalEitherWay();
+    void listedPropertyAtHalfUseTakesNoAllowanceEitherWay();
 };
 
 } // namespace qel::test

@@ -223,6 +223,11 @@ TEST(BookSave, ChecksOfOneBook) {
         {"NonDeprWithLife", "Non-Depr", "5", "100", 0, "800", "AMT Life must be zero. "},
         {"NonDeprWithoutLife", "Non-Depr", "0", "100", 0, "800", ""},
         {"NegativeBasis", "MACRS", "5", "100", 1, "100", "AMT Basis needs to be greater then zero."},
+        // The bonus choice of the column (30 %) on listed property used 50 % or less.
+        {"ListedAt40WithBonus", "Listed", "5", "40", 1, "800",
+         "AMT Allowance is not allowed on listed property used 50 % or less for business! "},
+        {"ListedAt50.5WithBonus", "Listed", "5", "50.5", 1, "800", ""},
+        {"MacrsAt40WithBonus", "MACRS", "5", "40", 1, "800", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +238,8 @@ TEST(BookSave, ChecksOfOneBook) {
         column.cost = c.cost;
         if (std::string(c.name) == "NegativeBasis")
             column.salvage = "150";
+        if (std::string(c.name).ends_with("WithBonus"))
+            column.bonusId = kBonus30;
         EXPECT_EQ(ValidateBook("AMT", BookValuesOf(kAmtBook, column, c.method, "")), c.messages);
     }
 }
