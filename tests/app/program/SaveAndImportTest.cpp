@@ -286,6 +286,68 @@ void SaveAndImportTest::listedPropertyAtHalfUseTakesNoAllowanceEitherWay() {
     QVERIFY(assetsNamed(*f, car.name).empty());
 }
 
+// Typed or imported, a machine at 40 % runs 200 % declining balance and is stored and printed on
+// line 19b of Form 4562 so (it was stored "S/L", and the line showed "N/A" beside the sample's
+// other 5-year property of the year); a car at 50.5 % is used more than 50 % for business: it runs
+// MACRS (not ADS) and is printed on line 26 with its business use.
+void SaveAndImportTest::propertyAroundHalfUseRunsAndShowsItsMethodEitherWay() {
+    const auto f = sampleProgram();
+    const Entry machine{.name = "Machine at 40 %",
+                        .method = "MACRS",
+                        .life = "5",
+                        .percent = "40",
+                        .convention = "Half Year",
+                        .bookLife = "5"};
+    const Entry car{.name = "Car at 50.5 %",
+                    .method = "Listed",
+                    .className = "Passenger automobile",
+                    .life = "5",
+                    .percent = "50.5",
+                    .convention = "Half Year",
+                    .cost = "30000",
+                    .bookLife = "5",
+                    .vehicle = true,
+                    .columnG = true};
+    assets::FrmAsset& form = assetWindow(*f);
+    for (const Entry& e : {machine, car}) {
+        typeAndSave(form, e);
+        QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+    }
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, machine), sheetRow(*f, car)}, "both.xlsx").empty());
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+
+    // 12,000 x 40 % x 20 %; 30,000 x 50.5 % x 20 % (ADS would take 10 %).
+    const std::pair<const Entry*, const char*> firstYears[] = {{&machine, "960"}, {&car, "3030"}};
+    for (const auto& [e, amount] : firstYears) {
+        const std::vector<std::int64_t> both = assetsNamed(*f, e->name);
+        QCOMPARE(both.size(), std::size_t(2));
+        for (const std::int64_t asset : both) {
+            const std::string id = std::to_string(asset);
+            QCOMPARE(f->fresh.value("SELECT actual_method FROM tblAssets WHERE Asset_num = " + id).toString(),
+                     std::string("200 DB"));
+            QCOMPARE(
+                f->fresh
+                    .value("SELECT depr FROM tblDepr WHERE BookId = 1 AND [year] = 2025 AND asset_num = " +
+                           id)
+                    .toString(),
+                std::string(amount));
+        }
+    }
+
+    form4562::FormValues v;
+    form4562::RunTotals run;
+    form4562::listedPropertyAndVehicles(kSample, kSampleYear, v);
+    form4562::depreciationAndSummary(kSample, kSampleYear, v, run);
+    QCOMPARE(v.line19[1].method, std::string("200 DB"));
+    QStringList cars;
+    for (const form4562::ListedRow& row : v.line26)
+        if (row.property == car.name)
+            cars << QString::fromStdString(row.businessUse + " " + row.method + " " + row.deduction);
+    QCOMPARE(cars, (QStringList{"50.5 200 DB 3030", "50.5 200 DB 3030"}));
+    for (const form4562::ListedRow& row : v.line27)
+        QVERIFY2(row.property.empty(), row.property.c_str());
+}
+
 QEL_QTEST_REGISTER(SaveAndImportTest);
 
 } // namespace qel::test
