@@ -233,6 +233,20 @@ TEST_F(FormAmountsTest, AListedAssetIsPrintedOnTheLineOfTheUseItShows) {
     EXPECT_EQ(values_.line28, 3600);
 }
 
+// Column (d) of line 42 is the code section stored with the asset, blank when none is known: an
+// imported amortized asset has none (0), which was printed "0".
+TEST_F(FormAmountsTest, AnUnknownCodeSectionIsBlank) {
+    asset({.name = "Customer list", .method = test::kAmortize, .life = 15, .amortizeCode = 197}, 400);
+    asset({.name = "Imported list", .method = test::kAmortize, .life = 15, .amortizeCode = 0}, 300);
+
+    runAll();
+
+    EXPECT_EQ(values_.line42[0].codeSection, "197");
+    EXPECT_EQ(values_.line42[1].description, "Imported list");
+    EXPECT_EQ(values_.line42[1].codeSection, "");
+    EXPECT_EQ(values_.line42[1].deduction, "300");
+}
+
 // A vehicle's deduction keeps the cents of its business share, and the form shows each row in
 // whole dollars: the lines that total rows add them as shown (three rows of 100.60 show 101 each
 // and total 303, not 302).
