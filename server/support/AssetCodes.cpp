@@ -78,6 +78,10 @@ std::string StoredMethodCaption(std::string_view method, double lifeYears, doubl
     return ShowMethodOfLife(method, lifeYears);
 }
 
+double StoredDollars(double dollars) {
+    return roundToCents(dollars);
+}
+
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
                         double otherDeductions) {
     return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions));

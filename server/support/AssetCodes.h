@@ -67,6 +67,12 @@ std::string StoredMethodCaption(std::string_view method, double lifeYears, doubl
 // that an asset gives the same book periods however it came in.
 inline constexpr bool kNewAssetCatchesUp = true;
 
+// A cost or book cost as an asset stores it, by whatever path it comes in (the asset window, the
+// import): dollars rounded half to even to whole cents (1000.005 is stored as 1000, 1000.015 as
+// 1000.02), so that every amount figured from it is whole cents where it is, as the monthly book
+// periods that close the book life at the book cost.
+double StoredDollars(double dollars);
+
 // An asset's cost basis in whole dollars, by whatever path it comes in (the asset window, the
 // import): the cost times the business fraction (1 = all business use), less the section 179
 // expense, the special allowance and the other deductions (salvage), all in dollars with their

@@ -51,7 +51,7 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     AssetRecord r;
     r.companyId = companyId;
     r.description = a.description;
-    r.cost = leadingNumber(a.cost);
+    r.cost = StoredCost(a.cost);
     r.allowance = leadingNumber(a.allowance);
     r.section179 = leadingNumber(a.section179);
     r.inService = monthOrThrow(a.inService, "in-service month");
@@ -82,7 +82,7 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.type179 = Section179Of({a.method, r.life, r.businessFraction, r.section179}).property;
     r.fiscalStart = FiscalMonthStart(r.inService, yearEndMonth);
     r.bookLife = leadingNumber(a.bookLife);
-    r.bookCost = leadingNumber(a.bookCost);
+    r.bookCost = StoredCost(a.bookCost);
     r.fiscalEnd = BookLifeEnd(r.fiscalStart, r.bookLife);
     if (!r.soldDate.isNoDate())
         r.fiscalSold = FiscalMonthStart(r.soldDate, yearEndMonth);

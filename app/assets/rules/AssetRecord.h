@@ -19,7 +19,7 @@ namespace qel::assets {
 struct AssetRecord {
     std::int32_t companyId = 0;
     std::string description; // as typed
-    double cost = 0;         // dollars: the leading number of the cost box
+    double cost = 0;         // dollars in cents: the cost box as stored (StoredCost)
     double allowance = 0;    // special depreciation allowance, dollars (the allowance caption)
     double section179 = 0;   // dollars
     Date inService;          // calendar in-service month, first day
@@ -45,7 +45,7 @@ struct AssetRecord {
     bool exclude = false;             // the financial book's four columns are left as stored
     bool adjustDepr = false;
     double bookLife = 0; // years
-    double bookCost = 0; // dollars
+    double bookCost = 0; // dollars in cents (StoredCost)
     std::int32_t accountId = 0;
     std::string vehicleType = "N"; // "N" no vehicle, else the class's vehicle letter
     // The allowance the Federal run reduces the basis by (RunAllowance of

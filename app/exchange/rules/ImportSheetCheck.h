@@ -21,8 +21,9 @@
 // A row that passes may still get a note, which refuses nothing: when its name (B) or notes (S)
 // hold control characters, which the import drops as a text field of the program would
 // (server/support/ImportSheet.h), or are then longer than the import stores (the asset window's
-// boxes), and when its column G says other than the section 179 rule, which the import stores
-// instead; in the order B, G, S.
+// boxes), when its cost (C) or book cost (M) has fractions of a cent, which the import stores in
+// cents (StoredDollars of server/support/AssetCodes.h), and when its column G says other than the
+// section 179 rule, which the import stores instead; in the order B, C, G, M, S.
 #pragma once
 
 #include "common/Workbook.h"

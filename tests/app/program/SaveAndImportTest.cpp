@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -63,6 +64,53 @@ void SaveAndImportTest::aSavedAndAnImportedMachineGetTheSamePeriods() {
     const QStringList saved = periods(*f, both[0]);
     QCOMPARE(saved, (QStringList{"202512 1333.3 1333.3", "202601 133.33 1466.63", "202602 133.33 1599.96"}));
     QCOMPARE(periods(*f, both[1]), saved);
+}
+
+// A book cost of 1000.005 is stored as 1000, typed or imported (the import log notes it): every
+// posted period, the last of the one-year book life included, is whole cents. The end month once
+// held the accumulated amount 1000.005.
+void SaveAndImportTest::aBookCostOfFractionsOfACentIsPostedInWholeCents() {
+    const auto f = sampleProgram();
+    const Entry machine{.name = "Machine booked at 1000.005",
+                        .method = "MACRS",
+                        .life = "7",
+                        .convention = "Half Year",
+                        .box = true,
+                        .bookCost = "1000.005",
+                        .bookLife = "1",
+                        .columnG = true};
+    typeAndSave(assetWindow(*f), machine);
+    QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+    const std::vector<std::string> log = importThroughTheMenu(*f, {sheetRow(*f, machine)}, "cents.xlsx");
+    QVERIFY(status(*f).startsWith(QLatin1String("Data Imported")));
+    const std::vector<std::int64_t> both = assetsNamed(*f, machine.name);
+    QCOMPARE(both.size(), std::size_t(2));
+
+    MonthlyDepr monthly;
+    for (const char* period : {"202512", "202601", "202602", "202603", "202604"})
+        monthly.DoMonthlyDepr(period, kSample);
+    for (const std::int64_t asset : both) {
+        const Recordset rs = f->fresh.conn().query(
+            "SELECT period, depr, accum_depr FROM tblPeriodDepr WHERE asset_num = ? ORDER BY period",
+            {Variant(asset)});
+        QVERIFY(rs.RecordCount() > 0);
+        for (const RecordsetRow row : rs.rows())
+            for (const std::size_t c : {1, 2}) {
+                const double cents = row.at(c).toDouble() * 100;
+                QVERIFY2(std::fabs(cents - std::round(cents)) < 1e-6,
+                         (row.at(0).toString() + " " + row.at(c).toString()).c_str());
+            }
+        QCOMPARE(
+            f->fresh
+                .value("SELECT max(accum_depr) FROM tblPeriodDepr WHERE asset_num = " + std::to_string(asset))
+                .toDouble(),
+            1000.0);
+        QCOMPARE(f->fresh.value("SELECT book_cost FROM tblAssets WHERE Asset_num = " + std::to_string(asset))
+                     .toDouble(),
+                 1000.0);
+    }
+    QVERIFY(contains(log, "Book Cost (M) 1000.005 is stored in cents: 1000 for row 2"));
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
 }
 
 void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {

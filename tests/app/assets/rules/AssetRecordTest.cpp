@@ -105,6 +105,20 @@ TEST(AssetRecord, TheRunOfACarTakesTheWholeAllowanceOfItsRate) {
     }
 }
 
+// The cost and the book cost are stored in cents, as every amount figured from them is: a book
+// cost of 1000.005 once closed its book life at an accumulated 1000.005.
+TEST(AssetRecord, CostAndBookCostAreStoredInCents) {
+    AssetSnapshot a = desk();
+    a.cost = "1000.005";
+    a.bookCost = "1000.015";
+    const AssetRecord r = AssetRecordOf(a, 1, 12);
+    EXPECT_EQ(r.cost, 1000);
+    EXPECT_EQ(r.bookCost, 1000.02);
+    const std::string values = AssetValues(r);
+    EXPECT_EQ(values.find("1000.005"), std::string::npos) << values;
+    EXPECT_NE(values.find(", 1000.02, "), std::string::npos) << values;
+}
+
 TEST(AssetRecord, NothingChosenStoresZeros) {
     AssetSnapshot a = desk();
     a.lifeIndex = -1;

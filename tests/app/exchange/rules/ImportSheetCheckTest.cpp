@@ -155,6 +155,13 @@ const std::vector<Case> kCases = {
      {},
      {kNameCut, kDeclining, kNotesCut}},
     {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCost}},
+    // A cost or book cost of fractions of a cent is stored in cents, and noted.
+    {"C of cents", {{C, 1250.25}}, {}},
+    {"C and M of fractions of a cent",
+     {{C, 1000.005}, {M, "1000.015"}},
+     {},
+     {"Cost (C) 1000.005 is stored in cents: 1000 for row ",
+      "Book Cost (M) 1000.015 is stored in cents: 1000.02 for row "}},
     // The method rules.
     {"MACRS life 1", {{J, 1}}, {kMacrsLife}},
     {"MACRS life 2", {{J, 2}}, {kMacrsLife}},
