@@ -22,6 +22,14 @@ bool isEmpty(const Recordset& rs) {
     return rs.IsEOF() && rs.IsBOF();
 }
 
+// Column (d) of line 42, the code section: the amortization code stored with the asset, blank
+// when none is known (0 or empty: an imported asset has none, nor has one whose class gave no
+// code).
+std::string codeSection(const Variant& code) {
+    const std::string text = textOrEmpty(code);
+    return numberOf(text) == 0 ? std::string() : text;
+}
+
 // Line 42: one "Total Amortized" row, or up to two asset rows.
 void amortizationRows(Recordset rs, std::array<AmortizationRow, 2>& rows) {
     if (isEmpty(rs))
@@ -37,7 +45,7 @@ void amortizationRows(Recordset rs, std::array<AmortizationRow, 2>& rows) {
         row.description = asText(rs["Asset_name"], "Asset_name");
         row.begins = monthYear(rs["In_service_date"], "In_service_date");
         row.amount = asText(rs["Basis"], "Basis");
-        row.codeSection = asText(rs["amortize_Code"], "amortize_Code");
+        row.codeSection = codeSection(rs["amortize_Code"]);
         row.period = asText(rs["Periods"], "Periods");
         row.deduction = asText(rs["Depr"], "Depr");
         rs.MoveNext();

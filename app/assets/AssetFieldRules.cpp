@@ -374,6 +374,13 @@ void AssetFieldRules::switchDeductions(Deductions d) {
     case Deductions::OffKeepBonusTicks:
         f_.chk179->setChecked(false);
         break;
+    case Deductions::BonusOnly:
+        f_.chk179->setChecked(false);
+        f_.txt179Amt->clear();
+        FrmAsset::switchField(*f_.txt179Amt, false);
+        for (const BonusBox b : boxes)
+            bonusBox(b)->setEnabled(true);
+        return;
     case Deductions::Off:
         f_.lbl30Allowance->clear();
         for (const BonusBox b : boxes) {

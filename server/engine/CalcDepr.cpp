@@ -42,9 +42,12 @@ void requireVehicleCaps(DeprStore& store, const depr::RunAsset& run, std::int32_
 // sold asset, writes the gain or loss from the rows just written (they are all of the asset's
 // Federal rows). A sale after the last row written (the schedule was used up before it) sets the
 // gain or loss as well. The basis is the business share of the cost (the run's business
-// fraction made it), so the gain sets the same share of the sale price against it.
+// fraction made it), so the gain sets the same share of the sale price against it; `undeducted`
+// is what of it the first year's deductions left (a vehicle's allowance beyond its first-year
+// limit), which the run's basis does not hold but the sale still counts.
 void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std::int32_t asset,
-                 const std::vector<depr::Row>& rows, const depr::RunAsset& run, std::int64_t salesAmt) {
+                 const std::vector<depr::Row>& rows, const depr::RunAsset& run, std::int64_t salesAmt,
+                 double undeducted = 0) {
     DeprStore store(conn);
     writeRun(conn, [&] {
         store.replaceRows(company, book, asset, rows);
@@ -52,8 +55,8 @@ void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std:
             double highest = 0;
             for (const depr::Row& row : rows)
                 highest = std::max(highest, row.accum);
-            store.writeGainLoss(asset, static_cast<std::int64_t>(roundHalfEven(run.netCost)), salesAmt,
-                                run.busPercent, highest);
+            store.writeGainLoss(asset, static_cast<std::int64_t>(roundHalfEven(run.netCost + undeducted)),
+                                salesAmt, run.busPercent, highest);
         }
     });
 }
@@ -132,7 +135,8 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
         const auto rows = depr::macrsSchedule(asset, dblLife, rates, threadAutoCaps(), [&](int year) {
             return store.businessPercent(year, lngCompanyId, lngAssetId);
         });
-        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt);
+        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt,
+                    depr::undeductedFirstYear(asset, threadAutoCaps()));
         return true;
     });
 }

@@ -49,8 +49,11 @@ public:
     // Rate-table run of dblNetCost (basis after business use, section 179 and allowance) over
     // dblLife years with the convention's table (tblMacrs + convention name, + "150" when
     // strMethod is exactly "MACRS 150"). dblBonus and lng179 are the first-year allowance and
-    // section 179 expense, which the vehicle caps count; lngSalesAmt the sale price, of which
-    // dblBusPercent counts against the basis for the gain or loss. True.
+    // section 179 expense that reduced the basis, which the vehicle caps count: a vehicle's first
+    // year deducts them and its depreciation together up to its first-year limit, and what the
+    // limit leaves of them is recovered after the recovery period and counts in the basis of a
+    // sale (depr::undeductedFirstYear). lngSalesAmt is the sale price, of which dblBusPercent
+    // counts against the basis for the gain or loss. True.
     // Refused: a life below 1, an unknown convention, a life the table has no rates for, a
     // vehicle without business use, a vehicle without caps loaded for its calendar in-service
     // year (from dtInService and the company's fiscal year-end month) and type ("no vehicle

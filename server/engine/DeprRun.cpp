@@ -83,6 +83,17 @@ struct VehicleTrack {
     }
 };
 
+// What the first-year limit leaves undeducted of a vehicle's section 179 expense and allowance,
+// at full business use: they and the basis at that use are the business amounts over the
+// business fraction.
+double undeductedAtFullUse(const RunAsset& a, const AutoCaps& caps) {
+    if (!a.vehicle || !(a.busPercent > 0) || a.sec179 + a.bonus <= 0)
+        return 0;
+    const double bonus = a.bonus / a.busPercent;
+    const double sec179 = a.sec179 / a.busPercent;
+    return std::max(0.0, bonus + sec179 - firstYearLimit(caps, bonus, a.netCost / a.busPercent));
+}
+
 // The full-use amount of each year after the recovery period before it is cut to the basis left:
 // the cap of the fourth and later years (IRS Publication 946, chapter 5, "Deductions after the
 // recovery period"), whatever the table gave in its own fourth year.
@@ -127,6 +138,10 @@ void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type) {
                ": add them under the auto rates");
 }
 
+double undeductedFirstYear(const RunAsset& a, const AutoCaps& caps) {
+    return roundToCents(undeductedAtFullUse(a, caps) * a.busPercent);
+}
+
 std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const double> rates,
                                const AutoCaps& caps, const BusinessUse& businessUse) {
     std::vector<Row> rows;
@@ -148,6 +163,9 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
     const double fullUseSec179 = a.vehicle ? s / a.busPercent : 0;
     const double fullUseBonus = a.vehicle ? g / a.busPercent : 0;
     const double fullUseBasis = a.vehicle ? N / a.busPercent : 0;
+    // The basis the years after the table recover besides what the caps held back: what the
+    // first-year limit left of the expense and the allowance.
+    const double undeducted = undeductedAtFullUse(a, caps);
     VehicleTrack track;
     double A = 0;
     int rowYear = a.inService.year();
@@ -191,9 +209,10 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
         }
         ++rowYear;
     }
-    if (a.vehicle && !endedAtSale && (!a.isSold() || soldYear >= rowYear) && fullUseBasis > roundHalfEven(A))
+    if (a.vehicle && !endedAtSale && (!a.isSold() || soldYear >= rowYear) &&
+        fullUseBasis + undeducted > roundHalfEven(A))
         autoContinuation(yearlyAfterTable(caps), rowYear, A, a.busPercent, soldYear,
-                         fullUseBasis - track.allowed, businessUse, rows);
+                         fullUseBasis + undeducted - track.allowed, businessUse, rows);
     return rows;
 }
 

@@ -60,15 +60,27 @@ void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type);
 void checkMacrsRun(const RunAsset& asset, double life);
 void checkFormulaRun(const RunAsset& asset, std::string_view method, int life);
 
+// The part of a vehicle's first-year section 179 expense and special allowance that its
+// first-year limit leaves undeducted, in dollars of its business basis (in cents; 0 for an asset
+// that is no vehicle, and when they fit the limit). The allowance reduces the basis the MACRS
+// rates apply to in full (section 168(k)(1)(B)); the limit (section 280F(a)) only holds what the
+// first year deducts, the allowance included, to the business share of the first-year limit
+// (firstYearLimit at full business use). What it leaves is basis not yet recovered: the
+// continuation after the recovery period takes it, and a sale counts it in the basis. A caller
+// that passes an allowance already held to the limit (the 100 % allowance, whose basis is
+// reduced by the limited amount only, as Rev. Proc. 2019-13 allows) leaves nothing undeducted.
+double undeductedFirstYear(const RunAsset& asset, const AutoCaps& caps);
+
 // The rows of a rate-table (MACRS) run: one per rate (rates[n - 1] is recovery year n) from the
 // in-service year, the sale year prorated by the convention and last, the year life + 1 filled up
 // to the basis; for a vehicle each year capped and weighted by business use and, after the table,
 // the continuation of the full-use basis the caps held back: the basis at 100 % business use
-// (netCost / busPercent, after the section 179 expense and the allowance of that use) less the
-// full-use amounts the caps allowed in the table years, each later year the lesser of that
-// balance and the cap of the fourth and later years, times the year's business use. At a steady
-// business use the rows so end at the basis. No rows when the asset was sold in its in-service
-// year.
+// (netCost / busPercent, after the section 179 expense and the allowance of that use) and what
+// the first-year limit left of those two undeducted (undeductedFirstYear), less the full-use
+// amounts the caps allowed in the table years, each later year the lesser of that balance and
+// the cap of the fourth and later years, times the year's business use. At a steady business use
+// the rows so end at the basis and what was left undeducted. No rows when the asset was sold in
+// its in-service year.
 std::vector<Row> macrsSchedule(const RunAsset& asset, double life, std::span<const double> rates,
                                const AutoCaps& caps, const BusinessUse& businessUse);
 

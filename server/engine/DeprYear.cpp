@@ -276,6 +276,10 @@ double firstYearBonusLimit(const AutoCaps& caps, double bonus, double basis) {
     return 0;
 }
 
+double firstYearLimit(const AutoCaps& caps, double bonus, double basis) {
+    return roundHalfEven(bonus > 0 ? firstYearBonusLimit(caps, bonus, basis) : caps.amount[1]);
+}
+
 double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business, double basis, double accum,
                      double bonus, double sec179) {
     const double cap = caps.amount[static_cast<std::size_t>(std::clamp(k, 1, 4))];
@@ -285,8 +289,7 @@ double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business
         amount = basis - accum;
     if (k == 1 && sec179 + bonus > 0) {
         const double firstYearTotal = amount + bonus + sec179;
-        const double limit =
-            roundHalfEven(bonus > 0 ? firstYearBonusLimit(caps, bonus, basis) : caps.amount[1]);
+        const double limit = firstYearLimit(caps, bonus, basis);
         if (limit * business < firstYearTotal)
             amount = std::max(0.0, limit * business - (sec179 + bonus));
     }

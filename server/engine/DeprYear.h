@@ -94,10 +94,16 @@ inline int capIndex(int n) {
 // 0.3 selects [Yr 1 + 30%], 0.5 and 1 [Yr 1 + 50%], any other ratio no limit (0).
 double firstYearBonusLimit(const AutoCaps& caps, double bonus, double basis);
 
+// The first-year limit of a vehicle's section 179 expense, allowance and depreciation together,
+// in whole dollars: firstYearBonusLimit when it takes an allowance, else the cap of the first
+// year ([Max Year 1]).
+double firstYearLimit(const AutoCaps& caps, double bonus, double basis);
+
 // A vehicle's year `amount` held within its caps: at most the business share `business` of the
 // year's cap (index k) and at most what is left of `basis` after `accum`; in the first year
 // (k = 1) with a section 179 expense or an allowance, the year's amount, the expense and the
-// allowance together at most the business share of the first-year limit (never below 0).
+// allowance together at most the business share of the first-year limit (firstYearLimit; never
+// below 0).
 double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business, double basis, double accum,
                      double bonus, double sec179);
 

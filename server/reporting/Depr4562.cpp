@@ -4,6 +4,7 @@
 #include "common/Convert.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/support/AssetCodes.h"
 
 #include <limits>
 #include <optional>
@@ -68,6 +69,12 @@ void markDates(Recordset& rs, std::initializer_list<const char*> names) {
     }
 }
 
+// Whether the business-use fraction `fraction` (an SQL expression) is more than 50 %, as
+// MoreThanHalfBusinessUse of server/support/AssetCodes.h tests it.
+std::string moreThanHalfUse(const std::string& fraction) {
+    return fraction + " > " + sqlNumber(kHalfBusinessUse);
+}
+
 // How a listed asset's business use and basis enter the rows of listed property (SQL expressions
 // over tblAssets), the text of their method, and how the detail rows are ordered.
 struct ListedUse {
@@ -88,67 +95,45 @@ Recordset listedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std:
             kClass, "The business-use comparison must be \">\" or \"<=\", not \"" + strUse + "\".");
     const std::string company = sqlNumber(lngCompanyId);
     const std::string year = sqlNumber(intYear);
-    const std::string placedInYear = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " = " + year;
-    const std::string placedBefore = " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " < " + year;
+    const std::string placedIn = fiscalYearOf("tblAssets.fiscal_Start_date");
+    // The assets of the line, which are counted, totalled and listed alike, so that none is left
+    // out: the company's listed property placed in service by the year, with its tax-book row of
+    // the year, whose business use compares with one half by strUse. The convention only names
+    // the row's abbreviation.
+    const std::string assets =
+        " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+        " INNER JOIN tblDepr ON tblAssets.Company_Id = tblDepr.Client_num"
+        " AND tblAssets.Asset_num = tblDepr.asset_num"
+        " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.Id"
+        " WHERE tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
+        company + " AND tblDepr.[year] = " + year + " AND tblDepr.bookId = 1 AND " + placedIn +
+        " <= " + year + " AND " + use.fraction + " " + strUse + " " + sqlNumber(kHalfBusinessUse);
+    // Section 179 is elected in the year the asset is placed in service.
+    const std::string section179 =
+        "CASE WHEN " + placedIn + " = " + year + " THEN tblAssets.[179_deduction] ELSE 0 END";
 
-    const std::int32_t counted = ReturnDbData(
-        "SELECT Count(*)From tblAssets, tblDeprMethods, tbldepr"
-        " WHERE tblAssets.depr_method = tblDeprMethods.ID AND tblAssets.Asset_num = tbldepr.asset_num"
-        " AND tblAssets.Company_Id = " +
-        company +
-        " AND tblDeprMethods.Method = 'Listed'"
-        " AND tblAssets.Cost - (tblAssets.[Allowance 30 %] + tblAssets.other_deductions) > 0"
-        " AND bussiness_percent " +
-        strUse + " 0.5 AND tbldepr.[year] = " + year + " AND tbldepr.bookId = 1");
-
-    if (counted > 3) {
-        const std::string from =
-            " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
-            " ON tblAssets.Company_Id = tblDepr.Client_num AND tblAssets.Asset_num = tblDepr.asset_num)"
-            " ON tblDeprMethods.ID = tblAssets.depr_method"
-            " WHERE tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
-            company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " + strUse +
-            " .5 AND tblDepr.bookId = 1";
-        const auto total = [&](const char* section179) {
+    if (ReturnDbData("SELECT Count(*)" + assets) > 3) {
+        const auto total = [&](const std::string& placed) {
             return "SELECT 'Total Listed' AS Asset_name, Sum(tblAssets.Cost) AS Cost, Sum(" + use.basis +
-                   ") AS Basis, Sum(tblDepr.depr) AS Depr, " + section179 + " AS [179_deduction]" + from;
+                   ") AS Basis, Sum(tblDepr.depr) AS Depr, Sum(" + section179 + ") AS [179_deduction]" +
+                   assets + " AND " + placedIn + placed + year;
         };
-        Recordset rs = ExecuteQueryReturnRS(total("Sum(tblAssets.[179_deduction])") + placedInYear +
-                                            " UNION ALL " + total("Sum(0)") + placedBefore);
+        Recordset rs = ExecuteQueryReturnRS(total(" = ") + " UNION ALL " + total(" < "));
         markAmounts(rs, {"Cost", "Basis", "Depr", "179_deduction"});
         return rs;
     }
 
-    const std::string from = " FROM tblAssets, tblDeprMethods, tblDepr, tblConvention"
-                             " WHERE tblAssets.depr_method = tblDeprMethods.ID"
-                             " AND tblAssets.Company_Id = tblDepr.Client_num"
-                             " AND tblAssets.Asset_num = tblDepr.asset_num"
-                             " AND tblAssets.convention = tblConvention.Id"
-                             " AND tblDeprMethods.Method = 'Listed' AND tblAssets.Company_Id = " +
-                             company + " AND tblDepr.[year] = " + year + " AND bussiness_percent " + strUse +
-                             " .5 AND tblDepr.bookid = 1";
-    const auto select = [&](const std::string& section179) {
-        return "SELECT tblAssets.Asset_name AS Asset_name,"
-               " tblAssets.In_Service_date AS In_Service_date, " +
-               use.fraction + " * 100 AS Bpercent, tblAssets.Cost AS Cost, " + use.basis +
-               " AS Basis, tblAssets.life AS life, tblDepr.depr AS depr, " + section179 +
-               " AS [179_deduction], " + sqlText(use.method) +
-               " AS Method, tblConvention.Abbreviation AS abbreviation,"
-               " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
-               " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent" +
-               from;
-    };
-    // The vehicles-first order needs one statement over both groups: a compound one orders only by
-    // its own columns.
-    const std::string placedInOrBefore =
-        " AND " + fiscalYearOf("tblAssets.fiscal_Start_date") + " <= " + year;
     Recordset rs = ExecuteQueryReturnRS(
-        use.vehiclesFirst ? select("CASE WHEN " + fiscalYearOf("tblAssets.fiscal_Start_date") + " = " + year +
-                                   " THEN tblAssets.[179_deduction] ELSE 0 END") +
-                                placedInOrBefore +
-                                " ORDER BY tblAssets.vehicle_num = 0, Bpercent DESC, tblAssets.vehicle_num"
-                          : select("tblAssets.[179_deduction]") + placedInYear + " UNION ALL " + select("0") +
-                                placedBefore + " ORDER BY bussiness_percent DESC, vehicle_num");
+        "SELECT tblAssets.Asset_name AS Asset_name, tblAssets.In_Service_date AS In_Service_date, " +
+        use.fraction + " * 100 AS Bpercent, tblAssets.Cost AS Cost, " + use.basis +
+        " AS Basis, tblAssets.life AS life, tblDepr.depr AS depr, " + section179 + " AS [179_deduction], " +
+        sqlText(use.method) +
+        " AS Method, tblConvention.Abbreviation AS abbreviation,"
+        " tblAssets.Company_Id AS Company_Id, tblDepr.[year] AS [year],"
+        " tblAssets.vehicle_num AS vehicle_num, tblAssets.bussiness_percent AS bussiness_percent" +
+        assets +
+        (use.vehiclesFirst ? " ORDER BY tblAssets.vehicle_num = 0, Bpercent DESC, tblAssets.vehicle_num"
+                           : " ORDER BY tblAssets.bussiness_percent DESC, tblAssets.vehicle_num"));
     markAmounts(rs, {"Bpercent", "Cost", "Basis", "life", "depr", "179_deduction", "bussiness_percent"});
     return rs;
 }
@@ -312,7 +297,8 @@ std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16
                                            const std::string& strType) {
     return passOn(kClass, "GetSpecialAllowance", [&] {
         return newAssetsSum("SELECT Sum(tblAssets.[allowance 30 %])", lngCompanyId, intYear, strType,
-                            " AND (tblDeprMethods.Method <> 'Listed' OR tblAssets.bussiness_percent > 0.5)");
+                            " AND (tblDeprMethods.Method <> 'Listed' OR " +
+                                moreThanHalfUse("tblAssets.bussiness_percent") + ")");
     });
 }
 

@@ -24,24 +24,27 @@ namespace qel {
 
 class Depr4562 : public ServerObject {
 public:
-    // Listed property with a tax-book row of the year whose business fraction compares with 0.5
-    // by strUse, which must be ">" or "<=" (anything else raises kind InvalidArgument). When more
-    // than 3 such assets have a cost above allowance plus other deductions: two "Total Listed"
-    // rows (Asset_name, Cost, Basis, Depr, 179_deduction), placements of the year then earlier
+    // Listed property placed in service by the year, with a tax-book row of the year, whose
+    // business fraction compares with 0.5 by strUse, which must be ">" or "<=" (anything else
+    // raises kind InvalidArgument). The same assets are counted, totalled and listed, so that
+    // none of them is left out of the form: when there are more than 3, two "Total Listed" rows
+    // (Asset_name, Cost, Basis, Depr, 179_deduction), placements of the year then earlier
     // placements (with section 179 0); sums are Null over no asset. Otherwise one row per asset:
     // Asset_name, In_Service_date, Bpercent, Cost, Basis, life, depr, 179_deduction (0 for earlier
-    // placements), Method ("200DB "), abbreviation, Company_Id, year, vehicle_num,
-    // bussiness_percent; ordered by business fraction descending, then vehicle number.
+    // placements), Method ("200DB "), abbreviation (Null without a convention), Company_Id, year,
+    // vehicle_num, bussiness_percent; ordered by business fraction descending, then vehicle
+    // number.
     Recordset GetListedDepr(std::int32_t lngCompanyId, std::int16_t intYear, const std::string& strUse);
 
-    // The same assets, rows and fields as GetListedDepr (chosen and totalled alike, split by the
-    // asset's own business fraction, which decides its method), but as the form shows them: each
-    // asset's business use is the one its depreciation of the year was computed with (a vehicle's
-    // use record of the year when its fraction is above 0, else the asset's own fraction), so that
-    // Bpercent is that use times 100 and Basis the basis for depreciation, cost times that use
-    // less section 179, special allowance and other deductions (never below 0), and Method
-    // "200 DB" as the IRS writes it. Detail rows list vehicles first, then by that use
-    // descending, then by vehicle number.
+    // The same rows and fields as GetListedDepr (chosen, counted and totalled alike), but as the
+    // form shows them: each asset's business use is the one its depreciation of the year was
+    // computed with (a vehicle's use record of the year when its fraction is above 0, else the
+    // asset's own fraction), and that use, as printed, decides the line the asset belongs to
+    // (strUse ">" for line 26, used more than 50 %, "<=" for line 27), whatever the asset's own
+    // fraction and the method it runs; Bpercent is that use times 100 and Basis the basis for
+    // depreciation, cost times that use less section 179, special allowance and other deductions
+    // (never below 0), and Method "200 DB" as the IRS writes it. Detail rows list vehicles first,
+    // then by that use descending, then by vehicle number.
     Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strUse);
 

@@ -68,10 +68,18 @@ std::string ShowMethodOfLife(std::string_view method, double lifeYears) {
     return ShowMethod(method, static_cast<std::int16_t>(!(life >= kLow) ? kLow : std::min(life, kHigh)));
 }
 
+bool ListedAtHalfUseOrLess(std::string_view method, double businessFraction) {
+    return method == "Listed" && !MoreThanHalfBusinessUse(businessFraction);
+}
+
 std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction) {
-    if ((method == "MACRS" || method == "Listed") && businessFraction <= kHalfBusinessUse)
+    if (ListedAtHalfUseOrLess(method, businessFraction))
         return "S/L";
     return ShowMethodOfLife(method, lifeYears);
+}
+
+double StoredDollars(double dollars) {
+    return roundToCents(dollars);
 }
 
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
@@ -95,7 +103,7 @@ std::int16_t ConventionIdOf(std::string_view description) {
 
 RunMethod MapMethodForRun(const std::string& method, double businessFraction, double life) {
     if (method == "Listed")
-        return {businessFraction >= 0.51 ? "MACRS" : "ADS", life};
+        return {MoreThanHalfBusinessUse(businessFraction) ? "MACRS" : "ADS", life};
     if (method == "MACRS") {
         if (life == 31.5)
             return {"Macrs31", 32};

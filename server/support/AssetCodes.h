@@ -28,16 +28,37 @@ std::string ShowMethod(std::string_view method, std::int16_t life);
 // however long it is).
 std::string ShowMethodOfLife(std::string_view method, double lifeYears);
 
-// The business-use fraction at or below which property is not used more than 50 % for business:
-// "MACRS" and "Listed" then fall back to the ADS straight line (StoredMethodCaption, the asset
-// window's field rules), and no asset is section 179 property (Section179.h; IRS instructions for
-// Form 4562, Part I).
+// The business-use fraction at or below which property is not used more than 50 % for business
+// (MoreThanHalfBusinessUse).
 inline constexpr double kHalfBusinessUse = 0.5;
 
+// Whether property is used more than 50 % for business: a business-use fraction above 0.5 (50.5 %
+// is, 50 % is not). The one test of the "more than 50 %" the IRS asks of qualified business use
+// (Publication 946, chapter 5), which everything that depends on it reads: the method the engine
+// runs for listed property (MapMethodForRun), the caption stored with it (StoredMethodCaption),
+// the section 179 rule (Section179.h), the special allowance of listed property
+// (ListedAtHalfUseOrLess) and the lines of Form 4562 Part V, whose queries compare with
+// kHalfBusinessUse alike.
+inline bool MoreThanHalfBusinessUse(double businessFraction) {
+    return businessFraction > kHalfBusinessUse;
+}
+
+// Whether an asset is listed property ("Listed") not used more than 50 % for business. Such
+// property takes no section 179 expense (Section179.h, for all property used so) and no special
+// depreciation allowance, and is depreciated under ADS, straight line (IRS Publication 946,
+// chapter 5, "What Is the Business-Use Requirement?"): the asset window and the import's sheet
+// check refuse its allowance, and it runs as "ADS" with the caption "S/L".
+bool ListedAtHalfUseOrLess(std::string_view method, double businessFraction);
+
+// What such an asset is, to end a sentence such as "... is not allowed on ...".
+inline constexpr std::string_view kListedAtHalfUseOrLessText =
+    "listed property used 50 % or less for business";
+
 // The method caption stored with an asset (actual_method), by whatever path it comes in (the
-// asset window's save, the import): "S/L" for "MACRS" and "Listed" used 50 % or less for business
-// (businessFraction at most 0.5), which fall back to the ADS straight line, else ShowMethodOfLife
-// of the method and its life as stored.
+// asset window's save, the import): the caption of the method the engine runs, "S/L" for listed
+// property used 50 % or less for business (ListedAtHalfUseOrLess), which runs as "ADS", else
+// ShowMethodOfLife of the method and its life as stored ("MACRS" keeps its declining balance at
+// any business use, as the engine runs it).
 std::string StoredMethodCaption(std::string_view method, double lifeYears, double businessFraction);
 
 // Whether a new asset is caught up at the first monthly posting of the financial book that sees
@@ -45,6 +66,12 @@ std::string StoredMethodCaption(std::string_view method, double lifeYears, doubl
 // window's "Adjust Depr" starts so for every new asset and the import stores its rows so, so
 // that an asset gives the same book periods however it came in.
 inline constexpr bool kNewAssetCatchesUp = true;
+
+// A cost or book cost as an asset stores it, by whatever path it comes in (the asset window, the
+// import): dollars rounded half to even to whole cents (1000.005 is stored as 1000, 1000.015 as
+// 1000.02), so that every amount figured from it is whole cents where it is, as the monthly book
+// periods that close the book life at the book cost.
+double StoredDollars(double dollars);
 
 // An asset's cost basis in whole dollars, by whatever path it comes in (the asset window, the
 // import): the cost times the business fraction (1 = all business use), less the section 179
@@ -83,10 +110,11 @@ struct RunMethod {
     double life;
 };
 
-// The first rule that fits: "Listed" runs as "MACRS" at a business fraction of at least 0.51
-// and as "ADS" below (the life unchanged, whatever it is); "MACRS" with a life of exactly 31.5
-// runs as "Macrs31" over 32 years, 27.5 as "Macrs27" over 28, 39 as "Macrs39" over 39, and a
-// life above 39 as "ADS". Every other method runs as stored ("MACRS 150" is never mapped).
+// The first rule that fits: "Listed" runs as "MACRS" when used more than 50 % for business
+// (MoreThanHalfBusinessUse) and as "ADS" otherwise (the life unchanged, whatever it is); "MACRS"
+// with a life of exactly 31.5 runs as "Macrs31" over 32 years, 27.5 as "Macrs27" over 28, 39 as
+// "Macrs39" over 39, and a life above 39 as "ADS". Every other method runs as stored ("MACRS 150"
+// is never mapped).
 RunMethod MapMethodForRun(const std::string& method, double businessFraction, double life);
 
 // A month of a company's fiscal year: month 1 is the month after the year-end month; a fiscal

@@ -28,8 +28,8 @@ struct DeprRunPlan {
 };
 
 // The run of a method as stored, its business fraction (1 = all business use) and its life in
-// years: MapMethodForRun of server/support/AssetCodes.h ("Listed" at a fraction of at least 0.51
-// runs as "MACRS", below as "ADS"; "MACRS" 27.5, 31.5, 39 and above 39 run by formula), and the
+// years: MapMethodForRun of server/support/AssetCodes.h ("Listed" used more than 50 % for business
+// runs as "MACRS", otherwise as "ADS"; "MACRS" 27.5, 31.5, 39 and above 39 run by formula), and the
 // operation RunKindOf gives the method it runs.
 DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life);
 

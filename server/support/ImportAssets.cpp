@@ -10,7 +10,8 @@
 // asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
 // numbers' report) lists an imported asset as a typed one. The name and the notes are cut to what
 // the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them,
-// and the in-service and sale dates are the first days of their months, as the window stores them.
+// the cost and the book cost in cents (StoredDollars of AssetCodes.h), and the in-service and sale
+// dates are the first days of their months, as the window stores them.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
@@ -100,7 +101,7 @@ public:
         AssetRow r;
         r.company = companyOf();
         r.name = storedText(kName, kNameCharacters);
-        r.cost = number(kCost);
+        r.cost = StoredDollars(number(kCost));
         r.allowance = number(kAllowance);
         r.method = whole(kMethod);
         r.inService = firstOfMonth(requiredDate(kInService));
@@ -110,7 +111,7 @@ public:
         r.life = number(kLife);
         r.vehicle = isVehicleMark(book_.cell(kVehicle));
         r.bookLife = number(kBookLife);
-        r.bookCost = number(kBookCost);
+        r.bookCost = StoredDollars(number(kBookCost));
         r.businessPercent = sheetBusinessFraction(number(kBusinessPercent));
         r.type179 =
             Section179Of({methodNameOf(r.method), r.life, r.businessPercent, r.deduction179}).property;

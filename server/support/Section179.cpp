@@ -16,7 +16,7 @@ Section179Bar barOf(const Section179Figures& a) {
         return Section179Bar::Amortized;
     if (a.life == kResidentialRentalLife)
         return Section179Bar::ResidentialRental;
-    if (a.businessFraction <= kHalfBusinessUse)
+    if (!MoreThanHalfBusinessUse(a.businessFraction))
         return Section179Bar::HalfBusinessUse;
     return Section179Bar::None;
 }

@@ -23,6 +23,13 @@ FirstYearExcess firstYearExcess(double cap, double section179, double allowance)
     return FirstYearExcess::None;
 }
 
+double RunAllowance(bool vehicle, std::int32_t bonusTenths, double allowance, double rateAllowance) {
+    const bool rateOfTheWholeAllowance = bonusTenths == 3 || bonusTenths == 5;
+    // Compared in cents: the allowance shown was read back from its caption.
+    const bool lowered = roundToCents(rateAllowance) > roundToCents(allowance);
+    return vehicle && rateOfTheWholeAllowance && lowered ? rateAllowance : allowance;
+}
+
 namespace import {
 
 std::int16_t bonusCodeOf(double allowance, double allowanceBase, bool has30Limit, bool has50Limit) {

@@ -24,6 +24,18 @@ enum class FirstYearExcess {
 // so the lowered allowance passes. An amount exactly at the cap passes.
 FirstYearExcess firstYearExcess(double cap, double section179, double allowance);
 
+// The special allowance a depreciation run reduces an asset's basis by, in dollars, and passes
+// to the engine (CalcDepr::DoMacrsDepr's dblBonus): the allowance the asset deducts and stores
+// (`allowance`), except for a vehicle whose allowance at the 30 % or 50 % rate (`bonusTenths` 3
+// or 5) the first-year limit lowered below the amount of its rate (`rateAllowance`, the rate
+// times the business share of the cost less the other deductions and the section 179 expense):
+// section 168(k)(1)(B) reduces the basis by the whole of that allowance before the MACRS
+// deductions are figured, and the engine holds the first year to the limit and recovers the rest
+// after the recovery period (IRS Publication 946, chapter 5). At the 100 % rate the basis is
+// reduced by the allowance deducted alone, the safe harbor of Rev. Proc. 2019-13, which applies
+// to that rate only.
+double RunAllowance(bool vehicle, std::int32_t bonusTenths, double allowance, double rateAllowance);
+
 namespace import {
 
 // The vehicle type whose limits an imported vehicle takes: "G", the passenger-car limits. The

@@ -180,6 +180,73 @@ TEST_F(FormAmountsTest, FourListedAssetsGiveOneTotalRowEvenWithoutAPlacementOfTh
     EXPECT_EQ(values_.line28, 400);
 }
 
+// Lines 26 to 29 count and list the same listed assets. A car wholly taken by the 100 % allowance
+// (cost less allowance 0) was once left out of the count but not of the rows: three counted gave
+// three asset rows of four listed, and the camera's section 179 expense and deduction dropped out
+// of lines 28 and 29. Four assets give the total row, which holds them all.
+TEST_F(FormAmountsTest, LinesTwentySixToTwentyNineCountAndListTheSameAssets) {
+    asset({.name = "Car 1", .method = test::kListed, .cost = 40000, .business = 0.9, .vehicle = 1}, 3000);
+    asset({.name = "Car 2", .method = test::kListed, .cost = 30000, .business = 0.9, .vehicle = 2}, 2500);
+    asset({.name = "Car 3", .method = test::kListed, .cost = 15000, .allowance = 15000, .vehicle = 3}, 0);
+    asset({.name = "Camera", .method = test::kListed, .cost = 2000, .section179 = 500}, 100);
+
+    runAll();
+
+    const ListedRow& total = values_.line26[0];
+    EXPECT_EQ(total.property, "Total Listed");
+    EXPECT_EQ(total.cost, "87000");
+    EXPECT_EQ(total.deduction, "5600");
+    EXPECT_EQ(total.section179, "500");
+    EXPECT_EQ(values_.line26[1].property, "");
+    EXPECT_EQ(values_.line25, 15000);
+    EXPECT_EQ(values_.line28, 15000 + 5600);
+    EXPECT_EQ(values_.line29, 500);
+}
+
+// Each listed asset is printed on the line of the business use it shows: a car whose use record of
+// the year says 30 % on line 27, whatever its own 80 % (it was printed on line 26, "used more than
+// 50 %", with 30 in column (c)); a van at 40 % whose year says 60 % on line 26. Each keeps the
+// deduction stored for it.
+TEST_F(FormAmountsTest, AListedAssetIsPrintedOnTheLineOfTheUseItShows) {
+    const std::int32_t car =
+        asset({.name = "Car", .method = test::kListed, .cost = 20000, .business = 0.8, .vehicle = 1}, 3200);
+    const std::int32_t van =
+        asset({.name = "Van", .method = test::kListed, .cost = 10000, .business = 0.4, .vehicle = 2}, 400);
+    fresh_.exec(
+        "INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], [Business Miles], [Commuting Miles],"
+        " [Personal Miles], bpercent, asset_id) VALUES (" +
+        std::to_string(company_) + ", 2012, 1, '3000', '', '7000', 0.3, " + std::to_string(car) + "), (" +
+        std::to_string(company_) + ", 2012, 2, '6000', '', '4000', 0.6, " + std::to_string(van) + ")");
+
+    runAll();
+
+    const ListedRow& van26 = values_.line26[0];
+    EXPECT_EQ(van26.property, "Van");
+    EXPECT_EQ(van26.businessUse, "60");
+    EXPECT_EQ(van26.deduction, "400");
+    EXPECT_EQ(values_.line26[1].property, "");
+    const ListedRow& car27 = values_.line27[0];
+    EXPECT_EQ(car27.property, "Car");
+    EXPECT_EQ(car27.businessUse, "30");
+    EXPECT_EQ(car27.deduction, "3200");
+    EXPECT_EQ(values_.line27[1].property, "");
+    EXPECT_EQ(values_.line28, 3600);
+}
+
+// Column (d) of line 42 is the code section stored with the asset, blank when none is known: an
+// imported amortized asset has none (0), which was printed "0".
+TEST_F(FormAmountsTest, AnUnknownCodeSectionIsBlank) {
+    asset({.name = "Customer list", .method = test::kAmortize, .life = 15, .amortizeCode = 197}, 400);
+    asset({.name = "Imported list", .method = test::kAmortize, .life = 15, .amortizeCode = 0}, 300);
+
+    runAll();
+
+    EXPECT_EQ(values_.line42[0].codeSection, "197");
+    EXPECT_EQ(values_.line42[1].description, "Imported list");
+    EXPECT_EQ(values_.line42[1].codeSection, "");
+    EXPECT_EQ(values_.line42[1].deduction, "300");
+}
+
 // A vehicle's deduction keeps the cents of its business share, and the form shows each row in
 // whole dollars: the lines that total rows add them as shown (three rows of 100.60 show 101 each
 // and total 303, not 302).

@@ -141,12 +141,13 @@ std::int16_t conventionOfEntry(int entry) {
 // each rule applied as the form applies it when the field is left.
 AssetSnapshot filledForm(const SampleAsset& s, const std::string& what) {
     AssetSnapshot a;
-    bool deductions = false; // section 179 and the bonus boxes switched on
+    bool section179On = false; // the section 179 amount switched on
+    bool bonusOn = false;      // the bonus boxes switched on
     auto apply = [&](Deductions d) {
-        if (d == Deductions::On)
-            deductions = true;
-        else if (d != Deductions::Keep)
-            deductions = false;
+        if (d == Deductions::Keep)
+            return;
+        section179On = d == Deductions::On;
+        bonusOn = d == Deductions::On || d == Deductions::BonusOnly;
     };
     a.description = s.description;
     a.inService = s.inService;
@@ -203,7 +204,7 @@ AssetSnapshot filledForm(const SampleAsset& s, const std::string& what) {
             a.methodCaption = rule.methodCaption;
     }
     if (!s.section179.empty() || s.bonus != Bonus::None) {
-        if (!deductions)
+        if ((!s.section179.empty() && !section179On) || (s.bonus != Bonus::None && !bonusOn))
             refuse(what, "the form offers no section 179 expense or bonus for this asset");
         a.section179 = s.section179;
         a.bonus30 = s.bonus == Bonus::Percent30;

@@ -117,11 +117,15 @@ double BonusRate(BonusBox box) {
     return 0;
 }
 
+double StoredCost(std::string_view costText) {
+    return StoredDollars(leadingNumber(costText));
+}
+
 double CalculateBonusAllowance(const AssetSnapshot& a, double rate) {
     const double fraction = GetBuisnessPecent(a.businessPercent);
     const double section179 = leadingNumber(a.section179);
     const double other = leadingNumber(a.otherDeductions);
-    const double cost = leadingNumber(a.cost);
+    const double cost = StoredCost(a.cost);
     const double allowance = (cost * fraction - (other + section179)) * rate;
     return allowance < 0 ? 0 : allowance;
 }
@@ -135,7 +139,7 @@ CostBasis CalculateCostBasis(const AssetSnapshot& a) {
     const double allowance = leadingNumber(a.allowance);
     const double section179 = leadingNumber(a.section179);
     const double other = leadingNumber(a.otherDeductions);
-    const double cost = leadingNumber(a.cost);
+    const double cost = StoredCost(a.cost);
     const double basis = CostBasisDollars(cost, fraction, section179, allowance, other);
     return {basis, formatNumber(basis), basis < 0};
 }

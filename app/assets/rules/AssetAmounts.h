@@ -53,16 +53,20 @@ enum class BonusBox { None, Bonus30, Bonus50, Bonus100 };
 // The box's rate: 0.3, 0.5, 1.0; 0 for None.
 double BonusRate(BonusBox box);
 
+// The cost as the asset stores it: the number of the cost box in cents (StoredDollars of
+// server/support/AssetCodes.h). The book cost is stored so too.
+double StoredCost(std::string_view costText);
+
 // The bonus allowance in dollars (cents kept) at the rate of the ticked bonus box (0.3, 0.5 or
-// 1.0): (cost x business fraction - (other deductions + section 179)) x rate, 0 when that is
-// negative.
+// 1.0): (cost as stored x business fraction - (other deductions + section 179)) x rate, 0 when
+// that is negative.
 double CalculateBonusAllowance(const AssetSnapshot& a, double rate);
 
 // The allowance label's caption: the amount as plain decimal text ("1234.5", "0").
 std::string allowanceCaption(double allowance);
 
-// The cost basis: cost x business fraction - (section 179 + allowance as its label shows it +
-// other deductions), rounded to whole dollars half to even; its caption is that whole number
+// The cost basis: cost as stored x business fraction - (section 179 + allowance as its label shows
+// it + other deductions), rounded to whole dollars half to even; its caption is that whole number
 // ("-2000"); negative shows red.
 struct CostBasis {
     double amount = 0;

@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
+#include "server/support/VehicleLimit.h"
 
 namespace qel::assets {
 namespace {
@@ -50,7 +51,7 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     AssetRecord r;
     r.companyId = companyId;
     r.description = a.description;
-    r.cost = leadingNumber(a.cost);
+    r.cost = StoredCost(a.cost);
     r.allowance = leadingNumber(a.allowance);
     r.section179 = leadingNumber(a.section179);
     r.inService = monthOrThrow(a.inService, "in-service month");
@@ -81,7 +82,7 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.type179 = Section179Of({a.method, r.life, r.businessFraction, r.section179}).property;
     r.fiscalStart = FiscalMonthStart(r.inService, yearEndMonth);
     r.bookLife = leadingNumber(a.bookLife);
-    r.bookCost = leadingNumber(a.bookCost);
+    r.bookCost = StoredCost(a.bookCost);
     r.fiscalEnd = BookLifeEnd(r.fiscalStart, r.bookLife);
     if (!r.soldDate.isNoDate())
         r.fiscalSold = FiscalMonthStart(r.soldDate, yearEndMonth);
@@ -90,7 +91,10 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.adjustDepr = a.adjustDepr;
     r.accountId = a.accountId;
     r.vehicleType = DetermineAutoType(a);
-    r.costBasis = CalculateCostBasis(a).amount;
+    r.runAllowance = RunAllowance(r.vehicleType != "N", r.bonusChoice, r.allowance,
+                                  CalculateBonusAllowance(a, r.bonusChoice / 10.0));
+    r.runBasis =
+        CostBasisDollars(r.cost, r.businessFraction, r.section179, r.runAllowance, r.otherDeductions);
     r.wholeSection179 = whole32(r.section179, "section 179 amount");
     r.wholeSoldAmt = whole32(r.soldAmt, "disposal amount");
     return r;

@@ -19,7 +19,7 @@ namespace qel::assets {
 struct AssetRecord {
     std::int32_t companyId = 0;
     std::string description; // as typed
-    double cost = 0;         // dollars: the leading number of the cost box
+    double cost = 0;         // dollars in cents: the cost box as stored (StoredCost)
     double allowance = 0;    // special depreciation allowance, dollars (the allowance caption)
     double section179 = 0;   // dollars
     Date inService;          // calendar in-service month, first day
@@ -45,18 +45,23 @@ struct AssetRecord {
     bool exclude = false;             // the financial book's four columns are left as stored
     bool adjustDepr = false;
     double bookLife = 0; // years
-    double bookCost = 0; // dollars
+    double bookCost = 0; // dollars in cents (StoredCost)
     std::int32_t accountId = 0;
-    std::string vehicleType = "N";    // "N" no vehicle, else the class's vehicle letter
-    double costBasis = 0;             // the Federal depreciable basis, whole dollars
+    std::string vehicleType = "N"; // "N" no vehicle, else the class's vehicle letter
+    // The allowance the Federal run reduces the basis by (RunAllowance of
+    // server/support/VehicleLimit.h), dollars, and that basis, whole dollars: the allowance and the
+    // cost basis shown, but for a vehicle whose 30 % or 50 % allowance was lowered to its
+    // first-year limit, whose basis is reduced by the whole allowance of its rate.
+    double runAllowance = 0;
+    double runBasis = 0;
     std::int64_t wholeSection179 = 0; // the section 179 amount, whole dollars (half to even)
     std::int64_t wholeSoldAmt = 0;    // the disposal amount, whole dollars (half to even)
 };
 
 // The working values of the asset on the form, for a company whose fiscal year ends in
-// yearEndMonth (1 to 12). Numbers are the leading numbers of their boxes; the cost basis is
-// computed afresh (CalculateCostBasis), the method caption from the method, life and business use
-// (SavedMethodCaption), the section 179 flag from those and the section 179 amount
+// yearEndMonth (1 to 12). Numbers are the leading numbers of their boxes; the run's basis is
+// computed afresh (CalculateCostBasis, RunAllowance), the method caption from the method, life and business
+// use (SavedMethodCaption), the section 179 flag from those and the section 179 amount
 // (server/support/Section179.h). Throws ServerError when the in-service or sale month is no month,
 // the life is no number, or an amount does not fit its whole-number column.
 AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int yearEndMonth);

@@ -80,16 +80,17 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
 
     step = SaveStep::TaxDepreciation;
     runDepr(server, PlanDeprRun(r.method, r.businessFraction, r.life),
-            {r.companyId, asset, kFederalBook, r.costBasis, r.allowance, r.wholeSection179, r.wholeSoldAmt,
+            {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowance, r.wholeSection179, r.wholeSoldAmt,
              r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction});
 
     step = SaveStep::Books;
     for (const BookValues& b : save.books) {
         server.ExecuteSql(DeleteBookSql(r.companyId, asset, b.bookId));
         server.ExecuteSql(InsertBookSql(r.companyId, asset, b));
-        runDepr(server, PlanBookRun(b.method, b.businessFraction, b.life, b.costBasis, b.section179),
-                {r.companyId, asset, b.bookId, static_cast<double>(b.costBasis),
-                 static_cast<double>(b.allowance), b.section179, r.wholeSoldAmt, b.conventionId,
+        const BookRun run = BookRunAmounts(b, r.vehicleType != "N");
+        runDepr(server, PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179),
+                {r.companyId, asset, b.bookId, static_cast<double>(run.basis),
+                 static_cast<double>(run.allowance), b.section179, r.wholeSoldAmt, b.conventionId,
                  r.fiscalStart, r.fiscalSold, r.vehicleType, b.businessFraction});
     }
 

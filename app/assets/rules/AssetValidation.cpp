@@ -121,7 +121,7 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     const double fraction = GetBuisnessPecent(a.businessPercent);
     if (fraction < 0 || fraction > 1)
         f.fail("Invalid Business %! ", "lblAutoBusiness", "txtBusinessPercent");
-    else if (fraction > 0 && fraction < 0.5 && (a.method == "MACRS" || a.method == "Listed"))
+    else if (fraction > 0 && ListedAtHalfUseOrLess(a.method, fraction))
         f.warn("Business Percent is 50% or less. ADS S/L will be used");
     // 13 and 14.
     if (a.method == "Amortize" && !a.classChosen)
@@ -203,6 +203,23 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     if (s179.refused)
         f.fail(("179 is not allowed on " + std::string(Section179BarText(s179.bar)) + "! ").c_str(),
                "txt179Amt", "txt179Amt");
+    // 25. A special allowance on listed property used 50 % or less for business, named by its box.
+    if (ListedAtHalfUseOrLess(a.method, fraction)) {
+        const std::string refused =
+            " allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ";
+        const std::pair<bool, const char*> boxes[] = {
+            {a.bonus30, "chkBonus"}, {a.bonus50, "chk50Bonus"}, {a.bonus100, "chk100Bonus"}};
+        const char* const percents[] = {"30 %", "50 %", "100 %"};
+        bool named = false;
+        for (std::size_t i = 0; i < std::size(boxes); ++i)
+            if (boxes[i].first) {
+                f.fail(("The " + std::string(percents[i]) + refused).c_str(), boxes[i].second,
+                       boxes[i].second);
+                named = true;
+            }
+        if (!named && leadingNumber(a.allowance) > 0)
+            f.fail(("The special" + refused).c_str());
+    }
     return result;
 }
 

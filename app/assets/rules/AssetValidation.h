@@ -53,7 +53,7 @@ struct ValidationResult {
 //  7. in-service month outside 1 to 12, or more than two months ahead (asked), or missing;
 //  8-10. life missing, above 75, or not a life of the MACRS or MACRS 150 rate tables;
 //  11-12. business percent blank; a fraction below 0 or above 1 is invalid for every method;
-//     below 0.5 for MACRS and Listed a warning only;
+//     listed property used 50 % or less for business (which runs as ADS) a warning only;
 //  13-14. Amortize without a class or code;
 //  15. the 30 % bonus before September 2001, the 50 % bonus before May 2003;
 //  16. a sale before the in-service month, without an amount, or no month;
@@ -64,7 +64,11 @@ struct ValidationResult {
 //  23. an amount (cost, 179, salvage, disposal, and unless Exclude is ticked book cost and book
 //     life) that does not fit its column (common/NumberCheck.h), named with what was typed;
 //  24. a section 179 amount on property that may take none (server/support/Section179.h):
-//     "179 is not allowed on residential rental property (27.5 years)! " and so on.
+//     "179 is not allowed on residential rental property (27.5 years)! " and so on;
+//  25. a special allowance on listed property used 50 % or less for business
+//     (ListedAtHalfUseOrLess of server/support/AssetCodes.h), named by its ticked box, which
+//     turns red and takes the focus: "The 50 % allowance is not allowed on listed property used
+//     50 % or less for business! ", or without a box "The special allowance ...".
 ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& context,
                                const AskOkCancel& ask);
 

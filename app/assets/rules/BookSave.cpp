@@ -8,6 +8,7 @@
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/VehicleLimit.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,11 @@ namespace {
 
 std::int32_t wholeDollars(const std::string& text, std::string_view what) {
     return whole32(leadingNumber(text), what);
+}
+
+// The rate of a bonus choice (tenths of the cost).
+double bonusRate(std::int32_t bonusEntry) {
+    return bonusEntry * 0.1;
 }
 
 bool isOneOf(double life, std::initializer_list<double> lives) {
@@ -73,15 +79,29 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
     b.salvage = wholeDollars(c.salvage, "book salvage");
     b.conventionId = static_cast<std::int16_t>(c.conventionId);
     b.bonusEntry = c.bonusId;
-    const double rate = c.bonusId * 0.1;
+    const double rate = bonusRate(c.bonusId);
     if (rate > 0) {
         b.allowance = CalculateBooksAllowance(rate, b.businessFraction, b.cost, b.section179, b.salvage);
         if (bookId == kAmtBook && !c.allowance.empty() && c.allowance == federalAllowanceCaption)
             b.allowance = std::max<std::int32_t>(0, whole32(leadingNumber(c.allowance), "book allowance"));
     }
     b.costBasis = CalBookCostBasis(b.cost, b.businessFraction, b.allowance, b.section179, b.salvage);
-    b.methodCaption = ShowMethod(b.method, whole16(b.life, "book life"));
+    // A life beyond 16 bits is refused; the caption is the one of the method the book runs.
+    whole16(b.life, "book life");
+    b.methodCaption = StoredMethodCaption(b.method, b.life, b.businessFraction);
     return b;
+}
+
+BookRun BookRunAmounts(const BookValues& b, bool vehicle) {
+    const std::int32_t rateAllowance =
+        b.bonusEntry > 0 ? CalculateBooksAllowance(bonusRate(b.bonusEntry), b.businessFraction, b.cost,
+                                                   b.section179, b.salvage)
+                         : 0;
+    const double allowance = RunAllowance(vehicle, b.bonusEntry, b.allowance, rateAllowance);
+    if (allowance == b.allowance)
+        return {b.allowance, b.costBasis};
+    const std::int32_t whole = whole32(allowance, "book allowance");
+    return {whole, CalBookCostBasis(b.cost, b.businessFraction, whole, b.section179, b.salvage)};
 }
 
 std::string bookPrefix(std::int16_t bookId) {
@@ -127,6 +147,8 @@ std::string ValidateBook(std::string_view prefix, const BookValues& b) {
         fail(" Basis needs to be greater then zero.");
     if (b.method == "Non-Depr" && life != 0)
         fail(" Life must be zero. ");
+    if (b.bonusEntry > 0 && ListedAtHalfUseOrLess(b.method, b.businessFraction))
+        fail((" Allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ").c_str());
     return messages;
 }
 

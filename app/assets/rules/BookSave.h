@@ -26,7 +26,7 @@ struct BookValues {
     std::int32_t bonusEntry = kNoBonus; // item data of the bonus choice: tenths of the cost
     std::int32_t allowance = 0;         // special depreciation allowance, whole dollars, never below 0
     std::int32_t costBasis = 0;         // whole dollars
-    std::string methodCaption;          // ShowMethod of the method and the life in whole years
+    std::string methodCaption;          // StoredMethodCaption of the method, life and business use
 };
 
 // The book's allowance at `rate` (the bonus entry / 10): (cost x fraction - (section 179 +
@@ -63,13 +63,25 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
 
+// The allowance and basis, whole dollars, a book's depreciation run takes: its allowance and cost
+// basis as stored, but for a vehicle (`vehicle`) whose 30 % or 50 % allowance was lowered to the
+// first-year limit (as the AMT book takes the Federal one), the whole allowance of its rate and
+// the basis after it (RunAllowance of server/support/VehicleLimit.h).
+struct BookRun {
+    std::int32_t allowance = 0;
+    std::int32_t basis = 0;
+};
+BookRun BookRunAmounts(const BookValues& book, bool vehicle);
+
 // The prefix of a book's messages: "AMT", "State", "Other".
 std::string bookPrefix(std::int16_t bookId);
 
 // The failed rules of one book, each as the prefix and its text, in rule order and each a
 // sentence of its own (appendSentence of common/Text.h); "" when it passes:
 // cost, method, life missing, life above 75, MACRS and MACRS 150 lives, the business fraction,
-// the conventions of MACRS, MACRS 150, Listed and ADS, a negative basis, Non-Depr with a life.
+// the conventions of MACRS, MACRS 150, Listed and ADS, a negative basis, Non-Depr with a life, a
+// bonus choice on listed property used 50 % or less for business (ListedAtHalfUseOrLess of
+// server/support/AssetCodes.h).
 std::string ValidateBook(std::string_view prefix, const BookValues& book);
 
 // The messages of every book given (the kept ones, in the order AMT, State, Other) run together

@@ -35,6 +35,16 @@ constexpr double kClassLifeLimit = 26;
 // A life above this many years selects the "Mid Month" convention for "ADS" and "MACRS".
 constexpr double kMidMonthAbove = 27;
 
+// What a rule that offers section 179 and bonus switches on at the business use shown: both
+// when the asset is used more than 50 % for business; at 50 % or less only the bonus, and for
+// listed property neither.
+Deductions offeredAtBusinessUse(const AssetSnapshot& a) {
+    const double fraction = GetBuisnessPecent(a.businessPercent);
+    if (ListedAtHalfUseOrLess(a.method, fraction))
+        return Deductions::Off;
+    return MoreThanHalfBusinessUse(fraction) ? Deductions::On : Deductions::BonusOnly;
+}
+
 } // namespace
 
 bool NumericKeyPasses(char32_t key) {
@@ -79,7 +89,7 @@ std::optional<ClassRule> ClassLeft(const AssetSnapshot& a) {
     const double life = DetermineLife(a.life, a.classText).value_or(0);
     r.midMonth = isAnyOf(a.method, {"ADS", "MACRS"}) && life > kMidMonthAbove;
     r.deductions = life < kClassLifeLimit && isAnyOf(a.method, {"Listed", "MACRS 150", "MACRS"})
-                       ? Deductions::On
+                       ? offeredAtBusinessUse(a)
                        : Deductions::Off;
     r.vehicle = DetermineAutoType(a) != "N";
     if (a.method == "Amortize")
@@ -108,8 +118,9 @@ LifeRule LifeLeft(const AssetSnapshot& a) {
     r.clearClass = LifeReplacesClass(a);
     if (isAnyOf(a.method, {"ADS", "MACRS"}))
         r.convention = life > kMidMonthAbove ? kMidMonthEntry : kHalfYearEntry;
-    r.deductions = life < kTypedLifeLimit && isAnyOf(a.method, {"MACRS 150", "MACRS"}) ? Deductions::On
-                                                                                       : Deductions::Off;
+    r.deductions = life < kTypedLifeLimit && isAnyOf(a.method, {"MACRS 150", "MACRS"})
+                       ? offeredAtBusinessUse(a)
+                       : Deductions::Off;
     return r;
 }
 
@@ -117,18 +128,19 @@ BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a) {
     BusinessPercentRule r;
     if (!isAnyOf(a.method, {"Listed", "MACRS"}))
         return r;
-    if (GetBuisnessPecent(a.businessPercent) > kHalfBusinessUse) {
-        if (a.life.empty()) {
-            r.deductions = Deductions::On;
-            return r;
-        }
-        r.methodCaption = MethodCaption(a.method, a.life);
-        r.deductions = IsDecliningBalance(r.methodCaption) ? Deductions::On : Deductions::Off;
-    } else {
-        r.deductions = Deductions::Off;
+    const Deductions offered = offeredAtBusinessUse(a);
+    if (ListedAtHalfUseOrLess(a.method, GetBuisnessPecent(a.businessPercent))) {
+        r.deductions = offered;
         r.methodCaption = "S/L";
         r.message = "If Business Percent is 50% or less. ADS will be used instead of MACRS.";
+        return r;
     }
+    if (a.life.empty()) {
+        r.deductions = offered;
+        return r;
+    }
+    r.methodCaption = MethodCaption(a.method, a.life);
+    r.deductions = IsDecliningBalance(r.methodCaption) ? offered : Deductions::Off;
     return r;
 }
 

@@ -44,6 +44,10 @@ enum class Deductions {
     // Empty the allowance, untick and disable the bonus boxes (30 %, 50 %, 100 %), untick the
     // 179 box, empty the 179 amount and switch it off.
     Off,
+    // Untick the 179 box, empty the 179 amount and switch it off, enable the bonus boxes (their
+    // ticks stay): property that is not listed, used 50 % or less for business, takes a special
+    // allowance but no section 179 expense.
+    BonusOnly,
 };
 
 // Positions of the convention list, which lists the conventions by description.
@@ -74,7 +78,8 @@ struct ClassRule {
     // when none reads so); nothing: the life list loses its choice.
     std::optional<std::string> classLife;
 };
-// Nothing when no class is chosen. A life that is no number counts as 0.
+// Nothing when no class is chosen. A life that is no number counts as 0. A class that offers
+// section 179 and bonus offers them as the business use shown allows (BusinessPercentLeft).
 std::optional<ClassRule> ClassLeft(const AssetSnapshot& a);
 
 // Whether opening the class list empties the life list's text, so that the class brings its own
@@ -93,6 +98,8 @@ struct LifeRule {
     int convention = -1;     // kMidMonthEntry above 27 years, kHalfYearEntry otherwise; -1 keeps it
     Deductions deductions = Deductions::Off;
 };
+// A life that offers section 179 and bonus offers them as the business use shown allows
+// (BusinessPercentLeft).
 LifeRule LifeLeft(const AssetSnapshot& a);
 
 // Leaving the business percent box.
@@ -101,12 +108,14 @@ struct BusinessPercentRule {
     std::string methodCaption; // "" keeps the caption
     std::string message;       // shown in green; "" shows nothing
 };
-// For "Listed" and "MACRS" above 50 % business use the caption is ShowMethod's for the method and
-// the life shown, and section 179 and bonus are on for a declining-balance caption and off for
-// any other (real property of 27.5, 31.5 or 39 years, and every life ShowMethod gives "S/L", is
-// never section 179 property); without a life yet, the caption stays and both are on. At 50 % or
-// less both are off, the caption is "S/L" and the user is told that ADS will be used. Other
-// methods keep all three. (The allowance and basis are recomputed for every method.)
+// For "Listed" and "MACRS" the caption is ShowMethod's for the method and the life shown, and section
+// 179 and bonus are on for a declining-balance caption and off for any other (real property of
+// 27.5, 31.5 or 39 years, and every life ShowMethod gives "S/L", is never section 179 property);
+// without a life yet, the caption stays and both are on. Used 50 % or less for business
+// (MoreThanHalfBusinessUse of server/support/AssetCodes.h), "MACRS" keeps its caption and bonus
+// but takes no section 179 (BonusOnly), and "Listed" takes neither (ListedAtHalfUseOrLess): its
+// caption is "S/L" and the user is told that ADS will be used. Other methods keep all three. (The
+// allowance and basis are recomputed for every method.)
 BusinessPercentRule BusinessPercentLeft(const AssetSnapshot& a);
 
 // The method caption a save stores: StoredMethodCaption (server/support/AssetCodes.h) of the method,

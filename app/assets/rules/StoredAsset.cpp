@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/BookRules.h"
 #include "common/Convert.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
 
 #include <cstdio>
@@ -85,8 +86,9 @@ bool loadsLifeList(const std::string& method, std::int32_t lifeId) {
 }
 
 bool BonusEligible(const AssetSnapshot& a) {
-    const bool method = a.method == "MACRS" || a.method == "MACRS 150" ||
-                        (a.method == "Listed" && leadingNumber(a.businessPercent) > 50);
+    const bool method =
+        a.method == "MACRS" || a.method == "MACRS 150" ||
+        (a.method == "Listed" && !ListedAtHalfUseOrLess(a.method, GetBuisnessPecent(a.businessPercent)));
     return method && DetermineLife(a.life, a.classText).value_or(0) < 21;
 }
 

@@ -67,7 +67,8 @@ std::string monthText(const Date& month);
 bool loadsLifeList(const std::string& method, std::int32_t lifeId);
 
 // Whether the asset shown can take a bonus allowance: the method "MACRS" or "MACRS 150", or
-// "Listed" above 50 business percent, each with a life (DetermineLife) below 21 years.
+// "Listed" used more than 50 % for business (ListedAtHalfUseOrLess of
+// server/support/AssetCodes.h), each with a life (DetermineLife) below 21 years.
 bool BonusEligible(const AssetSnapshot& a);
 
 // The bonus box the stored asset ticks: the box saved with it (its tenths: 3 the 30 % box, 5 the

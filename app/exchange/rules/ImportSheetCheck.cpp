@@ -92,12 +92,17 @@ public:
         if (section179.refused)
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");
+        if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()))
+            fail("Bonus Allowance (D) is not allowed on " + std::string(kListedAtHalfUseOrLessText) +
+                 " for row ");
         if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
         if (result_.failures.empty()) {
             noteText(kName, kNameCharacters, "Asset Name (B)");
+            noteCents(kCost, "Cost (C)");
             noteColumnG(section179.property);
+            noteCents(kBookCost, "Book Cost (M)");
             noteText(kNotes, kNotesCharacters, "Notes (S)");
         }
         return std::move(result_);
@@ -120,8 +125,8 @@ private:
     double business() const { return sheetBusinessFraction(value(kBusinessPercent)); }
     // The depreciable basis as the processing (and the asset window) computes it.
     double basis() const {
-        return CostBasisDollars(value(kCost), business(), value(kDeduction179), value(kAllowance),
-                                value(kOtherDeductions));
+        return CostBasisDollars(StoredDollars(value(kCost)), business(), value(kDeduction179),
+                                value(kAllowance), value(kOtherDeductions));
     }
     bool numericOrBlank(int column) const { return blank(column) || number(column).has_value(); }
     template <typename Accept> bool blankOr(int column, Accept accept) const {
@@ -177,6 +182,15 @@ private:
             result_.notes.push_back(std::string(field) + " is longer than " + std::to_string(kept) +
                                     " characters: its first " + std::to_string(kept) +
                                     " are stored for row " + row_);
+    }
+
+    // An amount of fractions of a cent, which the import stores in cents.
+    void noteCents(int column, const char* field) {
+        const std::optional<double> n = number(column);
+        if (!n || StoredDollars(*n) == *n)
+            return;
+        result_.notes.push_back(std::string(field) + " " + formatNumber(*n) + " is stored in cents: " +
+                                formatNumber(StoredDollars(*n)) + " for row " + row_);
     }
 
     // Column G's TRUE or FALSE, where the section 179 rule stores the other.

@@ -4,11 +4,12 @@
 //
 // The tests run in the order A, B, C, D, E, F, G, I, J, H, L, M, N, O, P, Q, R, then the method
 // rules, then the section 179 rule (a 179 deduction on property that may take none,
-// server/support/Section179.h), then for a vehicle (K) its first-year limit; every test of every
-// row runs, whatever failed before. A cell holding an error result (or a value the reader cannot
-// make out) fails its column's test; in K and S, which have no test, it gives a line of its own
-// after R's. A cell is read as the data server's import reads it (server/support/ImportSheet.h),
-// so a sheet that passes can be stored.
+// server/support/Section179.h), then a special allowance (D) on listed property used 50 % or less
+// for business (ListedAtHalfUseOrLess of server/support/AssetCodes.h), then for a vehicle (K) its
+// first-year limit; every test of every row runs, whatever failed before. A cell holding an error
+// result (or a value the reader cannot make out) fails its column's test; in K and S, which have
+// no test, it gives a line of its own after R's. A cell is read as the data server's import
+// reads it (server/support/ImportSheet.h), so a sheet that passes can be stored.
 //
 // As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
 // as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and
@@ -20,8 +21,9 @@
 // A row that passes may still get a note, which refuses nothing: when its name (B) or notes (S)
 // hold control characters, which the import drops as a text field of the program would
 // (server/support/ImportSheet.h), or are then longer than the import stores (the asset window's
-// boxes), and when its column G says other than the section 179 rule, which the import stores
-// instead; in the order B, G, S.
+// boxes), when its cost (C) or book cost (M) has fractions of a cent, which the import stores in
+// cents (StoredDollars of server/support/AssetCodes.h), and when its column G says other than the
+// section 179 rule, which the import stores instead; in the order B, C, G, M, S.
 #pragma once
 
 #include "common/Workbook.h"

@@ -467,34 +467,57 @@ void AssetFieldRulesTest::passingThroughAFieldChangesNothing() {
 }
 
 void AssetFieldRulesTest::businessPercentAtHalfFallsBackToStraightLine_data() {
+    QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("section179");
+    QTest::addColumn<bool>("bonus");
     QTest::addColumn<QString>("allowance");
     QTest::addColumn<QString>("basis");
-    QTest::newRow("Fifty") << "50"
-                           << "If Business Percent is 50% or less. ADS will be used instead of MACRS."
-                           << "S/L" << false << ""
-                           << "5000";
-    QTest::newRow("FiftyOne") << "51"
-                              << ""
-                              << "200 DB" << true << "2550"
-                              << "2550";
+    // Listed property used 50 % or less runs as ADS and takes neither section 179 nor a bonus.
+    QTest::newRow("ListedAtFifty") << "Listed"
+                                   << "50"
+                                   << "If Business Percent is 50% or less. ADS will be used instead of MACRS."
+                                   << "S/L" << false << false << ""
+                                   << "5000";
+    QTest::newRow("ListedAtFiftyAndAHalf") << "Listed"
+                                           << "50.5"
+                                           << ""
+                                           << "200 DB" << true << true << "2525"
+                                           << "2525";
+    // Other property keeps its declining balance and its bonus; it takes no section 179 at 50 %.
+    QTest::newRow("MacrsAtFifty") << "MACRS"
+                                  << "50"
+                                  << ""
+                                  << "200 DB" << false << true << "2500"
+                                  << "2500";
+    QTest::newRow("MacrsAtFiftyOne") << "MACRS"
+                                     << "51"
+                                     << ""
+                                     << "200 DB" << true << true << "2550"
+                                     << "2550";
 }
 
 void AssetFieldRulesTest::businessPercentAtHalfFallsBackToStraightLine() {
+    QFETCH(QString, method);
     QFETCH(QString, percent);
     QFETCH(QString, message);
     QFETCH(QString, caption);
     QFETCH(bool, section179);
+    QFETCH(bool, bonus);
     QFETCH(QString, allowance);
     QFETCH(QString, basis);
     AssetsFixture f;
+    addClasses(f.shell.fresh);
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
-    enterMacrs(form);
-    choose(form.cboLife, "7");
+    if (method == "Listed") {
+        enterByClass(form, "Car", "10000", method, "Car");
+    } else {
+        enterMacrs(form);
+        choose(form.cboLife, "7");
+    }
     form.chk50Bonus->click();
 
     type(form.txtBusinessPercent, percent);
@@ -504,8 +527,8 @@ void AssetFieldRulesTest::businessPercentAtHalfFallsBackToStraightLine() {
     QCOMPARE(form.lblShowMethod->text(), caption);
     QCOMPARE(form.chk179->isChecked(), section179);
     QCOMPARE(form.txt179Amt->isEnabled(), section179);
-    QCOMPARE(bonusOn(form), section179);
-    QCOMPARE(form.chk50Bonus->isChecked(), section179);
+    QCOMPARE(bonusOn(form), bonus);
+    QCOMPARE(form.chk50Bonus->isChecked(), bonus);
     QCOMPARE(form.lbl30Allowance->text(), allowance);
     QCOMPARE(form.lblCostBasis->text(), basis);
 }

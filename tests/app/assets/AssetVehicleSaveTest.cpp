@@ -107,36 +107,86 @@ void AssetVehicleSaveTest::aLoweredAllowancePassesTheSecondSave() {
     QCOMPARE(f.shell.fresh.value("SELECT [Allowance 30 %] FROM tblAssets").toDouble(), 179.8);
 }
 
-// A 2024 car of 60,000 at full business use whose allowance the save lowers to the first-year
-// limit with bonus, 20,400: after the recovery period (2029) the 7,920 left is taken at the
-// 7,160 limit of the fourth and later years, then the last 760. The fourth year's table amount,
-// 4,561.92, once held 2030 to it and left 3,358.08 for 2031.
+// A 2024 car whose allowance the save lowers to the first-year limit with bonus, 20,400 times the
+// business use. With the 50 % box the allowance reduces the basis in full: the 48,000 car at 60 %
+// runs MACRS on 28,800 - 14,400, and what the limit left of the allowance (2,160) is recovered
+// with the rest after the recovery period, at the 7,160 limit of the later years (4,296 at 60 %);
+// the basis the form shows is what the rows recover. Run on 16,560 after the lowered allowance, it
+// once took 5,299.20 in 2025. With the 100 % box the basis is reduced by the lowered allowance
+// (the safe harbor of Rev. Proc. 2019-13): the 60,000 car at full use runs on 39,600, and the
+// 7,920 left after 2029 is taken at 7,160, then 760 (the fourth year's table amount, 4,561.92,
+// once held 2030 to it and left 3,358.08 for 2031). The AMT book, copied from the Federal
+// column, takes the lowered allowance and the same rows.
+void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data() {
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("allowance");
+    QTest::addColumn<QString>("basis");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("FiftyPercentBox") << "48000"
+                                     << "60" << 0.5 << "12240"
+                                     << "16560" << QStringList{"2024 0 0",
+                                                               "2025 4608 4608",
+                                                               "2026 2764.8 7372.8",
+                                                               "2027 1658.88 9031.68",
+                                                               "2028 1658.88 10690.56",
+                                                               "2029 829.44 11520",
+                                                               "2030 4296 15816",
+                                                               "2031 744 16560"};
+    QTest::newRow("HundredPercentBox") << "60000"
+                                       << "100" << 1.0 << "20400"
+                                       << "39600"
+                                       << QStringList{"2024 0 0",
+                                                      "2025 12672 12672",
+                                                      "2026 7603.2 20275.2",
+                                                      "2027 4561.92 24837.12",
+                                                      "2028 4561.92 29399.04",
+                                                      "2029 2280.96 31680",
+                                                      "2030 7160 38840",
+                                                      "2031 760 39600"};
+}
+
 void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
+    QFETCH(QString, cost);
+    QFETCH(QString, percent);
+    QFETCH(double, rate);
+    QFETCH(QString, allowance);
+    QFETCH(QString, basis);
+    QFETCH(QStringList, rows);
     AssetsFixture f(storageWork());
-    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    const Arranged a = arrange(f.shell.fresh, true, false, false);
     FrmAsset& form = f.open();
     fillCar(form, a);
+    form.txtInService->setText("04/2024");
     form.mskSold->clear();
     form.txtDispositionAmt->clear();
-    form.txtCost->setText("60000");
-    form.txtBusinessPercent->setText("100");
+    form.txtCost->setText(cost);
+    form.txtBusinessPercent->setText(percent);
     form.chk179->setChecked(false);
     form.txt179Amt->clear();
     form.txtOtherDeductions->clear();
-    showAllowance(form, 0.5);
+    (rate == 1.0 ? form.chk100Bonus : form.chk50Bonus)->setChecked(true);
+    showAllowance(form, rate);
+    form.cmdCopy_Click();
 
     form.cmdSave_Click();
-    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("20400"));
+    QCOMPARE(form.lbl30Allowance->text(), allowance);
+    QCOMPARE(form.lblCostBasis->text(), basis);
     f.shell.ui.clear();
     form.cmdSave_Click();
     QCOMPARE(f.shell.ui.messages().filter(QRegularExpression("^Error in ")), QStringList());
+    QCOMPARE(f.shell.fresh.value("SELECT [Allowance 30 %] FROM tblAssets").toString(),
+             allowance.toStdString());
 
-    QStringList rows;
-    const Recordset rs = f.shell.fresh.conn().query(
-        "SELECT [year], depr, accum_depr FROM tblDepr WHERE BookId = 1 AND [year] >= 2029 ORDER BY [year]");
-    for (const auto& r : rs.rows())
-        rows << QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " + r[2].toString());
-    QCOMPARE(rows, (QStringList{"2029 2280.96 31680", "2030 7160 38840", "2031 760 39600"}));
+    for (const int book : {1, 3}) {
+        QStringList stored;
+        const Recordset rs = f.shell.fresh.conn().query(
+            "SELECT [year], depr, accum_depr FROM tblDepr WHERE BookId = ? ORDER BY [year]", {Variant(book)});
+        for (const auto& r : rs.rows())
+            stored << QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " + r[2].toString());
+        QCOMPARE(stored, rows);
+    }
 }
 
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments() {

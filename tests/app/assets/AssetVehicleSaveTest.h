@@ -13,6 +13,7 @@ private slots:
     void vehicleLimitsAtSave_data();
     void vehicleLimitsAtSave();
     void aLoweredAllowancePassesTheSecondSave();
+    void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data();
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit();
     void aNewVehicleAsksForItsDocuments();
     void nextVehicleNumber();

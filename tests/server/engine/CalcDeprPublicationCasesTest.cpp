@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -39,12 +40,24 @@ struct CarCase {
     bool juneYearEnd = false;       // the company's fiscal year ends in June
     const char* method = "MACRS";   // "ADS" runs as a formula
     std::vector<double> expected = {}; // each year's amount from the in-service year, dollars
+    // The part of the allowance the first-year limit lets the first year deduct, dollars; below 0:
+    // all of it.
+    double bonusDeducted = -1;
 };
 
 // The depreciable basis the asset form passes: the business share of the cost less the section
 // 179 expense and the allowance.
 double basisOf(const CarCase& c) {
     return c.cost * c.business - static_cast<double>(c.sec179) - c.bonus;
+}
+
+// What the rows recover: the business share of the cost less the section 179 expense and the
+// allowance the first year deducted. An allowance beyond the first-year limit reduces the basis
+// the MACRS rates apply to, but what the limit leaves of it is recovered after the recovery
+// period (IRS Publication 946, chapter 5).
+double recoveredOf(const CarCase& c) {
+    return c.cost * c.business - static_cast<double>(c.sec179) -
+           (c.bonusDeducted < 0 ? c.bonus : c.bonusDeducted);
 }
 
 class CalcDeprPublicationCases : public ::testing::Test {
@@ -142,15 +155,17 @@ const std::vector<CarCase> kCars = {
      .capYear = 2016,
      .sec179 = 2000,
      .expected = {1160, 4480, 2688, 1612.80, 1612.80, 806.40, 1640}},
-    // The allowance is taken in full, so the basis is 10,000: the 2,000 left after the table
-    // is below the 6,960 cap (the fourth year's table amount once held it to 1,152 a year).
+    // The allowance reduces the basis in full, to 10,000, but the first year deducts 20,200 of
+    // it: the 19,800 the limit leaves and the 2,000 left after the table, 21,800, are taken at the
+    // 6,960 cap (once only the 2,000 was, and the 19,800 was lost).
     {.name = "2023 car 50,000, 100 %, 80 % allowance",
      .cost = 50000,
      .inService = Date(2023, 6, 1),
      .capYear = 2023,
      .bonusCode = 5,
      .bonus = 40000,
-     .expected = {0, 3200, 1920, 1152, 1152, 576, 2000}},
+     .expected = {0, 3200, 1920, 1152, 1152, 576, 6960, 6960, 6960, 920},
+     .bonusDeducted = 20200},
     // The allowance fills the first-year limit with bonus, 20,400, so the first MACRS row is 0;
     // 52,080 is allowed by 2029, and of the 7,920 left 2030 takes the cap of 7,160 and 2031 the
     // last 760 (the fourth year's table amount once gave 4,561.92 and 3,358.08).
@@ -168,10 +183,11 @@ const std::vector<CarCase> kCars = {
      .bonusCode = 5,
      .bonus = 19200,
      .expected = {960, 1536, 921.60, 552.96, 552.96, 276.48}},
-    // At full use the allowance would have been 32,000 and the basis after it 8,000, of which
-    // the table years allowed 6,400: 1,600 is left, below the cap, 80 % of it in 2029. The
+    // At full use the allowance would have been 32,000, of which the first year deducts 20,200,
+    // and the basis after it 8,000, of which the table years allowed 6,400: the 11,800 the limit
+    // left and the 1,600 left after the table are taken at the 6,960 cap, 80 % of it. The
     // balance was once taken from the full-use cost less the business allowance (14,400),
-    // which went past the basis.
+    // which went past the basis, and later without the 11,800.
     {.name = "2023 car 40,000, 80 %, 80 % allowance",
      .cost = 40000,
      .business = 0.8,
@@ -179,7 +195,22 @@ const std::vector<CarCase> kCars = {
      .capYear = 2023,
      .bonusCode = 5,
      .bonus = 25600,
-     .expected = {0, 2048, 1228.80, 737.28, 737.28, 368.64, 1280}},
+     .expected = {0, 2048, 1228.80, 737.28, 737.28, 368.64, 5568, 5152},
+     .bonusDeducted = 16160},
+    // The 50 % allowance reduces the business basis of 28,800 by 14,400, whatever the first-year
+    // limit lets the first year deduct (20,400 x 60 % = 12,240): the MACRS rows are figured on
+    // 14,400, and the 2,160 the limit left is recovered with the rest after 2029, at the 7,160
+    // cap of the later years (4,296 at 60 %). Run once on 16,560, after the lowered allowance,
+    // the rows were 5,299.20, 3,179.52, 1,907.71, 1,907.71 and 953.86.
+    {.name = "2024 car 48,000, 60 %, 50 % allowance held to the limit",
+     .cost = 48000,
+     .business = 0.6,
+     .inService = Date(2024, 4, 1),
+     .capYear = 2024,
+     .bonusCode = 5,
+     .bonus = 14400,
+     .expected = {0, 4608, 2764.80, 1658.88, 1658.88, 829.44, 4296, 744},
+     .bonusDeducted = 12240},
     {.name = "2018 car 60,000, use 90/70/80/60/100 %, then 75 %",
      .cost = 60000,
      .business = 0.9,
@@ -272,7 +303,7 @@ TEST_F(CalcDeprPublicationCases, CarsStoreThePublishedRowsAndNeverPassTheirBasis
         runCar(c);
         const auto rows = stored();
         ASSERT_EQ(rows.size(), c.expected.size());
-        const double basis = basisOf(c);
+        const double basis = recoveredOf(c);
         std::int64_t cents = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(rows[i].year);
@@ -299,6 +330,19 @@ TEST_F(CalcDeprPublicationCases, GainOrLossIsThatOfTheBusinessPart) {
         // 7,852.80. The whole price against the business basis once gave 15,853.
         {"2018 car 30,000 at 60 %, sold in its fourth year for 20,000", [&] { runCar(kCars.back(), 20000); },
          7853},
+        // The 48,000 car at 60 % sold in September 2026 for 20,000: 12,240 and 5,990.40 deducted
+        // of 28,800, so 0.6 x 20,000 - 10,569.60 = 1,430.40. Against the basis after the whole
+        // allowance, 14,400, the gain would be 2,160 too high.
+        {"2024 car 48,000 at 60 %, 50 % allowance, sold in its third year for 20,000",
+         [&] {
+             CarCase car = *std::find_if(kCars.begin(), kCars.end(), [](const CarCase& k) {
+                 return std::string(k.name).starts_with("2024 car 48,000");
+             });
+             car.sold = Date(2026, 9, 1);
+             runCar(car, 20000);
+             EXPECT_EQ(stored().back().accum, 5990.40);
+         },
+         1430},
         // 7-year half year of 35,000 (50,000 at 70 %): 16,635 allowed by the sale in the third
         // year; 0.7 x 30,000 - 18,365 = 2,635, once 11,635.
         {"equipment 50,000 at 70 %, sold in its third year for 30,000",

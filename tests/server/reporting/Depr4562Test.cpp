@@ -95,7 +95,10 @@ TEST_F(ListedTest, ThreeCountedAssetsGiveDetailRowsInBusinessUseOrder) {
     EXPECT_TRUE(form_.GetListedDepr(2, kYear, ">").IsEOF());
 }
 
-TEST_F(ListedTest, AFourthAssetTurnsTheDetailIntoTwoTotalRowsOnlyWhenItIsCounted) {
+// The assets counted are the ones listed: a fourth whose cost went to its allowance and other
+// deductions was once left out of the count, so that four detail rows came back of which the form
+// shows three.
+TEST_F(ListedTest, AFourthAssetTurnsTheDetailIntoTwoTotalRows) {
     struct Case {
         const char* name;
         double allowance;
@@ -103,8 +106,8 @@ TEST_F(ListedTest, AFourthAssetTurnsTheDetailIntoTwoTotalRowsOnlyWhenItIsCounted
         std::size_t rows;
         bool totals;
     } cases[] = {
-        {"counted", 0, 0, 2, true},
-        {"basis used up by allowance and other deductions", 300, 200, 4, false},
+        {"with a basis", 0, 0, 2, true},
+        {"basis used up by allowance and other deductions", 300, 200, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,9 +183,9 @@ TEST_F(ListedAtYearUseTest, EachAssetShowsTheUseItsYearWasComputedWithAndTheBasi
         << "as the IRS writes it";
 }
 
-TEST_F(ListedAtYearUseTest, VehiclesComeFirstAndTheSplitStaysByTheAssetsFraction) {
+TEST_F(ListedAtYearUseTest, VehiclesComeFirst) {
     // A camera (no vehicle) at 50 %, and the half-use vehicle at 30 % this year: the vehicle
-    // still comes first, and both stay on the side of their own fraction.
+    // still comes first.
     addAssetWithDepr({.name = "Camera",
                       .method = test::kListed,
                       .cost = 800,
@@ -214,14 +217,32 @@ TEST_F(ListedAtYearUseTest, TotalRowsAddTheBasesAtTheYearsUse) {
                       .placed = "2010-07-01",
                       .vehicle = 5},
                      kYear, 50);
-    addUse(5, 0.5, "E");
+    addUse(5, 0.55, "E");
 
     const Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, ">");
 
     EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"Total Listed", "Total Listed"}));
-    // Placed in the year: A 500 and E 500 x 50 % - 20; earlier: C 2700 and B 1550.
-    EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"730", "4250"}));
+    // Placed in the year: A 500 and E 500 x 55 % - 20; earlier: C 2700 and B 1550.
+    EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"755", "4250"}));
     EXPECT_EQ(texts(rs, "Cost"), (std::vector<std::string>{"1500", "5000"}));
+}
+
+// The use the form prints decides the line: more than 50 % this year (line 26) or not (line
+// 27), whatever the asset's own fraction; each is counted on its line alone. A's record of 60 %
+// keeps it on line 26; at 30 % it goes to line 27, and at 60 % the half-use asset to line 26. The
+// split once followed the asset's own fraction, so a 30 % year was printed as used more than 50 %.
+TEST_F(ListedAtYearUseTest, TheUseShownDecidesTheLine) {
+    fresh_.exec("UPDATE tblAutoUse SET bpercent = 0.3 WHERE [Vehicle #] = 2");
+    addUse(4, 0.6, "Half use");
+
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, ">"), "Asset_name"),
+              (std::vector<std::string>{"C", "B", "Half use"}));
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, ">"), "Bpercent"),
+              (std::vector<std::string>{"90", "80", "60"}));
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, "<="), "Asset_name"),
+              std::vector<std::string>{"A"});
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, "<="), "Bpercent"),
+              std::vector<std::string>{"30"});
 }
 
 TEST_F(ListedTest, AComparisonOtherThanTheTwoOfTheFormIsRefused) {

@@ -75,8 +75,12 @@ TEST(AssetCodes, MethodTheEngineRuns) {
         double runLife;
     } cases[] = {
         {"Listed", 0.51, 5, "MACRS", 5},
-        {"Listed", 0.5099, 5, "ADS", 5},
+        // More than 50 % business use is more than 0.5, as every other rule has it.
+        {"Listed", 0.5099, 5, "MACRS", 5},
+        {"Listed", 0.505, 5, "MACRS", 5},
         {"Listed", 0.5, 5, "ADS", 5},
+        {"Listed", 0.4, 5, "ADS", 5},
+        {"MACRS", 0.4, 5, "MACRS", 5},
         {"Listed", 0.9, 39, "MACRS", 39},
         {"Listed", 0.9, 27.5, "MACRS", 27.5},
         {"MACRS", 1, 27.5, "Macrs27", 28},
@@ -99,6 +103,34 @@ TEST(AssetCodes, MethodTheEngineRuns) {
         const RunMethod run = MapMethodForRun(c.method, c.businessFraction, c.life);
         EXPECT_EQ(run.method, c.runs);
         EXPECT_EQ(run.life, c.runLife);
+    }
+}
+
+// The caption stored with an asset is that of the method the engine runs: only listed property
+// used 50 % or less for business runs as ADS. A machine at 40 % once showed "S/L" while it ran
+// 200 % declining balance.
+TEST(AssetCodes, StoredCaptionFollowsTheMethodRun) {
+    struct Case {
+        const char* name;
+        const char* method;
+        double life;
+        double businessFraction;
+        const char* caption;
+    } cases[] = {
+        {"machine at 40 %", "MACRS", 5, 0.4, "200 DB"},
+        {"machine at 50 %", "MACRS", 7, 0.5, "200 DB"},
+        {"15-year property at 30 %", "MACRS", 15, 0.3, "150 DB"},
+        {"building at 40 %", "MACRS", 39, 0.4, "S/L"},
+        {"car at 40 %", "Listed", 5, 0.4, "S/L"},
+        {"car at 50 %", "Listed", 5, 0.5, "S/L"},
+        {"car at 50.5 %", "Listed", 5, 0.505, "200 DB"},
+        {"car at 75 %", "Listed", 5, 0.75, "200 DB"},
+        {"MACRS 150 at 40 %", "MACRS 150", 7, 0.4, "150 DB"},
+        {"ADS", "ADS", 5, 1, "S/L"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoredMethodCaption(c.method, c.life, c.businessFraction), c.caption);
     }
 }
 

@@ -18,7 +18,9 @@ TEST(DeprRunPlan, MethodsAsTheEngineRunsThem) {
         double runLife;
     } cases[] = {
         {"ListedAt051", "Listed", 0.51, 5, RunKind::Macrs, "MACRS", 5},
-        {"ListedAt05099", "Listed", 0.5099, 5, RunKind::Formula, "ADS", 5},
+        {"ListedAt05099", "Listed", 0.5099, 5, RunKind::Macrs, "MACRS", 5},
+        {"ListedAt0505", "Listed", 0.505, 5, RunKind::Macrs, "MACRS", 5},
+        {"ListedAt05", "Listed", 0.5, 5, RunKind::Formula, "ADS", 5},
         {"ListedLife39StaysMacrs", "Listed", 0.8, 39, RunKind::Macrs, "MACRS", 39},
         {"Macrs275", "MACRS", 1, 27.5, RunKind::Formula, "Macrs27", 28},
         {"Macrs315", "MACRS", 1, 31.5, RunKind::Formula, "Macrs31", 32},

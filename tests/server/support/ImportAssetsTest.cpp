@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"CostTypedAsPlainText", C, " 1250 ", "Cost", "1250"},
         CellCase{"CostWithNoiseOfBinaryFractions", C, 0.1 + 0.2, "Cost", "0.3"},
         CellCase{"BlankCostIsZero", C, " ", "Cost", "0"},
+        // Amounts of fractions of a cent are stored in cents, as the asset window stores them.
+        CellCase{"CostInCents", C, 1000.005, "Cost", "1000"},
+        CellCase{"CostOfCents", C, 1250.25, "Cost", "1250.25"},
+        CellCase{"BookCostInCents", M, 1000.015, "book_cost", "1000.02"},
         CellCase{"EmptyBonusIsZero", D, Variant(), "[Allowance 30 %]", "0"},
         CellCase{"Empty179IsZero", H, Variant(), "[179_deduction]", "0"},
         CellCase{"LifeOfRealProperty", J, 27.5, "life", "27.5"},

@@ -26,6 +26,7 @@ TEST(Section179, PropertyAndRefusalByMethodLifeUseAndAmount) {
         {"paving (150 DB)", {"MACRS", 15, 1, 0}, true, Bar::None, false},
         {"MACRS 150", {"MACRS 150", 10, 1, 0}, true, Bar::None, false},
         {"car at 75 %", {"Listed", 5, 0.75, 0}, true, Bar::None, false},
+        {"car at 50.5 % with 179", {"Listed", 5, 0.505, 1000}, true, Bar::None, false},
         // Property that is no declining-balance property is section 179 property only with an
         // amount.
         {"building", {"MACRS", 39, 1, 0}, false, Bar::None, false},

@@ -27,6 +27,30 @@ TEST(VehicleLimit, DeductionsAgainstTheCap) {
     }
 }
 
+// The allowance a run reduces the basis by: the whole allowance of the 30 % or 50 % rate where the
+// first-year limit lowered a vehicle's, else the one deducted (the 100 % rate keeps the limited
+// amount, the safe harbor of Rev. Proc. 2019-13).
+TEST(VehicleLimit, AllowanceTheRunReducesTheBasisBy) {
+    struct Case {
+        const char* name;
+        bool vehicle;
+        std::int32_t tenths;
+        double allowance, rateAllowance, runs;
+    } cases[] = {
+        {"CarAt50PercentLowered", true, 5, 12240, 14400, 14400},
+        {"CarAt30PercentLowered", true, 3, 5000, 8640, 8640},
+        {"CarAt100PercentLowered", true, 10, 12240, 28800, 12240},
+        {"CarAt50PercentWithinTheLimit", true, 5, 9000, 9000, 9000},
+        {"CarWhoseCaptionReadBackHasNoisyCents", true, 5, 1234.5, 1234.5000000001, 1234.5},
+        {"CarWithoutABox", true, 0, 500, 0, 500},
+        {"MachineAt50Percent", false, 5, 12240, 14400, 12240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunAllowance(c.vehicle, c.tenths, c.allowance, c.rateAllowance), c.runs);
+    }
+}
+
 TEST(VehicleLimit, BonusCodeOfAnImportedAllowance) {
     struct Case {
         const char* name;

@@ -26,6 +26,10 @@ TEST(AssetAmounts, AllowanceAndBasis) {
         {"Cents", "1001", "100", "", "", 0.5, "500.5", "500", false}, // 1001 - 500.5 = 500.5, half to even
         {"EmptyPercentIsAll", "1000", "", "", "", 0.3, "300", "700", false},
         {"TextBeforeTheNumber", "abc", "100", "", "", 0.5, "0", "0", false},
+        // The cost as it is stored, in cents: 1001.495 is 1001.50, whose half is 500.75 (once
+        // 500.7475), and whose basis is 1002 whole dollars (once 1001).
+        {"CostOfFractionsOfACent", "1001.495", "100", "", "", 0.5, "500.75", "501", false},
+        {"CostOfFractionsOfACentWithoutABonus", "1001.495", "100", "", "", 0, "0", "1002", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // stored one, the description row and the deletion statements.
 #include "app/assets/rules/AssetRecord.h"
 
+#include "common/Convert.h"
 #include "common/ServerError.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,63 @@ TEST(AssetRecord, WorkingValuesOfTheForm) {
     EXPECT_EQ(r.soldDate, Date(2026, 2, 1));
     EXPECT_DOUBLE_EQ(r.businessFraction, 0.75);
     // 1000 x 0.75 - (100.5 + 30 + 50) = 569.5, half to even.
-    EXPECT_EQ(r.costBasis, 570);
+    EXPECT_EQ(r.runBasis, 570);
+    EXPECT_EQ(r.runAllowance, 30);
     EXPECT_EQ(r.wholeSection179, 100);
     EXPECT_EQ(r.wholeSoldAmt, 70000);
     EXPECT_EQ(r.vehicleNum, 3);
     EXPECT_EQ(r.lifeId, 2);
     EXPECT_EQ(r.vehicleType, "N");
+}
+
+// A car whose 50 % allowance the vehicle limit lowered stores the lowered allowance and runs on
+// the basis after the whole one; with the 100 % box, and for an asset that is no vehicle, the run
+// takes the allowance as shown.
+TEST(AssetRecord, TheRunOfACarTakesTheWholeAllowanceOfItsRate) {
+    struct Case {
+        const char* name;
+        bool vehicle;
+        bool box100;
+        const char* allowance; // the allowance label
+        double runAllowance;
+        double runBasis;
+    } cases[] = {
+        {"car, 50 % box, lowered", true, false, "12240", 14400, 14400},
+        {"car, 50 % box, within the limit", true, false, "14400", 14400, 14400},
+        {"car, 100 % box, lowered", true, true, "12240", 12240, 16560},
+        {"machine, 50 % box, less than its rate", false, false, "12240", 12240, 16560},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetSnapshot a = desk();
+        a.cost = "48000";
+        a.life = "5";
+        a.businessPercent = "60";
+        a.classText = std::string("Car") + std::string(50, ' ') + "5-" + (c.vehicle ? "G" : "N") + "\\0";
+        a.classChosen = true;
+        a.bonus50 = !c.box100;
+        a.bonus100 = c.box100;
+        a.allowance = c.allowance;
+        const AssetRecord r = AssetRecordOf(a, 1, 12);
+        EXPECT_EQ(r.vehicleType, c.vehicle ? "G" : "N");
+        EXPECT_EQ(r.allowance, leadingNumber(c.allowance));
+        EXPECT_EQ(r.runAllowance, c.runAllowance);
+        EXPECT_EQ(r.runBasis, c.runBasis);
+    }
+}
+
+// The cost and the book cost are stored in cents, as every amount figured from them is: a book
+// cost of 1000.005 once closed its book life at an accumulated 1000.005.
+TEST(AssetRecord, CostAndBookCostAreStoredInCents) {
+    AssetSnapshot a = desk();
+    a.cost = "1000.005";
+    a.bookCost = "1000.015";
+    const AssetRecord r = AssetRecordOf(a, 1, 12);
+    EXPECT_EQ(r.cost, 1000);
+    EXPECT_EQ(r.bookCost, 1000.02);
+    const std::string values = AssetValues(r);
+    EXPECT_EQ(values.find("1000.005"), std::string::npos) << values;
+    EXPECT_NE(values.find(", 1000.02, "), std::string::npos) << values;
 }
 
 TEST(AssetRecord, NothingChosenStoresZeros) {
@@ -110,7 +162,9 @@ TEST(AssetRecord, CaptionAndSection179AreTheOnesTheFiguresGive) {
         {"desk", "7", "100", "", "", "200 DB", true},
         {"desk showing its caption", "7", "100", "200 DB", "", "200 DB", true},
         {"paving", "15", "100", "200 DB", "", "150 DB", true},
-        {"desk in half business use", "7", "50", "200 DB", "", "S/L", false},
+        // Property that is not listed runs its declining balance at any business use.
+        {"desk in half business use", "7", "50", "200 DB", "", "200 DB", false},
+        {"machine at 40 %", "5", "40", "S/L", "", "200 DB", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -170,7 +170,7 @@ TEST_F(AssetStoreTest, ARefusedStatementLeavesNothingOfTheSave) {
             if (update) {
                 save.storedAsset = store(save);
                 save.record.cost = 2000;
-                save.record.costBasis = 2000;
+                save.record.runBasis = 2000;
                 save.books[0].costBasis = 950;
                 save.description.tagNbr = "T2";
             }

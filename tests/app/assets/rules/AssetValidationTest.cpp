@@ -109,12 +109,21 @@ TEST(AssetValidation, Rules) {
          {},
          "",
          false},
-        {"Listed50NoWarning",
+        // At 50 % listed property runs as ADS too; at 50.5 % it is used more than 50 %.
+        {"Listed50Warns",
          [](AssetSnapshot& a) { a.method = "Listed", a.life = "5", a.businessPercent = "50"; },
+         "Business Percent is 50% or less. ADS S/L will be used",
+         {},
+         "",
+         false},
+        {"Listed50.5NoWarning",
+         [](AssetSnapshot& a) { a.method = "Listed", a.life = "5", a.businessPercent = "50.5"; },
          "",
          {},
          "",
          false},
+        // Property that is not listed keeps MACRS at any business use.
+        {"Macrs40NoWarning", [](AssetSnapshot& a) { a.businessPercent = "40"; }, "", {}, "", false},
         {"Listed49Warns",
          [](AssetSnapshot& a) { a.method = "Listed", a.life = "5", a.businessPercent = "49"; },
          "Business Percent is 50% or less. ADS S/L will be used",
@@ -325,6 +334,51 @@ TEST(AssetValidation, Rules) {
          {"txt179Amt"},
          "txt179Amt",
          true},
+        // Listed property used 50 % or less takes no special allowance: refused by its box.
+        {"Bonus50OnACarAt40Percent",
+         [](AssetSnapshot& a) {
+             a.method = "Listed", a.life = "5", a.businessPercent = "40", a.bonus50 = true,
+             a.allowance = "6000";
+         },
+         "Business Percent is 50% or less. ADS S/L will be used. "
+         "The 50 % allowance is not allowed on listed property used 50 % or less for business! ",
+         {"chk50Bonus"},
+         "chk50Bonus",
+         true},
+        {"Bonus100OnACarAt50Percent",
+         [](AssetSnapshot& a) {
+             a.method = "Listed", a.life = "5", a.businessPercent = "50", a.bonus100 = true,
+             a.allowance = "5000";
+         },
+         "Business Percent is 50% or less. ADS S/L will be used. "
+         "The 100 % allowance is not allowed on listed property used 50 % or less for business! ",
+         {"chk100Bonus"},
+         "chk100Bonus",
+         true},
+        {"AllowanceWithoutABoxOnACarAt40Percent",
+         [](AssetSnapshot& a) {
+             a.method = "Listed", a.life = "5", a.businessPercent = "40", a.allowance = "6000";
+         },
+         "Business Percent is 50% or less. ADS S/L will be used. "
+         "The special allowance is not allowed on listed property used 50 % or less for business! ",
+         {},
+         "",
+         true},
+        {"Bonus30OnACarAt50.5Percent",
+         [](AssetSnapshot& a) {
+             a.method = "Listed", a.life = "5", a.businessPercent = "50.5", a.bonus30 = true,
+             a.allowance = "150";
+         },
+         "",
+         {},
+         "",
+         false},
+        {"Bonus50OnAMachineAt40Percent",
+         [](AssetSnapshot& a) { a.businessPercent = "40", a.bonus50 = true, a.allowance = "200"; },
+         "",
+         {},
+         "",
+         false},
         {"Section179OnAPatent",
          [](AssetSnapshot& a) {
              a.method = "Amortize", a.life = "15", a.classChosen = true, a.amortizeCode = "197",

@@ -103,6 +103,7 @@ TEST(FieldRules, ClassLeft) {
         bool vehicle;
         std::string amortizeCode;
         std::optional<std::string> classLife;
+        const char* percent = ""; // the business percent shown; empty is all business use
     } cases[] = {
         {"MacrsBuilding", "MACRS", "", "Rental building" + kBlanks + "27.5-N\\0", true, Deductions::Off,
          false, "", "27.5"},
@@ -112,6 +113,13 @@ TEST(FieldRules, ClassLeft) {
         {"Macrs150KeepsHalfYear", "MACRS 150", "", "Land improvement" + kBlanks + "15-N\\0", false,
          Deductions::On, false, "", "15"},
         {"ListedCar", "Listed", "", "Car" + kBlanks + "5-Gas\\0", false, Deductions::On, true, "", "5"},
+        // Listed property used 50 % or less takes neither; other property only the bonus.
+        {"ListedCarAt40", "Listed", "", "Car" + kBlanks + "5-Gas\\0", false, Deductions::Off, true, "", "5",
+         "40"},
+        {"ListedCarAt50.5", "Listed", "", "Car" + kBlanks + "5-Gas\\0", false, Deductions::On, true, "", "5",
+         "50.5"},
+        {"MacrsAt40", "MACRS", "", "Farm building" + kBlanks + "20-N\\0", false, Deductions::BonusOnly, false,
+         "", "20", "40"},
         {"TypedLifeDecides", "MACRS", "39", "Truck" + kBlanks + "5-T\\0", true, Deductions::Off, true, "",
          "5"},
         {"Amortize", "Amortize", "", "Goodwill" + kBlanks + "15-N\\197", false, Deductions::Off, false, "197",
@@ -129,6 +137,7 @@ TEST(FieldRules, ClassLeft) {
         a.life = c.life;
         a.classText = c.classText;
         a.classChosen = true;
+        a.businessPercent = c.percent;
         const std::optional<ClassRule> r = ClassLeft(a);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->midMonth, c.midMonth);
@@ -152,8 +161,11 @@ TEST(FieldRules, LifeLeft) {
         bool clearClass;
         int convention;
         Deductions deductions;
+        const char* percent = ""; // the business percent shown; empty is all business use
     } cases[] = {
         {"TypedTwenty", "MACRS", "20", desk, true, kHalfYearEntry, Deductions::On},
+        {"TypedTwentyAt40", "MACRS", "20", desk, true, kHalfYearEntry, Deductions::BonusOnly, "40"},
+        {"Macrs150At50", "MACRS 150", "15", desk, true, -1, Deductions::BonusOnly, "50"},
         {"TypedTwentyFive", "MACRS", "25", desk, true, kHalfYearEntry,
          Deductions::Off}, // typed lives need < 21
         {"TypedTwentySevenAndAHalf", "MACRS", "27.5", desk, true, kMidMonthEntry, Deductions::Off},
@@ -181,6 +193,7 @@ TEST(FieldRules, LifeLeft) {
         a.life = c.life;
         a.classText = c.classText;
         a.classChosen = !c.classText.empty();
+        a.businessPercent = c.percent;
         EXPECT_EQ(LifeReplacesClass(a), c.clearClass);
         const LifeRule r = LifeLeft(a);
         EXPECT_EQ(r.clearClass, c.clearClass);
@@ -199,8 +212,13 @@ TEST(FieldRules, BusinessPercentLeft) {
         std::string caption;
         std::string message;
     } cases[] = {
-        {"MACRS", "7", "50", Deductions::Off, "S/L", fallback},
+        // Property that is not listed keeps its declining balance at any business use, and its
+        // bonus; at 50 % or less it takes no section 179.
+        {"MACRS", "7", "50", Deductions::BonusOnly, "200 DB", ""},
+        {"MACRS", "5", "40", Deductions::BonusOnly, "200 DB", ""},
         {"MACRS", "7", "51", Deductions::On, "200 DB", ""},
+        {"MACRS", "", "40", Deductions::BonusOnly, "", ""},
+        {"MACRS", "39", "40", Deductions::Off, "S/L", ""},
         {"MACRS", "15", "100", Deductions::On, "150 DB", ""},
         // Real property keeps its straight line and never becomes section 179 property.
         {"MACRS", "27.5", "100", Deductions::Off, "S/L", ""},
@@ -210,6 +228,9 @@ TEST(FieldRules, BusinessPercentLeft) {
         // No life yet: the life rule decides when it comes.
         {"MACRS", "", "100", Deductions::On, "", ""},
         {"Listed", "5", ".5", Deductions::Off, "S/L", fallback},
+        {"Listed", "5", "40", Deductions::Off, "S/L", fallback},
+        {"Listed", "", "40", Deductions::Off, "S/L", fallback},
+        {"Listed", "5", "50.5", Deductions::On, "200 DB", ""},
         {"Listed", "5", "", Deductions::On, "200 DB", ""}, // empty is all business use
         {"MACRS 150", "20", "10", Deductions::Keep, "", ""},
         {"ADS", "39", "10", Deductions::Keep, "", ""},
@@ -241,8 +262,13 @@ TEST(FieldRules, SavedMethodCaptionAndSection179Property) {
         {"MACRS", "31.5", "", "100", "S/L", false},
         {"MACRS", "5", "", "100", "200 DB", true},
         {"MACRS", "20", "", "100", "150 DB", true},
-        {"MACRS", "5", "", "50", "S/L", false},
+        // The machine runs 200 % declining balance at any business use; at 50 % or less it is no
+        // section 179 property.
+        {"MACRS", "5", "", "50", "200 DB", false},
+        {"MACRS", "5", "", "40", "200 DB", false},
         {"Listed", "5", "", "75", "200 DB", true},
+        {"Listed", "5", "", "50.5", "200 DB", true},
+        {"Listed", "5", "", "50", "S/L", false},
         {"Listed", "5", "", "40", "S/L", false},
         {"MACRS 150", "20", "", "100", "150 DB", true},
         // A life left to the class.
@@ -261,7 +287,10 @@ TEST(FieldRules, SavedMethodCaptionAndSection179Property) {
         a.classChosen = !a.classText.empty();
         a.businessPercent = c.percent;
         EXPECT_EQ(SavedMethodCaption(a), c.caption);
-        EXPECT_EQ(IsDecliningBalance(SavedMethodCaption(a)), c.section179);
+        EXPECT_EQ(Section179Of({a.method, DetermineLife(a.life, a.classText).value_or(0),
+                                GetBuisnessPecent(a.businessPercent), 0})
+                      .property,
+                  c.section179);
     }
 }
 

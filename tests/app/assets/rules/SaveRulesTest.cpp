@@ -146,6 +146,59 @@ TEST(BookSave, AmtTakesTheLoweredFederalAllowance) {
     EXPECT_THROW(BookValuesOf(kAmtBook, c, "MACRS", ""), ServerError);
 }
 
+// A book stores the caption of the method it runs, at its own business use: listed property used
+// 50 % or less runs as ADS ("S/L"); any other keeps its declining balance. Listed property at
+// 50 % was once stored as "200 DB".
+TEST(BookSave, ABooksCaptionIsThatOfTheMethodItRuns) {
+    const struct {
+        const char* method;
+        const char* percent;
+        const char* caption;
+    } cases[] = {
+        {"Listed", "50", "S/L"},    {"Listed", "40", "S/L"},   {"Listed", "50.5", "200 DB"},
+        {"Listed", "75", "200 DB"}, {"MACRS", "40", "200 DB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.percent);
+        BookColumn column = amtColumn();
+        column.businessPercent = c.percent;
+        EXPECT_EQ(BookValuesOf(kAmtBook, column, c.method, "").methodCaption, c.caption);
+    }
+}
+
+// A vehicle's book whose 30 % or 50 % allowance was lowered to the first-year limit (the AMT book
+// takes the Federal one) runs on the basis after the whole allowance of its rate; any other book
+// runs on its allowance and basis as stored.
+TEST(BookSave, TheRunOfACarsBookTakesTheWholeAllowanceOfItsRate) {
+    struct Case {
+        const char* name;
+        std::int32_t bonus;
+        const char* label; // the book's allowance label, the Federal caption
+        bool vehicle;
+        std::int32_t allowance, runAllowance, runBasis;
+    } cases[] = {
+        {"car, 50 %, lowered", kBonus50, "12240", true, 12240, 14400, 14400},
+        {"car, 100 %, lowered", kBonus100, "12240", true, 12240, 12240, 16560},
+        {"car, 50 %, within the limit", kBonus50, "", true, 14400, 14400, 14400},
+        {"machine, 50 %", kBonus50, "12240", false, 12240, 12240, 16560},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookColumn column = amtColumn();
+        column.cost = "48000";
+        column.businessPercent = "60";
+        column.section179 = "";
+        column.salvage = "";
+        column.bonusId = c.bonus;
+        column.allowance = c.label;
+        const BookValues b = BookValuesOf(kAmtBook, column, "MACRS", c.label);
+        EXPECT_EQ(b.allowance, c.allowance);
+        const BookRun run = BookRunAmounts(b, c.vehicle);
+        EXPECT_EQ(run.allowance, c.runAllowance);
+        EXPECT_EQ(run.basis, c.runBasis);
+    }
+}
+
 TEST(BookSave, ChecksOfOneBook) {
     struct Case {
         const char* name;
@@ -170,6 +223,11 @@ TEST(BookSave, ChecksOfOneBook) {
         {"NonDeprWithLife", "Non-Depr", "5", "100", 0, "800", "AMT Life must be zero. "},
         {"NonDeprWithoutLife", "Non-Depr", "0", "100", 0, "800", ""},
         {"NegativeBasis", "MACRS", "5", "100", 1, "100", "AMT Basis needs to be greater then zero."},
+        // The bonus choice of the column (30 %) on listed property used 50 % or less.
+        {"ListedAt40WithBonus", "Listed", "5", "40", 1, "800",
+         "AMT Allowance is not allowed on listed property used 50 % or less for business! "},
+        {"ListedAt50.5WithBonus", "Listed", "5", "50.5", 1, "800", ""},
+        {"MacrsAt40WithBonus", "MACRS", "5", "40", 1, "800", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +238,8 @@ TEST(BookSave, ChecksOfOneBook) {
         column.cost = c.cost;
         if (std::string(c.name) == "NegativeBasis")
             column.salvage = "150";
+        if (std::string(c.name).ends_with("WithBonus"))
+            column.bonusId = kBonus30;
         EXPECT_EQ(ValidateBook("AMT", BookValuesOf(kAmtBook, column, c.method, "")), c.messages);
     }
 }

@@ -109,11 +109,23 @@ TEST_F(ImportCompletionTest, CaptionAndLifePositionAsTheAssetWindowStoresThem) {
         const char* position; // in the method's life list
     };
     const Case cases[] = {
-        {1, 3, 1, "200 DB", "0"}, {1, 7, 1, "200 DB", "2"},     {1, 7, 0.51, "200 DB", "2"},
-        {1, 7, 0.5, "S/L", "2"},  {1, 5, 0.4, "S/L", "1"},      {1, 27.5, 1, "S/L", "6"},
-        {1, 39, 1, "S/L", "8"},   {9, 5, 0.75, "200 DB", "0"},  {9, 5, 0.5, "S/L", "0"},
-        {2, 20, 1, "S/L", "10"},  {11, 15, 0.3, "150 DB", "4"}, {3, 15, 1, "Amortize", "4"},
-        {4, 12, 1, "S/L", "0"},   {10, 0, 1, "None", "0"},
+        {1, 3, 1, "200 DB", "0"},
+        {1, 7, 1, "200 DB", "2"},
+        {1, 7, 0.51, "200 DB", "2"},
+        // MACRS runs its declining balance at any business use; listed property at 50 % or less
+        // runs as ADS.
+        {1, 7, 0.5, "200 DB", "2"},
+        {1, 5, 0.4, "200 DB", "1"},
+        {1, 27.5, 1, "S/L", "6"},
+        {1, 39, 1, "S/L", "8"},
+        {9, 5, 0.75, "200 DB", "0"},
+        {9, 5, 0.5, "S/L", "0"},
+        {9, 5, 0.505, "200 DB", "0"},
+        {2, 20, 1, "S/L", "10"},
+        {11, 15, 0.3, "150 DB", "4"},
+        {3, 15, 1, "Amortize", "4"},
+        {4, 12, 1, "S/L", "0"},
+        {10, 0, 1, "None", "0"},
     };
     std::vector<std::vector<Variant>> rows;
     for (const Case& c : cases) {

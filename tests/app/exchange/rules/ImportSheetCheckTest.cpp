@@ -68,6 +68,8 @@ const std::string k179Rental =
     "179 deduction (H) is not allowed on residential rental property (27.5 years) for row ";
 const std::string k179HalfUse =
     "179 deduction (H) is not allowed on property used 50 % or less for business for row ";
+const std::string kAllowanceHalfUse =
+    "Bonus Allowance (D) is not allowed on listed property used 50 % or less for business for row ";
 
 using test::A, test::B, test::C, test::D, test::E, test::F, test::G, test::H, test::I, test::J, test::K,
     test::L, test::M, test::N, test::O, test::P, test::Q, test::R;
@@ -153,6 +155,13 @@ const std::vector<Case> kCases = {
      {},
      {kNameCut, kDeclining, kNotesCut}},
     {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCost}},
+    // A cost or book cost of fractions of a cent is stored in cents, and noted.
+    {"C of cents", {{C, 1250.25}}, {}},
+    {"C and M of fractions of a cent",
+     {{C, 1000.005}, {M, "1000.015"}},
+     {},
+     {"Cost (C) 1000.005 is stored in cents: 1000 for row ",
+      "Book Cost (M) 1000.015 is stored in cents: 1000.02 for row "}},
     // The method rules.
     {"MACRS life 1", {{J, 1}}, {kMacrsLife}},
     {"MACRS life 2", {{J, 2}}, {kMacrsLife}},
@@ -236,6 +245,18 @@ const std::vector<Case> kCases = {
      {{E, 10}, {J, 0}, {L, 0}, {H, 1}},
      {"179 deduction (H) is not allowed on property that is not depreciated for row "}},
     {"179 no number on a rental house", {{J, 27.5}, {I, 3}, {H, "lots"}}, {k179}},
+    // A special allowance on listed property used 50 % or less (after the section 179 rule, before
+    // a vehicle's limit); other property may take one at any business use.
+    {"allowance on a car at 40 %", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.4}, {D, 6000}}, {kAllowanceHalfUse}},
+    {"allowance on a car at 50 %", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.5}, {D, 7500}}, {kAllowanceHalfUse}},
+    {"allowance on a car at 50.5 %", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.505}, {D, 7575}}, {}},
+    {"car at 40 % without an allowance", {{C, 30000}, {E, 9}, {J, 5}, {N, 0.4}, {G, false}}, {}},
+    {"allowance on a machine at 40 %", {{C, 10000}, {N, 0.4}, {D, 2000}}, {}, {kNotProperty}},
+    {"allowance and 179 on a vehicle at 40 %",
+     {{C, 30000}, {E, 9}, {J, 5}, {N, 0.4}, {D, 6000}, {H, 100}, {K, "yes"}, {F, Date(2012, 3, 1)}},
+     {k179HalfUse, kAllowanceHalfUse,
+      "Bonus Allowance (D) and 179 deduction (H) together are above the vehicle's first-year limit of "
+      "4464 (11160 x 0.4 business use) for row "}},
     // Column G against the rule: noted only where they differ and the row passes.
     {"machine with 179 marked TRUE", {{C, 10000}, {H, 2500}}, {}},
     {"building marked FALSE", {{G, false}, {J, 39}, {I, 3}}, {}},
