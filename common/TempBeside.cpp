@@ -1,8 +1,9 @@
 // Temporary files beside a target, locked while in use and swept when left behind.
 #include "common/TempBeside.h"
 
+#include "common/ProtectedFiles.h"
+
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -38,7 +39,7 @@ bool isHex(std::string_view text) {
 void removeWithJournals(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
-    for (std::string_view suffix : kJournals)
+    for (std::string_view suffix : kJournalSuffixes)
         fs::remove(file.string() + std::string(suffix), ec);
 }
 
@@ -64,6 +65,9 @@ void removeStaleTemps(const fs::path& target) {
             continue;
         const std::string_view suffix = std::string_view(name).substr(prefix.size() + kDigits);
         const fs::path copy = folder / name.substr(0, prefix.size() + kDigits);
+        // A database in use is never swept, whatever its name.
+        if (protectedFileAt(copy))
+            continue;
         if (suffix.empty()) {
             const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             if (fd < 0)
@@ -71,7 +75,8 @@ void removeStaleTemps(const fs::path& target) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
                 removeWithJournals(copy);
             ::close(fd);
-        } else if (std::find(kJournals.begin(), kJournals.end(), suffix) != kJournals.end()) {
+        } else if (std::find(kJournalSuffixes.begin(), kJournalSuffixes.end(), suffix) !=
+                   kJournalSuffixes.end()) {
             std::error_code missing;
             if (!fs::exists(copy, missing) && !missing)
                 fs::remove(it->path(), missing);

@@ -328,6 +328,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     setUpOpened(path, db, rc);
     std::shared_ptr<Connection> conn(new Connection(db, path, connectionString));
+    conn->protected_ = std::make_unique<ProtectedFile>(path, "the database in use");
     try {
         // Reading the schema proves the file is a database before anything writes to it (the
         // journal mode below is written into the file's header).

@@ -9,6 +9,7 @@
 // statements; nested guards open savepoints.
 #pragma once
 
+#include "common/ProtectedFiles.h"
 #include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "common/Variant.h"
@@ -127,6 +128,8 @@ private:
     sqlite3* db_;
     std::string path_;
     std::string connectionString_;
+    // Set by open(): the file is protected for as long as the connection lives.
+    std::unique_ptr<ProtectedFile> protected_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     int transactionDepth_ = 0;
 };
