@@ -347,26 +347,67 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
 
 std::shared_ptr<Connection> Connection::openToRead(const std::string& path) {
     refuseUnusableFile(path);
+    if (inUse(path))
+        return openInUse(path);
+    // Nobody else has it open: read as an unchanging file, which takes no lock and creates no
+    // "-wal" or "-shm" file beside it.
     sqlite3* db = nullptr;
-    int rc = SQLITE_OK;
-    if (inUse(path)) {
-        // Read through the other connection's journal, as it expects; opened for writing when
-        // the file allows it, because a connection that only reads a database in write-ahead-log
-        // mode leaves its "-wal" and "-shm" files behind when it closes.
-        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            db = nullptr;
-            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        }
-    } else {
-        // Nobody else has it open: read as an unchanging file, which takes no lock and creates
-        // no "-wal" or "-shm" file beside it.
-        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    setUpOpened(path, db, rc);
+    return std::shared_ptr<Connection>(new Connection(db, path, {}));
+}
+
+std::shared_ptr<Connection> Connection::openToCopy(const std::string& path) {
+    refuseUnusableFile(path);
+    if (inUse(path))
+        return openInUse(path);
+    // Under SQLite's locks, so that a writer that comes meanwhile cannot tear the copy. Opened for
+    // writing when the file allows it, although nothing is written: a connection that only reads
+    // a database in write-ahead-log mode leaves the "-wal" and "-shm" files it made behind,
+    // where one that may write removes them when it closes.
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     setUpOpened(path, db, rc);
     return std::shared_ptr<Connection>(new Connection(db, path, {}));
+}
+
+std::shared_ptr<Connection> Connection::openInUse(const std::string& path) {
+    // The connection never folds the log into the file when it closes, the one write a reader
+    // would otherwise make, and so never removes the log either.
+    const auto open = [&](int flags) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        setUpOpened(path, db, rc);
+        return std::shared_ptr<Connection>(new Connection(db, path, {}));
+    };
+    // A rollback journal left by a write that never ended would be played back into the file by
+    // any connection that may write: a connection that only reads refuses such a file instead.
+    std::error_code ec;
+    if (!std::filesystem::exists(path + "-wal", ec))
+        return open(SQLITE_OPEN_READONLY);
+    // With the file to itself, the connection keeps the log's index in its own memory, so no
+    // "-shm" file is made beside the file; it holds the file locked until it closes.
+    auto own = open(SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(own->db_, 0);
+    try {
+        own->execute("PRAGMA locking_mode=EXCLUSIVE");
+        own->query("SELECT count(*) FROM sqlite_master");
+        sqlite3_busy_timeout(own->db_, 5000);
+        return own;
+    } catch (const ServerError&) {
+        // Another connection has it open, and keeps its "-shm" file and its log: read through
+        // them, as it expects. The one that ends last folds the log in.
+    }
+    own.reset();
+    return open(SQLITE_OPEN_READWRITE);
 }
 
 ServerError Connection::error(int rc) const {

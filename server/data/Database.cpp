@@ -53,29 +53,6 @@ std::string ownFolder() {
 
 enum class Opening { ToUse, ToRead };
 
-// Columns added to the schema after databases of this system were first made. A database made
-// before them gains each one, empty, when it is opened to use, so that every statement finds it;
-// a file without the table (not yet recognised as this system's) is left alone.
-struct LaterColumn {
-    const char* table;
-    const char* column;
-    const char* type;
-};
-constexpr LaterColumn kLaterColumns[] = {
-    {"tblAssets", "Bonus_Choice", "INTEGER"},
-};
-
-void addLaterColumns(Connection& conn) {
-    for (const LaterColumn& c : kLaterColumns) {
-        const std::string table = c.table;
-        Recordset rs = conn.query(
-            "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '" + table +
-            "'), (SELECT count(*) FROM pragma_table_info('" + table + "') WHERE name = '" + c.column + "')");
-        if (rs[0].toInt64() > 0 && rs[1].toInt64() == 0)
-            conn.execute("ALTER TABLE " + table + " ADD COLUMN " + c.column + " " + c.type);
-    }
-}
-
 // Opens the database file at `path` to use it, or only to read it (Connection::openToRead); a
 // failure is raised as the routine `context` passes it on.
 std::shared_ptr<Connection> openFile(const std::string& path, const char* context,
