@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -77,10 +79,12 @@ ServerError openError(const std::string& path, const std::string& cause) {
 }
 
 // Refuses, before SQLite opens it, a path that names no regular file (a named pipe would make
-// the first read wait for ever) or an empty file (which SQLite would take for a new database
-// and write its header into).
+// the first read wait for ever), a path longer than SQLite takes, or an empty file (which
+// SQLite would take for a new database and write its header into).
 void refuseUnusableFile(const std::string& path) {
     if (const auto cause = notARegularFile(path))
+        throw openError(path, *cause + ".");
+    if (const auto cause = pathTooLongForSqlite(path))
         throw openError(path, *cause + ".");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
@@ -142,6 +146,26 @@ void sqlRoundToCents(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, roundToCents(sqlite3_value_double(argv[0])));
 }
 
+// SQLite's message for a failure of `rc` on `db`, the database at `path`, with the system's
+// cause when a file could not be opened, read or written: SQLite makes its journal and log
+// beside the database, so a folder that takes no new file is named ("unable to open database
+// file (the folder '/mnt/data' takes no new file: Read-only file system)"); else the cause of the
+// system call that failed.
+std::string messageWithCause(const std::string& path, sqlite3* db, int rc) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY)
+        return message;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string shown = folder.empty() ? std::string(".") : folder.string();
+    if (::access(shown.c_str(), W_OK) != 0)
+        return message + " (the folder '" + shown + "' takes no new file: " + std::strerror(errno) + ")";
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (primary != SQLITE_READONLY && error != 0)
+        message += std::string(" (") + std::strerror(error) + ")";
+    return message;
+}
+
 // Sets up a handle as every connection wants it (extended result codes, five seconds' wait for
 // a lock, the server's SQL functions); when the open that gave it failed (`rc`), closes it and
 // throws the open error.
@@ -151,7 +175,7 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                         sqlRoundToCents, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string message = messageWithCause(path, db, rc);
         sqlite3_close_v2(db);
         throw openError(path, message);
     }
@@ -160,6 +184,22 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
 }
 
 } // namespace
+
+std::optional<std::string> pathTooLongForSqlite(const std::string& path) {
+    // SQLite works on the path with its links followed, and makes its journal's name from it.
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        full = std::filesystem::absolute(path, ec);
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t longest = static_cast<std::size_t>(vfs ? vfs->mxPathname : 512) - kLongestJournalSuffix;
+    const std::size_t length = full.string().size();
+    if (length <= longest)
+        return std::nullopt;
+    return "its path is " + std::to_string(length) +
+           " characters long, and SQLite opens no database whose path is longer than " +
+           std::to_string(longest) + " characters";
+}
 
 // ---- Statement -------------------------------------------------------------------------
 
@@ -414,7 +454,7 @@ ServerError Connection::error(int rc) const {
     const int primary = rc & 0xff;
     // SQLite's message is the cause; the statement's text stays out of it, because the
     // description is what the user is shown, and a statement quotes the user's values.
-    const std::string description = sqlite3_errmsg(db_);
+    const std::string description = messageWithCause(path_, db_, rc);
     if (primary == SQLITE_CONSTRAINT)
         return ServerError(kErrConstraint, "Database", description, ErrorKind::Constraint);
     if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,12 @@ inline constexpr std::int32_t kErrSqlCommand = -2147217900;   // error in the co
 inline constexpr std::int32_t kErrOpenDatabase = -2147467259; // unspecified (open failed)
 
 class Connection;
+
+// Why SQLite cannot open a database at `path`: "its path is 700 characters long, and SQLite
+// opens no database whose path is longer than 504 characters" (its own limit, less the name of
+// the journal it makes beside the file), the length counted with the path's links followed.
+// Nothing when the path is short enough. Never throws.
+std::optional<std::string> pathTooLongForSqlite(const std::string& path);
 
 class Statement {
 public:

@@ -3,6 +3,8 @@
 
 #include "common/IniFile.h"
 #include "common/ModuleFolder.h"
+#include "common/TempBeside.h"
+#include "server/data/Schema.h"
 
 #include <filesystem>
 #include <new>
@@ -70,8 +72,19 @@ std::shared_ptr<Connection> openFile(const std::string& path, const char* contex
     }
 }
 
+// The temporary copies that writes to the database file left beside it when they were killed
+// (a restore among them, which may be as large as the database) go when the program takes the
+// file up; a copy that a running write still holds locked stays.
+void sweepBeside(const Connection& conn) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::canonical(conn.path(), ec);
+    if (!ec)
+        removeStaleTemps(file);
+}
+
 // Makes the connection the thread's shared one; a failed start no longer explains anything.
 void share(std::shared_ptr<Connection> conn) {
+    sweepBeside(*conn);
     ThreadState& state = threadState();
     state.conn = std::move(conn);
     state.startFailure.clear();

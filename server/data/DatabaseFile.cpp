@@ -104,6 +104,9 @@ void copyInto(sqlite3* source, const std::string& sourcePath, const std::string&
         throw fileError("The copy cannot take the place of '" + targetPath + "': " + e.what() + ".");
     }
     const std::string temp = copy->path().string();
+    if (const auto cause = pathTooLongForSqlite(temp))
+        throw fileError("The copy cannot be written beside '" + targetPath + "' as '" + temp +
+                        "': " + *cause + ".");
     {
         Handle dest;
         int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);

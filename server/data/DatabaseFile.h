@@ -4,8 +4,10 @@
 // Every copy is written to a temporary file beside its target and renamed into place only when
 // it is complete (FileReplacement.h), so a copy that fails part-way leaves the target as it was;
 // the temporary file of a copy that was killed part-way is removed by the next copy to that
-// target. A target that is a symbolic link is followed: the copy replaces the file the link
-// names, and the link stays. A target with more than one name (hard links) is refused.
+// target, and beside the database when the program next connects to it (Database.h). A target
+// that is a symbolic link is followed: the copy replaces the file the link names, and the link
+// stays. A target with more than one name (hard links), and the database in use by any name, are
+// refused. A source is read without being written (Connection::openToCopy).
 #pragma once
 
 #include "server/data/Connection.h"

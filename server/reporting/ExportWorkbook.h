@@ -59,7 +59,9 @@ public:
     void addRow(std::span<const Variant> cells);
 
     // Writes the workbook and renames it to its path. Throws ServerError (kind Io) when it cannot
-    // be written or moved; the temporary file is then removed and nothing stands at the path.
+    // be written or moved, with the system's cause ("No space left on device", "Read-only file
+    // system"); the temporary file is then removed and nothing stands at the path. What the
+    // workbook library writes to the standard error stream meanwhile is kept from the terminal.
     void commit();
 
 private:

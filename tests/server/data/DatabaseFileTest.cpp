@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -399,6 +400,69 @@ TEST_F(DatabaseFileTest, ARestoreRemovesTheCopyAnInterruptedRestoreLeftBehind) {
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_FALSE(fs::exists(stale + "-journal"));
     EXPECT_TRUE(fs::exists(running.path()));
+}
+
+// A restore killed in its copy (here a child process that ends there, as a kill would end it)
+// leaves its temporary copy beside the database; the next time the program takes the database
+// up, at the start or through a new database path, the copy goes. A copy that a running write
+// still holds locked stays.
+TEST_F(DatabaseFileTest, TakingTheDatabaseUpRemovesTheCopyOfARestoreThatWasKilled) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> takeUp;
+    } starts[] = {
+        {"the start", [](const std::string& path) { GetDbConnection(path); }},
+        {"a new database path",
+         [](const std::string& path) {
+             switchConnection(path, [](Connection& conn) { refuseForeignDatabase(conn); });
+         }},
+    };
+    const std::string copy = file("copy.mdb").string();
+    backupDatabase(fresh_.conn(), copy);
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        gConn().reset();
+        const auto killed = test::runGuarded([&] {
+            restoreDatabase(copy, live(), [](int copied, int total) {
+                if (copied > 0 && copied < total)
+                    ::_exit(0);
+            });
+            return 1;
+        });
+        ASSERT_TRUE(killed.returned) << killed.describe();
+        ASSERT_EQ(killed.code, 0) << "the copy ended before it was killed";
+        const auto left = [&] {
+            std::vector<std::string> parts;
+            for (const std::string& name : namesIn(fresh_.folder()))
+                if (name.find(".part-") != std::string::npos)
+                    parts.push_back(name);
+            return parts;
+        };
+        ASSERT_FALSE(left().empty());
+        const TempBeside running{fs::path(live())};
+
+        s.takeUp(live());
+
+        EXPECT_EQ(left(), std::vector<std::string>{running.path().filename().string()});
+    }
+}
+
+// A copy to, or a restore onto, a file whose name is as long as its folder takes works: the
+// temporary copy beside it, and the journal SQLite makes beside that, take a shorter name.
+TEST_F(DatabaseFileTest, TheLongestNameTheFolderTakesIsCopiedTo) {
+    const std::string name = std::string(251, 'v') + ".MDB"; // 255 bytes, the folder's limit
+    fs::create_directory(file("long"));
+    const std::string target = file("long/" + name).string();
+
+    backupDatabase(fresh_.conn(), target);
+    EXPECT_TRUE(isSystemDatabase(target));
+    addCompany("After The Backup");
+    const auto companies = companyCount(live());
+    gConn().reset();
+    restoreDatabase(live(), target);
+
+    EXPECT_EQ(companyCount(target), companies);
+    EXPECT_EQ(namesIn(file("long")), std::vector<std::string>{name});
 }
 
 TEST_F(DatabaseFileTest, ACopyKeepsThePermissionsOfTheDatabase) {
