@@ -422,6 +422,8 @@ TEST_F(DatabaseFileTest, TakingTheDatabaseUpRemovesTheCopyOfARestoreThatWasKille
     for (const auto& s : starts) {
         SCOPED_TRACE(s.name);
         gConn().reset();
+        // Made first: a temporary file made after the kill would itself sweep the copy away.
+        const TempBeside running{fs::path(live())};
         const auto killed = test::runGuarded([&] {
             restoreDatabase(copy, live(), [](int copied, int total) {
                 if (copied > 0 && copied < total)
@@ -438,8 +440,7 @@ TEST_F(DatabaseFileTest, TakingTheDatabaseUpRemovesTheCopyOfARestoreThatWasKille
                     parts.push_back(name);
             return parts;
         };
-        ASSERT_FALSE(left().empty());
-        const TempBeside running{fs::path(live())};
+        ASSERT_GT(left().size(), 1u) << "the killed restore left no copy";
 
         s.takeUp(live());
 
@@ -447,8 +448,6 @@ TEST_F(DatabaseFileTest, TakingTheDatabaseUpRemovesTheCopyOfARestoreThatWasKille
     }
 }
 
-// A copy to, or a restore onto, a file whose name is as long as its folder takes works: the
-// temporary copy beside it, and the journal SQLite makes beside that, take a shorter name.
 TEST_F(DatabaseFileTest, TheLongestNameTheFolderTakesIsCopiedTo) {
     // 249 bytes: the temporary copy's suffix (14) and its journal's (8) would pass the folder's
     // 255.
@@ -642,8 +641,9 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
                 restoreDatabase(path.string(), live());
                 ADD_FAILURE() << "restored";
             } catch (const ServerError& e) {
-                EXPECT_EQ(e.description(), "The file '" + path.string() +
-                                               "' is not a database of this program: " + *cause + ".");
+                EXPECT_EQ(e.description(),
+                          "The file '" + path.string() +
+                              "' is not a database of this program: " + cause.value_or("(taken)") + ".");
             }
             EXPECT_THROW(
                 switchConnection(path.string(), [](Connection& conn) { refuseForeignDatabase(conn); }),
