@@ -2,8 +2,9 @@
 // the INI path, the last company and the password switch, the two start-up switches of
 // tblDefaults, and the saving of the last company.
 //
-// The database file commands repeat the steps that follow a new connection: CheckForDatabase,
-// then GetLastCompany and ShowStartUpWindows (without the logon).
+// The database file commands repeat the steps that follow a new connection: the connection
+// (connectToIniDatabase, with a refusal of their own), then GetLastCompany and ShowStartUpWindows
+// (without the logon).
 #pragma once
 
 #include <QString>
