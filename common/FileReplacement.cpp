@@ -1,6 +1,8 @@
 // A new version of a chosen file, assembled beside it and renamed into place.
 #include "common/FileReplacement.h"
 
+#include "common/ProtectedFiles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,10 +75,13 @@ void FileReplacement::write(std::string_view bytes) {
 }
 
 void FileReplacement::commit() {
-    // The file may have gained a name since it was found.
+    // The file may have gained a name since it was found, and a database may have been opened
+    // there meanwhile.
     struct stat now {};
     if (target_.exists && ::lstat(target_.file.c_str(), &now) == 0 && S_ISREG(now.st_mode))
         refuseOtherNames(now.st_nlink);
+    if (auto cause = protectedFileAt(target_.file))
+        throw FileWriteError(*cause);
     try {
         temp_.finish();
     } catch (const std::system_error& e) {

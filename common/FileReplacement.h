@@ -6,7 +6,9 @@
 // the file a link names and renamed over that file, so the link stays a link and names the new
 // version. A file with more than one name (hard links) is refused: a rename gives the new
 // version to one name only and would leave the others with the old content, and writing over
-// the file in place could leave it half-written.
+// the file in place could leave it half-written. The database in use and its journal files are
+// refused by whatever name they are reached (ProtectedFiles.h), so that no file the program
+// writes can take the place of the database it works on.
 #pragma once
 
 #include "common/RegularFile.h"
@@ -24,8 +26,8 @@ public:
     // Finds the file that `path` names (writeTarget) and makes the temporary file beside it
     // (TempBeside), readable and writable by its owner while it is filled. The new version takes
     // the permission bits `mode`; without them, those of the file it replaces, or the usual ones
-    // of a new file. Throws FileWriteError with the cause: what writeTarget refuses, a file of
-    // more than one name, a folder that takes no new file.
+    // of a new file. Throws FileWriteError with the cause: what writeTarget refuses (the database
+    // in use among it), a file of more than one name, a folder that takes no new file.
     explicit FileReplacement(const std::string& path,
                              std::optional<std::filesystem::perms> mode = std::nullopt);
     // The same for a target the caller has found with writeTarget.
@@ -46,8 +48,8 @@ public:
     // Puts the complete new version in place: gives it its permission bits, forces it to disk,
     // renames it over the target and forces the folder's entry to disk, so the name never points
     // at a file whose bytes were lost. The target is refused when it has gained a second name
-    // meanwhile, and a target that did not exist is not replaced should a file have appeared
-    // there meanwhile. Throws FileWriteError with the cause; the target then stays as it was.
+    // or become a protected file meanwhile, and a target that did not exist is not replaced should a file
+    // have appeared there meanwhile. Throws FileWriteError with the cause; the target then stays as it was.
     void commit();
 
 private:

@@ -1,6 +1,8 @@
 // The kind of file a path names, by stat and lstat: it reads folder entries, never the file.
 #include "common/RegularFile.h"
 
+#include "common/ProtectedFiles.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -42,6 +44,12 @@ std::optional<fs::path> linkText(const fs::path& link) {
     return fs::path(text);
 }
 
+// Throws FileWriteError when `file` is a file no write may land on (ProtectedFiles.h).
+void refuseProtected(const fs::path& file) {
+    if (auto cause = protectedFileAt(file))
+        throw FileWriteError(*cause);
+}
+
 } // namespace
 
 std::optional<std::string> notARegularFile(const std::string& path) {
@@ -57,8 +65,11 @@ WriteTarget writeTarget(const std::string& path) {
     for (int links = 0;; ++links) {
         struct stat info {};
         if (::lstat(target.file.c_str(), &info) != 0) {
-            if (links == 0)
+            if (links == 0) {
+                // A journal file of an open database may not exist yet.
+                refuseProtected(target.file);
                 return target;
+            }
             if (errno == ENOENT)
                 throw FileWriteError("it is a symbolic link to '" + target.file.string() +
                                      "', where no file is");
@@ -83,6 +94,7 @@ WriteTarget writeTarget(const std::string& path) {
         target.exists = true;
         target.names = info.st_nlink;
         target.mode = static_cast<fs::perms>(info.st_mode) & fs::perms::mask;
+        refuseProtected(target.file);
         return target;
     }
 }

@@ -42,10 +42,11 @@ struct WriteTarget {
 
 // Follows `path` through its symbolic links to the file a write must change. Throws
 // FileWriteError for a link that leads to nothing ("it is a symbolic link to '<file>', where no
-// file is"), for links that lead round in a loop, and for a folder, a named pipe, a device or a
-// socket, named directly or through links. A path where nothing stands, or that cannot be looked
-// at, is a new file at that path: the writer's own create then says why it fails. Reads folder
-// entries only; never blocks.
+// file is"), for links that lead round in a loop, for a folder, a named pipe, a device or a
+// socket, named directly or through links, and for a file no write may land on, by whatever
+// name (the database in use or one of its journal files: protectedFileAt). A path where nothing
+// stands, or that cannot be looked at, is a new file at that path: the writer's own create then
+// says why it fails. Reads folder entries only; never blocks.
 WriteTarget writeTarget(const std::string& path);
 
 } // namespace qel

@@ -1,8 +1,9 @@
 // Temporary files beside a target, locked while in use and swept when left behind.
 #include "common/TempBeside.h"
 
+#include "common/ProtectedFiles.h"
+
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -25,8 +26,26 @@ constexpr std::size_t kDigits = 8;
 // writer and whatever the bits of the finished file.
 constexpr mode_t kWhileFilled = 0600;
 constexpr mode_t kModeBits = 07777;
-// What SQLite may leave beside a database file.
-constexpr std::array<std::string_view, 3> kJournals = {"-journal", "-wal", "-shm"};
+
+// The temporary files' names begin with the target's name and kInfix; a name too long for the
+// folder (NAME_MAX, 255 bytes on most file systems) once the infix, the digits and the suffix of
+// the journal SQLite makes beside a database copy are added is cut, at a character boundary, so that a target
+// of any legal name can be replaced.
+std::string tempPrefix(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t nameMax = longest > 0 ? static_cast<std::size_t>(longest) : 255;
+    std::string name = target.filename().string();
+    const std::size_t added = kInfix.size() + kDigits + kLongestJournalSuffix;
+    if (name.size() + added > nameMax) {
+        std::size_t keep = nameMax > added ? nameMax - added : 0;
+        // Not inside a character of several bytes (UTF-8 continuation bytes are 10xxxxxx).
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        name.resize(keep);
+    }
+    return name + std::string(kInfix);
+}
 
 bool isHex(std::string_view text) {
     for (char c : text)
@@ -38,7 +57,7 @@ bool isHex(std::string_view text) {
 void removeWithJournals(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
-    for (std::string_view suffix : kJournals)
+    for (std::string_view suffix : kJournalSuffixes)
         fs::remove(file.string() + std::string(suffix), ec);
 }
 
@@ -55,7 +74,7 @@ bool stillThere(int fd, const fs::path& path) {
 
 void removeStaleTemps(const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string prefix = target.filename().string() + std::string(kInfix);
+    const std::string prefix = tempPrefix(target);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -64,6 +83,9 @@ void removeStaleTemps(const fs::path& target) {
             continue;
         const std::string_view suffix = std::string_view(name).substr(prefix.size() + kDigits);
         const fs::path copy = folder / name.substr(0, prefix.size() + kDigits);
+        // A database in use is never swept, whatever its name.
+        if (protectedFileAt(copy))
+            continue;
         if (suffix.empty()) {
             const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             if (fd < 0)
@@ -71,7 +93,8 @@ void removeStaleTemps(const fs::path& target) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
                 removeWithJournals(copy);
             ::close(fd);
-        } else if (std::find(kJournals.begin(), kJournals.end(), suffix) != kJournals.end()) {
+        } else if (std::find(kJournalSuffixes.begin(), kJournalSuffixes.end(), suffix) !=
+                   kJournalSuffixes.end()) {
             std::error_code missing;
             if (!fs::exists(copy, missing) && !missing)
                 fs::remove(it->path(), missing);
@@ -81,11 +104,12 @@ void removeStaleTemps(const fs::path& target) {
 
 TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
     removeStaleTemps(target);
+    const std::string prefix = tempPrefix(target);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char digits[kDigits + 1];
         std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
-        const fs::path name = target.string() + std::string(kInfix) + digits;
+        const fs::path name = target.parent_path() / (prefix + digits);
         // Without a mode the file is made as any new file is, to learn the bits the umask gives.
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
         if (fd < 0) {
@@ -110,7 +134,7 @@ TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
         mode_ = mode ? *mode & fs::perms::mask : static_cast<fs::perms>(made.st_mode & kModeBits);
         return;
     }
-    throw std::system_error(EEXIST, std::generic_category(), target.string() + std::string(kInfix) + "*");
+    throw std::system_error(EEXIST, std::generic_category(), (target.parent_path() / prefix).string() + "*");
 }
 
 void TempBeside::append(std::string_view bytes) {

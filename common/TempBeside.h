@@ -5,7 +5,8 @@
 // permission bits it is to have in the end: a writer that opens it by its name must be able to
 // write it even when the new version is to be read-only. finish() gives it its final bits.
 //
-// Its name is the target's followed by ".part-" and eight hex digits, and it is locked (flock)
+// Its name is the target's followed by ".part-" and eight hex digits (the target's name cut
+// where the whole, with a journal's suffix, would be too long for the folder), and it is locked (flock)
 // for as long as its TempBeside lives. A run that is killed leaves its file unlocked; the next
 // TempBeside for the same target removes every such file, and leaves alone the locked ones of
 // runs still at work.

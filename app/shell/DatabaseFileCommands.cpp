@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace qel {
 namespace {
 
@@ -24,6 +26,16 @@ const QString kNameRule = QStringLiteral("File name must be ") + kDatabaseFileNa
 // and complete a name typed without an extension with ".mdb".
 FileDialogRequest request(const QString& title, const QString& fileName = {}) {
     return {title, QDir::homePath(), fileName, kFilter, QStringLiteral("mdb")};
+}
+
+// True when `path` is the database file at `live`, or the one the program is connected to, by
+// any name (a symbolic or hard link, another spelling).
+bool isDatabaseInUse(const std::string& path, const std::string& live) {
+    const auto same = [&](const std::string& other) {
+        std::error_code ec;
+        return !other.empty() && std::filesystem::equivalent(path, other, ec) && !ec;
+    };
+    return same(live) || (gConn() && same(gConn()->path()));
 }
 
 } // namespace
@@ -68,6 +80,17 @@ void RestoreDatabase() {
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
+    std::string live;
+    if (!runWithErrorBox(lead, [&] { live = iniDatabasePath(); }))
+        return;
+    // The database in use, by whatever name, is no copy to put in its own place.
+    if (isDatabaseInUse(source.toStdString(), live)) {
+        ui().messageBox(QStringLiteral("The file ") + source +
+                            QStringLiteral(" is the database in use, and cannot be restored over itself. "
+                                           "Choose a backup of the database."),
+                        MsgButtons::Ok, MsgIcon::Critical, title);
+        return;
+    }
     if (const auto cause = notASystemDatabase(source.toStdString())) {
         ui().messageBox(QStringLiteral("The file ") + source +
                             QStringLiteral(" is not a database of this program: ") +
@@ -75,9 +98,6 @@ void RestoreDatabase() {
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
-    std::string live;
-    if (!runWithErrorBox(lead, [&] { live = iniDatabasePath(); }))
-        return;
 
     db().Disconnect();
     bool restored =
@@ -108,9 +128,15 @@ void SetDatabasePath() {
     const std::string previousPath = GetPrivateString("DB_Path");
     if (!runWithErrorBox(lead, [&] { writeIniValue("Data", "DB_Path", path.toStdString()); }))
         return;
-    if (!CheckForDatabase()) {
-        // CheckForDatabase has said why and kept the connection in use; the INI file names that
-        // database again, for the next run.
+    const bool connected = connectToIniDatabase([&](const QString& cause) {
+        // The user has just used this command: the message says why the file is refused, not
+        // which command to use.
+        ui().messageBox(QStringLiteral("Couldn't connect to the database.\n\n") + cause, MsgButtons::Ok,
+                        MsgIcon::Critical, QStringLiteral("Set Database Path"));
+    });
+    if (!connected) {
+        // The connection in use is kept; the INI file names that database again, for the next
+        // run.
         runWithErrorBox(lead, [&] { writeIniValue("Data", "DB_Path", previousPath); });
         DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
         return;

@@ -29,9 +29,10 @@ void BackupDatabase();
 
 // Puts a file the user chooses in place of the database file (the file a symbolic link names,
 // when the database path is one). The file must be named VOSSMERE.MDB ("File name must be
-// VOSSMERE.MDB" otherwise) and be a database of this system ("The file <path> is not a database
-// of this program: <cause>." otherwise) that SQLite's integrity check finds sound; each refusal
-// changes nothing. The connection is closed for the
+// VOSSMERE.MDB" otherwise), be another file than the database in use ("The file <path> is the
+// database in use, and cannot be restored over itself. ..." otherwise) and be a database of this
+// system ("The file <path> is not a database of this program: <cause>." otherwise) that SQLite's
+// integrity check finds sound; each refusal changes nothing. The connection is closed for the
 // copy and always opened again afterwards, also when the copy failed, which leaves the database file
 // untouched. Then "Database was successfully restored.". The current company and working year are not
 // reloaded.
@@ -39,11 +40,12 @@ void RestoreDatabase();
 
 // Makes a file the user chooses the database for this and every later run. A database that
 // SQLite's integrity check finds damaged is refused with its cause and nothing changes. Only
-// when it connects (CheckForDatabase, which refuses a file that is no database of this system
-// before it writes anything) is the path kept, the later start-up steps repeated (the last
+// when it connects (connectToIniDatabase, which refuses a file that is no database of this
+// system before it writes anything) is the path kept, the later start-up steps repeated (the last
 // company and password switch, "Getting Started" and the company picker as tblDefaults asks; no
-// logon) and "Database Path was successfully set." shown. A file that does not connect leaves
-// the previous path and connection in use and the status line says "Database Path was not set.".
+// logon) and "Database Path was successfully set." shown. A file that does not connect is refused
+// in a box "Couldn't connect to the database." with the cause, leaves the previous path and
+// connection in use, and the status line says "Database Path was not set.".
 void SetDatabasePath();
 
 // Observes the copies of the backup and restore commands; empty unless a test sets it to make a

@@ -55,7 +55,7 @@ std::string iniDatabasePath() {
     return path;
 }
 
-bool CheckForDatabase() {
+bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused) {
     // The working year is read before the new connection replaces the one in use, so a file
     // without it leaves the program on the database it had.
     std::int16_t year = 0;
@@ -66,15 +66,18 @@ bool CheckForDatabase() {
                 year = toInt16(firstValue(conn, "Select DefaultYear from tblDefaults"));
             });
         },
-        [](const ErrorInfo& error) {
-            // The cause goes with the message, so the user knows what to mend.
-            ui().messageBox(
-                QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n") +
-                error.description);
-        });
+        [&](const ErrorInfo& error) { refused(error.description); });
     if (connected)
         setWorkingYear(year);
     return connected;
+}
+
+bool CheckForDatabase() {
+    return connectToIniDatabase([](const QString& cause) {
+        // The cause goes with the message, so the user knows what to mend.
+        ui().messageBox(
+            QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n") + cause);
+    });
 }
 
 void GetLastCompany() {

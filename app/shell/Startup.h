@@ -2,10 +2,14 @@
 // the INI path, the last company and the password switch, the two start-up switches of
 // tblDefaults, and the saving of the last company.
 //
-// The database file commands repeat the steps that follow a new connection: CheckForDatabase,
-// then GetLastCompany and ShowStartUpWindows (without the logon).
+// The database file commands repeat the steps that follow a new connection: the connection
+// (connectToIniDatabase, with a refusal of their own), then GetLastCompany and ShowStartUpWindows
+// (without the logon).
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <string>
 
 class QApplication;
@@ -20,10 +24,14 @@ class MdiMain;
 std::string iniDatabasePath();
 
 // Connects to the database named by "DB_Path" of the INI file and loads the working year from
-// tblDefaults. A file that is no database of this system (refuseForeignDatabase: a table the
-// program needs is missing) is refused before anything is written to it. On any failure shows "Couldn't
-// connect to the database. Use menu File\Set Database Path" with the cause, and returns false; the connection
-// in use and the working year then stay as they were.
+// tblDefaults. A file that is no database of this system (refuseForeignDatabase: a table, column
+// or saved query the program reads is missing) is refused before anything is written to it. On
+// any failure calls `refused` with the cause and returns false; the connection in use and the
+// working year then stay as they were.
+bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused);
+
+// The connection of the start: connectToIniDatabase, whose refusal shows "Couldn't connect to the
+// database. Use menu File\Set Database Path" with the cause.
 bool CheckForDatabase();
 
 // Reads the last company id ("1"), name ("Sample Company") and the password switch ("N") from

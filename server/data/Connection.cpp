@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -77,10 +79,12 @@ ServerError openError(const std::string& path, const std::string& cause) {
 }
 
 // Refuses, before SQLite opens it, a path that names no regular file (a named pipe would make
-// the first read wait for ever) or an empty file (which SQLite would take for a new database
-// and write its header into).
+// the first read wait for ever), a path longer than SQLite takes, or an empty file (which
+// SQLite would take for a new database and write its header into).
 void refuseUnusableFile(const std::string& path) {
     if (const auto cause = notARegularFile(path))
+        throw openError(path, *cause + ".");
+    if (const auto cause = pathTooLongForSqlite(path))
         throw openError(path, *cause + ".");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
@@ -142,6 +146,26 @@ void sqlRoundToCents(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, roundToCents(sqlite3_value_double(argv[0])));
 }
 
+// SQLite's message for a failure of `rc` on `db`, the database at `path`, with the system's
+// cause when a file could not be opened, read or written: SQLite makes its journal and log
+// beside the database, so a folder that takes no new file is named ("unable to open database
+// file (the folder '/mnt/data' takes no new file: Read-only file system)"); else the cause of the
+// system call that failed.
+std::string messageWithCause(const std::string& path, sqlite3* db, int rc) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY)
+        return message;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string shown = folder.empty() ? std::string(".") : folder.string();
+    if (::access(shown.c_str(), W_OK) != 0)
+        return message + " (the folder '" + shown + "' takes no new file: " + std::strerror(errno) + ")";
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (primary != SQLITE_READONLY && error != 0)
+        message += std::string(" (") + std::strerror(error) + ")";
+    return message;
+}
+
 // Sets up a handle as every connection wants it (extended result codes, five seconds' wait for
 // a lock, the server's SQL functions); when the open that gave it failed (`rc`), closes it and
 // throws the open error.
@@ -151,7 +175,7 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                         sqlRoundToCents, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string message = messageWithCause(path, db, rc);
         sqlite3_close_v2(db);
         throw openError(path, message);
     }
@@ -160,6 +184,22 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
 }
 
 } // namespace
+
+std::optional<std::string> pathTooLongForSqlite(const std::string& path) {
+    // SQLite works on the path with its links followed, and makes its journal's name from it.
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        full = std::filesystem::absolute(path, ec);
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t longest = static_cast<std::size_t>(vfs ? vfs->mxPathname : 512) - kLongestJournalSuffix;
+    const std::size_t length = full.string().size();
+    if (length <= longest)
+        return std::nullopt;
+    return "its path is " + std::to_string(length) +
+           " characters long, and SQLite opens no database whose path is longer than " +
+           std::to_string(longest) + " characters";
+}
 
 // ---- Statement -------------------------------------------------------------------------
 
@@ -328,6 +368,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     setUpOpened(path, db, rc);
     std::shared_ptr<Connection> conn(new Connection(db, path, connectionString));
+    conn->protected_ = std::make_unique<ProtectedFile>(path, "the database in use");
     try {
         // Reading the schema proves the file is a database before anything writes to it (the
         // journal mode below is written into the file's header).
@@ -346,33 +387,74 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
 
 std::shared_ptr<Connection> Connection::openToRead(const std::string& path) {
     refuseUnusableFile(path);
+    if (inUse(path))
+        return openInUse(path);
+    // Nobody else has it open: read as an unchanging file, which takes no lock and creates no
+    // "-wal" or "-shm" file beside it.
     sqlite3* db = nullptr;
-    int rc = SQLITE_OK;
-    if (inUse(path)) {
-        // Read through the other connection's journal, as it expects; opened for writing when
-        // the file allows it, because a connection that only reads a database in write-ahead-log
-        // mode leaves its "-wal" and "-shm" files behind when it closes.
-        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            db = nullptr;
-            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        }
-    } else {
-        // Nobody else has it open: read as an unchanging file, which takes no lock and creates
-        // no "-wal" or "-shm" file beside it.
-        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    setUpOpened(path, db, rc);
+    return std::shared_ptr<Connection>(new Connection(db, path, {}));
+}
+
+std::shared_ptr<Connection> Connection::openToCopy(const std::string& path) {
+    refuseUnusableFile(path);
+    if (inUse(path))
+        return openInUse(path);
+    // Under SQLite's locks, so that a writer that comes meanwhile cannot tear the copy. Opened for
+    // writing when the file allows it, although nothing is written: a connection that only reads
+    // a database in write-ahead-log mode leaves the "-wal" and "-shm" files it made behind,
+    // where one that may write removes them when it closes.
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     setUpOpened(path, db, rc);
     return std::shared_ptr<Connection>(new Connection(db, path, {}));
+}
+
+std::shared_ptr<Connection> Connection::openInUse(const std::string& path) {
+    // The connection never folds the log into the file when it closes, the one write a reader
+    // would otherwise make, and so never removes the log either.
+    const auto open = [&](int flags) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        setUpOpened(path, db, rc);
+        return std::shared_ptr<Connection>(new Connection(db, path, {}));
+    };
+    // A rollback journal left by a write that never ended would be played back into the file by
+    // any connection that may write: a connection that only reads refuses such a file instead.
+    std::error_code ec;
+    if (!std::filesystem::exists(path + "-wal", ec))
+        return open(SQLITE_OPEN_READONLY);
+    // With the file to itself, the connection keeps the log's index in its own memory, so no
+    // "-shm" file is made beside the file; it holds the file locked until it closes.
+    auto own = open(SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(own->db_, 0);
+    try {
+        own->execute("PRAGMA locking_mode=EXCLUSIVE");
+        own->query("SELECT count(*) FROM sqlite_master");
+        sqlite3_busy_timeout(own->db_, 5000);
+        return own;
+    } catch (const ServerError&) {
+        // Another connection has it open, and keeps its "-shm" file and its log: read through
+        // them, as it expects. The one that ends last folds the log in.
+    }
+    own.reset();
+    return open(SQLITE_OPEN_READWRITE);
 }
 
 ServerError Connection::error(int rc) const {
     const int primary = rc & 0xff;
     // SQLite's message is the cause; the statement's text stays out of it, because the
     // description is what the user is shown, and a statement quotes the user's values.
-    const std::string description = sqlite3_errmsg(db_);
+    const std::string description = messageWithCause(path_, db_, rc);
     if (primary == SQLITE_CONSTRAINT)
         return ServerError(kErrConstraint, "Database", description, ErrorKind::Constraint);
     if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||

@@ -9,12 +9,14 @@
 // statements; nested guards open savepoints.
 #pragma once
 
+#include "common/ProtectedFiles.h"
 #include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "common/Variant.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +34,12 @@ inline constexpr std::int32_t kErrSqlCommand = -2147217900;   // error in the co
 inline constexpr std::int32_t kErrOpenDatabase = -2147467259; // unspecified (open failed)
 
 class Connection;
+
+// Why SQLite cannot open a database at `path`: "its path is 700 characters long, and SQLite
+// opens no database whose path is longer than 504 characters" (its own limit, less the name of
+// the journal it makes beside the file), the length counted with the path's links followed.
+// Nothing when the path is short enough. Never throws.
+std::optional<std::string> pathTooLongForSqlite(const std::string& path);
 
 class Statement {
 public:
@@ -84,14 +92,22 @@ public:
     // Opens an existing database file. Throws ServerError (NotConnected kind is not used here:
     // a failed open is kind Io) with the path and SQLite's message. A path that names no regular
     // file (a named pipe, a folder, a device) or an empty file is refused before SQLite opens
-    // it, and a file that is no database before anything is written to it.
+    // it, and a file that is no database before anything is written to it. While the connection
+    // lives, its file and journal files are protected: no write of the program lands on them by
+    // any name (ProtectedFiles.h).
     static std::shared_ptr<Connection> open(const std::string& path,
                                             const std::string& connectionString = {});
-    // Opens an existing database file to read it and leave it as it was: no pragma is run, no
-    // journal mode switched, and, when no other connection has it open, no lock taken and no
-    // "-wal" or "-shm" file made beside it. For checking a file chosen by the user before the
-    // program connects to it. Refuses what open() refuses, with the same error.
+    // Opens an existing database file to read it and leave it byte for byte as it was, with the
+    // files beside it: no pragma that writes is run, no journal mode switched, and, when no other
+    // connection has it open, no lock taken and no "-wal" or "-shm" file made beside it. A file
+    // with a write-ahead log beside it is read through its log, which is neither folded into the
+    // file nor removed (openInUse). For checking a file chosen by the user before the program
+    // connects to it. Refuses what open() refuses, with the same error.
     static std::shared_ptr<Connection> openToRead(const std::string& path);
+    // Opens an existing database file to copy it whole, under SQLite's locks, so that a writer
+    // that comes meanwhile cannot tear the copy; the file is left as openToRead leaves it. Refuses
+    // what open() refuses, with the same error.
+    static std::shared_ptr<Connection> openToCopy(const std::string& path);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -123,10 +139,17 @@ public:
 private:
     friend class Transaction;
     Connection(sqlite3* db, std::string path, std::string connectionString);
+    // Opens a file that has a journal or write-ahead log beside it without writing the file or
+    // its log: a rollback journal makes it read-only (a journal that would have to be played back
+    // is refused by SQLite, which names it), a log is read but never folded in on close. With no
+    // other connection on the file, it is held locked and its log's index kept in memory.
+    static std::shared_ptr<Connection> openInUse(const std::string& path);
 
     sqlite3* db_;
     std::string path_;
     std::string connectionString_;
+    // Set by open(): the file is protected for as long as the connection lives.
+    std::unique_ptr<ProtectedFile> protected_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     int transactionDepth_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "common/IniFile.h"
 #include "common/ModuleFolder.h"
+#include "common/TempBeside.h"
+#include "server/data/Schema.h"
 
 #include <filesystem>
 #include <new>
@@ -53,29 +55,6 @@ std::string ownFolder() {
 
 enum class Opening { ToUse, ToRead };
 
-// Columns added to the schema after databases of this system were first made. A database made
-// before them gains each one, empty, when it is opened to use, so that every statement finds it;
-// a file without the table (not yet recognised as this system's) is left alone.
-struct LaterColumn {
-    const char* table;
-    const char* column;
-    const char* type;
-};
-constexpr LaterColumn kLaterColumns[] = {
-    {"tblAssets", "Bonus_Choice", "INTEGER"},
-};
-
-void addLaterColumns(Connection& conn) {
-    for (const LaterColumn& c : kLaterColumns) {
-        const std::string table = c.table;
-        Recordset rs = conn.query(
-            "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '" + table +
-            "'), (SELECT count(*) FROM pragma_table_info('" + table + "') WHERE name = '" + c.column + "')");
-        if (rs[0].toInt64() > 0 && rs[1].toInt64() == 0)
-            conn.execute("ALTER TABLE " + table + " ADD COLUMN " + c.column + " " + c.type);
-    }
-}
-
 // Opens the database file at `path` to use it, or only to read it (Connection::openToRead); a
 // failure is raised as the routine `context` passes it on.
 std::shared_ptr<Connection> openFile(const std::string& path, const char* context,
@@ -93,8 +72,19 @@ std::shared_ptr<Connection> openFile(const std::string& path, const char* contex
     }
 }
 
+// The temporary copies that writes to the database file left beside it when they were killed
+// (a restore among them, which may be as large as the database) go when the program takes the
+// file up; a copy that a running write still holds locked stays.
+void sweepBeside(const Connection& conn) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::canonical(conn.path(), ec);
+    if (!ec)
+        removeStaleTemps(file);
+}
+
 // Makes the connection the thread's shared one; a failed start no longer explains anything.
 void share(std::shared_ptr<Connection> conn) {
+    sweepBeside(*conn);
     ThreadState& state = threadState();
     state.conn = std::move(conn);
     state.startFailure.clear();

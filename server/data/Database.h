@@ -56,7 +56,9 @@ std::string GetDefaultConnectionString();
 std::string dataSourceOf(const std::string& connectionString);
 
 // Opens the file at `path` and makes it gConn (the previous connection is released). On
-// failure gConn keeps its previous connection and the error is raised.
+// failure gConn keeps its previous connection and the error is raised. A database that becomes
+// gConn, here or through switchConnection, has the temporary copies that killed writes left
+// beside it removed (removeStaleTemps; a copy a running write holds stays).
 std::shared_ptr<Connection> GetDbConnection(const std::string& path);
 // Opens the file at `path` as a new connection and runs `check` on it (a first query that proves
 // the file is this system's database, such as reading tblDefaults); only when both succeed does

@@ -4,10 +4,10 @@
 #include "common/FileReplacement.h"
 #include "common/RegularFile.h"
 #include "server/data/Database.h"
+#include "server/data/Schema.h"
 
 #include <sqlite3.h>
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -23,13 +23,6 @@ constexpr int kPagesPerStep = 16;
 // A source that another connection is writing is retried for about five seconds.
 constexpr int kBusyRetries = 100;
 constexpr int kBusyWaitMs = 50;
-
-// The tables without which the program cannot work; a database of this system holds them all.
-constexpr std::array kSystemTables = {
-    "tblAssets",    "tblAssetDescription", "tblBookMethods", "tblCompany",   "tblDefaults",
-    "tblDepr",      "tblPeriodDepr",       "tblAccounts",    "tblLocations", "tblPasswords",
-    "tblDeprClass", "tblDeprMethods",
-};
 
 ServerError fileError(const std::string& description) {
     return ServerError(kErrDatabase, "DatabaseFile", description, ErrorKind::Io);
@@ -57,22 +50,13 @@ std::string messageOf(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Opens the source of a copy for reading, under SQLite's locks, so that a writer that comes
-// meanwhile cannot tear the copy. It is opened for writing when the file allows it, although
-// nothing is written: a read-only connection to a database in write-ahead-log mode leaves its
-// "-wal" and "-shm" files behind when it closes. A path that names no regular file is refused
-// before SQLite opens it (a named pipe would make the first read wait for ever).
-void openSource(const std::string& path, Handle& h) {
-    if (const auto cause = notARegularFile(path))
-        throw fileError("Cannot open '" + path + "': " + *cause + ".");
-    int rc = sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(h.db);
-        h.db = nullptr;
-        rc = sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr);
+// Opens the source of a copy (Connection::openToCopy); a failure is the copy's, of kind Io.
+std::shared_ptr<Connection> openSource(const std::string& path) {
+    try {
+        return Connection::openToCopy(path);
+    } catch (const ServerError& e) {
+        throw fileError(e.description());
     }
-    if (rc != SQLITE_OK)
-        throw fileError("Cannot open '" + path + "': " + messageOf(h.db, rc));
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -120,6 +104,9 @@ void copyInto(sqlite3* source, const std::string& sourcePath, const std::string&
         throw fileError("The copy cannot take the place of '" + targetPath + "': " + e.what() + ".");
     }
     const std::string temp = copy->path().string();
+    if (const auto cause = pathTooLongForSqlite(temp))
+        throw fileError("The copy cannot be written beside '" + targetPath + "' as '" + temp +
+                        "': " + *cause + ".");
     {
         Handle dest;
         int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
@@ -190,9 +177,8 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
-    Handle source;
-    openSource(sourcePath, source);
-    copyInto(source.db, sourcePath, targetPath, permissionsOf(sourcePath), progress);
+    const auto source = openSource(sourcePath);
+    copyInto(source->handle(), sourcePath, targetPath, permissionsOf(sourcePath), progress);
 }
 
 void refuseDamagedDatabase(const std::string& path) {
@@ -233,28 +219,13 @@ void refuseDamagedDatabase(const std::string& path) {
 }
 
 std::optional<std::string> notASystemDatabase(Connection& conn) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(
-        conn.handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-        -1, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        return std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
-    std::optional<std::string> missing;
-    for (const char* table : kSystemTables) {
-        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW) {
-            missing = std::string("its tables cannot be read (") + sqlite3_errmsg(conn.handle()) + ")";
-            break;
-        }
-        if (sqlite3_column_int(stmt, 0) == 0) {
-            missing = std::string("it has no table ") + table;
-            break;
-        }
-        sqlite3_reset(stmt);
+    try {
+        if (auto missing = missingSchemaPart(conn))
+            return "it " + *missing;
+    } catch (const ServerError& e) {
+        return "its tables cannot be read (" + e.description() + ")";
     }
-    sqlite3_finalize(stmt);
-    return missing;
+    return std::nullopt;
 }
 
 std::optional<std::string> notASystemDatabase(const std::string& path) {
@@ -285,11 +256,10 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     if (const auto cause = notASystemDatabase(sourcePath))
         throw foreignDatabase(sourcePath, *cause);
     refuseDamagedDatabase(sourcePath);
-    Handle source;
-    openSource(sourcePath, source);
+    const auto source = openSource(sourcePath);
     // The live file keeps its own permissions; a new one takes those of the copy.
     const std::optional<fs::perms> mode = permissionsOf(livePath);
-    copyInto(source.db, sourcePath, livePath, mode ? mode : permissionsOf(sourcePath), progress);
+    copyInto(source->handle(), sourcePath, livePath, mode ? mode : permissionsOf(sourcePath), progress);
 }
 
 } // namespace qel

@@ -4,8 +4,10 @@
 // Every copy is written to a temporary file beside its target and renamed into place only when
 // it is complete (FileReplacement.h), so a copy that fails part-way leaves the target as it was;
 // the temporary file of a copy that was killed part-way is removed by the next copy to that
-// target. A target that is a symbolic link is followed: the copy replaces the file the link
-// names, and the link stays. A target with more than one name (hard links) is refused.
+// target, and beside the database when the program next connects to it (Database.h). A target
+// that is a symbolic link is followed: the copy replaces the file the link names, and the link
+// stays. A target with more than one name (hard links), and the database in use by any name, are
+// refused. A source is read without being written (Connection::openToCopy).
 #pragma once
 
 #include "server/data/Connection.h"
@@ -48,9 +50,10 @@ void refuseDamagedDatabase(const std::string& path);
 
 // The one test of a database of this system, used by the restore, the choice of a database path
 // and the check of the database at start: why the database open on `conn` is none, or nothing
-// when it holds every table the program needs. The causes: "its tables cannot be read (<SQLite's
-// message>)" (a file that is no database, a damaged schema) and "it has no table <name>". Only
-// reads; never throws.
+// when it holds every table, column and saved query of the schema the build creates (Schema.h).
+// The causes: "its tables cannot be read (<SQLite's message>)" (a file that is no database, a
+// damaged schema), "it has no table <name>", "it has no column <column> in its table <name>"
+// and "it has no saved query <name>", the first that holds. Only reads; never throws.
 std::optional<std::string> notASystemDatabase(Connection& conn);
 // The same for the file at path, opened only to read it and left as it was
 // (Connection::openToRead); a file that cannot be opened (missing, empty, anything but a

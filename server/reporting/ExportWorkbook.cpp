@@ -7,7 +7,85 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace qel::report {
+namespace {
+
+// What libxlsxwriter writes to the standard error stream while it lives ("[ERROR] workbook_close():
+// ... System error = No space left on device"): kept from the terminal, where a desktop program's
+// user never looks, and read for the system's cause of a failure, which the library reports only
+// there. The stream is the process's, so one capture runs at a time; lines of anyone else's
+// that it catches meanwhile are passed on when it ends.
+class LibraryMessages {
+public:
+    LibraryMessages() : lock_(mutex()) {
+        std::fflush(stderr);
+        capture_ = ::memfd_create("xlsxwriter-messages", MFD_CLOEXEC);
+        saved_ = capture_ < 0 ? -1 : ::dup(STDERR_FILENO);
+        if (saved_ < 0 || ::dup2(capture_, STDERR_FILENO) < 0)
+            release();
+    }
+    ~LibraryMessages() { end(); }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+    // Puts the stream back and returns the library's text: the system's cause of its last
+    // failure ("No space left on device"), or nothing.
+    std::string end() {
+        if (saved_ < 0)
+            return {};
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        std::string text;
+        char buffer[4096];
+        ssize_t got = 0;
+        ::lseek(capture_, 0, SEEK_SET);
+        while ((got = ::read(capture_, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        release();
+        std::string cause;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            const std::string line = text.substr(from, end - from);
+            from = end + 1;
+            if (!line.starts_with("[")) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+                continue;
+            }
+            const std::string marker = "System error = ";
+            if (const auto at = line.find(marker); at != std::string::npos)
+                cause = line.substr(at + marker.size());
+        }
+        return cause;
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    void release() {
+        if (saved_ >= 0)
+            ::close(saved_);
+        if (capture_ >= 0)
+            ::close(capture_);
+        saved_ = capture_ = -1;
+    }
+
+    std::lock_guard<std::mutex> lock_;
+    int capture_ = -1; // where the stream goes meanwhile
+    int saved_ = -1;   // the stream as it was
+};
+
+} // namespace
 
 void ExportWorkbook::FreeWorkbook::operator()(lxw_workbook* workbook) const {
     lxw_workbook_free(workbook);
@@ -34,12 +112,19 @@ ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheet
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = spoolFolder_.data();
-    workbook_.reset(workbook_new_opt(temp_->path().c_str(), &options));
+    std::string cause;
+    {
+        LibraryMessages messages;
+        workbook_.reset(workbook_new_opt(temp_->path().c_str(), &options));
+        if (workbook_)
+            sheet_ = workbook_add_worksheet(workbook_.get(), sheetName.c_str());
+        cause = messages.end();
+    }
+    const std::string because = cause.empty() ? "." : " (" + cause + ").";
     if (!workbook_)
-        fail("the workbook could not be started.");
-    sheet_ = workbook_add_worksheet(workbook_.get(), sheetName.c_str());
+        fail("the workbook could not be started" + because);
     if (!sheet_)
-        fail("the sheet '" + sheetName + "' could not be added.");
+        fail("the sheet '" + sheetName + "' could not be added" + because);
     dateFormat_ = workbook_add_format(workbook_.get());
     if (!dateFormat_)
         fail("the date format could not be added.");
@@ -102,8 +187,21 @@ void ExportWorkbook::addRow(std::span<const Variant> cells) {
 }
 
 void ExportWorkbook::commit() {
+    // The rows spooled beside the workbook: a write the library made there and lost (a full
+    // disk) would otherwise leave a workbook without them that it still calls complete.
+    if (FILE* spool = sheet_->optimize_tmpfile) {
+        errno = 0;
+        if (std::fflush(spool) != 0 || std::ferror(spool))
+            fail("its rows could not be written beside it (" +
+                 std::string(errno != 0 ? std::strerror(errno) : "a write failed") + ").");
+    }
     // Closing writes the file and frees the workbook, whatever the outcome.
-    check(workbook_close(workbook_.release()));
+    LibraryMessages messages;
+    const lxw_error closed = workbook_close(workbook_.release());
+    const std::string cause = messages.end();
+    if (closed != LXW_NO_ERROR && !cause.empty())
+        fail(cause + ".");
+    check(closed);
     try {
         temp_->commit();
     } catch (const FileWriteError& e) {

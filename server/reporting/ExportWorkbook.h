@@ -41,8 +41,9 @@ public:
     // Io) "The workbook '<path>' cannot be written: <cause>" ("cannot be replaced" when
     // `existing` is Replace) when the path is empty, when a file already stands at it and
     // `existing` is Refuse, when FileReplacement refuses it (a folder, a named pipe or a device, a
-    // symbolic link that leads nowhere, a file of more than one name), or when the temporary file
-    // cannot be made in its folder (a missing or unwritable folder).
+    // symbolic link that leads nowhere, a file of more than one name, the database in use by any
+    // name), or when the temporary file cannot be made in its folder (a missing, unwritable or
+    // read-only folder).
     ExportWorkbook(const std::string& path, const std::string& sheetName,
                    ExistingWorkbook existing = ExistingWorkbook::Refuse);
     // Discards the workbook unless commit() ran: the temporary file is removed.
@@ -58,7 +59,9 @@ public:
     void addRow(std::span<const Variant> cells);
 
     // Writes the workbook and renames it to its path. Throws ServerError (kind Io) when it cannot
-    // be written or moved; the temporary file is then removed and nothing stands at the path.
+    // be written or moved, with the system's cause ("No space left on device", "Read-only file
+    // system"); the temporary file is then removed and nothing stands at the path. What the
+    // workbook library writes to the standard error stream meanwhile is kept from the terminal.
     void commit();
 
 private:

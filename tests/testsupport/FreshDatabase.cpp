@@ -57,6 +57,34 @@ void dropTable(const std::filesystem::path& path, const char* table) {
     sqlite3_close(raw);
 }
 
+void alterDatabase(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(raw);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("alterDatabase: " + message);
+}
+
+void writeLeavingLog(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(raw);
+    std::error_code ec;
+    std::filesystem::remove(path.string() + "-shm", ec);
+    if (rc != SQLITE_OK || !std::filesystem::exists(path.string() + "-wal"))
+        throw std::runtime_error("writeLeavingLog: " + message);
+}
+
 FreshDatabase::FreshDatabase(bool connect) : FreshDatabase(QEL_SHIPPED_DATABASE, connect) {}
 
 FreshDatabase::FreshDatabase(const std::filesystem::path& source, bool connect)

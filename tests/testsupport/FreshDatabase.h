@@ -40,6 +40,17 @@ void makeForeignDatabase(const std::filesystem::path& path, const char* journalM
 // system and is otherwise sound.
 void dropTable(const std::filesystem::path& path, const char* table);
 
+// Runs `sql` (statements) on the database file at `path` (closed), for an altered copy: a
+// dropped column, tables of the right names and the wrong columns. Throws std::runtime_error
+// with SQLite's message when a statement fails.
+void alterDatabase(const std::filesystem::path& path, const std::string& sql);
+
+// Runs `sql` on the database file at `path` (closed) in WAL mode and leaves the change in its
+// write-ahead log, as a program that ended before folding the log into the file: "-wal" stays
+// beside the file, holding the change, and no "-shm" file. Throws std::runtime_error when it
+// cannot.
+void writeLeavingLog(const std::filesystem::path& path, const std::string& sql);
+
 class FreshDatabase {
 public:
     // connect: make the copy the shared connection at once.

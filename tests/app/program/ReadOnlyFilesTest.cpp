@@ -196,6 +196,49 @@ void ReadOnlyFilesTest::eachWriterReplacesAFileAndKeepsItsBits() {
         QVERIFY2(entry.path().filename().string().find(".part-") == std::string::npos, entry.path().c_str());
 }
 
+void ReadOnlyFilesTest::noWriterReplacesTheDatabaseInUse_data() {
+    QTest::addColumn<int>("writer");
+    for (int i = 0; i < static_cast<int>(std::size(kWriters)); ++i)
+        QTest::addRow("%s onto a link to the database", kWriters[i].name) << i;
+}
+
+// A writer given a symbolic link to the database the program has open (a workbook named
+// "listing.xlsx" that is a link to it) is refused, and the database and its log stay byte for
+// byte as they were, still a database the program reads.
+void ReadOnlyFilesTest::noWriterReplacesTheDatabaseInUse() {
+    QFETCH(int, writer);
+    const Writer& w = kWriters[writer];
+    FreshDatabase fresh;
+    const fs::path folder = fresh.folder() / "written";
+    const fs::path target = w.target(folder);
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(fresh.path(), target);
+    const std::string database = bytesOf(fresh.path());
+    const std::string log = bytesOf(fresh.path() + "-wal");
+
+    QString refusal;
+    try {
+        w.write(folder, target);
+    } catch (const ServerError& e) {
+        refusal = QString::fromStdString(e.description());
+    } catch (const std::exception& e) {
+        refusal = QString::fromStdString(e.what());
+    }
+
+    QVERIFY2(bytesOf(fresh.path()) == database, "the database changed");
+    QVERIFY2(bytesOf(fresh.path() + "-wal") == log, "the database's log changed");
+    QVERIFY(fs::is_symlink(target));
+    QCOMPARE(fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Sample Company'").toInt64(),
+             std::int64_t(1));
+    for (const auto& entry : fs::directory_iterator(fresh.folder()))
+        QVERIFY2(entry.path().filename().string().find(".part-") == std::string::npos, entry.path().c_str());
+    // Where the writer reports its failure itself, it names the database.
+    if (!refusal.isEmpty())
+        QVERIFY2(refusal.contains(QStringLiteral("the database in use ('") +
+                                  QString::fromStdString(fs::canonical(fresh.path()).string()) + "')"),
+                 qPrintable(refusal));
+}
+
 QEL_QTEST_REGISTER(ReadOnlyFilesTest);
 
 } // namespace qel::test

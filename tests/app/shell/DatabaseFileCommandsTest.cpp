@@ -437,8 +437,8 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo_data
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // how the one message starts; %1 is the chosen path
     QTest::addColumn<QString>("cause");   // what the message says of the cause
-    const QString noConnection =
-        QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path");
+    // The user has just used Set Database Path: the message is not sent back to it.
+    const QString noConnection = QStringLiteral("Couldn't connect to the database.\n\n");
     QTest::newRow("missing file") << "missing" << noConnection << "new/VOSSMERE.MDB";
     QTest::newRow("a text file") << "text" << noConnection << "not a database";
     QTest::newRow("an empty file") << "empty" << noConnection << "the file is empty";
@@ -513,8 +513,8 @@ void DatabaseFileCommandsTest::aNamedPipeIsRefusedAtOnce_data() {
                              << "The file %1 cannot be restored: it is a named pipe, not a file.";
     QTest::newRow("set path")
         << "set path"
-        << "Couldn't connect to the database. Use menu File\\Set Database Path\n\nCould not open the "
-           "database '%1': it is a named pipe, not a file.";
+        << "Couldn't connect to the database.\n\nCould not open the database '%1': it is a named pipe, not "
+           "a file.";
 }
 
 // A named pipe chosen as the database is refused without being opened (opening it would wait

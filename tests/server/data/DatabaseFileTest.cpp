@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -401,6 +402,71 @@ TEST_F(DatabaseFileTest, ARestoreRemovesTheCopyAnInterruptedRestoreLeftBehind) {
     EXPECT_TRUE(fs::exists(running.path()));
 }
 
+// A restore killed in its copy (here a child process that ends there, as a kill would end it)
+// leaves its temporary copy beside the database; the next time the program takes the database
+// up, at the start or through a new database path, the copy goes. A copy that a running write
+// still holds locked stays.
+TEST_F(DatabaseFileTest, TakingTheDatabaseUpRemovesTheCopyOfARestoreThatWasKilled) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> takeUp;
+    } starts[] = {
+        {"the start", [](const std::string& path) { GetDbConnection(path); }},
+        {"a new database path",
+         [](const std::string& path) {
+             switchConnection(path, [](Connection& conn) { refuseForeignDatabase(conn); });
+         }},
+    };
+    const std::string copy = file("copy.mdb").string();
+    backupDatabase(fresh_.conn(), copy);
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        gConn().reset();
+        // Made first: a temporary file made after the kill would itself sweep the copy away.
+        const TempBeside running{fs::path(live())};
+        const auto killed = test::runGuarded([&] {
+            restoreDatabase(copy, live(), [](int copied, int total) {
+                if (copied > 0 && copied < total)
+                    ::_exit(0);
+            });
+            return 1;
+        });
+        ASSERT_TRUE(killed.returned) << killed.describe();
+        ASSERT_EQ(killed.code, 0) << "the copy ended before it was killed";
+        const auto left = [&] {
+            std::vector<std::string> parts;
+            for (const std::string& name : namesIn(fresh_.folder()))
+                if (name.find(".part-") != std::string::npos)
+                    parts.push_back(name);
+            return parts;
+        };
+        ASSERT_GT(left().size(), 1u) << "the killed restore left no copy";
+
+        s.takeUp(live());
+
+        EXPECT_EQ(left(), std::vector<std::string>{running.path().filename().string()});
+    }
+}
+
+TEST_F(DatabaseFileTest, TheLongestNameTheFolderTakesIsCopiedTo) {
+    // 249 bytes: the temporary copy's suffix (14) and its journal's (8) would pass the folder's
+    // 255.
+    const std::string name = std::string(245, 'v') + ".MDB";
+    fs::create_directory(file("long"));
+    const std::string target = file("long/" + name).string();
+
+    backupDatabase(fresh_.conn(), target);
+    EXPECT_TRUE(isSystemDatabase(target));
+    addCompany("After The Backup");
+    const auto companies = companyCount(live());
+    gConn().reset();
+    restoreDatabase(live(), target);
+
+    EXPECT_EQ(Connection::openToRead(target)->query("SELECT count(*) FROM tblCompany")[0].toInt64(),
+              companies);
+    EXPECT_EQ(namesIn(file("long")), std::vector<std::string>{name});
+}
+
 TEST_F(DatabaseFileTest, ACopyKeepsThePermissionsOfTheDatabase) {
     for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
@@ -488,6 +554,13 @@ TEST_F(DatabaseFileTest, ANamedPipeIsRefusedAtOnce) {
 // What the checks refuse, they leave byte for byte as it was, with nothing made beside it; a
 // database of this system they take is left as it was too.
 TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
+    // A backup of this system's database, changed by `sql`.
+    const auto alteredBackup = [&](std::string sql) {
+        return [this, sql](const fs::path& p) {
+            backupDatabase(fresh_.conn(), p.string());
+            test::alterDatabase(p, sql);
+        };
+    };
     const struct {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -500,14 +573,48 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
          "it has no table tblAssets"},
         {"a database of another kind in WAL mode", [&](const fs::path& p) { makeForeignDatabase(p, "WAL"); },
          "it has no table tblAssets"},
-        {"this system's database without tblPasswords",
+        {"a database of another kind with a log it never folded in",
          [&](const fs::path& p) {
-             backupDatabase(fresh_.conn(), p.string());
-             dropTable(p, "tblPasswords");
+             makeForeignDatabase(p, "WAL");
+             test::writeLeavingLog(p, "INSERT INTO notes VALUES ('pending')");
          },
+         "it has no table tblAssets"},
+        {"this system's database without tblPasswords", alteredBackup("DROP TABLE tblPasswords"),
          "it has no table tblPasswords"},
+        {"this system's database without tblAssets.book_cost",
+         alteredBackup("ALTER TABLE tblAssets RENAME COLUMN book_cost TO book_cost_gone"),
+         "it has no column book_cost in its table tblAssets"},
+        {"this system's database without tblPeriodDepr.depr",
+         alteredBackup("ALTER TABLE tblPeriodDepr RENAME COLUMN depr TO depr_gone"),
+         "it has no column depr in its table tblPeriodDepr"},
+        {"this system's database without tblCompany.dtPeriod",
+         alteredBackup("ALTER TABLE tblCompany RENAME COLUMN dtPeriod TO dtPeriod_gone"),
+         "it has no column dtPeriod in its table tblCompany"},
+        {"this system's database without tblDefaults.DefaultYear",
+         alteredBackup("ALTER TABLE tblDefaults RENAME COLUMN DefaultYear TO DefaultYear_gone"),
+         "it has no column DefaultYear in its table tblDefaults"},
+        {"this system's database without its saved query", alteredBackup("DROP VIEW qryAssetDescriptions"),
+         "it has no saved query qryAssetDescriptions"},
+        {"every table of this system with one column each",
+         [&](const fs::path& p) {
+             std::string sql;
+             for (const char* table : {"tblAssets", "tblAssetDescription", "tblBookMethods", "tblCompany",
+                                       "tblDefaults", "tblDepr", "tblPeriodDepr", "tblAccounts",
+                                       "tblLocations", "tblPasswords", "tblDeprClass", "tblDeprMethods"})
+                 sql += std::string("CREATE TABLE ") + table + " (id INTEGER);";
+             test::alterDatabase(p, sql);
+         },
+         "it has no column Asset_num in its table tblAssets"},
         {"a backup of this system's database",
          [&](const fs::path& p) { backupDatabase(fresh_.conn(), p.string()); }, nullptr},
+        {"a backup of this system's database with a log it never folded in",
+         [&](const fs::path& p) {
+             backupDatabase(fresh_.conn(), p.string());
+             test::writeLeavingLog(p, "INSERT INTO tblCompany ([Company Name]) VALUES ('Only In The Log')");
+         },
+         nullptr},
+        {"a database made before the bonus choice was kept",
+         alteredBackup("ALTER TABLE tblAssets RENAME COLUMN Bonus_Choice TO Bonus_Choice_gone"), nullptr},
     };
     const fs::path folder = file("chosen");
     for (const auto& f : files) {
@@ -516,7 +623,10 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
         fs::create_directory(folder);
         const fs::path path = folder / "VOSSMERE.MDB";
         f.make(path);
-        const std::string before = bytesOf(path);
+        const auto names = namesIn(folder);
+        std::vector<std::string> before;
+        for (const std::string& name : names)
+            before.push_back(bytesOf(folder / name));
 
         const auto cause = notASystemDatabase(path.string());
         EXPECT_EQ(cause.has_value(), f.cause != nullptr);
@@ -531,17 +641,41 @@ TEST_F(DatabaseFileTest, TheChecksLeaveTheFileTheyReadAsItWas) {
                 restoreDatabase(path.string(), live());
                 ADD_FAILURE() << "restored";
             } catch (const ServerError& e) {
-                EXPECT_EQ(e.description(), "The file '" + path.string() +
-                                               "' is not a database of this program: " + *cause + ".");
+                EXPECT_EQ(e.description(),
+                          "The file '" + path.string() +
+                              "' is not a database of this program: " + cause.value_or("(taken)") + ".");
             }
             EXPECT_THROW(
                 switchConnection(path.string(), [](Connection& conn) { refuseForeignDatabase(conn); }),
                 ServerError);
         }
 
-        EXPECT_EQ(bytesOf(path), before);
-        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"VOSSMERE.MDB"});
+        EXPECT_EQ(namesIn(folder), names);
+        for (std::size_t i = 0; i < names.size() && i < before.size(); ++i)
+            EXPECT_EQ(bytesOf(folder / names[i]), before[i]) << names[i] << " changed";
     }
+}
+
+// A copy whose source has a write-ahead log that was never folded in holds what the log holds;
+// the source and its log are read, not changed.
+TEST_F(DatabaseFileTest, ACopyReadsThroughTheSourcesLogAndLeavesBoth) {
+    fs::create_directory(file("chosen"));
+    const fs::path source = file("chosen/VOSSMERE.MDB");
+    backupDatabase(fresh_.conn(), source.string());
+    test::writeLeavingLog(source, "INSERT INTO tblCompany ([Company Name]) VALUES ('Only In The Log')");
+    const std::string fileBefore = bytesOf(source);
+    const std::string logBefore = bytesOf(source.string() + "-wal");
+    gConn().reset();
+
+    restoreDatabase(source.string(), live());
+
+    EXPECT_EQ(bytesOf(source), fileBefore);
+    EXPECT_EQ(bytesOf(source.string() + "-wal"), logBefore);
+    EXPECT_EQ(namesIn(file("chosen")), (std::vector<std::string>{"VOSSMERE.MDB", "VOSSMERE.MDB-wal"}));
+    auto restored = Connection::open(live());
+    EXPECT_EQ(restored->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Log'")[0]
+                  .toInt64(),
+              1);
 }
 
 } // namespace

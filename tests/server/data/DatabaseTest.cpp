@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,70 @@ TEST(DatabaseStartTest, ConnectionStringsKeepTheirText) {
     const std::string def = dataSourceOf(GetDefaultConnectionString());
     EXPECT_EQ(std::filesystem::path(def).filename(), "Plendrik.mdb");
     EXPECT_NO_THROW(db().dbConnection()) << "the default database ships beside the library";
+}
+
+// A database whose path is longer than SQLite takes is refused with what is wrong with it, the
+// length of its path, not with SQLite's "unable to open database file"; one just short enough
+// opens.
+TEST(DatabasePathTest, APathLongerThanSQLiteTakesIsRefusedWithItsLength) {
+    test::TempFolder folder;
+    const std::size_t longest = 504; // SQLite's 512 less its journal's "-journal"
+    for (const std::size_t length : {longest, longest + 1, std::size_t(700)}) {
+        SCOPED_TRACE(length);
+        // Folders of up to 200 characters, then the database's own name, to `length` in all.
+        const std::string name = "VOSSMERE.MDB";
+        const std::size_t folderLength = length - 1 - name.size();
+        std::string dir = (std::filesystem::canonical(folder.path()) / std::to_string(length)).string();
+        while (dir.size() < folderLength) {
+            const std::size_t room = folderLength - dir.size();
+            dir += "/" + std::string(room - 1 <= 200 ? room - 1 : std::min<std::size_t>(200, room - 3), 'f');
+        }
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path path = std::filesystem::path(dir) / name;
+        ASSERT_EQ(path.string().size(), length);
+        std::filesystem::copy_file(QEL_SHIPPED_DATABASE, path);
+
+        const auto cause = pathTooLongForSqlite(path.string());
+        if (length <= longest) {
+            EXPECT_EQ(cause, std::nullopt);
+            EXPECT_NO_THROW(Connection::open(path.string()));
+            continue;
+        }
+        const std::string expected = "its path is " + std::to_string(length) +
+                                     " characters long, and SQLite opens no database whose path is longer "
+                                     "than 504 characters";
+        EXPECT_EQ(cause, expected);
+        try {
+            Connection::open(path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.description(),
+                      "Could not open the database '" + path.string() + "': " + expected + ".");
+        }
+        EXPECT_THROW(Connection::openToRead(path.string()), ServerError);
+    }
+}
+
+// A database on a file system that takes no write is refused with that cause, not with SQLite's
+// "unable to open database file" alone.
+TEST(DatabasePathTest, ADatabaseOnAReadOnlyFileSystemNamesIt) {
+    test::TempFolder folder;
+    const std::filesystem::path small = folder.path() / "small";
+    std::filesystem::create_directory(small);
+    const auto result = test::onSmallFileSystem(
+        small, 2048, true, [&] { std::filesystem::copy_file(QEL_SHIPPED_DATABASE, small / "VOSSMERE.MDB"); },
+        [&]() -> std::string {
+            try {
+                Connection::open((small / "VOSSMERE.MDB").string());
+                return "opened";
+            } catch (const ServerError& e) {
+                return e.description();
+            }
+        });
+    if (!result.mounted)
+        GTEST_SKIP() << "no right to mount a file system of its own";
+    ASSERT_TRUE(result.returned) << result.text;
+    EXPECT_NE(result.text.find("Read-only file system"), std::string::npos) << result.text;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/ServerError.h"
 #include "tests/server/reporting/ExportSheetReader.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/SmallFileSystem.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,71 @@ TEST_F(ExportWorkbookTest, RefusesPathsItCannotWriteANewWorkbookTo) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Book.xlsx", "Dangling.xlsx", "Folder.xlsx", "Link.xlsx",
                                                "ToFolder.xlsx", "plain"}));
+}
+
+// A workbook that its folder cannot take fails with the system's cause, with nothing left in the
+// folder and nothing of the workbook library's own on the terminal.
+TEST_F(ExportWorkbookTest, AFullOrReadOnlyFileSystemIsNamedAsTheCause) {
+    const struct {
+        const char* name;
+        bool readOnly;
+        const char* cause;
+    } cases[] = {
+        {"a full file system", false, "No space left on device"},
+        {"a read-only file system", true, "Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_.path() / "small";
+        fs::create_directories(folder);
+        const auto result = test::onSmallFileSystem(
+            folder, 16, c.readOnly, [] {},
+            [&] {
+                std::string said;
+                try {
+                    report::ExportWorkbook book((folder / "Book.xlsx").string(), "Sheet");
+                    book.addTitles({"Asset", "Notes"});
+                    for (int i = 0; i < 2000; ++i) {
+                        const std::vector<Variant> row{
+                            Variant(std::int64_t(i)),
+                            Variant(std::string(40, static_cast<char>('a' + i % 26)))};
+                        book.addRow(row);
+                    }
+                    book.commit();
+                    said = "written";
+                } catch (const ServerError& e) {
+                    said = e.description();
+                }
+                // What stands in the folder once the workbook is dropped.
+                std::string names;
+                for (const auto& entry : fs::directory_iterator(folder))
+                    names += " " + entry.path().filename().string();
+                return said + "|" + names;
+            });
+        if (!result.mounted)
+            GTEST_SKIP() << "no right to mount a file system of its own";
+        ASSERT_TRUE(result.returned) << result.text;
+        const auto bar = result.text.find('|');
+        const std::string said = result.text.substr(0, bar);
+        EXPECT_NE(said.find("The workbook '" + (folder / "Book.xlsx").string() + "' cannot be written: "),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.cause), std::string::npos) << said;
+        EXPECT_EQ(said.find("Zip"), std::string::npos) << said;
+        EXPECT_EQ(result.text.substr(bar + 1), "");
+    }
+}
+
+// A name as long as the folder takes is written: the temporary file's name is cut to fit.
+TEST_F(ExportWorkbookTest, TheLongestNameTheFolderTakesIsWritten) {
+    const fs::path path = folder_.path() / (std::string(250, 'w') + ".xlsx");
+    {
+        report::ExportWorkbook book(path.string(), "Sheet");
+        book.addTitles({"A"});
+        book.commit();
+    }
+    EXPECT_EQ(folderEntries(folder_.path()), std::vector<std::string>{path.filename().string()});
+    EXPECT_EQ(readSheet(path).rows.size(), 1u);
 }
 
 } // namespace

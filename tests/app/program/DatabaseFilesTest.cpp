@@ -1,0 +1,177 @@
+#include "tests/app/program/DatabaseFilesTest.h"
+
+#include "common/IniFile.h"
+#include "server/data/Database.h"
+#include "server/data/DatabaseFile.h"
+#include "server/engine/MonthlyDepr.h"
+#include "tests/app/program/ProgramFixture.h"
+#include "tests/testsupport/Files.h"
+#include "tests/testsupport/QtTestMain.h"
+
+#include <QLabel>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of the database file and of its write-ahead log, which the program keeps open.
+std::string databaseBytes(const ProgramFixture& f) {
+    return bytesOf(f.fresh.path()) + "|" + bytesOf(f.fresh.path() + "-wal");
+}
+
+QString status(const ProgramFixture& f) {
+    return f.window.statusLabel()->text();
+}
+
+// A copy of the database in use, in a folder of its own, altered by `sql`.
+QString alteredCopy(const ProgramFixture& f, const std::string& folder, const std::string& sql) {
+    fs::create_directories(f.fresh.folder() / folder);
+    const fs::path copy = f.fresh.folder() / folder / "VOSSMERE.MDB";
+    backupDatabase(*gConn(), copy.string());
+    if (!sql.empty())
+        alterDatabase(copy, sql);
+    return QString::fromStdString(copy.string());
+}
+
+} // namespace
+
+void DatabaseFilesTest::theDatabaseInUseIsNoRestoreSource_data() {
+    QTest::addColumn<QString>("chosen"); // how the database is chosen
+    QTest::newRow("its own path") << "path";
+    QTest::newRow("a symbolic link named VOSSMERE.MDB") << "link";
+}
+
+// Restoring the database onto itself is refused in words, before anything is disconnected or
+// copied.
+void DatabaseFilesTest::theDatabaseInUseIsNoRestoreSource() {
+    QFETCH(QString, chosen);
+    ProgramFixture f;
+    QString source = QString::fromStdString(f.fresh.path());
+    if (chosen == "link") {
+        fs::create_directory(f.fresh.folder() / "elsewhere");
+        fs::create_symlink(f.fresh.path(), f.fresh.folder() / "elsewhere" / "VOSSMERE.MDB");
+        source = QString::fromStdString((f.fresh.folder() / "elsewhere" / "VOSSMERE.MDB").string());
+    }
+    const auto connection = gConn();
+    const std::string before = databaseBytes(f);
+    f.ui.answerFile(source);
+
+    f.choose("mnuRestoreDb");
+
+    const auto boxes = f.ui.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("The file ") + source +
+                                QStringLiteral(" is the database in use, and cannot be restored over "
+                                               "itself. Choose a backup of the database."));
+    QCOMPARE(boxes[0].title, QStringLiteral("Restore Database"));
+    QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    QVERIFY(gConn() == connection);
+    QCOMPARE(databaseBytes(f), before);
+    QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+}
+
+void DatabaseFilesTest::aDatabaseWithoutAColumnIsRefused_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("sql");     // what the chosen copy lacks
+    QTest::addColumn<QString>("message"); // the one box; %1 is the chosen file
+    const QString setPath = QStringLiteral("Couldn't connect to the database.\n\nThe file '%1' is not a "
+                                           "database of this program: ");
+    const QString restore = QStringLiteral("The file %1 is not a database of this program: ");
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* cause;
+    } lacks[] = {
+        {"tblAssets.book_cost", "ALTER TABLE tblAssets RENAME COLUMN book_cost TO book_cost_gone",
+         "it has no column book_cost in its table tblAssets."},
+        {"tblDefaults.DefaultYear", "ALTER TABLE tblDefaults RENAME COLUMN DefaultYear TO DefaultYear_gone",
+         "it has no column DefaultYear in its table tblDefaults."},
+        {"a text file", "", "its tables cannot be read (file is not a database)."},
+    };
+    for (const auto& l : lacks) {
+        QTest::addRow("set path, %s", l.name) << "mnuDbPath" << l.sql << setPath + l.cause;
+        QTest::addRow("restore, %s", l.name) << "mnuRestoreDb" << l.sql << restore + l.cause;
+    }
+}
+
+// A copy of this system's database that lacks a column the program reads is refused by set
+// path and by restore with that cause, with the chosen file and the database in use as they
+// were; set path's refusal does not send the user back to the command just used.
+void DatabaseFilesTest::aDatabaseWithoutAColumnIsRefused() {
+    QFETCH(QString, item);
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    QString chosen;
+    if (sql.isEmpty()) {
+        fs::create_directory(f.fresh.folder() / "chosen");
+        chosen = QString::fromStdString((f.fresh.folder() / "chosen" / "VOSSMERE.MDB").string());
+        std::ofstream(chosen.toStdString()) << "a text file that has the right name";
+    } else {
+        chosen = alteredCopy(f, "chosen", sql.toStdString());
+    }
+    const std::string chosenBefore = bytesOf(chosen.toStdString());
+    const auto connection = gConn();
+    const std::string before = databaseBytes(f);
+    const std::string ini = readIniValue("Data", "DB_Path");
+    f.ui.answerFile(chosen);
+
+    f.choose(item.toLatin1().constData());
+
+    QCOMPARE(f.ui.messages(), QStringList{QString(message).replace(QStringLiteral("%1"), chosen)});
+    QCOMPARE(f.ui.callsOf(UiCall::Message).at(0).icon, MsgIcon::Critical);
+    QVERIFY(gConn() == connection);
+    QCOMPARE(databaseBytes(f), before);
+    QCOMPARE(bytesOf(chosen.toStdString()), chosenBefore);
+    QCOMPARE(namesIn(fs::path(chosen.toStdString()).parent_path()), std::vector<std::string>{"VOSSMERE.MDB"});
+    QCOMPARE(readIniValue("Data", "DB_Path"), ini);
+    QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+}
+
+void DatabaseFilesTest::anExportOntoTheDatabaseInUseIsRefused_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a symbolic link") << "link";
+    QTest::newRow("a second name (hard link)") << "hard link";
+}
+
+// An export to "listing.xlsx" that is another name of the database is refused with a message
+// naming both, the database stays byte for byte as it was, and the next posting works on it.
+void DatabaseFilesTest::anExportOntoTheDatabaseInUseIsRefused() {
+    QFETCH(QString, chosen);
+    ProgramFixture f;
+    const fs::path listing = f.fresh.folder() / "listing.xlsx";
+    if (chosen == "link")
+        fs::create_symlink(f.fresh.path(), listing);
+    else
+        fs::create_hard_link(f.fresh.path(), listing);
+    const std::string before = databaseBytes(f);
+    f.ui.answerFile(QString::fromStdString(listing.string()));
+    f.ui.answerMessage(MsgResult::Yes); // replace the file that stands there
+
+    f.choose("mnuExportAssetListing", QStringLiteral("201006"));
+
+    const QStringList messages = f.ui.messages();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[1].startsWith(QStringLiteral("Error in DoExport. The workbook '") +
+                                    QString::fromStdString(listing.string()) + "' cannot be replaced: "),
+             qPrintable(messages[1]));
+    QVERIFY2(messages[1].contains(QStringLiteral("it is the database in use ('") +
+                                  QString::fromStdString(fs::canonical(f.fresh.path()).string()) + "')"),
+             qPrintable(messages[1]));
+    QVERIFY(!status(f).contains(QStringLiteral("Data Exported")));
+    QCOMPARE(databaseBytes(f), before);
+    QVERIFY(isSystemDatabase(f.fresh.path()));
+
+    MonthlyDepr monthly;
+    QCOMPARE(QString::fromStdString(monthly.GetNextFiscalPeriod(f.company)), QStringLiteral("201007"));
+    monthly.DoMonthlyDepr("201007", f.company);
+    QCOMPARE(QString::fromStdString(monthly.GetNextFiscalPeriod(f.company)), QStringLiteral("201008"));
+}
+
+QEL_QTEST_REGISTER(DatabaseFilesTest);
+
+} // namespace qel::test

@@ -1,0 +1,22 @@
+// What the program writes and opens, chosen through the File and Book menus of the whole program:
+// never the database in use by another name, a database checked to its columns, refused files
+// left exactly as they were, and messages that say what happened.
+// The class is declared apart from the project's headers, so that moc reads only Qt's.
+#pragma once
+
+#include <QObject>
+
+namespace qel::test {
+
+class DatabaseFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theDatabaseInUseIsNoRestoreSource_data();
+    void theDatabaseInUseIsNoRestoreSource();
+    void aDatabaseWithoutAColumnIsRefused_data();
+    void aDatabaseWithoutAColumnIsRefused();
+    void anExportOntoTheDatabaseInUseIsRefused_data();
+    void anExportOntoTheDatabaseInUseIsRefused();
+};
+
+} // namespace qel::test
