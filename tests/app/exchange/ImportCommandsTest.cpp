@@ -58,7 +58,9 @@ void ImportCommandsTest::aPassingWorkbookIsImportedCompletedAndComputed() {
 
     const UiCall dialog = f.shell.ui.callsOf(UiCall::OpenFile).at(0);
     QCOMPARE(dialog.text, QStringLiteral("Select Import Path"));
-    QCOMPARE(dialog.proposed, QStringLiteral("ImportAssets"));
+    // On the documents folder, with no workbook proposed that may not be there.
+    QCOMPARE(dialog.proposed, QString());
+    QCOMPARE(dialog.folder, QString::fromStdString(userDocumentsFolder()));
     QVERIFY(f.shell.ui.messages().isEmpty());
     QCOMPARE(f.status(), QStringLiteral("Data Imported"));
     QCOMPARE(statusColour(*f.window), kGreen);
