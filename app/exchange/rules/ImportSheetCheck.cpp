@@ -167,9 +167,9 @@ private:
         }
     }
 
-    // What the import changes in a text column: the control characters it drops, as a text field
-    // of the program would, and then the end it cuts when the rest is longer than the asset
-    // window's box holds.
+    // What the import changes in a text column: the control characters it takes out, as a text
+    // field of the program would (a blank put where they parted two words), and then the end it
+    // cuts when the rest is longer than the asset window's box holds.
     void noteText(int column, std::size_t kept, const char* field) {
         if (book_.flaw(column))
             return;
@@ -177,7 +177,12 @@ private:
         if (text.dropped > 0)
             result_.notes.push_back(std::string(field) + ": " + std::to_string(text.dropped) +
                                     (text.dropped == 1 ? " control character" : " control characters") +
-                                    " (tab, line break or the like) dropped for row " + row_);
+                                    " (tab, line break or the like) " +
+                                    (text.blanks == 0 ? std::string("dropped")
+                                                      : "taken out and " + std::to_string(text.blanks) +
+                                                            (text.blanks == 1 ? " blank" : " blanks") +
+                                                            " put between the words they parted") +
+                                    " for row " + row_);
         if (characterCount(text.text) > kept)
             result_.notes.push_back(std::string(field) + " is longer than " + std::to_string(kept) +
                                     " characters: its first " + std::to_string(kept) +

@@ -102,12 +102,14 @@ void ImportCommandsTest::controlCharactersOfATextAreDroppedAndLogged() {
     QCOMPARE(
         f.shell.fresh.value("SELECT Asset_name || '|' || notes FROM tblAssets WHERE Asset_name <> 'Lathe'")
             .toString(),
-        std::string("Deskchair|line oneline two"));
-    QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{
-                 "3/7/2012 2:05:09 PM",
-                 "Asset Name (B): 2 control characters (tab, line break or the like) dropped for row 2",
-                 "Notes (S): 1 control character (tab, line break or the like) dropped for row 2"}));
+        std::string("Desk chair|line one line two"));
+    QCOMPARE(
+        fileLines(f.document(kLogName)),
+        (std::vector<std::string>{"3/7/2012 2:05:09 PM",
+                                  "Asset Name (B): 2 control characters (tab, line break or the like) "
+                                  "taken out and 1 blank put between the words they parted for row 2",
+                                  "Notes (S): 1 control character (tab, line break or the like) taken out "
+                                  "and 1 blank put between the words they parted for row 2"}));
 }
 
 void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {

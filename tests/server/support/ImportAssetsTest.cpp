@@ -181,12 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
         CellCase{"NotesWithoutBlanksAtEitherEnd", S, "  Bought new  ", "notes", "Bought new"},
         CellCase{"NotesCutBeforeTheBlanksGo", S, std::string(74, 'n') + "  x", "notes", std::string(74, 'n')},
-        // Control characters go, as a text field drops them, before the cut.
-        CellCase{"NameWithoutControlCharacters", B, "Desk\ttop\x1B\xC2\x85", "Asset_name", "Desktop"},
-        CellCase{"NameWithoutItsNul", B, "Desk_x0000_top", "Asset_name", "Desktop"},
+        // Control characters go, as a text field takes them out, before the cut: a blank where
+        // they part two words.
+        CellCase{"NameWithoutControlCharacters", B, "Desk\ttop\x1B\xC2\x85", "Asset_name", "Desk top"},
+        CellCase{"NameWithoutItsNul", B, "Desk_x0000_top", "Asset_name", "Desk top"},
         CellCase{"NameCutAfterControlsDropped", B, std::string(10, '\t') + k50, "Asset_name",
                  k50.substr(0, 35)},
-        CellCase{"NotesWithoutLineBreaks", S, "line one\r\nline two", "notes", "line oneline two"},
+        CellCase{"NotesWithoutLineBreaks", S, "sold at year end\r\nkeys returned", "notes",
+                 "sold at year end keys returned"},
         CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
 

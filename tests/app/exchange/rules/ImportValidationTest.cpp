@@ -121,11 +121,13 @@ TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogK
         ValidateImportData(1, writeSheet({test::importRow(), tabbed}), fresh_.folder().string(), kNow);
     EXPECT_TRUE(passing.passed);
     EXPECT_TRUE(passing.noted);
-    EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{
-                  "3/7/2012 2:05:09 PM",
-                  "Asset Name (B): 1 control character (tab, line break or the like) dropped for row 3",
-                  "Notes (S): 2 control characters (tab, line break or the like) dropped for row 3"}));
+    EXPECT_EQ(
+        fileLines(logPath()),
+        (std::vector<std::string>{"3/7/2012 2:05:09 PM",
+                                  "Asset Name (B): 1 control character (tab, line break or the like) taken "
+                                  "out and 1 blank put between the words they parted for row 3",
+                                  "Notes (S): 2 control characters (tab, line break or the like) taken out "
+                                  "and 1 blank put between the words they parted for row 3"}));
 
     const ImportValidation failed =
         ValidateImportData(1, writeSheet({failing}), fresh_.folder().string(), kNow);
