@@ -158,9 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"ZeroTextBusinessUseIsFull", N, "0", "bussiness_percent", "1"},
         CellCase{"PartBusinessUse", N, 0.51, "bussiness_percent", "0.51"},
         CellCase{"EmptyAccountIsZero", O, Variant(), "Id_acct", "0"},
+        // Column K reads Yes or No as column G does; a blank cell is No.
         CellCase{"VehicleInCapitals", K, "YES", "vehicle_num", "-1"},
-        CellCase{"VehicleNo", K, "no", "vehicle_num", "0"},
-        CellCase{"VehicleTrueIsNoVehicle", K, true, "vehicle_num", "0"},
+        CellCase{"VehicleTrue", K, true, "vehicle_num", "-1"},
+        CellCase{"VehicleY", K, "Y", "vehicle_num", "-1"}, CellCase{"VehicleOne", K, 1, "vehicle_num", "-1"},
+        CellCase{"VehicleTrueAsText", K, " true ", "vehicle_num", "-1"},
+        CellCase{"VehicleNo", K, "no", "vehicle_num", "0"}, CellCase{"VehicleN", K, "n", "vehicle_num", "0"},
+        CellCase{"VehicleFalse", K, false, "vehicle_num", "0"},
+        CellCase{"VehicleBlank", K, " ", "vehicle_num", "0"},
         CellCase{"SoldDateBlank", P, " ", "sold_date", "1900-01-01"},
         // Dates are stored as their months' first days, as the asset window stores them.
         CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-01"},
@@ -300,6 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Row 3, column G (Type_179): the text 'maybe' is not TRUE or FALSE."},
         RefusedCase{"Type179Two", G, 2, "Row 3, column G (Type_179): the value 2 is not TRUE or FALSE."},
         RefusedCase{"SoldDateNotADate", P, "someday", "Row 3, column P (sold_Date)"},
+        RefusedCase{"VehicleMarkedX", K, "x",
+                    "Row 3, column K (vehicle_num): the text 'x' is not Yes or No."},
+        RefusedCase{"VehicleMarkedTwo", K, 2, "Row 3, column K (vehicle_num): the value 2 is not Yes or No."},
         RefusedCase{"SoldDateZero", P, 0, "Row 3, column P (sold_Date): the value 0 is not a date."},
         RefusedCase{"AccountOutOfRange", O, 1e12, "Row 3, column O (Id_acct)"}),
     [](const auto& info) { return std::string(info.param.name); });
