@@ -44,25 +44,38 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, i));
 }
 
-ControlsDropped withoutControlCharacters(std::string_view text) {
+ControlsDropped withoutControlCharacters(std::string_view text, std::size_t mark) {
     ControlsDropped out;
     out.text.reserve(text.size());
+    bool inRun = false; // control characters were taken out since the last byte kept
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
         // C0 and DEL are single bytes; a C1 control is 0xC2 followed by 0x80 to 0x9F. Every other
         // byte, a malformed sequence's included, stays as it is.
-        if (b < 0x80 && isControlCharacter(b)) {
-            ++out.dropped;
-            continue;
-        }
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (b == 0xC2 && next >= 0x80 && isControlCharacter(next)) {
+        const std::size_t controlBytes =
+            b < 0x80 && isControlCharacter(b)
+                ? 1
+                : (b == 0xC2 && next >= 0x80 && isControlCharacter(next) ? 2 : 0);
+        if (controlBytes > 0) {
+            if (i <= mark && mark < i + controlBytes)
+                out.mark = out.text.size();
             ++out.dropped;
-            ++i;
+            inRun = true;
+            i += controlBytes - 1;
             continue;
         }
+        if (inRun && !out.text.empty() && out.text.back() != ' ' && b != ' ') {
+            out.text += ' ';
+            ++out.blanks;
+        }
+        inRun = false;
+        if (i == mark)
+            out.mark = out.text.size();
         out.text += text[i];
     }
+    if (mark >= text.size())
+        out.mark = out.text.size();
     return out;
 }
 

@@ -24,18 +24,29 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 
 // A control character: Unicode category Cc, U+0000 to U+001F and U+007F to U+009F (NUL, tab,
 // line breaks, escape, DEL and the C1 controls). No text field of the system holds one: the
-// windows drop them however they come into a field (app/shell/ControlCharacterFilter.h), and a
-// text taken from outside in a field's place (the asset import's texts) drops them the same way.
+// windows take them out however they come into a field (app/shell/ControlCharacterFilter.h), and
+// a text taken from outside in a field's place (the asset import's texts) is taken the same way,
+// by withoutControlCharacters.
 constexpr bool isControlCharacter(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// A UTF-8 text without its control characters, and how many it had.
+// A UTF-8 text as a field takes it, and what was taken out.
 struct ControlsDropped {
     std::string text;
-    std::size_t dropped = 0; // characters
+    std::size_t dropped = 0; // control characters taken out
+    std::size_t blanks = 0;  // blanks put between the words they parted
+    // Where the byte at the `mark` given (or the end, for a mark past it) lands in `text`.
+    std::size_t mark = 0;
 };
-ControlsDropped withoutControlCharacters(std::string_view text);
+
+// The text without its control characters: a run of them between two words (two characters
+// neither of which is a blank) becomes one blank, so that the lines of a text pasted or imported
+// into one line keep their words apart ("sold at year end\nkeys returned" gives "sold at year end
+// keys returned"); a run at either end of the text, or beside a blank, goes without a trace.
+// `mark`, a byte offset into `text`, is followed to the result (a cursor: where a run becomes a
+// blank, a mark just after the run lands after the blank).
+ControlsDropped withoutControlCharacters(std::string_view text, std::size_t mark = 0);
 
 // Appends a message to messages shown run together on one line (a window's status line), so that
 // each reads as a sentence of its own: when the text so far ends in no full stop, exclamation or

@@ -3,9 +3,8 @@
 //
 // Two formats are read, told apart by the file's content rather than its name: Office Open
 // XML workbooks (.xlsx, a zip package of XML parts) and Excel 97-2003 workbooks (.xls, BIFF8 in
-// a compound file). The sheet read is the one that was active when the workbook was last saved
-// (.xlsx); for .xls it is the first worksheet, which the library used for that format does not
-// let us tell apart from the active one.
+// a compound file). The sheet read is the one that was active when the workbook was last saved,
+// the one a spreadsheet program shows when it opens the workbook.
 //
 // Rows are read on demand: an .xlsx sheet is parsed only as far as the caller asks, so a reader
 // that stops at row 10 of a sheet of 100,000 rows parses ten rows. An .xls workbook is read by

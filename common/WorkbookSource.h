@@ -28,7 +28,7 @@ public:
 
 // Opens the active sheet of an Office Open XML workbook (.xlsx).
 std::unique_ptr<SheetSource> openXlsxSheet(const std::string& path);
-// Opens the first worksheet of an Excel 97-2003 workbook (.xls).
+// Opens the active sheet of an Excel 97-2003 workbook (.xls).
 std::unique_ptr<SheetSource> openXlsSheet(const std::string& path);
 
 // The largest row and column numbers a worksheet can have; a reference beyond them marks a

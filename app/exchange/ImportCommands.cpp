@@ -92,10 +92,12 @@ bool DataExchange::importWorkbook(const QString& path) {
     return false;
 }
 
+// The dialog opens on the documents folder with no name proposed: a proposed workbook that is not
+// there would leave its Open button disabled until the user cleared the name.
 QString DataExchange::SetImportPath() {
     return ui().openFileName({.title = QStringLiteral("Select Import Path"),
                               .folder = documentsFolder(),
-                              .fileName = QStringLiteral("ImportAssets"),
+                              .fileName = QString(),
                               .filter = QStringLiteral("Excel Files (*.xlsx *.xls)"),
                               .defaultSuffix = QString::fromLatin1(kWorkbookExtension)});
 }

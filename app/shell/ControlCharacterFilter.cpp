@@ -44,10 +44,14 @@ void refuseAltLetters(QWidget& field) {
 QValidator::State ControlCharacterFilter::validate(QString& input, int& pos) const {
     if (std::none_of(input.cbegin(), input.cend(), isControl))
         return Acceptable;
-    const auto before = static_cast<int>(std::count_if(
-        input.cbegin(), input.cbegin() + std::clamp(pos, 0, static_cast<int>(input.size())), isControl));
-    input.removeIf(isControl);
-    pos = std::max(0, pos - before);
+    // The rule works on UTF-8; the cursor goes there and back as a byte offset.
+    const QByteArray utf8 = input.toUtf8();
+    const auto cursor = static_cast<std::size_t>(
+        input.left(std::clamp(pos, 0, static_cast<int>(input.size()))).toUtf8().size());
+    const ControlsDropped taken =
+        withoutControlCharacters(std::string_view(utf8.constData(), utf8.size()), cursor);
+    input = QString::fromStdString(taken.text);
+    pos = static_cast<int>(QString::fromUtf8(taken.text.data(), static_cast<qsizetype>(taken.mark)).size());
     return Acceptable;
 }
 

@@ -1,10 +1,11 @@
 // The filter on every text box the form builder makes (and on the edit line of an editable combo
 // box): control characters (isControlCharacter of common/Text.h: NUL, tab, line breaks, escape,
 // DEL and the C1 controls) are never taken into a field, however they come (typed through an
-// input method, pasted, dropped, set by code); the rest of what came with them stays, so a cell
-// pasted with its line break or a text with a stray NUL keeps its words. No field's text then
-// carries a character a statement, an export or a printed page cannot hold. The asset import
-// applies the same rule to the texts it takes in a field's place.
+// input method, pasted, dropped, set by code); the rest of what came with them stays, and a run
+// of them between two words becomes a blank (withoutControlCharacters of common/Text.h), so a
+// text pasted with its line breaks keeps its words apart. No field's text then carries a
+// character a statement, an export or a printed page cannot hold. The asset import applies the
+// same rule to the texts it takes in a field's place.
 #pragma once
 
 #include <QValidator>
@@ -16,8 +17,8 @@ namespace qel {
 class ControlCharacterFilter : public QValidator {
 public:
     explicit ControlCharacterFilter(QObject* parent) : QValidator(parent) {}
-    // Removes the control characters from the input, keeping the cursor after the same
-    // character; every text is then acceptable.
+    // Takes the control characters out of the input by the system's rule, keeping the cursor
+    // after the same character; every text is then acceptable.
     State validate(QString& input, int& pos) const override;
 };
 

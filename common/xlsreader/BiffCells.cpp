@@ -1,5 +1,5 @@
-// A walk over the BIFF records of a workbook stream: the workbook globals up to the first sheet's
-// entry, then that sheet's records.
+// A walk over the BIFF records of a workbook stream: the workbook globals, for the sheets' entries
+// and the workbook window's current tab, then the records of the active sheet.
 #include "common/xlsreader/BiffCells.h"
 
 #include "common/WorkbookSource.h"
@@ -19,6 +19,7 @@ constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kEof = 0x000A;
 constexpr std::uint16_t kFilePass = 0x002F;
 constexpr std::uint16_t kContinue = 0x003C;
+constexpr std::uint16_t kWindow1 = 0x003D;
 constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kBoolErr = 0x0205;
 constexpr std::uint16_t kString = 0x0207;
@@ -240,7 +241,7 @@ public:
         Records records(stream_, offset);
         Record r;
         if (!records.next(r) || r.type != kBof || u16(r.body, 2) != kWorksheetBof)
-            throw Malformed("the first sheet does not begin where the workbook says");
+            throw Malformed("the active sheet does not begin where the workbook says");
         // Charts embedded in a sheet are sheets of their own within it, between BOF and EOF.
         int depth = 1;
         while (depth > 0 && records.next(r)) {
@@ -382,7 +383,7 @@ private:
 
 } // namespace
 
-std::vector<BiffCell> biffCells(std::string_view stream) {
+std::optional<ActiveSheet> activeSheet(std::string_view stream) {
     Records records(stream, 0);
     Record r;
     if (!records.next(r) || r.type != kBof)
@@ -390,19 +391,32 @@ std::vector<BiffCell> biffCells(std::string_view stream) {
     const std::uint16_t version = u16(r.body, 0);
     if ((version != kBiff8 && version != kBiff5) || u16(r.body, 2) != kGlobalsBof)
         throw Malformed("the workbook stream is of a version that cannot be read");
-    std::optional<std::size_t> firstSheet;
-    bool worksheet = false;
+    std::vector<ActiveSheet> sheets;
+    std::optional<std::size_t> currentTab;
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass)
-            return {};
-        if (r.type == kBoundSheet && !firstSheet) {
-            firstSheet = u32(r.body, 0);
-            worksheet = u8(r.body, 5) == kWorksheetType;
+            return std::nullopt;
+        if (r.type == kWindow1 && !currentTab) {
+            currentTab = u16(r.body, 10);
+        } else if (r.type == kBoundSheet) {
+            ActiveSheet sheet;
+            sheet.index = sheets.size();
+            sheet.offset = u32(r.body, 0);
+            sheet.worksheet = u8(r.body, 5) == kWorksheetType;
+            sheets.push_back(sheet);
         }
     }
-    if (!firstSheet || !worksheet)
+    if (sheets.empty())
+        return std::nullopt;
+    return currentTab && *currentTab < sheets.size() ? sheets[*currentTab] : sheets.front();
+}
+
+std::vector<BiffCell> biffCells(std::string_view stream) {
+    const std::optional<ActiveSheet> sheet = activeSheet(stream);
+    if (!sheet || !sheet->worksheet)
         return {};
-    return SheetWalk(stream, version).walk(*firstSheet);
+    // The globals' first record gave the version; activeSheet has checked it.
+    return SheetWalk(stream, u16(stream, 4)).walk(sheet->offset);
 }
 
 } // namespace qel::xls

@@ -5,6 +5,9 @@
 //
 // The records come from a file of unknown origin: every record length and every offset is
 // checked before it is read.
+//
+// They also tell which sheet was active when the workbook was saved (the workbook window's
+// current tab), which the library does not.
 #pragma once
 
 #include "common/Workbook.h"
@@ -22,10 +25,23 @@ struct BiffCell {
     std::optional<CellFlaw> flaw;
 };
 
-// The cells above of the first sheet of the workbook stream `stream`, in row and column order
+// The sheet that was active when the workbook was saved: the current tab of the workbook's window
+// (its WINDOW1 record), or the first sheet when the window names no sheet the workbook has.
+struct ActiveSheet {
+    std::size_t index = 0;  // its place among the workbook's sheets, from 0
+    bool worksheet = false; // false for a chart, dialog or macro sheet
+    std::size_t offset = 0; // where its records begin in the stream
+};
+
+// The active sheet of the workbook stream `stream`; nothing for a workbook encrypted with a
+// password or that lists no sheet. Throws Malformed (CompoundFile.h) when the records it walks
+// are damaged.
+std::optional<ActiveSheet> activeSheet(std::string_view stream);
+
+// The cells above of the active sheet of the workbook stream `stream`, in row and column order
 // (a cell listed twice counts once, as first listed). Nothing for a workbook encrypted with a
-// password or whose first sheet is no worksheet. Throws Malformed (CompoundFile.h) when the
-// records it walks are damaged.
+// password or whose active sheet is no worksheet. Throws Malformed when the records it walks are
+// damaged.
 std::vector<BiffCell> biffCells(std::string_view stream);
 
 } // namespace qel::xls

@@ -1,5 +1,6 @@
-// The first worksheet of an .xls workbook through libfreexl, completed from the workbook's own
-// records, written as a sheet stream.
+// The active worksheet of an .xls workbook through libfreexl, completed from the workbook's own
+// records (which also say which sheet was active when the workbook was saved), written as a
+// sheet stream.
 //
 // The library parses the whole file when it opens it; rows are then taken from it one at a
 // time. It reports date cells as text, which is turned back into the serial numbers that an
@@ -98,22 +99,29 @@ public:
             fail("it is protected by a password (encrypted).");
         if (freexl_get_info(handle_, FREEXL_BIFF_DATEMODE, &info) == FREEXL_OK)
             date1904_ = info == FREEXL_BIFF_DATEMODE_1904;
-        unsigned sheets = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets_) != FREEXL_OK || sheets_ == 0)
             fail("it holds no worksheet.");
-        if (freexl_select_active_worksheet(handle_, 0) != FREEXL_OK)
-            fail("its first worksheet cannot be read.");
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle_, 0, &name) == FREEXL_OK && name)
-            sheetName_ = name;
-        if (freexl_worksheet_dimensions(handle_, &rows_, &columns_) != FREEXL_OK)
-            fail("the size of its first worksheet cannot be read.");
-        rows_ = std::min<unsigned>(rows_, kMaxXlsRow);
-        columns_ = static_cast<unsigned short>(std::min<unsigned>(columns_, kMaxXlsColumn));
     }
     ~FreexlSheet() { close(); }
     FreexlSheet(const FreexlSheet&) = delete;
     FreexlSheet& operator=(const FreexlSheet&) = delete;
+
+    // Reads the sheet `sheet` (its place among the workbook's sheets, from 0), which is a
+    // worksheet unless `worksheet` is false.
+    void select(const ActiveSheet& sheet) {
+        const auto index = static_cast<unsigned short>(sheet.index);
+        if (sheet.index >= sheets_ || freexl_select_active_worksheet(handle_, index) != FREEXL_OK)
+            fail("its active sheet cannot be read.");
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle_, index, &name) == FREEXL_OK && name)
+            sheetName_ = name;
+        if (!sheet.worksheet)
+            fail("the active sheet '" + sheetName_ + "' is not a worksheet.");
+        if (freexl_worksheet_dimensions(handle_, &rows_, &columns_) != FREEXL_OK)
+            fail("the size of its active sheet cannot be read.");
+        rows_ = std::min<unsigned>(rows_, kMaxXlsRow);
+        columns_ = static_cast<unsigned short>(std::min<unsigned>(columns_, kMaxXlsColumn));
+    }
 
     // The next row that holds at least one cell; false after the last.
     bool next(SheetRow& row) {
@@ -203,20 +211,31 @@ private:
     const void* handle_ = nullptr;
     std::string sheetName_;
     bool date1904_ = false;
+    unsigned sheets_ = 0;
     unsigned rows_ = 0;
     unsigned short columns_ = 0;
     unsigned nextRow_ = 0;
 };
 
-// The cells whose values the workbook's records give better than the library.
-std::vector<BiffCell> recordCells(const std::string& path) {
+// What the workbook's records give better than the library: the sheet that was active when it
+// was saved, and the cells whose values the library does not give.
+struct RecordSheet {
+    ActiveSheet active;
+    std::vector<BiffCell> cells;
+};
+
+RecordSheet recordSheet(const std::string& path) {
     try {
         const auto stream = compoundStream(fileBytes(path), {"Workbook", "Book"});
         if (!stream)
             throw ReadFailure("it is not an Excel workbook (it holds no workbook stream).");
-        return biffCells(*stream);
+        // An encrypted workbook, which the library refuses first, lists no sheet here.
+        const std::optional<ActiveSheet> active = activeSheet(*stream);
+        if (!active)
+            throw ReadFailure("it holds no worksheet.");
+        return {*active, biffCells(*stream)};
     } catch (const Malformed& e) {
-        throw ReadFailure(std::string("its formula results cannot be read: ") + e.what() + ".");
+        throw ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
     }
 }
 
@@ -246,7 +265,9 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
     if (const auto cause = notARegularFile(path))
         throw ReadFailure(*cause + ".");
     FreexlSheet sheet(path);
-    const std::vector<BiffCell> known = recordCells(path);
+    const RecordSheet records = recordSheet(path);
+    sheet.select(records.active);
+    const std::vector<BiffCell>& known = records.cells;
     out.header(sheet.sheetName(), sheet.uses1904Dates());
     SheetBudget budget;
     SheetRow fromLibrary;

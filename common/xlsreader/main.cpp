@@ -1,4 +1,4 @@
-// xlsreader: reads the first worksheet of an Excel 97-2003 workbook for the program, in a
+// xlsreader: reads the active sheet of an Excel 97-2003 workbook for the program, in a
 // process of its own, and writes it to its standard output as a sheet stream.
 //
 //   xlsreader <memory bytes> <processor seconds> -- <file>

@@ -19,7 +19,8 @@
 // and the error names the row and the column. A cell the import reads that holds an error
 // result, or a value the reader cannot make out, refuses its row: nothing is stored in its
 // place. The texts (name and notes) are stored without control characters, as a text field of
-// the program takes them.
+// the program takes them (a blank where they parted two words). Column K marks a vehicle by Yes
+// or No as column G is read (ImportSheet.h); anything else refuses the row.
 #include "server/support/DeprSupport.h"
 
 #include "common/Convert.h"
@@ -109,7 +110,7 @@ public:
         r.deduction179 = number(kDeduction179);
         r.convention = whole(kConvention);
         r.life = number(kLife);
-        r.vehicle = isVehicleMark(book_.cell(kVehicle));
+        r.vehicle = vehicleOf(kVehicle);
         r.bookLife = number(kBookLife);
         r.bookCost = StoredDollars(number(kBookCost));
         r.businessPercent = sheetBusinessFraction(number(kBusinessPercent));
@@ -209,6 +210,14 @@ private:
         if (isEmptyCell(book_.cell(column)))
             refuse(column, "the cell is empty.");
         return date(column);
+    }
+
+    // Column K: Yes or No (ImportSheet.h), a blank cell No.
+    bool vehicleOf(int column) const {
+        const std::optional<bool> mark = vehicleMark(book_.cell(column));
+        if (!mark)
+            refuse(column, shown(column) + " is not Yes or No.");
+        return *mark;
     }
 
     void requireTrueOrFalse(int column) const {

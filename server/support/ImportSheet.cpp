@@ -29,6 +29,23 @@ bool nextAssetRow(Workbook& book) {
     return false;
 }
 
+RowsNotRead rowsNotRead(Workbook& book, int assetRows) {
+    RowsNotRead out{kFirstAssetRow + assetRows, 0};
+    const auto holdsSomething = [&book] {
+        for (int column = kCompany; column <= kNotes; ++column)
+            if (book.flaw(column) || !isBlankCell(book.cell(column)))
+                return true;
+        return false;
+    };
+    // The row nextAssetRow stopped on, when it is the end row or a row below it, was read already.
+    if (book.row() >= out.endRow && holdsSomething())
+        ++out.rows;
+    while (book.nextRow())
+        if (book.row() >= out.endRow && holdsSomething())
+            ++out.rows;
+    return out;
+}
+
 bool isEmptyCell(const Variant& v) {
     return v.isNull() || (v.isText() && v.toString().empty());
 }
@@ -39,13 +56,6 @@ bool isBlankCell(const Variant& v) {
 
 ControlsDropped importedText(const Variant& v) {
     return withoutControlCharacters(v.toString());
-}
-
-bool isVehicleMark(const Variant& v) {
-    std::string text = v.toString();
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text == "yes";
 }
 
 std::optional<bool> trueOrFalse(const Variant& v) {
@@ -59,11 +69,17 @@ std::optional<bool> trueOrFalse(const Variant& v) {
     if (!v.isText())
         return std::nullopt;
     const std::string t = trimmedLower(v.toString());
-    if (t == "true")
+    if (t == "true" || t == "yes" || t == "y")
         return true;
-    if (t == "false")
+    if (t == "false" || t == "no" || t == "n")
         return false;
     return std::nullopt;
+}
+
+std::optional<bool> vehicleMark(const Variant& v) {
+    if (isBlankCell(v))
+        return false;
+    return trueOrFalse(v);
 }
 
 std::string trimmedLower(std::string_view text) {

@@ -52,6 +52,17 @@ inline constexpr std::size_t kNotesCharacters = 75;
 // a row missing from the sheet is such a row.
 bool nextAssetRow(Workbook& book);
 
+// The rows the import does not read: from the row whose empty column A ended the asset rows to the
+// end of the sheet, those that hold something in columns A to S (a value other than blanks, or a
+// cell the reader cannot make out).
+struct RowsNotRead {
+    int endRow = 0; // the row whose column A ended the asset rows
+    int rows = 0;   // the rows from there on that hold something
+};
+
+// Reads the rest of the sheet once nextAssetRow has returned false after `assetRows` asset rows.
+RowsNotRead rowsNotRead(Workbook& book, int assetRows);
+
 // An empty cell, or one holding the empty text.
 bool isEmptyCell(const Variant& v);
 // An empty cell, or a text of nothing but blanks.
@@ -59,16 +70,19 @@ bool isBlankCell(const Variant& v);
 
 // A text column's value as the import stores it (the name in B, the notes in S): the cell's
 // value as text without its control characters, as the program's text fields take a text
-// (isControlCharacter of common/Text.h), with how many were dropped.
+// (withoutControlCharacters of common/Text.h: a blank where they parted two words), with what was
+// taken out.
 ControlsDropped importedText(const Variant& v);
 
-// Column K's mark of a vehicle: the text "yes" in any mix of capitals.
-bool isVehicleMark(const Variant& v);
-
-// TRUE or FALSE as a workbook holds them (column G): a Yes/No cell, the texts "true" and
-// "false" in any case with blanks around them, or the numbers 1 and 0 of an .xls workbook.
-// Nothing for anything else, an empty cell included.
+// A Yes/No column (G, the section 179 type, and K, the vehicle mark) as a workbook holds it or a
+// person types it: a Yes/No cell, the numbers 1 and 0 (an .xls workbook's TRUE and FALSE among
+// them), or the texts "true" and "false", "yes" and "no", "y" and "n" in any mix of capitals with
+// blanks around them. Nothing for anything else, an empty cell included.
 std::optional<bool> trueOrFalse(const Variant& v);
+
+// Column K's mark of a vehicle: Yes or No by the rule of trueOrFalse, a blank cell No. Nothing
+// for anything else, which the sheet check and the import refuse.
+std::optional<bool> vehicleMark(const Variant& v);
 
 // The text without blanks at either end, in lower case (ASCII letters only).
 std::string trimmedLower(std::string_view text);

@@ -29,41 +29,79 @@ TEST(Text, TrimBlanksOnlyAtEitherEnd) {
 }
 
 // The control characters no text field holds: C0, DEL and C1 (U+0080 to U+009F, two bytes in
-// UTF-8), each counted once; every other character, and the bytes of a malformed sequence,
-// stay.
-TEST(Text, ControlCharactersAreDroppedAndCounted) {
+// UTF-8), each counted once; a run of them between two words becomes one blank, a run at either
+// end or beside a blank goes; every other character, and the bytes of a malformed sequence, stay.
+TEST(Text, ControlCharactersAreTakenOutAndCounted) {
     struct Case {
         const char* name;
         std::string text;
         std::string kept;
         std::size_t dropped;
+        std::size_t blanks;
     } const cases[] = {
-        {"plain", "Office desk", "Office desk", 0},
-        {"NUL inside", std::string("Desk\0top", 8), "Desktop", 1},
-        {"tab and line break", "Desk\ttop\r\n", "Desktop", 3},
-        {"escape, DEL and a C1 control", "A\x1B B\x7F C\xC2\x85", "A B C", 3},
-        {"the last C1 control", "a\xC2\x9F", "a", 1},
+        {"plain", "Office desk", "Office desk", 0, 0},
+        {"NUL inside", std::string("Desk\0top", 8), "Desk top", 1, 1},
+        {"lines of notes", "sold at year end\r\nkeys returned", "sold at year end keys returned", 2, 1},
+        {"tab and line break at the end", "Desk\ttop\r\n", "Desk top", 3, 1},
+        {"at the start", "\n\tDesk", "Desk", 2, 0},
+        {"beside a blank", "year end \nkeys \x1B returned", "year end keys  returned", 2, 0},
+        {"escape, DEL and a C1 control", "A\x1B B\x7F C\xC2\x85", "A B C", 3, 0},
+        {"a C1 control between words",
+         "a\xC2\x85"
+         "b",
+         "a b", 1, 1},
+        {"the last C1 control", "a\xC2\x9F", "a", 1, 0},
         {"no-break space stays",
          "a\xC2\xA0"
          "b",
          "a\xC2\xA0"
          "b",
-         0},
-        {"letters beyond ASCII", "B\xC3\xBCrostuhl \xE2\x82\xAC", "B\xC3\xBCrostuhl \xE2\x82\xAC", 0},
+         0, 0},
+        {"letters beyond ASCII", "B\xC3\xBCrostuhl \xE2\x82\xAC", "B\xC3\xBCrostuhl \xE2\x82\xAC", 0, 0},
+        {"between letters beyond ASCII", "B\xC3\xBCro\nstuhl", "B\xC3\xBCro stuhl", 1, 1},
         {"a stray continuation byte stays",
          "a\x85"
          "b",
          "a\x85"
          "b",
-         0},
-        {"a lead byte before a C0 control", "a\xC2\x05", "a\xC2", 1},
-        {"nothing but controls", std::string("\0\n", 2), "", 2},
+         0, 0},
+        {"a lead byte before a C0 control", "a\xC2\x05", "a\xC2", 1, 0},
+        {"nothing but controls", std::string("\0\n", 2), "", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ControlsDropped out = withoutControlCharacters(c.text);
         EXPECT_EQ(out.text, c.kept);
         EXPECT_EQ(out.dropped, c.dropped);
+        EXPECT_EQ(out.blanks, c.blanks);
+    }
+}
+
+// A cursor in the text (a byte offset) lands after the same character; one just after a run that
+// became a blank lands after the blank.
+TEST(Text, AMarkFollowsTheTextItIsIn) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t mark;
+        std::size_t landed;
+    } const cases[] = {
+        {"at the start", "a\nb", 0, 0},
+        {"before the run", "a\nb", 1, 1},
+        {"after the run", "a\nb", 2, 2},
+        {"at the end", "a\nb", 3, 3},
+        {"past the end", "a\nb", 9, 3},
+        {"after a run dropped at the end", "ab\r\n", 4, 2},
+        {"after a run dropped at the start", "\r\nab", 2, 0},
+        {"within a run", "a\r\nb", 2, 1},
+        {"after a C1 control",
+         "a\xC2\x85"
+         "b",
+         3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withoutControlCharacters(c.text, c.mark).mark, c.landed);
     }
 }
 

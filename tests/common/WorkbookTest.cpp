@@ -104,7 +104,21 @@ TEST(Workbook, ReadsTheActiveSheetOfAnXlsxWorkbook) {
     EXPECT_FALSE(book.nextRow());
 }
 
-TEST(Workbook, ReadsTheFirstSheetOfAnXlsWorkbook) {
+// Saved by LibreOffice Calc with the second of two sheets active: both formats read that one.
+TEST(Workbook, ReadsTheSheetActiveWhenCalcSavedTheWorkbook) {
+    for (const char* name : {"second-sheet-active.xlsx", "second-sheet-active.xls"}) {
+        SCOPED_TRACE(name);
+        Workbook book((std::filesystem::path(QEL_TEST_DATA) / name).string());
+        EXPECT_EQ(book.sheetName(), "2025");
+        std::vector<std::string> names;
+        while (book.nextRow())
+            names.push_back(book.cell(2).toString());
+        EXPECT_EQ(names, (std::vector<std::string>{"Asset Name", "Shelf of 2025"}));
+    }
+}
+
+// Of a workbook whose window names its first sheet, that one.
+TEST(Workbook, ReadsTheActiveFirstSheetOfAnXlsWorkbook) {
     test::TempFolder folder;
     const auto path = folder.path() / "two.xls";
     test::XlsOptions options;

@@ -34,6 +34,7 @@ struct UiCall {
     QString proposed;                        // input box: proposed answer; file dialog: proposed file name
     std::optional<QPoint> at = std::nullopt; // input box: where it was asked to stand
     MsgResult defaultAnswer = MsgResult::Ok; // message box: the answer Enter gives
+    QString folder = {};                     // file dialog: the folder it starts in
 };
 
 class ScriptedUiServices : public UiServices {
@@ -111,12 +112,12 @@ public:
     }
 
     QString openFileName(const FileDialogRequest& r) override {
-        calls_.push_back({UiCall::OpenFile, r.title, {}, MsgButtons::OkCancel, MsgIcon::None, r.fileName});
+        calls_.push_back(fileDialogCall(UiCall::OpenFile, r));
         return take(fileAnswers_);
     }
 
     QString saveFileName(const FileDialogRequest& r) override {
-        calls_.push_back({UiCall::SaveFile, r.title, {}, MsgButtons::OkCancel, MsgIcon::None, r.fileName});
+        calls_.push_back(fileDialogCall(UiCall::SaveFile, r));
         return take(fileAnswers_);
     }
 
@@ -156,6 +157,12 @@ public:
     std::size_t beeps() const { return callsOf(UiCall::Beep).size(); }
 
 private:
+    static UiCall fileDialogCall(UiCall::Kind kind, const FileDialogRequest& r) {
+        UiCall call{kind, r.title, {}, MsgButtons::OkCancel, MsgIcon::None, r.fileName};
+        call.folder = r.folder;
+        return call;
+    }
+
     static QString take(std::deque<QString>& queue) {
         if (queue.empty())
             return {};

@@ -2,6 +2,7 @@
 
 #include "common/RegularFile.h"
 #include "common/ServerError.h"
+#include "common/Text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,13 @@ std::string generalDateTime(const Moment& when) {
            std::to_string(when.date.year()) + " " + time;
 }
 
+std::string firstLogLine(const Moment& when, const std::string& sheetName, const std::string& workbookPath) {
+    // A sheet's name cannot hold a control character in a spreadsheet program; one in a damaged
+    // file would break the line.
+    return generalDateTime(when) + ", sheet \"" + withoutControlCharacters(sheetName).text + "\" of " +
+           withoutControlCharacters(std::filesystem::path(workbookPath).filename().string()).text;
+}
+
 ImportLog::ImportLog(const std::string& folder, const Moment& when)
     : path_((std::filesystem::path(folder) / importLogName(when)).string()) {
     // The logs' folder is made when it is missing (a failure shows as the file's).
@@ -48,7 +56,6 @@ ImportLog::ImportLog(const std::string& folder, const Moment& when)
     out_.open(target.file, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out_)
         failed(path_, "cannot be created.");
-    writeLine(generalDateTime(when));
 }
 
 void ImportLog::writeLine(const std::string& line) {

@@ -4,8 +4,10 @@
 //
 // Its name is "ImportLog-" with the month, day, year, hour, minute and second of the check,
 // each without leading zeros and joined by "-", then ".txt" (ImportLog-3-7-2012-14-5-9.txt).
-// Line 1 holds the date and time of the check; then one line per failed test or note, or "No
-// data found." when the sheet had no asset row.
+// Line 1 holds the date and time of the check and the sheet read, with its workbook's file name
+// (`3/7/2012 2:05:09 PM, sheet "Assets" of ImportAssets.xlsx`; the date and time alone when the
+// workbook cannot be read); then one line per failed test or note, or "No data found." when the
+// sheet had no asset row.
 #pragma once
 
 #include "common/Date.h"
@@ -32,11 +34,14 @@ std::string importLogName(const Moment& when);
 // The date and time as the log's first line shows them: "3/7/2012 2:05:09 PM".
 std::string generalDateTime(const Moment& when);
 
+// The log's first line for the sheet `sheetName` of the workbook at `workbookPath`.
+std::string firstLogLine(const Moment& when, const std::string& sheetName, const std::string& workbookPath);
+
 // One import log file, created new (a file of the same name is replaced).
 class ImportLog {
 public:
-    // Creates the file (and its folder when it is missing) and writes the date line. Throws
-    // ServerError (kind Io) naming the file when it cannot be created or written.
+    // Creates the file (and its folder when it is missing), empty until its first line is
+    // written. Throws ServerError (kind Io) naming the file when it cannot be created.
     ImportLog(const std::string& folder, const Moment& when);
 
     const std::string& path() const { return path_; }

@@ -31,45 +31,62 @@ constexpr int kMethods[] = {1, 2, 3, 4, 9, 10, 11};
 // nothing and one above 1 more than the cost).
 constexpr double kBookLifeLimit = 75;
 
+// How the log names each column (A to S) where a test finds a cause of its own: the words its
+// texts begin with.
+constexpr const char* kCaptions[] = {
+    "Company Id",      "Asset Name",  "Cost",           "Bonus Allowance", "Depreciation method",
+    "In-Service date", "Type_179",    "179 deduction",  "Convention",      "Life",
+    "Vehicle",         "Book Life",   "Book Cost",      "Business %",      "General Ledger",
+    "Sold date",       "Sold Amount", "Salavge amount", "Notes",
+};
+static_assert(std::size(kCaptions) == kNotes);
+
+// The most characters of a cell's text a log line quotes.
+constexpr std::size_t kQuotedCharacters = 40;
+
 class RowTests {
 public:
     RowTests(const Workbook& book, std::int32_t company)
         : book_(book), company_(company), row_(std::to_string(book.row())) {}
 
     RowCheck run() {
-        test(number(kCompany) == static_cast<double>(company_), "Company Id is wrong for row ");
-        test(!isBlankCell(cell(kName)), "Asset Name can not be blank for row ");
-        test(value(kCost) > 0, "Cost is required for row ");
-        test(numericOrBlank(kAllowance), "Bonus Allowance must be numeric for row ");
+        test(kCompany, number(kCompany) == static_cast<double>(company_), "Company Id is wrong for row ");
+        test(kName, !isBlankCell(cell(kName)), "Asset Name can not be blank for row ");
+        amount(kCost, "Cost must be numeric for row ", "Cost is required for row ");
+        amount(kAllowance, "Bonus Allowance must be numeric for row ");
         const double method = value(kMethod);
-        test(std::ranges::find(kMethods, method) != std::end(kMethods),
+        test(kMethod, std::ranges::find(kMethods, method) != std::end(kMethods),
              "Invalid Depreciation method for row ");
-        test(date(kInService).has_value(), "In-Service date is required for row ");
-        test(!book_.flaw(kType179) && trueOrFalse(cell(kType179)).has_value(),
-             "Type_179 must be True or False for row ");
+        dateTest(kInService, "In-Service date is required for row ");
+        test(kType179, trueOrFalse(cell(kType179)).has_value(), "Type_179 must be True or False for row ");
         const double convention = value(kConvention);
-        test(convention > 0 && convention < 5 && convention == std::floor(convention),
+        test(kConvention, convention > 0 && convention < 5 && convention == std::floor(convention),
              "Convention needs to be between 1 & 4 for row ");
         const double life = value(kLife);
         // Land and other property that is not depreciated has no life, as the asset window
         // takes it: the method rules below require 0 of it.
         const std::string methodName = methodOfRow(book_);
         const bool notDepreciated = methodName == "Non-Depr";
-        test(life > 0 || notDepreciated, "Life is required for row ");
-        test(numericOrBlank(kDeduction179), "179 deduction must be numeric for row ");
-        test(blankOr(kBookLife,
+        if (isBlankCell(cell(kLife)) || number(kLife))
+            test(kLife, life > 0 || notDepreciated, "Life is required for row ");
+        else
+            test(kLife, false, "Life must be numeric for row ");
+        amount(kDeduction179, "179 deduction must be numeric for row ");
+        test(kBookLife,
+             blankOr(kBookLife,
                      [&](double n) { return (n > 0 || (notDepreciated && n == 0)) && n < kBookLifeLimit; }),
              "Book Life value is wrong for row ");
-        test(numericOrBlank(kBookCost), "Book Cost must be numeric for row ");
-        test(blankOr(kBusinessPercent, [](double n) { return n > 0 && n <= 1; }),
+        amount(kBookCost, "Book Cost must be numeric for row ");
+        test(kBusinessPercent, blankOr(kBusinessPercent, [](double n) { return n > 0 && n <= 1; }),
              "Business % needs to be between .1 & 1 for row ");
-        test(numericOrBlank(kAccount), "General Ledger must be numeric for row ");
-        test(blank(kSoldDate) || date(kSoldDate).has_value(), "Sold date is not a date for row ");
-        test(numericOrBlank(kSoldAmount), "Sold Amount must be numeric for row ");
-        test(numericOrBlank(kOtherDeductions), "Salavge amount isn't numeric for row ");
-        // The two columns without a test of their own must still hold what the import can read.
-        test(!book_.flaw(kVehicle), "Vehicle can not be read for row ");
-        test(!book_.flaw(kNotes), "Notes can not be read for row ");
+        test(kAccount, numericOrBlank(kAccount), "General Ledger must be numeric for row ");
+        dateTest(kSoldDate);
+        amount(kSoldAmount, "Sold Amount must be numeric for row ");
+        amount(kOtherDeductions, "Salavge amount isn't numeric for row ");
+        // The two columns without a test of the system's own must still hold what the import can
+        // read: K Yes or No (as G), S any text.
+        test(kVehicle, vehicleMark(cell(kVehicle)).has_value(), "Vehicle must be Yes or No for row ");
+        test(kNotes, true, "");
 
         test(!(method == kMacrs && !lifeInList(life, "3,5,7,10,15,20,27.5,31.5,39,50")),
              "MACRS life is wrong for row ");
@@ -95,7 +112,7 @@ public:
         if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()))
             fail("Bonus Allowance (D) is not allowed on " + std::string(kListedAtHalfUseOrLessText) +
                  " for row ");
-        if (!book_.flaw(kVehicle) && isVehicleMark(cell(kVehicle)))
+        if (!book_.flaw(kVehicle) && vehicleMark(cell(kVehicle)).value_or(false))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
         if (result_.failures.empty()) {
@@ -167,9 +184,9 @@ private:
         }
     }
 
-    // What the import changes in a text column: the control characters it drops, as a text field
-    // of the program would, and then the end it cuts when the rest is longer than the asset
-    // window's box holds.
+    // What the import changes in a text column: the control characters it takes out, as a text
+    // field of the program would (a blank put where they parted two words), and then the end it
+    // cuts when the rest is longer than the asset window's box holds.
     void noteText(int column, std::size_t kept, const char* field) {
         if (book_.flaw(column))
             return;
@@ -177,7 +194,12 @@ private:
         if (text.dropped > 0)
             result_.notes.push_back(std::string(field) + ": " + std::to_string(text.dropped) +
                                     (text.dropped == 1 ? " control character" : " control characters") +
-                                    " (tab, line break or the like) dropped for row " + row_);
+                                    " (tab, line break or the like) " +
+                                    (text.blanks == 0 ? std::string("dropped")
+                                                      : "taken out and " + std::to_string(text.blanks) +
+                                                            (text.blanks == 1 ? " blank" : " blanks") +
+                                                            " put between the words they parted") +
+                                    " for row " + row_);
         if (characterCount(text.text) > kept)
             result_.notes.push_back(std::string(field) + " is longer than " + std::to_string(kept) +
                                     " characters: its first " + std::to_string(kept) +
@@ -212,6 +234,59 @@ private:
     void test(bool passed, const char* text) {
         if (!passed)
             fail(text);
+    }
+
+    // The test of a column: a cell holding an error result, or a value the reader cannot make out,
+    // fails it naming what the cell holds; any other cell passes or fails by `passed`.
+    void test(int column, bool passed, std::string_view text) {
+        const CellFlaw* flaw = book_.flaw(column);
+        if (!flaw) {
+            if (!passed)
+                fail(std::string(text));
+            return;
+        }
+        const std::string caption = kCaptions[column - 1];
+        if (flaw->kind == CellFlaw::Kind::Error)
+            fail(caption + " holds the error " + flaw->text + " for row ");
+        else
+            fail(caption + " can not be read (" + flaw->text + ") for row ");
+    }
+
+    // An amount in dollars: a cell that holds none fails with `requiredText` where one is required
+    // (and passes where none is), a text that is no number with `numericText`, and an amount below 0
+    // (or of 0 where one is required) as not positive.
+    void amount(int column, const char* numericText, const char* requiredText = nullptr) {
+        if (blank(column)) {
+            if (requiredText)
+                fail(requiredText);
+            return;
+        }
+        const std::optional<double> n = number(column);
+        if (!n)
+            return test(column, false, numericText);
+        if (*n < 0 || (requiredText && *n == 0))
+            fail(std::string(kCaptions[column - 1]) + " must be positive for row ");
+    }
+
+    // A date: a cell that holds none fails with `requiredText` where one is required (and passes
+    // where none is), any other that is no date names the text it holds.
+    void dateTest(int column, const char* requiredText = nullptr) {
+        if (blank(column)) {
+            if (requiredText)
+                fail(requiredText);
+            return;
+        }
+        if (!date(column))
+            test(column, false,
+                 std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) + " is not a date for row ");
+    }
+
+    // A cell's value as text between quotes, as a log line can hold it: on one line, and cut
+    // after its first kQuotedCharacters characters.
+    static std::string quoted(const Variant& v) {
+        const std::string text = withoutControlCharacters(v.toString()).text;
+        const std::string shown = firstCharacters(text, kQuotedCharacters);
+        return "'" + shown + (shown.size() < text.size() ? "...'" : "'");
     }
     void fail(const std::string& text) { result_.failures.push_back(text + row_); }
 

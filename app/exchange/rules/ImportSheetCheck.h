@@ -6,10 +6,17 @@
 // rules, then the section 179 rule (a 179 deduction on property that may take none,
 // server/support/Section179.h), then a special allowance (D) on listed property used 50 % or less
 // for business (ListedAtHalfUseOrLess of server/support/AssetCodes.h), then for a vehicle (K) its
-// first-year limit; every test of every row runs, whatever failed before. A cell holding an error
-// result (or a value the reader cannot make out) fails its column's test; in K and S, which have
-// no test, it gives a line of its own after R's. A cell is read as the data server's import
-// reads it (server/support/ImportSheet.h), so a sheet that passes can be stored.
+// first-year limit; every test of every row runs, whatever failed before. K, the vehicle mark,
+// must be Yes or No (or blank) as G must be TRUE or FALSE (trueOrFalse of
+// server/support/ImportSheet.h), tested after R. A cell is read as the data server's import reads
+// it (server/support/ImportSheet.h), so a sheet that passes can be stored.
+//
+// Each failed test names the cause it found in the cell: a cell holding an error result names
+// the error ("Cost holds the error #DIV/0! for row "), or says why its value cannot be read, in
+// every column, S included; an amount (C, D, H, M, Q, R) typed as a text that is no number
+// "must be numeric", one below 0 (a cost also of 0) "must be positive"; a date (F, P) that is
+// none quotes the cell's text ("In-Service date '3/15/24' is not a date for row "); the
+// system's "... is required" stays for the cells that are empty.
 //
 // As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
 // as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and

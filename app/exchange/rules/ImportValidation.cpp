@@ -6,6 +6,18 @@
 #include "server/support/ImportSheet.h"
 
 namespace qel::exchange {
+namespace {
+
+// "The import stopped at row 4, where column A is empty: 2 rows from there on hold data and were
+// not read".
+std::string rowsNotReadLine(const import::RowsNotRead& below) {
+    const bool one = below.rows == 1;
+    return "The import stopped at row " + std::to_string(below.endRow) +
+           ", where column A is empty: " + std::to_string(below.rows) + (one ? " row" : " rows") +
+           " from there on " + (one ? "holds data and was" : "hold data and were") + " not read";
+}
+
+} // namespace
 
 ImportValidation ValidateImportData(std::int32_t companyId, const std::string& workbookPath,
                                     const std::string& logFolder, const Moment& now,
@@ -20,7 +32,16 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     }
     result.logPath = log->path();
 
-    Workbook book(workbookPath);
+    // A workbook that cannot be read leaves the log with the date and time alone.
+    std::optional<Workbook> opened;
+    try {
+        opened.emplace(workbookPath);
+    } catch (const ServerError&) {
+        log->writeLine(generalDateTime(now));
+        throw;
+    }
+    Workbook& book = *opened;
+    log->writeLine(firstLogLine(now, book.sheetName(), workbookPath));
     int rows = 0;
     bool failed = false;
     while (import::nextAssetRow(book)) {
@@ -39,6 +60,11 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     }
     if (rows == 0)
         log->writeLine(kNoDataFound);
+    // Rows below the end that hold something are easily data the user meant to import.
+    if (const import::RowsNotRead below = import::rowsNotRead(book, rows); below.rows > 0) {
+        log->writeLine(rowsNotReadLine(below));
+        result.noted = true;
+    }
     result.passed = rows > 0 && !failed;
     if (result.passed && !result.noted)
         log->remove();

@@ -26,10 +26,12 @@ struct ImportValidation {
 // Reports the number of asset rows read so far.
 using RowProgress = std::function<void(int rowsRead)>;
 
-// Creates the log in `logFolder`, checks every asset row of the workbook at `workbookPath` for
-// the company and writes a line per failed test and per note (what the import changes in a row
-// that passes: a text's control characters dropped or its end cut, column G's flag), row by row,
-// or "No data found." when there was no row.
+// Creates the log in `logFolder`, names the sheet read on its first line, checks every asset row
+// of the workbook at `workbookPath` for the company and writes a line per failed test and per note
+// (what the import changes in a row that passes: a text's control characters dropped or its end
+// cut, column G's flag), row by row, or "No data found." when there was no row. When rows below
+// the end of the asset rows (the first row whose column A is empty) hold data, a last note names
+// the row where the import stopped and how many such rows it does not read.
 // Throws ServerError when the workbook cannot be opened or read; the log then keeps its date
 // line (and whatever it had written) and stays.
 ImportValidation ValidateImportData(std::int32_t companyId, const std::string& workbookPath,

@@ -447,7 +447,8 @@ void AssetSaveTest::aNulTypedOrPastedNeverReachesTheSave_data() {
 }
 
 // A NUL (with other control characters) typed or pasted into a text field is not taken: the
-// field shows the text without it and the asset saves with that text, without an error.
+// field shows the text without it, a blank where the run parted two words, and the asset saves
+// with that text, without an error.
 void AssetSaveTest::aNulTypedOrPastedNeverReachesTheSave() {
     QFETCH(QString, field);
     QFETCH(QString, way);
@@ -470,7 +471,7 @@ void AssetSaveTest::aNulTypedOrPastedNeverReachesTheSave() {
         QGuiApplication::clipboard()->setText(text);
         box->paste();
     }
-    QCOMPARE(box->text(), QStringLiteral("Desk7"));
+    QCOMPARE(box->text(), QStringLiteral("Desk 7"));
     const int pickerRows = form.cboAssets->count();
 
     form.cmdSave_Click();
@@ -479,7 +480,7 @@ void AssetSaveTest::aNulTypedOrPastedNeverReachesTheSave() {
     QCOMPARE(form.cboAssets->count(), pickerRows + 1);
     const std::int32_t asset = itemData(*form.cboAssets, pickerRows);
     const Variant stored = f.shell.fresh.value("SELECT " + column.arg(asset).toStdString());
-    QCOMPARE(QString::fromStdString(stored.toString()), QStringLiteral("Desk7"));
+    QCOMPARE(QString::fromStdString(stored.toString()), QStringLiteral("Desk 7"));
     QCOMPARE(count(f.shell.fresh, "tblAssets WHERE instr(Asset_name || notes, char(0)) > 0"), 0);
 }
 

@@ -20,6 +20,8 @@ namespace qel::test {
 namespace {
 
 const char* kLogName = "ImportLog-3-7-2012-14-5-9.txt";
+// The log's first line for the workbook writeSheet writes.
+const std::string kFirstLine = "3/7/2012 2:05:09 PM, sheet \"Sheet1\" of ImportAssets.xlsx";
 
 std::vector<Variant> assetRow(std::int32_t company, const char* name) {
     auto row = importRow(company);
@@ -58,7 +60,9 @@ void ImportCommandsTest::aPassingWorkbookIsImportedCompletedAndComputed() {
 
     const UiCall dialog = f.shell.ui.callsOf(UiCall::OpenFile).at(0);
     QCOMPARE(dialog.text, QStringLiteral("Select Import Path"));
-    QCOMPARE(dialog.proposed, QStringLiteral("ImportAssets"));
+    // On the documents folder, with no workbook proposed that may not be there.
+    QCOMPARE(dialog.proposed, QString());
+    QCOMPARE(dialog.folder, QString::fromStdString(userDocumentsFolder()));
     QVERIFY(f.shell.ui.messages().isEmpty());
     QCOMPARE(f.status(), QStringLiteral("Data Imported"));
     QCOMPARE(statusColour(*f.window), kGreen);
@@ -100,12 +104,14 @@ void ImportCommandsTest::controlCharactersOfATextAreDroppedAndLogged() {
     QCOMPARE(
         f.shell.fresh.value("SELECT Asset_name || '|' || notes FROM tblAssets WHERE Asset_name <> 'Lathe'")
             .toString(),
-        std::string("Deskchair|line oneline two"));
-    QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{
-                 "3/7/2012 2:05:09 PM",
-                 "Asset Name (B): 2 control characters (tab, line break or the like) dropped for row 2",
-                 "Notes (S): 1 control character (tab, line break or the like) dropped for row 2"}));
+        std::string("Desk chair|line one line two"));
+    QCOMPARE(
+        fileLines(f.document(kLogName)),
+        (std::vector<std::string>{kFirstLine,
+                                  "Asset Name (B): 2 control characters (tab, line break or the like) "
+                                  "taken out and 1 blank put between the words they parted for row 2",
+                                  "Notes (S): 1 control character (tab, line break or the like) taken out "
+                                  "and 1 blank put between the words they parted for row 2"}));
 }
 
 void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {
@@ -119,7 +125,7 @@ void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {
     QCOMPARE(statusColour(*f.window), kRed);
     QCOMPARE(importedCount(f), std::int64_t(0));
     QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{"3/7/2012 2:05:09 PM", "Cost is required for row 3",
+             (std::vector<std::string>{kFirstLine, "Cost must be positive for row 3",
                                        "Convention needs to be between 1 & 4 for row 3",
                                        "Convention needs to be 1 or 2 for row 3"}));
 }
@@ -139,7 +145,7 @@ void ImportCommandsTest::aVehicleAboveItsFirstYearLimitIsRefusedInTheLog() {
     QCOMPARE(f.status(), QStringLiteral("Invalid Import data. See Import Log."));
     QCOMPARE(importedCount(f), std::int64_t(0));
     QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{"3/7/2012 2:05:09 PM",
+             (std::vector<std::string>{kFirstLine,
                                        "179 deduction (H) is above the vehicle's first-year limit of 2448 "
                                        "(3060 x 0.8 business use) for row 3"}));
 }
@@ -152,7 +158,10 @@ void ImportCommandsTest::anEmptySheetSaysNoDataFound() {
     f.run("mnuImportAssets");
     QCOMPARE(f.status(), QStringLiteral("Invalid Import data. See Import Log."));
     QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{"3/7/2012 2:05:09 PM", "No data found."}));
+             (std::vector<std::string>{kFirstLine, "No data found.",
+                                       // Its row 2 holds all but column A.
+                                       "The import stopped at row 2, where column A is empty: 1 row from "
+                                       "there on holds data and was not read"}));
 }
 
 void ImportCommandsTest::aCancelledDialogIsBlank() {

@@ -317,8 +317,10 @@ void FormTableTest::textBoxesTakeNoControlCharacters_data() {
         QString kept;
     } texts[] = {
         {"plain", QStringLiteral("Office desk"), QStringLiteral("Office desk")},
-        {"a NUL inside", QStringLiteral("Desk") + nul + QStringLiteral("top"), QStringLiteral("Desktop")},
-        {"tab and line break", QStringLiteral("Desk\ttop\r\n"), QStringLiteral("Desktop")},
+        {"a NUL inside", QStringLiteral("Desk") + nul + QStringLiteral("top"), QStringLiteral("Desk top")},
+        {"tab and line break", QStringLiteral("Desk\ttop\r\n"), QStringLiteral("Desk top")},
+        {"lines of notes", QStringLiteral("sold at year end\nkeys returned"),
+         QStringLiteral("sold at year end keys returned")},
         {"escape, DEL and a C1 control", QStringLiteral("A\x1B B\x7F C") + QChar(0x85),
          QStringLiteral("A B C")},
         {"nothing but controls", QString(nul) + QStringLiteral("\n"), QString()},
@@ -335,8 +337,9 @@ void FormTableTest::textBoxesTakeNoControlCharacters_data() {
 }
 
 // Whatever way a text comes into a text box or an editable combo box (typed through an input
-// method, pasted, set by code), its control characters are not taken and the rest is; a text
-// imported in a field's place keeps the same characters.
+// method, pasted, set by code), its control characters are not taken, a blank parts the words they
+// parted, the rest is taken and the cursor stays after it; a text imported in a field's place
+// keeps the same characters.
 void FormTableTest::textBoxesTakeNoControlCharacters() {
     QFETCH(QString, control);
     QFETCH(QString, way);
@@ -380,6 +383,7 @@ void FormTableTest::textBoxesTakeNoControlCharacters() {
     }
 
     QCOMPARE(box->text(), kept);
+    QCOMPARE(box->cursorPosition(), kept.size());
 }
 
 QEL_QTEST_REGISTER(FormTableTest);

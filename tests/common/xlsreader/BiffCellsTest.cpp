@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace qel::xls {
 namespace {
@@ -78,6 +79,61 @@ std::string workbook(const std::string& sheetRecords, std::uint8_t sheetType = 0
         rec(0x0085, le(static_cast<std::uint32_t>(sheetOffset), 4) + std::string(1, '\0') +
                         std::string(1, static_cast<char>(sheetType)) + kSheetName);
     return beforeSheet + entry.substr(0, sheetEntrySize) + kEof + bof(0x0010, version) + sheetRecords + kEof;
+}
+
+// A workbook stream of two sheets whose records are `first` and `second` (the second of type
+// `secondType`), its window's current tab `currentTab` when given.
+std::string twoSheets(const std::string& first, const std::string& second, std::optional<int> currentTab,
+                      std::uint8_t secondType = 0) {
+    std::string globals = bof(0x0005);
+    if (currentTab)
+        globals += rec(0x003D, std::string(10, '\0') + le(static_cast<std::uint32_t>(*currentTab), 2) +
+                                   std::string(6, '\0'));
+    const std::size_t entrySize = 4 + 8 + 1;
+    const std::size_t firstOffset = globals.size() + 2 * entrySize + kEof.size();
+    const std::string firstSheet = bof(0x0010) + first + kEof;
+    const auto entry = [&](std::size_t offset, std::uint8_t type) {
+        return rec(0x0085, le(static_cast<std::uint32_t>(offset), 4) + std::string(1, '\0') +
+                               std::string(1, static_cast<char>(type)) + kSheetName)
+            .substr(0, entrySize);
+    };
+    return globals + entry(firstOffset, 0) + entry(firstOffset + firstSheet.size(), secondType) + kEof +
+           firstSheet + bof(0x0010) + second + kEof;
+}
+
+// The sheet read is the window's current tab, as a spreadsheet program opens the workbook; the
+// first when the window names none the workbook has.
+TEST(BiffCells, TheActiveSheetIsTheWindowsCurrentTab) {
+    struct Case {
+        const char* name;
+        std::optional<int> currentTab;
+        std::uint8_t secondType;
+        std::size_t index;
+        bool worksheet;
+        double value; // of the cell read, 0 for none
+    } const cases[] = {
+        {"no window", std::nullopt, 0, 0, true, 1}, {"the first tab", 0, 0, 0, true, 1},
+        {"the second tab", 1, 0, 1, true, 2},       {"a tab the workbook has not", 5, 0, 0, true, 1},
+        {"a chart sheet", 1, 2, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stream = twoSheets(formula(0, 0, numberResult(1)), formula(0, 0, numberResult(2)),
+                                             c.currentTab, c.secondType);
+        const auto active = activeSheet(stream);
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active->index, c.index);
+        EXPECT_EQ(active->worksheet, c.worksheet);
+        const auto cells = biffCells(stream);
+        if (c.value == 0) {
+            EXPECT_TRUE(cells.empty());
+            continue;
+        }
+        ASSERT_EQ(cells.size(), 1u);
+        EXPECT_EQ(cells[0].value, Variant(c.value));
+    }
+    // A window record cut short is damage.
+    EXPECT_THROW(activeSheet(bof(0x0005) + rec(0x003D, std::string(8, '\0')) + kEof), Malformed);
 }
 
 TEST(BiffCells, ReadsResultsAndYesNoAndErrorCells) {

@@ -158,9 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"ZeroTextBusinessUseIsFull", N, "0", "bussiness_percent", "1"},
         CellCase{"PartBusinessUse", N, 0.51, "bussiness_percent", "0.51"},
         CellCase{"EmptyAccountIsZero", O, Variant(), "Id_acct", "0"},
+        // Column K reads Yes or No as column G does; a blank cell is No.
         CellCase{"VehicleInCapitals", K, "YES", "vehicle_num", "-1"},
-        CellCase{"VehicleNo", K, "no", "vehicle_num", "0"},
-        CellCase{"VehicleTrueIsNoVehicle", K, true, "vehicle_num", "0"},
+        CellCase{"VehicleTrue", K, true, "vehicle_num", "-1"},
+        CellCase{"VehicleY", K, "Y", "vehicle_num", "-1"}, CellCase{"VehicleOne", K, 1, "vehicle_num", "-1"},
+        CellCase{"VehicleTrueAsText", K, " true ", "vehicle_num", "-1"},
+        CellCase{"VehicleNo", K, "no", "vehicle_num", "0"}, CellCase{"VehicleN", K, "n", "vehicle_num", "0"},
+        CellCase{"VehicleFalse", K, false, "vehicle_num", "0"},
+        CellCase{"VehicleBlank", K, " ", "vehicle_num", "0"},
         CellCase{"SoldDateBlank", P, " ", "sold_date", "1900-01-01"},
         // Dates are stored as their months' first days, as the asset window stores them.
         CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-01"},
@@ -181,12 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NotesCutTo75", S, k80, "notes", k80.substr(0, 75)},
         CellCase{"NotesWithoutBlanksAtEitherEnd", S, "  Bought new  ", "notes", "Bought new"},
         CellCase{"NotesCutBeforeTheBlanksGo", S, std::string(74, 'n') + "  x", "notes", std::string(74, 'n')},
-        // Control characters go, as a text field drops them, before the cut.
-        CellCase{"NameWithoutControlCharacters", B, "Desk\ttop\x1B\xC2\x85", "Asset_name", "Desktop"},
-        CellCase{"NameWithoutItsNul", B, "Desk_x0000_top", "Asset_name", "Desktop"},
+        // Control characters go, as a text field takes them out, before the cut: a blank where
+        // they part two words.
+        CellCase{"NameWithoutControlCharacters", B, "Desk\ttop\x1B\xC2\x85", "Asset_name", "Desk top"},
+        CellCase{"NameWithoutItsNul", B, "Desk_x0000_top", "Asset_name", "Desk top"},
         CellCase{"NameCutAfterControlsDropped", B, std::string(10, '\t') + k50, "Asset_name",
                  k50.substr(0, 35)},
-        CellCase{"NotesWithoutLineBreaks", S, "line one\r\nline two", "notes", "line oneline two"},
+        CellCase{"NotesWithoutLineBreaks", S, "sold at year end\r\nkeys returned", "notes",
+                 "sold at year end keys returned"},
         CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,6 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Row 3, column G (Type_179): the text 'maybe' is not TRUE or FALSE."},
         RefusedCase{"Type179Two", G, 2, "Row 3, column G (Type_179): the value 2 is not TRUE or FALSE."},
         RefusedCase{"SoldDateNotADate", P, "someday", "Row 3, column P (sold_Date)"},
+        RefusedCase{"VehicleMarkedX", K, "x",
+                    "Row 3, column K (vehicle_num): the text 'x' is not Yes or No."},
+        RefusedCase{"VehicleMarkedTwo", K, 2, "Row 3, column K (vehicle_num): the value 2 is not Yes or No."},
         RefusedCase{"SoldDateZero", P, 0, "Row 3, column P (sold_Date): the value 0 is not a date."},
         RefusedCase{"AccountOutOfRange", O, 1e12, "Row 3, column O (Id_acct)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -31,9 +31,15 @@ struct Case {
 const std::string kCompanyWrong = "Company Id is wrong for row ";
 const std::string kNameBlank = "Asset Name can not be blank for row ";
 const std::string kCost = "Cost is required for row ";
+const std::string kCostNumeric = "Cost must be numeric for row ";
+const std::string kCostPositive = "Cost must be positive for row ";
 const std::string kBonus = "Bonus Allowance must be numeric for row ";
 const std::string kMethod = "Invalid Depreciation method for row ";
 const std::string kInService = "In-Service date is required for row ";
+// A date the reader cannot take, quoted.
+std::string notADate(const std::string& text) {
+    return "In-Service date '" + text + "' is not a date for row ";
+}
 const std::string kType179 = "Type_179 must be True or False for row ";
 const std::string kConvention = "Convention needs to be between 1 & 4 for row ";
 const std::string kLife = "Life is required for row ";
@@ -42,7 +48,7 @@ const std::string kBookLife = "Book Life value is wrong for row ";
 const std::string kBookCost = "Book Cost must be numeric for row ";
 const std::string kBusiness = "Business % needs to be between .1 & 1 for row ";
 const std::string kAccount = "General Ledger must be numeric for row ";
-const std::string kSold = "Sold date is not a date for row ";
+const std::string kVehicle = "Vehicle must be Yes or No for row ";
 const std::string kSoldAmount = "Sold Amount must be numeric for row ";
 const std::string kSalvage = "Salavge amount isn't numeric for row ";
 const std::string kMacrsLife = "MACRS life is wrong for row ";
@@ -86,10 +92,14 @@ const std::vector<Case> kCases = {
     {"B empty", {{B, kEmpty}}, {kNameBlank}},
     {"B one blank", {{B, " "}}, {kNameBlank}},
     {"C empty", {{C, kEmpty}}, {kCost}},
-    {"C zero", {{C, 0}}, {kCost}},
-    {"C negative", {{C, -5}}, {kCost, kBasis}},
-    {"C no number", {{C, "abc"}}, {kCost}},
-    {"C number with letters", {{C, "12abc"}}, {kCost}},
+    {"C one blank", {{C, " "}}, {kCost}},
+    {"C zero", {{C, 0}}, {kCostPositive}},
+    {"C negative", {{C, -5}}, {kCostPositive, kBasis}},
+    {"C no number", {{C, "abc"}}, {kCostNumeric}},
+    {"C number with letters", {{C, "12abc"}}, {kCostNumeric}},
+    {"C with grouping", {{C, "12,000.00"}}, {kCostNumeric}},
+    {"C with a dollar sign", {{C, "$12,000"}}, {kCostNumeric}},
+    {"C a Yes/No", {{C, true}}, {kCostNumeric}},
     {"C number as text", {{C, " 1000.5 "}}, {}},
     {"C a cent", {{C, 0.01}}, {}},
     {"D one blank", {{D, " "}}, {}},
@@ -97,6 +107,8 @@ const std::vector<Case> kCases = {
     {"D number as text", {{D, "12.5"}}, {}},
     {"D no number", {{D, "half"}}, {kBonus}},
     {"D thousands separator", {{D, "1,250"}}, {kBonus}},
+    {"D negative", {{D, -5}}, {"Bonus Allowance must be positive for row "}},
+    {"D zero", {{D, 0}}, {}},
     {"E zero", {{E, 0}}, {kMethod}},
     {"E 5", {{E, 5}}, {kMethod}},
     {"E 12", {{E, 12}}, {kMethod}},
@@ -105,12 +117,25 @@ const std::vector<Case> kCases = {
     {"E 4 straight line", {{E, 4}}, {}, {kNotProperty}},
     {"E 3 amortize", {{E, 3}}, {}, {kNotProperty}},
     {"F empty", {{F, kEmpty}}, {kInService}},
-    {"F no date", {{F, "soon"}}, {kInService}},
-    {"F month 13", {{F, "13/1/2010"}}, {kInService}},
+    {"F one blank", {{F, " "}}, {kInService}},
+    {"F no date", {{F, "soon"}}, {notADate("soon")}},
+    {"F month 13", {{F, "13/1/2010"}}, {notADate("13/1/2010")}},
+    {"F two-digit year", {{F, "3/15/24"}}, {notADate("3/15/24")}},
+    {"F day first", {{F, "15.03.2024"}}, {notADate("15.03.2024")}},
+    {"F month and year", {{F, "March 2024"}}, {notADate("March 2024")}},
+    {"F date and time", {{F, "3/15/2024 10:30"}}, {notADate("3/15/2024 10:30")}},
+    {"F a serial no date holds", {{F, -5}}, {notADate("-5")}},
+    {"F text on two lines", {{F, "3/15\n2024"}}, {notADate("3/15 2024")}},
+    {"F long text", {{F, std::string(50, 'x')}}, {notADate(std::string(40, 'x') + "...")}},
     {"F date as text", {{F, "7/1/2010"}}, {}},
     {"F ISO date as text", {{F, "2010-07-01"}}, {}},
     {"G empty", {{G, kEmpty}}, {kType179}},
-    {"G yes", {{G, "yes"}}, {kType179}},
+    // G and K read Yes/No by one rule.
+    {"G yes", {{G, "yes"}}, {}},
+    {"G Y", {{G, "Y"}}, {}},
+    {"G n", {{G, "n"}}, {}, {kDeclining}},
+    {"G maybe", {{G, "maybe"}}, {kType179}},
+    {"G 2", {{G, 2}}, {kType179}},
     {"G TRUE as text", {{G, "TRUE"}}, {}},
     {"G false as text", {{G, " false "}}, {}, {kDeclining}},
     {"G true", {{G, true}}, {}},
@@ -121,8 +146,10 @@ const std::vector<Case> kCases = {
     {"I 4 for straight line", {{E, 4}, {I, 4}}, {}, {kNotProperty}},
     {"J empty", {{J, kEmpty}}, {kLife, kMacrsLife}},
     {"J negative", {{E, 4}, {J, -3}}, {kLife}},
+    {"J no number", {{J, "seven"}}, {"Life must be numeric for row ", kMacrsLife}},
     {"H no number", {{H, "lots"}}, {k179}},
     {"H number", {{C, 10000}, {H, 2500}}, {}},
+    {"H negative", {{H, -100}}, {"179 deduction must be positive for row "}},
     {"L 80", {{L, 80}}, {kBookLife}},
     {"L 75", {{L, 75}}, {kBookLife}},
     {"L zero", {{L, 0}}, {kBookLife}},
@@ -131,6 +158,7 @@ const std::vector<Case> kCases = {
     {"L empty", {{L, kEmpty}}, {}},
     {"M no number", {{M, "much"}}, {kBookCost}},
     {"M empty", {{M, kEmpty}}, {}},
+    {"M negative", {{M, -1000}}, {"Book Cost must be positive for row "}},
     {"N zero", {{N, 0}}, {kBusiness}},
     {"N above 1", {{N, 1.5}}, {kBusiness}},
     {"N no number", {{N, "most"}}, {kBusiness}},
@@ -138,14 +166,25 @@ const std::vector<Case> kCases = {
     {"N empty", {{N, kEmpty}}, {}},
     {"O no number", {{O, "Equipment"}}, {kAccount}},
     {"O number", {{O, 3}}, {}},
-    {"P no date", {{P, "sold"}}, {kSold}},
+    {"P no date", {{P, "sold"}}, {"Sold date 'sold' is not a date for row "}},
+    {"P day first", {{P, "30.06.2014"}}, {"Sold date '30.06.2014' is not a date for row "}},
     {"P one blank", {{P, " "}}, {}},
     {"P date", {{P, Date(2014, 6, 30)}}, {}},
     {"Q no number", {{Q, "some"}}, {kSoldAmount}},
     {"Q number", {{Q, 9000}}, {}},
+    {"Q negative", {{Q, -9000}}, {"Sold Amount must be positive for row "}},
     {"R no number", {{R, "scrap"}}, {kSalvage}},
     {"R number", {{R, 120}}, {}},
-    {"K and S are not tested", {{K, "maybe"}, {test::S, "anything"}}, {}},
+    {"R negative", {{R, -120}}, {"Salavge amount must be positive for row "}},
+    {"K maybe", {{K, "maybe"}}, {kVehicle}},
+    {"K x", {{K, "x"}}, {kVehicle}},
+    {"K 2", {{K, 2}}, {kVehicle}},
+    {"K TRUE", {{K, true}}, {}},
+    {"K Y", {{K, "Y"}}, {}},
+    {"K one", {{K, 1}}, {}},
+    {"K No", {{K, "No"}}, {}},
+    {"K one blank", {{K, " "}}, {}},
+    {"S is not tested", {{test::S, "anything"}}, {}},
     // A name or notes longer than the asset window's boxes hold are cut, and noted.
     {"B of 35 characters", {{B, std::string(35, 'b')}}, {}},
     {"B of 36 characters", {{B, std::string(36, 'b')}}, {}, {kNameCut}},
@@ -154,7 +193,7 @@ const std::vector<Case> kCases = {
      {{B, std::string(40, 'b')}, {G, false}, {test::S, std::string(80, 's')}},
      {},
      {kNameCut, kDeclining, kNotesCut}},
-    {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCost}},
+    {"a long name of a failing row", {{B, std::string(40, 'b')}, {C, 0}}, {kCostPositive}},
     // A cost or book cost of fractions of a cent is stored in cents, and noted.
     {"C of cents", {{C, 1250.25}}, {}},
     {"C and M of fractions of a cent",
@@ -192,7 +231,7 @@ const std::vector<Case> kCases = {
     {"basis of the business share below 0", {{N, 0.6}, {H, 400}, {D, 201}}, {kBasis}},
     {"basis less than half a dollar below 0", {{N, 0.6}, {C, 1001}, {H, 600}, {D, 1}}, {}},
     // Several failures of one row, in the order of the tests (I before J before H).
-    {"company and cost", {{A, 2}, {C, 0}}, {kCompanyWrong, kCost}},
+    {"company and cost", {{A, 2}, {C, 0}}, {kCompanyWrong, kCostPositive}},
     {"convention, life and the rules", {{I, 0}, {J, 0}}, {kConvention, kLife, kMacrsLife, kHalfOrQuarter}},
     {"H after J, R last", {{R, "x"}, {H, "y"}, {J, 0}}, {kLife, k179, kSalvage, kMacrsLife}},
     // A vehicle (K) against the first-year limit of a passenger car placed in service in its year,
@@ -232,7 +271,9 @@ const std::vector<Case> kCases = {
      {"Vehicle (K) has no first-year vehicle limit with the 50 % allowance of 2005 (Maintenance\\Auto "
       "Max Limits) for row "}},
     {"no vehicle above any limit", {{C, 30000}, {K, "no"}, {F, Date(2012, 3, 1)}, {N, 0.8}, {H, 5000}}, {}},
-    {"vehicle without an in-service date", {{C, 30000}, {K, "yes"}, {F, "soon"}, {H, 5000}}, {kInService}},
+    {"vehicle without an in-service date",
+     {{C, 30000}, {K, "yes"}, {F, "soon"}, {H, 5000}},
+     {notADate("soon")}},
     // A 179 deduction on property that may take none (after the method rules, before a
     // vehicle's limit); other real property may take one.
     {"179 on a building", {{C, 500000}, {J, 39}, {I, 3}, {H, 50000}}, {}},
@@ -315,6 +356,7 @@ TEST(ImportSheetCheck, XlsYesNoAndDates) {
     EXPECT_EQ(checkImportRow(book, kCompany).failures, std::vector<std::string>{kType179 + "3"});
 }
 
+// Each names the error it holds, in the order of the tests.
 TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
     test::FreshDatabase fresh;
     const auto path = fresh.folder() / "errors.xls";
@@ -328,13 +370,16 @@ TEST(ImportSheetCheck, CellsHoldingErrorsFailTheirColumn) {
         return f;
     };
     test::XlsOptions options;
-    options.formulas = {error(D), error(K), error(test::S)};
+    options.formulas = {error(C), error(D), error(F), error(K), error(test::S)};
     test::writeXls(path, test::importSheet({row}), options);
     Workbook book(path.string());
     ASSERT_TRUE(import::nextAssetRow(book));
     EXPECT_EQ(checkImportRow(book, kCompany).failures,
-              (std::vector<std::string>{kBonus + "2", "Vehicle can not be read for row 2",
-                                        "Notes can not be read for row 2"}));
+              (std::vector<std::string>{"Cost holds the error #DIV/0! for row 2",
+                                        "Bonus Allowance holds the error #DIV/0! for row 2",
+                                        "In-Service date holds the error #DIV/0! for row 2",
+                                        "Vehicle holds the error #DIV/0! for row 2",
+                                        "Notes holds the error #DIV/0! for row 2"}));
 }
 
 TEST(ImportSheetCheck, LifeLists) {

@@ -21,6 +21,8 @@ namespace {
 using test::fileLines;
 
 const Moment kNow{Date(2012, 3, 7), 14, 5, 9};
+// The log's first line: the moment, the sheet read and its workbook (written by writeSheet).
+const std::string kFirstLine = "3/7/2012 2:05:09 PM, sheet \"Sheet1\" of ImportAssets.xlsx";
 
 TEST(ImportLog, NameAndDateLine) {
     struct Case {
@@ -76,7 +78,7 @@ TEST_F(ImportValidationTest, NotesOfAPassingSheetKeepTheLog) {
     EXPECT_EQ(
         fileLines(logPath()),
         (std::vector<std::string>{
-            "3/7/2012 2:05:09 PM",
+            kFirstLine,
             "Type_179 (G) is TRUE, but the asset takes no 179 deduction (H) and is not declining-balance "
             "property used more than 50 % for business: FALSE is stored for row 3",
             "Type_179 (G) is FALSE, but the asset is declining-balance property used more than 50 % for "
@@ -92,20 +94,58 @@ TEST_F(ImportValidationTest, FailuresAreLoggedRowByRow) {
         ValidateImportData(1, writeSheet({test::importRow(), bad, other}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(v.passed);
     EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{"3/7/2012 2:05:09 PM", "Cost is required for row 3",
+              (std::vector<std::string>{kFirstLine, "Cost must be positive for row 3",
                                         "Convention needs to be between 1 & 4 for row 3",
                                         "Convention needs to be 1 or 2 for row 3",
                                         "Company Id is wrong for row 4"}));
 }
 
-TEST_F(ImportValidationTest, RowsEndAtTheFirstEmptyColumnA) {
+// The rows end at the first row whose column A is empty: what lies below is not read (a row that
+// would fail is not checked), but rows there that hold anything are noted, with the row where
+// the import stopped, and the log kept.
+TEST_F(ImportValidationTest, RowsBelowTheEndAreNoted) {
     auto bad = test::importRow();
     bad[test::C] = 0;
-    auto end = test::importRow();
-    end[test::A] = Variant();
-    const ImportValidation v =
-        ValidateImportData(1, writeSheet({test::importRow(), end, bad}), fresh_.folder().string(), kNow);
-    EXPECT_TRUE(v.passed);
+    auto noCompany = test::importRow();
+    noCompany[test::A] = Variant();
+    std::vector<Variant> blanks(test::S + 1, Variant(" "));
+    blanks[test::A] = Variant();
+    const std::vector<Variant> empty;
+    const std::string twoBelow4 =
+        "The import stopped at row 4, where column A is empty: 2 rows from there on "
+        "hold data and were not read";
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Variant>> rows; // from row 2
+        std::vector<std::string> notes;         // after the first line
+    };
+    const Case cases[] = {
+        {"nothing below", {test::importRow(), test::importRow()}, {}},
+        {"an empty row, then two",
+         {test::importRow(), test::importRow(), empty, bad, test::importRow()},
+         {twoBelow4}},
+        {"a row without its company, then one",
+         {test::importRow(), test::importRow(), noCompany, test::importRow()},
+         {twoBelow4}},
+        {"rows of blanks below", {test::importRow(), blanks, blanks}, {}},
+        {"one row far below",
+         {test::importRow(), empty, empty, empty, test::importRow()},
+         {"The import stopped at row 3, where column A is empty: 1 row from there on holds data and was not "
+          "read"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportValidation v = ValidateImportData(1, writeSheet(c.rows), fresh_.folder().string(), kNow);
+        EXPECT_TRUE(v.passed);
+        EXPECT_EQ(v.noted, !c.notes.empty());
+        std::vector<std::string> lines;
+        if (!c.notes.empty()) {
+            lines.push_back(kFirstLine);
+            lines.insert(lines.end(), c.notes.begin(), c.notes.end());
+        }
+        EXPECT_EQ(fileLines(logPath()), lines);
+        std::filesystem::remove(logPath());
+    }
 }
 
 // A text the import takes without its control characters passes, and the log that says so
@@ -121,18 +161,20 @@ TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogK
         ValidateImportData(1, writeSheet({test::importRow(), tabbed}), fresh_.folder().string(), kNow);
     EXPECT_TRUE(passing.passed);
     EXPECT_TRUE(passing.noted);
-    EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{
-                  "3/7/2012 2:05:09 PM",
-                  "Asset Name (B): 1 control character (tab, line break or the like) dropped for row 3",
-                  "Notes (S): 2 control characters (tab, line break or the like) dropped for row 3"}));
+    EXPECT_EQ(
+        fileLines(logPath()),
+        (std::vector<std::string>{kFirstLine,
+                                  "Asset Name (B): 1 control character (tab, line break or the like) taken "
+                                  "out and 1 blank put between the words they parted for row 3",
+                                  "Notes (S): 2 control characters (tab, line break or the like) taken out "
+                                  "and 1 blank put between the words they parted for row 3"}));
 
     const ImportValidation failed =
         ValidateImportData(1, writeSheet({failing}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(failed.passed);
     EXPECT_FALSE(failed.noted);
     EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{"3/7/2012 2:05:09 PM", "Cost is required for row 2"}));
+              (std::vector<std::string>{kFirstLine, "Cost must be positive for row 2"}));
 }
 
 TEST_F(ImportValidationTest, EmptySheetSaysNoDataFound) {
@@ -140,7 +182,11 @@ TEST_F(ImportValidationTest, EmptySheetSaysNoDataFound) {
     end[test::A] = Variant();
     const ImportValidation v = ValidateImportData(1, writeSheet({end}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(v.passed);
-    EXPECT_EQ(fileLines(logPath()), (std::vector<std::string>{"3/7/2012 2:05:09 PM", "No data found."}));
+    EXPECT_EQ(fileLines(logPath()),
+              (std::vector<std::string>{kFirstLine, "No data found.",
+                                        // Its row 2 holds all but column A.
+                                        "The import stopped at row 2, where column A is empty: 1 row from "
+                                        "there on holds data and was not read"}));
 }
 
 TEST_F(ImportValidationTest, UnreadableWorkbookKeepsTheDateLine) {

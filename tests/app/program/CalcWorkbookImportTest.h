@@ -1,0 +1,25 @@
+// File, Import Assets on workbooks saved by LibreOffice Calc, as .xlsx and .xls, into the sample
+// company: the sheet that was active when it was saved, named in the log; notes of two lines; a
+// vehicle marked TRUE or Y with its limits; the rows below an empty row reported; and the cause of
+// each refusal of an amount or a date typed as text.
+// The class is declared apart from the project's headers, so that moc reads only Qt's.
+#pragma once
+
+#include <QObject>
+
+namespace qel::test {
+
+class CalcWorkbookImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theActiveSheetIsImportedAndNamedInTheLog_data();
+    void theActiveSheetIsImportedAndNamedInTheLog();
+    void aVehicleMarkedTrueOrYKeepsItsLimits_data();
+    void aVehicleMarkedTrueOrYKeepsItsLimits();
+    void rowsBelowAnEmptyRowAreReported_data();
+    void rowsBelowAnEmptyRowAreReported();
+    void eachRefusalNamesItsCause_data();
+    void eachRefusalNamesItsCause();
+};
+
+} // namespace qel::test
