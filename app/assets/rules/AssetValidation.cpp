@@ -164,9 +164,9 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     // 20 to 22.
     const bool halfYearOrMidQtr = a.conventionId == kHalfYear || a.conventionId == kMidQtr;
     if (a.method == "MACRS") {
-        if (life > 27 && a.conventionId != kMidMonth)
+        if (life > kRealPropertyAbove && a.conventionId != kMidMonth)
             f.fail(" convention needs to be 'mid month' ");
-        if (life > 0 && life < 27 && !halfYearOrMidQtr)
+        if (life > 0 && life < kRealPropertyAbove && !halfYearOrMidQtr)
             f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
     }
     if ((a.method == "MACRS 150" || a.method == "Listed") && !halfYearOrMidQtr)

@@ -135,9 +135,9 @@ std::string ValidateBook(std::string_view prefix, const BookValues& b) {
         fail(" Life must be 3,5,7,10,15,20");
     if (b.businessFraction < 0 || b.businessFraction > 1)
         fail(" Invalid Business %! ");
-    if (b.method == "MACRS" && life > 27 && conv != kMidMonth)
+    if (b.method == "MACRS" && life > kRealPropertyAbove && conv != kMidMonth)
         fail(" convention needs to be 'mid month' ");
-    if (b.method == "MACRS" && life > 0 && life < 27 && !halfYearOrMidQtr)
+    if (b.method == "MACRS" && life > 0 && life < kRealPropertyAbove && !halfYearOrMidQtr)
         fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
     if ((b.method == "MACRS 150" || b.method == "Listed") && !halfYearOrMidQtr)
         fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");

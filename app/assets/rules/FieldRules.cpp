@@ -32,8 +32,6 @@ double classLifeOf(std::string_view classText) {
 // A typed life taken below this allows section 179 and bonus; a class life below kClassLifeLimit.
 constexpr double kTypedLifeLimit = 21;
 constexpr double kClassLifeLimit = 26;
-// A life above this many years selects the "Mid Month" convention for "ADS" and "MACRS".
-constexpr double kMidMonthAbove = 27;
 
 // What a rule that offers section 179 and bonus switches on at the business use shown: both
 // when the asset is used more than 50 % for business; at 50 % or less only the bonus, and for
@@ -87,7 +85,7 @@ std::optional<ClassRule> ClassLeft(const AssetSnapshot& a) {
         return std::nullopt;
     ClassRule r;
     const double life = DetermineLife(a.life, a.classText).value_or(0);
-    r.midMonth = isAnyOf(a.method, {"ADS", "MACRS"}) && life > kMidMonthAbove;
+    r.midMonth = isAnyOf(a.method, {"ADS", "MACRS"}) && life > kRealPropertyAbove;
     r.deductions = life < kClassLifeLimit && isAnyOf(a.method, {"Listed", "MACRS 150", "MACRS"})
                        ? offeredAtBusinessUse(a)
                        : Deductions::Off;
@@ -117,7 +115,7 @@ LifeRule LifeLeft(const AssetSnapshot& a) {
     const double life = leadingNumber(a.life);
     r.clearClass = LifeReplacesClass(a);
     if (isAnyOf(a.method, {"ADS", "MACRS"}))
-        r.convention = life > kMidMonthAbove ? kMidMonthEntry : kHalfYearEntry;
+        r.convention = life > kRealPropertyAbove ? kMidMonthEntry : kHalfYearEntry;
     r.deductions = life < kTypedLifeLimit && isAnyOf(a.method, {"MACRS 150", "MACRS"})
                        ? offeredAtBusinessUse(a)
                        : Deductions::Off;

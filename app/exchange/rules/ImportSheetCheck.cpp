@@ -99,7 +99,8 @@ public:
                convention != 2),
              "Convention needs to be 1 or 2 for row ");
         // Real property (MACRS beyond 27 years) is depreciated by the mid-month convention.
-        test(!(method == kMacrs && life > 27 && convention != 3), "Convention needs to be 3 for row ");
+        test(!(method == kMacrs && life > kRealPropertyAbove && convention != 3),
+             "Convention needs to be 3 for row ");
         test(!(notDepreciated && (life != 0 || value(kBookLife) != 0)),
              "Tax and Book Life must be zero for row ");
         // The asset window refuses a basis below 0 too; one of 0 (all of it expensed) passes.
