@@ -122,7 +122,6 @@ private:
     bool bValid();
     bool RunSQL(const SqlStatement& statement);
     std::int32_t RetrieveKey();
-    bool CheckForClassID(std::int32_t classId);
     // The writers' view of the edit fields.
     std::vector<MaintEditValue> editValues() const;
     std::vector<Variant> listValues() const;

@@ -1,9 +1,11 @@
 // The maintenance window's writers: the insert of a new record, the update of the selected row,
-// the deletion of the selected row, with their messages; the statements are the rules library's
-// (MaintStatements.h) and run on the data server's shared connection.
+// the deletion of the selected row unless assets use it, with their messages; the statements are
+// the rules library's (MaintStatements.h, MaintDeletion.h) and run on the data server's shared
+// connection.
 #include "app/maintenance/FrmMaint.h"
 
 #include "app/maintenance/MaintListModel.h"
+#include "app/maintenance/rules/MaintDeletion.h"
 #include "app/maintenance/rules/MaintStatements.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
@@ -13,7 +15,6 @@
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
 #include "server/data/Db.h"
-#include "server/support/DeprSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,21 +57,29 @@ std::vector<MaintEditValue> FrmMaint::editValues() const {
     return values;
 }
 
-// Runs the statement: true when the database took it. A duplicate key shows "Can't add record.
-// Duplicate Key field."; any other failure its cause, number and source.
-bool FrmMaint::RunSQL(const SqlStatement& statement) {
+namespace {
+
+// Runs a write of the window: true when the database took it. A duplicate key shows "Can't add
+// record. Duplicate Key field."; any other failure its cause, number and source.
+template <typename Write> bool runWrite(QLabel& statusBar, Write&& write) {
     try {
-        db().ExecuteSql(statement.sql, statement.params);
+        write();
         return true;
     } catch (const ServerError& e) {
         if (isDuplicateKey(e)) {
             ui().messageBox(QStringLiteral("Can't add record. Duplicate Key field."));
         } else {
-            lblStatusBar->setText(QString());
+            statusBar.setText(QString());
             ui().messageBox(sourcedErrorText(QString(), currentError()));
         }
         return false;
     }
+}
+
+} // namespace
+
+bool FrmMaint::RunSQL(const SqlStatement& statement) {
+    return runWrite(*lblStatusBar, [&] { db().ExecuteSql(statement.sql, statement.params); });
 }
 
 std::int32_t FrmMaint::RetrieveKey() {
@@ -124,12 +133,20 @@ void FrmMaint::DeleteRecord() {
                         MsgIcon::Question, QStringLiteral("Confirm Delete"),
                         MsgResult::Cancel) != MsgResult::Ok)
         return;
-    if (table_->tableName == "tblDeprClass" && CheckForClassID(MaintKeyValue.toInt()))
-        return;
+    // A record that stored assets use stays, or they would drop out of the reports that join
+    // them to it; the count and the deletion are one transaction.
+    std::vector<RecordUse> uses;
     bool deleted = false;
     runWithErrorBox(QStringLiteral("Error in DeleteRecord. "), [&] {
-        deleted = RunSQL(CreateDeleteSQL(*table_, model_->recordset().fields(), MaintKeyValue.toStdString()));
+        deleted = runWrite(*lblStatusBar, [&] {
+            uses = DeleteUnlessUsed(*table_, model_->recordset().fields(), MaintKeyValue.toStdString());
+        });
     });
+    if (!uses.empty()) {
+        UpdateMaintStatusBar(lblStatusBar->text() + QString::fromStdString(cantDeleteText(*table_, uses)),
+                             kRed);
+        return;
+    }
     if (!deleted)
         return;
     // Edits to the deleted record are gone with it. The row removed from the list is the one
@@ -141,19 +158,6 @@ void FrmMaint::DeleteRecord() {
     RemoveSortedItem(host);
     if (model_->rowCount() == 0)
         DisableEditFields();
-}
-
-// True, with the status line saying so, when an asset uses the class.
-bool FrmMaint::CheckForClassID(std::int32_t classId) {
-    bool used = false;
-    runWithErrorBox(QStringLiteral("Error in CheckForClassID. "), [&] {
-        if (DeprSupport().CheckClassId(classId) > 0) {
-            used = true;
-            UpdateMaintStatusBar(
-                lblStatusBar->text() + QStringLiteral(" Can't Delete Class Id is used by an Asset.  "), kRed);
-        }
-    });
-    return used;
 }
 
 } // namespace qel

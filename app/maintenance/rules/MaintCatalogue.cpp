@@ -17,6 +17,26 @@ std::vector<PickChoice> choices(std::initializer_list<const char*> texts) {
 
 const std::vector<PickChoice> kNoYes = choices({"No", "Yes"});
 
+// Accounts, locations and classes are one list for all companies, so the assets of every company
+// count. An asset counts once, however many of its rows name the record.
+const RecordUsers kAssetsOfAccount{
+    "an Asset", "Assets",
+    // The journal entries of a posted period read the account stored with each period row, which
+    // stays when the asset is later booked to another account.
+    "SELECT count(*) FROM (SELECT Company_Id, Asset_num FROM tblAssets WHERE Id_acct = ?"
+    " UNION SELECT client_num, asset_num FROM tblPeriodDepr WHERE id_acct = ?)"};
+// The class list joins each class to its account: a class whose account is gone drops out of it.
+const RecordUsers kClassesOfAccount{"an Asset Class", "Asset Classes",
+                                    "SELECT count(*) FROM tblDeprClass WHERE ID_acct = ?"};
+const RecordUsers kAssetsOfLocation{
+    "an Asset", "Assets",
+    "SELECT count(*) FROM tblAssetDescription INNER JOIN tblAssets"
+    " ON tblAssets.Asset_num = tblAssetDescription.[Asset ID] WHERE tblAssetDescription.Location_id = ?"};
+const RecordUsers kAssetsOfClass{"an Asset", "Assets",
+                                 "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?"};
+const RecordUsers kAssetsOfCompany{"an Asset", "Assets",
+                                   "SELECT count(*) FROM tblAssets WHERE Company_Id = ?"};
+
 // Reads a list of DeprSupport that takes no argument.
 std::function<Recordset(std::int32_t)> support(Recordset (DeprSupport::*member)()) {
     return [member](std::int32_t) {
@@ -90,7 +110,9 @@ const std::vector<MaintTable>& maintTables() {
                     {"Capital Account", C::Required},
                     {"Accum Acct", C::Required},
                     {"Depr Account", C::Required},
-                    {"Gain Loss Acct", C::Required}}},
+                    {"Gain Loss Acct", C::Required}},
+         .recordName = "Account",
+         .usedBy = {kAssetsOfAccount, kClassesOfAccount}},
         {.key = "Users",
          .tableName = "tblPasswords",
          .caption = "User Maintenance",
@@ -103,7 +125,9 @@ const std::vector<MaintTable>& maintTables() {
          .tableName = "tblLocations",
          .caption = "Locations",
          .loader = "DoLocations",
-         .load = support(&DeprSupport::GetLocationMaint)},
+         .load = support(&DeprSupport::GetLocationMaint),
+         .recordName = "Location",
+         .usedBy = {kAssetsOfLocation}},
         {.key = "AssetClasses",
          .tableName = "tblDeprClass",
          .caption = "Asset Classes",
@@ -125,7 +149,9 @@ const std::vector<MaintTable>& maintTables() {
                         {{"ADS", 2}, {"Amortize", 3}, {"Listed", 9}, {"MACRS", 1}, {"MACRS 150", 11}}},
                        {"If Auto - Type", {{"N/A", 1}, {"Gas", 2}, {"Electric", 3}, {"Truck/Van", 4}}},
                        {"Account Descr", {}, true}},
-         .idColumns = {{"Method", "Method_Id"}, {"Account Descr", "Id_acct"}}},
+         .idColumns = {{"Method", "Method_Id"}, {"Account Descr", "Id_acct"}},
+         .recordName = "Class",
+         .usedBy = {kAssetsOfClass}},
         {.key = "Companies",
          .tableName = "tblCompany",
          .caption = "Companies",
@@ -136,7 +162,17 @@ const std::vector<MaintTable>& maintTables() {
                     {"Tax Id", C::Required},
                     {"Year End Month", C::Range, 1, 12}},
          .pickLists = {{"AMT Book", kNoYes}, {"State Book", kNoYes}, {"Other Book", kNoYes}},
-         .fitToMainWindow = true},
+         .fitToMainWindow = true,
+         .recordName = "Company",
+         .usedBy = {kAssetsOfCompany},
+         // What a company without assets still keeps: its yearly Form 4562 data and vehicle
+         // answers, and any rows its deleted assets left.
+         .ownedRows = {{"tblMisc4562Data", "Company_Id"},
+                       {"tblAutoQuestions", "Company_Id"},
+                       {"tblAutoUse", "Company_Id"},
+                       {"tblDepr", "client_num"},
+                       {"tblPeriodDepr", "client_num"},
+                       {"tblBookMethods", "ClientId"}}},
     };
     return tables;
 }

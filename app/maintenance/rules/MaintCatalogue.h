@@ -1,8 +1,9 @@
 // The catalogue of the tables the maintenance window edits: one row per table with its key, the
 // database table, the window's caption and help topic, the data server list that fills the
 // window, the checks of an edited row, the edit fields shown as pick lists with their fixed
-// choices, and the columns the writers treat apart (ids in place of shown texts, the company of a
-// Form 4562 row). The window, the checks (MaintValidation.h) and the writers (MaintStatements.h)
+// choices, the columns the writers treat apart (ids in place of shown texts, the company of a
+// Form 4562 row), and the stored rows that keep a record from being deleted. The window, the
+// checks (MaintValidation.h), the writers (MaintStatements.h) and the deletion (MaintDeletion.h)
 // all read this row.
 //
 // The list recordsets come from the data server with the hidden key as their last field; the
@@ -54,6 +55,20 @@ struct FieldCheck {
     int high = 0;
 };
 
+// Stored rows of one kind that use a record of a table, so that the record is not deleted while
+// any of them does. `count` is one query whose "?" parameters all take the record's key.
+struct RecordUsers {
+    std::string one;   // how the status line names a single one: "an Asset"
+    std::string many;  // and several, after their number: "Assets"
+    std::string count; // e.g. "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?"
+};
+
+// Rows of another table that belong to a record alone and are deleted with it.
+struct OwnedRows {
+    std::string table;
+    std::string column; // holds the record's key
+};
+
 // (Every member has an initializer, so that a designated initializer may leave any out.)
 struct MaintTable {
     std::string key = {};       // e.g. "179Rates"; compared exactly
@@ -77,6 +92,12 @@ struct MaintTable {
     std::string secretField = {};
     // The window takes the main window's width less 500 twips when this table opens.
     bool fitToMainWindow = false;
+    // What a refused deletion calls the record: "Class" in "Can't Delete Class Id is used by an
+    // Asset." (empty for a table whose records nothing uses).
+    std::string recordName = {};
+    // The stored rows that use a record, in the order the refusal names them.
+    std::vector<RecordUsers> usedBy = {};
+    std::vector<OwnedRows> ownedRows = {};
 };
 
 // The eight tables, in the order of the menus.
