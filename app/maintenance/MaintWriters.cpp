@@ -134,16 +134,30 @@ void FrmMaint::DeleteRecord() {
                         MsgResult::Cancel) != MsgResult::Ok)
         return;
     // A record that stored assets use stays, or they would drop out of the reports that join
-    // them to it; the count and the deletion are one transaction.
+    // them to it; the count and the deletion are one transaction. The company the program works
+    // on stays even when no asset uses it, or what is entered next would belong to no company;
+    // its assets, when it has any, are still what the status line names.
+    const bool companyInUse =
+        table_->tableName == "tblCompany" && MaintKeyValue.toInt() == programState().CurrentCompanyId();
     std::vector<RecordUse> uses;
     bool deleted = false;
     runWithErrorBox(QStringLiteral("Error in DeleteRecord. "), [&] {
-        deleted = runWrite(*lblStatusBar, [&] {
-            uses = DeleteUnlessUsed(*table_, model_->recordset().fields(), MaintKeyValue.toStdString());
-        });
+        deleted = runWrite(*lblStatusBar,
+                           [&] {
+                               const std::string key = MaintKeyValue.toStdString();
+                               uses = companyInUse
+                                          ? recordUses(*table_, key)
+                                          : DeleteUnlessUsed(*table_, model_->recordset().fields(), key);
+                           }) &&
+                  !companyInUse;
     });
     if (!uses.empty()) {
         UpdateMaintStatusBar(lblStatusBar->text() + QString::fromStdString(cantDeleteText(*table_, uses)),
+                             kRed);
+        return;
+    }
+    if (companyInUse) {
+        UpdateMaintStatusBar(lblStatusBar->text() + QStringLiteral(" Can't Delete the Company in use.  "),
                              kRed);
         return;
     }

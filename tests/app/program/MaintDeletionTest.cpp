@@ -105,6 +105,23 @@ void MaintDeletionTest::aRecordAssetsUseIsKept_data() {
                              << " Can't Delete Company Id is used by 13 Assets.  ";
 }
 
+void MaintDeletionTest::theCompanyInUseIsKept() {
+    const auto f = sampleProgram();
+    // Without assets nothing stored uses it, but the program works on it.
+    f->fresh.exec("DELETE FROM tblAssets WHERE Company_Id = 1");
+    FrmMaint& w = maintWindow(*f, QStringLiteral("mnuCompanyMaint"));
+    QVERIFY(clickRow(w, 0, QStringLiteral("Sample Company")));
+    const QString before = w.lblStatusBar->text();
+    const std::int64_t written = writes(*f);
+    f->ui.answerMessage(MsgResult::Ok);
+    w.cmdDelete->click();
+
+    QCOMPARE(w.lblStatusBar->text(), before + QStringLiteral(" Can't Delete the Company in use.  "));
+    QCOMPARE(w.lblStatusBar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(writes(*f), written);
+    QCOMPARE(count(*f, "SELECT count(*) FROM tblCompany WHERE id = 1"), 1);
+}
+
 void MaintDeletionTest::aRecordAssetsUseIsKept() {
     QFETCH(QString, item);
     QFETCH(int, column);

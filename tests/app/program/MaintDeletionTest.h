@@ -14,6 +14,7 @@ class MaintDeletionTest : public QObject {
 private slots:
     void aRecordAssetsUseIsKept_data();
     void aRecordAssetsUseIsKept();
+    void theCompanyInUseIsKept();
     void aRecordNothingUsesIsDeleted_data();
     void aRecordNothingUsesIsDeleted();
 };
