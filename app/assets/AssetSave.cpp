@@ -121,6 +121,16 @@ bool checkVehicleLimits(FrmAsset& form, const AssetRecord& record) {
     return false;
 }
 
+// Each book of a vehicle held to its own first-year limit, as the Federal book is: true when the
+// limits could be looked up. Looked up before the Federal limit, whose caps the runs then take.
+bool holdBooksToVehicleLimits(AssetSave& save) {
+    return runWithSourcedErrorBox(QStringLiteral("Error in CheckMaxAutoRates. "), [&] {
+        for (BookValues& b : save.books)
+            if (b.allowance > 0)
+                HoldToFirstYearLimit(b, BookVehicleLimitOf(save.record, b));
+    });
+}
+
 // What the status line says when a part of the save failed.
 QString failureMessage(SaveStep step, bool update) {
     switch (step) {
@@ -182,7 +192,8 @@ bool AddorUpdate(FrmAsset& form) {
                 save.storedAsset = storedAssetNumber(a.assetId);
         }))
         return false;
-    if (save.record.vehicleType != "N" && !checkVehicleLimits(form, save.record))
+    if (save.record.vehicleType != "N" &&
+        !(holdBooksToVehicleLimits(save) && checkVehicleLimits(form, save.record)))
         return false;
 
     SaveStep step = SaveStep::Asset;

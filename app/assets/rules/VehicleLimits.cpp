@@ -34,6 +34,23 @@ std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a) {
                                       BonusCode(a.bonus30, a.bonus50, a.bonus100));
 }
 
+std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book) {
+    return CalcDepr().GetAutoMaxRates(
+        record.vehicleType, whole16(record.inService.year(), "year"),
+        BonusCode(book.bonusEntry == kBonus30, book.bonusEntry == kBonus50, book.bonusEntry == kBonus100));
+}
+
+void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {
+    if (limit <= 0 || book.allowance <= 0)
+        return;
+    const double cap = limit * book.businessFraction;
+    if (firstYearExcess(cap, book.section179, book.allowance) != FirstYearExcess::Allowance)
+        return;
+    book.allowance = whole32(cap - book.section179, "book allowance");
+    book.costBasis =
+        CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
+}
+
 VehicleLimitOutcome CheckVehicleLimit(std::int32_t limit, const AssetSnapshot& a) {
     if (limit == 0)
         return {

@@ -5,6 +5,7 @@
 
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/AssetSnapshot.h"
+#include "app/assets/rules/BookSave.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,22 @@ std::int16_t BonusCode(bool bonus30, bool bonus50, bool bonus100);
 // bonus box ticked on the form, as CalcDepr::GetAutoMaxRates gives it; the lookup also loads the
 // caps the vehicle's depreciation run reads on this thread.
 std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a);
+
+// The first-year limit of the vehicle of `record` for the bonus choice of one of its books (the
+// 30 % choice, else the 50 % or the 100 % one, else none), as CalcDepr::GetAutoMaxRates gives
+// it. The lookup loads the caps of that choice for the next run on this thread, so the books'
+// limits are looked up before the Federal one (VehicleLimitOf), whose caps the runs take.
+std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book);
+
+// A vehicle book's allowance held to the first-year limit L (BookVehicleLimitOf) as the Federal
+// allowance is at save (CheckVehicleLimit): where the book's section 179 expense S and allowance
+// A together pass the cap L x F (F the book's business fraction), A becomes the cap less S in
+// whole dollars, half to even, and the cost basis follows. The engine runs the book on the whole
+// allowance of its rate and recovers what the limit leaves of it after the recovery period
+// (BookRunAmounts), so an allowance stored whole would be deducted twice. A limit of 0 or below
+// (no limits, or none for the rate), a book without an allowance, and a section 179 expense alone
+// above the cap leave the book as it is.
+void HoldToFirstYearLimit(BookValues& book, std::int32_t limit);
 
 // What the save does after the limit check.
 struct VehicleLimitOutcome {

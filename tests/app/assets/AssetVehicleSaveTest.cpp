@@ -115,8 +115,9 @@ void AssetVehicleSaveTest::aLoweredAllowancePassesTheSecondSave() {
 // once took 5,299.20 in 2025. With the 100 % box the basis is reduced by the lowered allowance
 // (the safe harbor of Rev. Proc. 2019-13): the 60,000 car at full use runs on 39,600, and the
 // 7,920 left after 2029 is taken at 7,160, then 760 (the fourth year's table amount, 4,561.92,
-// once held 2030 to it and left 3,358.08 for 2031). The AMT book, copied from the Federal
-// column, takes the lowered allowance and the same rows.
+// once held 2030 to it and left 3,358.08 for 2031). The AMT, State and Other books, copied from
+// the Federal column, store the lowered allowance and take the same rows: a book that stored the
+// whole allowance once deducted what the limit left of it twice, 30,960 on a basis of 28,800.
 void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data() {
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("percent");
@@ -155,7 +156,7 @@ void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
     QFETCH(QString, basis);
     QFETCH(QStringList, rows);
     AssetsFixture f(storageWork());
-    const Arranged a = arrange(f.shell.fresh, true, false, false);
+    const Arranged a = arrange(f.shell.fresh, true, true, true);
     FrmAsset& form = f.open();
     fillCar(form, a);
     form.txtInService->setText("04/2024");
@@ -179,13 +180,25 @@ void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
     QCOMPARE(f.shell.fresh.value("SELECT [Allowance 30 %] FROM tblAssets").toString(),
              allowance.toStdString());
 
-    for (const int book : {1, 3}) {
+    const Recordset books = f.shell.fresh.conn().query("SELECT Allowance, CostBasis FROM tblBookMethods");
+    QCOMPARE(books.RecordCount(), 3);
+    for (const auto& b : books.rows()) {
+        QCOMPARE(QString::fromStdString(b[0].toString()), allowance);
+        QCOMPARE(QString::fromStdString(b[1].toString()), basis);
+    }
+    for (const int book : {1, 3, 4, 5}) {
+        // Each row names its book, so that a failure says which.
         QStringList stored;
+        QStringList expected;
         const Recordset rs = f.shell.fresh.conn().query(
             "SELECT [year], depr, accum_depr FROM tblDepr WHERE BookId = ? ORDER BY [year]", {Variant(book)});
         for (const auto& r : rs.rows())
-            stored << QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " + r[2].toString());
-        QCOMPARE(stored, rows);
+            stored << QString::number(book) + ": " +
+                          QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " +
+                                                 r[2].toString());
+        for (const QString& row : rows)
+            expected << QString::number(book) + ": " + row;
+        QCOMPARE(stored, expected);
     }
 }
 

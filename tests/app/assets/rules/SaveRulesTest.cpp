@@ -76,6 +76,40 @@ TEST(VehicleLimits, FirstYearLimit) {
     }
 }
 
+// A vehicle book's allowance against the cap, the limit times the book's business fraction: the
+// 48,000 car at 60 % with the 50 % choice and the 2024 limit of 20,400 stores 12,240.
+TEST(BookSave, AVehicleBooksAllowanceIsHeldToItsFirstYearLimit) {
+    const struct {
+        const char* name;
+        std::int32_t limit;
+        std::int32_t section179;
+        std::int32_t allowance;
+        std::int32_t heldAllowance;
+        std::int32_t heldBasis;
+    } cases[] = {
+        {"AboveTheCap", 20400, 0, 14400, 12240, 16560},
+        {"WithSection179", 20400, 1000, 13900, 11240, 16560},
+        {"AtTheCap", 20400, 0, 12240, 12240, 16560},
+        {"BelowTheCap", 20400, 0, 5000, 5000, 23800},
+        {"Section179AloneAboveTheCap", 20400, 13000, 7900, 7900, 7900},
+        {"NoLimitsForTheYear", 0, 0, 14400, 14400, 14400},
+        {"NoLimitForTheRate", -5, 0, 14400, 14400, 14400},
+        {"NoAllowance", 20400, 0, 0, 0, 28800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookValues b;
+        b.cost = 48000;
+        b.businessFraction = 0.6;
+        b.section179 = c.section179;
+        b.allowance = c.allowance;
+        b.costBasis = CalBookCostBasis(b.cost, b.businessFraction, b.allowance, b.section179, b.salvage);
+        HoldToFirstYearLimit(b, c.limit);
+        EXPECT_EQ(b.allowance, c.heldAllowance);
+        EXPECT_EQ(b.costBasis, c.heldBasis);
+    }
+}
+
 // The example of the stored book row: cost 800, 50 %, section 179 100, salvage 50, 30 % bonus.
 BookColumn amtColumn() {
     BookColumn c;
