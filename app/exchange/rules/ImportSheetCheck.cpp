@@ -85,7 +85,8 @@ public:
         amount(kOtherDeductions, "Salavge amount isn't numeric for row ");
         // The two columns without a test of the system's own must still hold what the import can
         // read: K Yes or No (as G), S any text.
-        test(kVehicle, vehicleMark(cell(kVehicle)).has_value(), "Vehicle must be Yes or No for row ");
+        test(kVehicle, vehicleMark(cell(kVehicle)).has_value(),
+             "Vehicle (K) " + quoted(cell(kVehicle)) + " must be Yes or No for row ");
         test(kNotes, true, "");
 
         test(!(method == kMacrs && !lifeInList(life, "3,5,7,10,15,20,27.5,31.5,39,50")),

@@ -48,7 +48,6 @@ const std::string kBookLife = "Book Life value is wrong for row ";
 const std::string kBookCost = "Book Cost must be numeric for row ";
 const std::string kBusiness = "Business % needs to be between .1 & 1 for row ";
 const std::string kAccount = "General Ledger must be numeric for row ";
-const std::string kVehicle = "Vehicle must be Yes or No for row ";
 const std::string kSoldAmount = "Sold Amount must be numeric for row ";
 const std::string kSalvage = "Salavge amount isn't numeric for row ";
 const std::string kMacrsLife = "MACRS life is wrong for row ";
@@ -176,9 +175,9 @@ const std::vector<Case> kCases = {
     {"R no number", {{R, "scrap"}}, {kSalvage}},
     {"R number", {{R, 120}}, {}},
     {"R negative", {{R, -120}}, {"Salavge amount must be positive for row "}},
-    {"K maybe", {{K, "maybe"}}, {kVehicle}},
-    {"K x", {{K, "x"}}, {kVehicle}},
-    {"K 2", {{K, 2}}, {kVehicle}},
+    {"K maybe", {{K, "maybe"}}, {"Vehicle (K) 'maybe' must be Yes or No for row "}},
+    {"K x", {{K, "x"}}, {"Vehicle (K) 'x' must be Yes or No for row "}},
+    {"K 2", {{K, 2}}, {"Vehicle (K) '2' must be Yes or No for row "}},
     {"K TRUE", {{K, true}}, {}},
     {"K Y", {{K, "Y"}}, {}},
     {"K one", {{K, 1}}, {}},
