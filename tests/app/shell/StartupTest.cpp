@@ -79,16 +79,26 @@ void StartupTest::pickingACompanyNamesItInTheCaption() {
 
 void StartupTest::aDatabaseThatDoesNotOpenIsReportedOnceAndTheWindowStaysOpen_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("missing file") << "missing/VOSSMERE.MDB";
-    QTest::newRow("no path in the INI file") << "";
-    QTest::newRow("a database without tblDefaults") << "no tblDefaults";
+    QTest::addColumn<QString>("cause"); // a part of the cause the message gives, where it is known
+    QTest::newRow("missing file") << "missing/VOSSMERE.MDB"
+                                  << "";
+    QTest::newRow("no path in the INI file") << ""
+                                             << "";
+    QTest::newRow("a database without tblDefaults") << "no tblDefaults"
+                                                    << "tblDefaults";
+    QTest::newRow("a database without tblAssets.book_cost")
+        << "no book_cost"
+        << "it has no column book_cost in its table tblAssets.";
 }
 
 void StartupTest::aDatabaseThatDoesNotOpenIsReportedOnceAndTheWindowStaysOpen() {
     QFETCH(QString, path);
+    QFETCH(QString, cause);
     ShellFixture f;
-    if (path == "no tblDefaults") {
-        f.fresh.exec("DROP TABLE tblDefaults");
+    if (path == "no tblDefaults" || path == "no book_cost") {
+        f.fresh.exec(path == "no tblDefaults"
+                         ? "DROP TABLE tblDefaults"
+                         : "ALTER TABLE tblAssets RENAME COLUMN book_cost TO book_cost_gone");
         path = QString::fromStdString(f.fresh.path());
     } else if (!path.isEmpty()) {
         path = QString::fromStdString((f.fresh.folder() / path.toStdString()).string());
@@ -104,6 +114,7 @@ void StartupTest::aDatabaseThatDoesNotOpenIsReportedOnceAndTheWindowStaysOpen() 
     // The real cause follows the sentence.
     QVERIFY(messages[0].size() >
             QString("Couldn't connect to the database. Use menu File\\Set Database Path").size() + 2);
+    QVERIFY2(messages[0].contains(cause), qPrintable(messages[0]));
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Qel Corvane"));
     QCOMPARE(programState().CurrentCompanyId(), 0);
