@@ -194,10 +194,18 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
             "tblAssets.Asset_num),"
             " 0), tblAssets.bussiness_percent)";
         // The form's basis for depreciation: cost times business use, less the section 179 expense,
-        // the special allowance and the other deductions; never below 0.
-        const std::string basis = "max(tblAssets.Cost * " + fraction +
-                                  " - (tblAssets.[179_deduction] + tblAssets.[Allowance 30 %]"
-                                  " + tblAssets.other_deductions), 0)";
+        // the special allowance and the other deductions; never below 0. The allowance is the whole
+        // one of its rate where the first-year limit lowered a vehicle's 30 % or 50 % allowance: the
+        // basis is reduced by all of it before the MACRS deductions of column (h) are figured
+        // (section 168(k)(1)(B)), whatever of it the limit left to be recovered after the recovery
+        // period (the asset save's RunAllowance).
+        const std::string allowance =
+            "(CASE WHEN tblAssets.vehicle_num <> 0 AND tblAssets.Bonus_Choice IN (3, 5)"
+            " THEN max(tblAssets.[Allowance 30 %], tblAssets.Bonus_Choice * 0.1 * (tblAssets.Cost *"
+            " tblAssets.bussiness_percent - (tblAssets.other_deductions + tblAssets.[179_deduction])))"
+            " ELSE tblAssets.[Allowance 30 %] END)";
+        const std::string basis = "max(tblAssets.Cost * " + fraction + " - (tblAssets.[179_deduction] + " +
+                                  allowance + " + tblAssets.other_deductions), 0)";
         // Listed property above half business use is depreciated 200 % declining balance over 5
         // years; the IRS writes the method "200 DB".
         return listedDepr(lngCompanyId, intYear, strUse,

@@ -43,7 +43,9 @@ public:
     // (strUse ">" for line 26, used more than 50 %, "<=" for line 27), whatever the asset's own
     // fraction and the method it runs; Bpercent is that use times 100 and Basis the basis for
     // depreciation, cost times that use less section 179, special allowance and other deductions
-    // (never below 0), and Method "200 DB" as the IRS writes it. Detail rows list vehicles first,
+    // (never below 0; a vehicle's 30 % or 50 % allowance that the first-year limit lowered counts
+    // whole, as it reduces the basis of the MACRS deductions), and Method "200 DB" as the IRS
+    // writes it. Detail rows list vehicles first,
     // then by that use descending, then by vehicle number.
     Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strUse);

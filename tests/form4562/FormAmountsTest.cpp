@@ -233,6 +233,44 @@ TEST_F(FormAmountsTest, AListedAssetIsPrintedOnTheLineOfTheUseItShows) {
     EXPECT_EQ(values_.line28, 3600);
 }
 
+// Column (e) of line 26 is the basis the MACRS deductions of column (h) are figured on: a car of
+// 48,000 at 60 % whose 50 % allowance the first-year limit lowered to 12,240 is depreciated on
+// 28,800 less the whole allowance of 14,400 (its later years take 32 % of 14,400), which it printed
+// as 16,560. A car whose allowance the limit left whole, and one without a bonus choice saved (an
+// imported one), keep the basis after their stored allowance.
+TEST_F(FormAmountsTest, AListedCarsBasisIsAfterTheWholeAllowanceOfItsRate) {
+    const struct {
+        const char* name;
+        double allowance;
+        const char* bonusChoice;
+        const char* basis;
+    } cases[] = {
+        {"LoweredFiftyPercent", 12240, "5", "14400"}, {"LoweredThirtyPercent", 8000, "3", "20160"},
+        {"WholeFiftyPercent", 14400, "5", "14400"},   {"NoChoiceSaved", 12240, "NULL", "16560"},
+        {"HundredPercent", 12240, "10", "16560"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_.exec("DELETE FROM tblDepr");
+        fresh_.exec("DELETE FROM tblAssets");
+        const std::int32_t car = asset({.name = "Car",
+                                        .method = test::kListed,
+                                        .cost = 48000,
+                                        .allowance = c.allowance,
+                                        .business = 0.6,
+                                        .vehicle = 1},
+                                       0);
+        fresh_.exec("UPDATE tblAssets SET Bonus_Choice = " + std::string(c.bonusChoice) +
+                    " WHERE Asset_num = " + std::to_string(car));
+        values_ = {};
+        totals_ = {};
+        runAll();
+        EXPECT_EQ(values_.line26[0].property, "Car");
+        EXPECT_EQ(values_.line26[0].basis, c.basis);
+        EXPECT_EQ(values_.line25, c.allowance);
+    }
+}
+
 // Column (d) of line 42 is the code section stored with the asset, blank when none is known: an
 // imported amortized asset has none (0), which was printed "0".
 TEST_F(FormAmountsTest, AnUnknownCodeSectionIsBlank) {
