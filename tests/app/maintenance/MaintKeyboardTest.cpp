@@ -161,9 +161,10 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn_data() {
                "[Amortize #], ID_acct) VALUES (8, 1, 'Chairs', '7', 'N/A', '0', 3), (9, 9, 'Cars', '5', "
                "'Gas', '0', 5);"
         << -1;
+    // The second row is the one deleted: not the company the program works on, which stays.
     QTest::newRow("Companies")
         << "mnuCompanyMaint"
-        << "INSERT INTO tblCompany ([Company Name], Owner) VALUES ('Other Co', 'Someone');" << -1;
+        << "INSERT INTO tblCompany ([Company Name], Owner) VALUES ('Zeta Co', 'Someone');" << -1;
 }
 
 // In every table Down and Up load the row they land on, and Delete (Alt+D) names that row and
