@@ -16,7 +16,7 @@ struct AssetFormWork {
     // Save: validates the asset and its books, stores them with their depreciation and clears
     // the form; true when the asset was stored, false when it was stopped (it has said why).
     std::function<bool(FrmAsset&)> AddorUpdate;
-    // Retrieve: loads the asset picked in the picker, else the one whose number is typed.
+    // Retrieve: loads the asset the picker's box shows, else the one whose number is typed.
     std::function<void(FrmAsset&)> Search;
     // Delete, once the user confirmed: the asset's number and the current company.
     std::function<void(FrmAsset&, std::int32_t asset, std::int32_t company)> DeleteAsset;

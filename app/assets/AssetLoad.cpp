@@ -145,6 +145,12 @@ void showStoredAsset(FrmAsset& form, const StoredAsset& s) {
     form.CalculateCostBasis();
 }
 
+// What the status line gets when the Description box names no asset of the picker; set off by
+// blanks as " No data found. " is, after the result of a save that came before.
+QString noAssetDescribed(const QString& description) {
+    return QStringLiteral(" No asset in the list is described as \"") + description + QStringLiteral("\". ");
+}
+
 // Blanks the form for a new asset, in add mode; the books panel is left alone.
 void clearAsset(FrmAsset& form, FrmAsset::StatusLine status) {
     form.NewAsset(status);
@@ -188,12 +194,18 @@ void GetAssetData(FrmAsset& form, std::int32_t assetId, std::int32_t companyId) 
 void Search(FrmAsset& form) {
     runWithSourcedErrorBox(QStringLiteral("Error in Search. "), [&] {
         std::int32_t asset = 0;
-        if (const std::optional<std::int32_t> chosen = form.picker().chosenAsset())
-            asset = *chosen;
-        else if (!form.txtAssetID->text().isEmpty())
+        const QString described = form.cboAssets->currentText().trimmed();
+        if (const std::optional<std::int32_t> shown = form.picker().shownAsset()) {
+            asset = *shown;
+        } else if (!form.txtAssetID->text().isEmpty()) {
             asset = whole32(leadingNumber(form.txtAssetID->text().toStdString()), "asset number");
-        else
+        } else {
+            // A description no asset of the list has: no other asset is taken for it, and the
+            // form keeps what it shows.
+            if (!described.isEmpty())
+                AddMsg(noAssetDescribed(described));
             return;
+        }
         const std::int32_t company = programState().CurrentCompanyId();
         form.books().GetBooksAssetData(asset, company);
         GetAssetData(form, asset, company);

@@ -69,10 +69,17 @@ void AssetPicker::RemoveAssetFromCboBox(std::int32_t assetId) {
             model_->removeRows(row, 1);
 }
 
-std::optional<std::int32_t> AssetPicker::chosenAsset() const {
-    if (cbo_.currentIndex() < 0)
+std::optional<std::int32_t> AssetPicker::shownAsset() const {
+    const QString text = cbo_.currentText().trimmed();
+    if (text.isEmpty())
         return std::nullopt;
-    return itemData(cbo_, cbo_.currentIndex());
+    // The chosen entry first, so that of two assets of one description the one picked is taken.
+    int row = cbo_.currentIndex();
+    if (row < 0 || cbo_.itemText(row).compare(text, Qt::CaseInsensitive) != 0)
+        row = cbo_.findText(text, Qt::MatchFixedString);
+    if (row < 0)
+        return std::nullopt;
+    return itemData(cbo_, row);
 }
 
 } // namespace qel::assets

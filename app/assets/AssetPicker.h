@@ -34,8 +34,12 @@ public:
     // Removes the entries of the asset number (none when no entry has it), so a description that
     // was edited after loading, or that two assets share, never removes another asset.
     void RemoveAssetFromCboBox(std::int32_t assetId);
-    // The asset number of the chosen entry; nothing when no entry is chosen.
-    std::optional<std::int32_t> chosenAsset() const;
+    // The asset number of the entry the box shows: the chosen one while the box shows its text,
+    // else the first whose description the text is, ignoring case and blanks at either end. Typing
+    // completes a description in the box but chooses its entry only on Enter or on leaving the
+    // box, so Retrieve pressed by its access key finds it here. Nothing when the box is empty or
+    // its text is no entry's description.
+    std::optional<std::int32_t> shownAsset() const;
 
     QComboBox& combo() const { return cbo_; }
     AssetPickerModel& model() const { return *model_; }

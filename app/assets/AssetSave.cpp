@@ -145,13 +145,15 @@ QString failureMessage(SaveStep step, bool update) {
     return QStringLiteral("An Error calculating depreciation.");
 }
 
-// The use documents of a vehicle just added, for its calendar in-service year.
+// The use documents of a vehicle just added, for the fiscal year it was placed in service in: the
+// year its depreciation starts, whose use and employer's answers Form 4562 reads. (Its first-year
+// limit is the calendar year's, the year the published limits are by.)
 void askVehicleDocs(const AssetRecord& record) {
     VehicleServices* vehicles = subsystems().vehicles;
     if (!vehicles)
         return;
     runWithSourcedErrorBox(QStringLiteral("Error in AddorUpdate. "), [&] {
-        const std::int16_t year = record.vehicleType == "N" ? 0 : whole16(record.inService.year(), "year");
+        const std::int16_t year = record.vehicleType == "N" ? 0 : whole16(record.fiscalStart.year(), "year");
         vehicles->VehicleDocsOk(year, whole16(record.vehicleNum, "vehicle number"));
     });
 }

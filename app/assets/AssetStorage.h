@@ -32,8 +32,10 @@ bool AddorUpdate(FrmAsset& form);
 // and the asset's number.
 QString savedMessage(bool added, std::int32_t asset);
 
-// Retrieve: the asset chosen in the picker, else the one whose number is typed in the Asset ID
-// box; nothing when neither. Loads its books, then the asset.
+// Retrieve: the asset the picker's Description box shows (AssetPicker::shownAsset), else the one
+// whose number is typed in the Asset ID box. Loads its books, then the asset. With neither,
+// nothing is loaded; a description that no entry of the picker has is added to the status line:
+// ' No asset in the list is described as "<the text>". '.
 void Search(FrmAsset& form);
 
 // Loads the company's stored asset into the form and switches to edit mode. The status line keeps

@@ -480,7 +480,8 @@ void FrmAsset::cmdSearch_Click() {
     if (!work_.Search)
         return;
     // What Retrieve is asked for, read before a save blanks the search band with the form.
-    const std::optional<std::int32_t> picked = picker_->chosenAsset();
+    const std::optional<std::int32_t> picked = picker_->shownAsset();
+    const QString described = cboAssets->currentText();
     const QString typed = txtAssetID->text();
     const UnsavedEdits edits = AskSaveChanges();
     if (edits == UnsavedEdits::Kept)
@@ -489,6 +490,7 @@ void FrmAsset::cmdSearch_Click() {
         // The save blanked the search band with the form: what was asked for is asked again. The
         // save's result stays on the status line, before what the load may add.
         cboAssets->setCurrentIndex(picked ? cboAssets->findData(*picked, kItemDataRole) : -1);
+        cboAssets->setEditText(described);
         txtAssetID->setText(typed);
     } else {
         DisplayMsg(QString(), QString());

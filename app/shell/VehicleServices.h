@@ -12,11 +12,12 @@ class VehicleServices {
 public:
     virtual ~VehicleServices() = default;
 
-    // After an asset with a vehicle number is stored: when the vehicle has no use row for the
-    // year, asks who uses it and opens the vehicle use window (focused on the vehicle's column) or
-    // first the employer questions. True when the use row was there, the employer's answers hold
-    // a Yes, or the use window closed other than through its Cancel button or Esc. A number below 1
-    // (no vehicle) is true at once. Reports its own failures.
+    // After an asset with a vehicle number is stored, with the fiscal year it was placed in service
+    // in (a tax year, as every year here): when the vehicle has no use row for the year, asks who
+    // uses it and opens the vehicle use window (focused on the vehicle's column) or first the
+    // employer questions. True when the use row was there, the employer's answers hold a Yes, or
+    // the use window closed other than through its Cancel button or Esc. A number below 1 (no
+    // vehicle) is true at once. Reports its own failures.
     virtual bool VehicleDocsOk(std::int16_t intYear, std::int16_t intVehicleNum) = 0;
 
     // Before Form 4562: true when the year's vehicle data count as complete (every vehicle in

@@ -1,4 +1,4 @@
-// The asset picker of the asset form: type-ahead over its model.
+// The asset picker of the asset form: type-ahead over its model, and the asset its box shows.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -10,6 +10,8 @@ class AssetPickerTest : public QObject {
     Q_OBJECT
 private slots:
     void typingCompletesAndPicksAnAsset();
+    void theBoxShowsTheAssetOfItsText_data();
+    void theBoxShowsTheAssetOfItsText();
     void aFailedListKeepsThePicker();
 };
 

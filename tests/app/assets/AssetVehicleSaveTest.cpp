@@ -202,16 +202,32 @@ void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
     }
 }
 
+void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments_data() {
+    QTest::addColumn<int>("yearEndMonth");
+    QTest::addColumn<QString>("inService");
+    QTest::addColumn<int>("year"); // the tax year the vehicle's use is asked for
+    QTest::newRow("calendar year") << 12 << "03/2024" << 2024;
+    // The use of a year is entered, and Form 4562 reads it, by the fiscal year.
+    QTest::newRow("June year end, its last month") << 6 << "06/2024" << 2024;
+    QTest::newRow("June year end, the month after") << 6 << "07/2024" << 2025;
+}
+
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments() {
+    QFETCH(int, yearEndMonth);
+    QFETCH(QString, inService);
+    QFETCH(int, year);
     AssetsFixture f(storageWork());
     const Arranged a = arrange(f.shell.fresh, false, false, false);
+    f.shell.fresh.exec("UPDATE tblCompany SET [Year End Month] = " + std::to_string(yearEndMonth) +
+                       " WHERE id = " + std::to_string(a.company));
     FakeVehicles vehicles;
     subsystems().vehicles = &vehicles;
     FrmAsset& form = f.open();
     fillNewVehicle(form, a);
+    form.txtInService->setText(inService);
     form.cmdSave_Click();
     QCOMPARE(f.shell.ui.messages().join("\n"), QString());
-    QCOMPARE(vehicles.calls, (std::vector<std::pair<int, int>>{{2024, 3}}));
+    QCOMPARE(vehicles.calls, (std::vector<std::pair<int, int>>{{year, 3}}));
 
     // Saved again as the stored asset it now is: no question.
     retrieve(form, itemData(*form.cboAssets, form.cboAssets->count() - 1));
