@@ -81,6 +81,11 @@ std::string monthsFrom(std::string_view column, const Date& date) {
 // so that the journal entry of a period, its lines and the accumulated amounts all add up to the
 // cent. The accumulated amount never passes the book cost, and reaches it in the asset's end
 // month, which takes what the rounded months left over.
+//
+// Each amount is worked out once per row: SQLite would copy a subquery's expressions into every
+// place the outer query names its columns, rounding the same amount several times over, so the
+// subqueries that round end in "LIMIT -1 OFFSET 0", which keeps them apart (each hands its rows
+// on as it makes them, nothing is stored in between).
 std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);
@@ -89,40 +94,46 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
     const std::string yearStart = sqlDate(Date(date.year(), 1, 1));
     const std::string noDate = sqlDate(Date::noDate());
     const std::string notSold = "(a.fiscal_sold_date = " + noDate + " or a.fiscal_sold_date > " + d + ")";
-    // One month's amount in cents.
-    const std::string monthly = depr::bookMonthAmountSql("a.book_cost", "a.book_life");
+    const std::string apart = " LIMIT -1 OFFSET 0";
     // An asset no posting has seen yet (depr_adj 0), marked for catch-up and started before the
-    // period is caught up: started earlier in the period's fiscal year, all its months so far go
-    // into the period's depreciation; started in an earlier fiscal year, they go into the
-    // accumulated amount only and the period keeps one month's depreciation.
+    // period is caught up: started earlier in the period's fiscal year (catchUp 1), all its
+    // months so far go into the period's depreciation; started in an earlier fiscal year
+    // (catchUp 2), they go into the accumulated amount only and the period keeps one month's
+    // depreciation.
     const std::string unseen = "a.depr_adj = 0 and a.Do_Depr_adj <> 0 and a.fiscal_start_date < " + d;
-    const std::string sameYear = unseen + " and a.fiscal_start_date >= " + yearStart;
-    const std::string priorYear = unseen + " and a.fiscal_start_date < " + yearStart;
-    // The months from the start month to the period's month, both included.
-    const std::string months = std::string("(") + monthsFrom("a.fiscal_start_date", date) + " + 1)";
-    // What the period charges before the book cost limits it.
-    const std::string charge = "(CASE WHEN a.fiscal_end_date < " + d + " THEN 0 WHEN " + sameYear + " THEN " +
-                               months + " * " + monthly + " ELSE " + monthly + " END)";
-    // The accumulated amount the charge reaches: onto the previous period's when the asset has a
-    // row there, else the catch-up's months, else this month's amount; the book cost for an
-    // asset whose book life ended before it was first posted.
-    const std::string reached = "(CASE WHEN p.asset_num IS NOT NULL THEN p.accum_depr + " + charge +
-                                " WHEN a.fiscal_end_date < " + d + " THEN a.book_cost WHEN (" + sameYear +
-                                ") or (" + priorYear + ") THEN " + months + " * " + monthly + " ELSE " +
-                                monthly + " END)";
-    // Per asset of the period: what the period charges and the accumulated amount it reaches.
-    // Every asset in service in the period, its book life not over, not sold by the period's
-    // month, gets its month; an unseen asset marked for catch-up whose book life ended before the
-    // period gets one row holding its whole book cost, sold or not.
+    const std::string catchUp = "(CASE WHEN " + unseen +
+                                " THEN CASE WHEN a.fiscal_start_date >= " + yearStart +
+                                " THEN 1 ELSE 2 END ELSE 0 END)";
+    // Per asset of the period, what its amounts are worked out from: its month's amount in cents
+    // (monthly), the months from its start month to the period's month, both included, and the
+    // accumulated amount of its row in the previous period, if it has one (chained). Every asset
+    // in service in the period, its book life not over, not sold by the period's month, gets its
+    // month; an unseen asset marked for catch-up whose book life ended before the period gets one
+    // row holding its whole book cost, sold or not.
     const std::string perAsset =
         "SELECT a.Company_Id AS company, a.Asset_num AS asset, a.Id_acct AS account, a.book_cost AS cost, "
         "a.fiscal_end_date = " +
-        d + " AS lastMonth, " + charge + " AS charge, " + reached +
-        " AS reached FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
+        d + " AS lastMonth, a.fiscal_end_date < " + d + " AS ended, " + catchUp + " AS catchUp, (" +
+        monthsFrom("a.fiscal_start_date", date) + " + 1) AS months, " +
+        depr::bookMonthAmountSql("a.book_cost", "a.book_life") +
+        " AS monthly, p.asset_num IS NOT NULL AS chained, p.accum_depr AS priorAccum"
+        " FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
         " AND p.asset_num = a.Asset_num AND p.period = " +
         previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
         " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
-        " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
+        " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))" + apart;
+    // What the period charges before the book cost limits it, and the accumulated amount the
+    // charge reaches: onto the previous period's when the asset has a row there, else the
+    // catch-up's months, else this month's amount; the book cost for an asset whose book life
+    // ended before it was first posted.
+    const std::string charge =
+        "(CASE WHEN ended THEN 0 WHEN catchUp = 1 THEN months * monthly ELSE monthly END)";
+    const std::string charged =
+        "SELECT company, asset, account, cost, lastMonth, " + charge +
+        " AS charge, CASE WHEN chained THEN priorAccum + " + charge +
+        " WHEN ended THEN cost WHEN catchUp <> 0 THEN months * monthly ELSE monthly END"
+        " AS reached FROM (" +
+        perAsset + ")";
     // An accumulated amount held to the book cost.
     const auto capped = [](const std::string& amount) { return depr::heldToCostSql(amount, "cost"); };
     // The accumulated amount at the period's end and the one the months before it had reached
@@ -130,8 +141,8 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
     // cost; in the end month the accumulated amount is the book cost.
     const std::string amounts = "SELECT company, asset, account, CASE WHEN lastMonth THEN cost ELSE " +
                                 capped("roundToCents(reached)") + " END AS accum, " +
-                                capped("roundToCents(reached - charge)") + " AS earlier FROM (" + perAsset +
-                                ")";
+                                capped("roundToCents(reached - charge)") + " AS earlier FROM (" + charged +
+                                ")" + apart;
     return {
         // The period's rows, each with its depreciation: what its accumulated amount grew by.
         "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
