@@ -69,7 +69,7 @@ const FormDef& maintForm() {
                  .kind = K::CommandButton,
                  .parent = "fraCmds",
                  .at = {1200, 200, 715, 315},
-                 .caption = "&Delete",
+                 .caption = "De&lete",
                  .tip = "Delete current record.",
                  .tabIndex = 2},
                 {.name = "cmdCancel",

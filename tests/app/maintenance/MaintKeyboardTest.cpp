@@ -13,8 +13,10 @@
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPointer>
 
 namespace qel::test {
@@ -74,12 +76,14 @@ void press(QWidget& w, const Keys& keys) {
         QTest::keyClick(&w, Qt::Key(key));
 }
 
-// Presses Alt and the letter where the focus is, as the user reaches a button by its access key.
-// The button shows itself pressed and is clicked a moment later: the caller waits for what the
-// click does. The main window's menu titles have given up the window's keys by then.
-void pressAccessKey(Qt::Key letter) {
+// Presses Alt and the letter the button's caption marks, where the focus is, as the user reaches
+// the button by its access key. The button shows itself pressed and is clicked a moment later: the
+// caller waits for what the click does.
+void pressAccessKey(const QAbstractButton& button) {
+    const QKeyCombination key = QKeySequence::mnemonic(button.text())[0];
+    QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(button.text()));
     QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
 std::int64_t count(MaintFixture& f, const std::string& table) {
@@ -195,7 +199,7 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
     const std::string keyColumn =
         w->lvMain().model()->headerData(doomed.size() - 1, Qt::Horizontal).toString().trimmed().toStdString();
     f.ui.answerMessage(MsgResult::Ok);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.first().trimmed()});
     QCOMPARE(count(f, table), before - 1);
     QCOMPARE(
@@ -222,7 +226,7 @@ void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {
     QCOMPARE(MaintFixture::fieldTexts(*w).mid(0, 2), (QStringList{"2001", "Gas"}));
     const QString key = w->MaintKeyValue;
     f.ui.answerMessage(MsgResult::Ok);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete 2001"});
     QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Deleted"));
     QStringList expected = before;
@@ -235,7 +239,7 @@ void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {
     press(w->lvMain(), {Qt::Key_Home});
     MaintFixture::type(*w, 0, "1897");
     f.ui.answerMessage(MsgResult::Cancel);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages().size(), 2);
     QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete 1998"));
     QCOMPARE(ids(), expected);
@@ -364,7 +368,7 @@ void MaintKeyboardTest::aNewRecordLeavesNoRowCurrent() {
     QCOMPARE(currentRow(*w), -1);
     QVERIFY(w->lvMain().selectionModel()->selectedRows().isEmpty());
     QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    pressAccessKey(*w->cmdNew);
     QVERIFY(!w->MaintRecordChanged);
     w->lvMain().setFocus();
     QTest::keyClick(&w->lvMain(), Qt::Key(key));
@@ -406,14 +410,14 @@ void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
     FrmMaint* w = openLocations(f);
     QVERIFY(w);
     if (adding) {
-        pressAccessKey(Qt::Key_N);
+        pressAccessKey(*w->cmdNew);
         QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
         MaintFixture::type(*w, 0, "C");
         MaintFixture::type(*w, 1, "three");
     } else {
         MaintFixture::type(*w, 1, "uno");
     }
-    pressAccessKey(Qt::Key_A);
+    pressAccessKey(*w->cmdSave);
     QEL_TRY_COMPARE(w->lblStatusBar->text(),
                     adding ? QStringLiteral("Record Added.") : QStringLiteral("Record Updated."));
     QVERIFY(!w->cmdCancel->isEnabled()); // nothing to undo
