@@ -11,9 +11,8 @@
 // used presses the focused push button, else the window's default button (QPushButton::isDefault,
 // the form table's kDefaultButton), as Enter does in a dialog.
 //
-// While a child window is active its access keys (Alt and the underlined letter of a caption)
-// are its own: a menu title of the main window with the same letter loses its underline, and
-// with it the key, until the window is left; the other titles keep theirs.
+// A child window's access keys (Alt and the underlined letter of a caption) never take a letter
+// of the main window's menu titles, which keep their keys in every window (app/README.md).
 #pragma once
 
 #include <QList>
