@@ -7,8 +7,8 @@
 // updates and Delete deletes, or a new record, which Apply inserts. The row in the fields is the
 // list's current row, however the user moves it (mouse or keys). A changed record is never left
 // without the question "Save Changes?": not for another row, not for another table, not when the
-// window closes; a Cancel keeps the record and the list's current row. A failed statement is
-// reported and the edits stay.
+// window closes (by its close box or Esc, as the asset window asks); a Cancel keeps the record and
+// the list's current row. A failed statement is reported and the edits stay.
 //
 // Its columns, captions, edit fields and their sizes come from the list recordset's fields
 // (MaintLayout.h); its checks (MaintValidation.h) and statements (MaintStatements.h) are the

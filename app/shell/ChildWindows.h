@@ -6,8 +6,8 @@
 // second one. Report windows, of which each request opens a new one, are added without a key.
 // Windows close through close(), so a window with unsaved edits can refuse (its closeEvent
 // ignores the event). Contents of a fixed size get a frame without a maximize box. Esc that no
-// control of a window used closes it, as its close box does; a window whose Cancel does
-// something else (the maintenance window's UnDo) takes Esc itself first. Enter that no control
+// control of a window used closes it, as its close box does (a window with unsaved edits asks
+// first); a window whose Cancel does something else takes Esc itself first. Enter that no control
 // used presses the focused push button, else the window's default button (QPushButton::isDefault,
 // the form table's kDefaultButton), as Enter does in a dialog.
 //

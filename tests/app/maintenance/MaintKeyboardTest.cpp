@@ -478,7 +478,7 @@ void MaintKeyboardTest::escInAnOpenListClosesTheListAlone_data() {
 
 // Esc in an open drop-down list (Type of Automobile Maximum Limits, opened by Alt+Down) closes
 // the list and nothing else: the window stays open with the edits. The next Esc is the window's
-// again: it takes a change back, or closes the window.
+// again: it closes the window, a changed record asked about first (Cancel keeps it open).
 void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
     QFETCH(bool, changed);
     MaintFixture f;
@@ -500,15 +500,89 @@ void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
     QCOMPARE(w->MaintRecordChanged, changed);
     QCOMPARE(QApplication::focusWidget(), type);
 
+    QVERIFY(f.ui.messages().isEmpty());
+
+    f.ui.answerMessage(MsgResult::Cancel);
     QTest::keyClick(type, Qt::Key_Escape);
     if (changed) {
+        QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
         QVERIFY(frame && frame->isVisible());
-        QCOMPARE(MaintFixture::fieldTexts(*w), loaded);
-        QVERIFY(!w->MaintRecordChanged);
+        QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+        QVERIFY(w->MaintRecordChanged);
     } else {
         QEL_TRY_VERIFY(frame.isNull());
+        QVERIFY(f.ui.messages().isEmpty());
     }
-    QVERIFY(f.ui.messages().isEmpty());
+}
+
+void MaintKeyboardTest::escOnAChangedRecordAsksSaveChanges_data() {
+    QTest::addColumn<bool>("adding");       // New pressed first
+    QTest::addColumn<QStringList>("typed"); // into the short and the long name; null: untouched
+    QTest::addColumn<int>("answer");        // to "Save Changes?"; 0: not asked
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("stored"); // the short names stored, in order
+    const QStringList loaded{"A", "B"};
+    QTest::newRow("a half-typed new location, Cancel")
+        << true << QStringList{"Z", ""} << int(MsgResult::Cancel) << false << loaded;
+    QTest::newRow("a half-typed new location, No")
+        << true << QStringList{"Z", ""} << int(MsgResult::No) << true << loaded;
+    QTest::newRow("a half-typed new location, Yes")
+        << true << QStringList{"Z", ""} << int(MsgResult::Yes) << true << QStringList{"A", "B", "Z"};
+    QTest::newRow("a changed location, No")
+        << false << QStringList{"Y", "uno"} << int(MsgResult::No) << true << loaded;
+    QTest::newRow("a changed location, Yes")
+        << false << QStringList{"Y", "uno"} << int(MsgResult::Yes) << true << QStringList{"B", "Y"};
+    QTest::newRow("an untouched new record") << true << QStringList() << 0 << true << loaded;
+}
+
+// Esc closes the maintenance window as its close box does: a changed record, a new one typed in
+// part among them, is asked about first with the asset window's "Save Changes?"; an untouched
+// record closes at once.
+void MaintKeyboardTest::escOnAChangedRecordAsksSaveChanges() {
+    QFETCH(bool, adding);
+    QFETCH(QStringList, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, stored);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    if (adding) {
+        pressAccessKey(*w->cmdNew);
+        QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
+    }
+    for (int i = 0; i < typed.size(); ++i)
+        if (!typed[i].isEmpty() || adding)
+            MaintFixture::type(*w, i, typed[i]);
+    const QStringList shown = MaintFixture::fieldTexts(*w);
+    if (answer != 0)
+        f.ui.answerMessage(MsgResult(answer));
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    if (answer == 0) {
+        QVERIFY(f.ui.messages().isEmpty());
+    } else {
+        const std::vector<UiCall> asked = f.ui.callsOf(UiCall::Message);
+        QVERIFY(!asked.empty());
+        QCOMPARE(asked.front().text, QStringLiteral("Save Changes?"));
+        QCOMPARE(asked.front().buttons, MsgButtons::YesNoCancel);
+        // Enter saves, as in the asset window; only No drops the edits.
+        QCOMPARE(asked.front().defaultAnswer, MsgResult::Yes);
+    }
+    if (closed) {
+        QEL_TRY_VERIFY(frame.isNull());
+    } else {
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+        QVERIFY(w->MaintRecordChanged);
+    }
+    const QString names = QString::fromStdString(
+        f.fresh
+            .value("SELECT group_concat([Short Location]) FROM (SELECT [Short Location] FROM tblLocations "
+                   "ORDER BY [Short Location])")
+            .toString());
+    QCOMPARE(names.split(','), stored);
 }
 
 } // namespace qel::test

@@ -28,6 +28,8 @@ private slots:
     void aKeyThatChangesNothingLeavesTheRecord();
     void escInAnOpenListClosesTheListAlone_data();
     void escInAnOpenListClosesTheListAlone();
+    void escOnAChangedRecordAsksSaveChanges_data();
+    void escOnAChangedRecordAsksSaveChanges();
 };
 
 } // namespace qel::test
