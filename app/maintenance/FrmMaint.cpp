@@ -211,6 +211,9 @@ bool FrmMaint::DisplayInterface(const QString& tableKey) {
     Form_Resize();
     UpdateMaintStatusBar(QString::number(model_->rowCount()) + QStringLiteral(" Items displayed."),
                          QString());
+    // The focus starts on the list, whatever held it before: a field of the table before is gone,
+    // and a window without a focused control would answer none of its access keys.
+    lvMain_->setFocus();
     return true;
 }
 

@@ -49,10 +49,10 @@ public:
     ~FrmMaint() override;
 
     // Prepares the window for the table of the key: caption, help topic, list, edit fields and
-    // pick lists, the first row in the edit fields, "<n> Items displayed.". Asks "Save Changes?"
-    // first when the open table's record is changed; false, with the open table kept, when the
-    // answer is Cancel or the save fails. Failures are shown ("Error in DisplayInterface ",
-    // "Error in <loader>. ").
+    // pick lists, the first row in the edit fields, "<n> Items displayed.", the focus on the list.
+    // Asks "Save Changes?" first when the open table's record is changed; false, with the open
+    // table kept, when the answer is Cancel or the save fails. Failures are shown ("Error in
+    // DisplayInterface ", "Error in <loader>. ").
     bool DisplayInterface(const QString& tableKey);
     // The open table; nullptr before the first.
     const MaintTable* table() const { return table_; }

@@ -2,9 +2,12 @@
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
 // a new record leaves no row current, so the first row a key lands on loads; Enter applies a
-// changed record and Esc after Apply closes the window; Esc in an open drop-down list closes the
-// list alone; a key that changes no value leaves the record unchanged. A click on another row
-// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+// changed record and Esc after Apply closes the window; Esc on a changed record asks "Save
+// Changes?" before it closes the window; Esc in an open drop-down list closes the list alone; a key
+// that changes no value leaves the record unchanged; another table chosen leaves the focus on its
+// list, so the window's access keys answer at once (each read from its caption). A click on
+// another row while the record is changed asks once, and a Cancel leaves the highlight on the
+// record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -583,6 +586,39 @@ void MaintKeyboardTest::escOnAChangedRecordAsksSaveChanges() {
                    "ORDER BY [Short Location])")
             .toString());
     QCOMPARE(names.split(','), stored);
+}
+
+void MaintKeyboardTest::anotherTableLeavesTheFocusOnTheList_data() {
+    QTest::addColumn<QString>("from"); // where the focus is when the table is chosen
+    QTest::newRow("a field") << "field";
+    QTest::newRow("the list") << "list";
+    QTest::newRow("Delete") << "cmdDelete";
+}
+
+// Another table chosen from the Defaults menu while the window is open (Locations, then Company
+// Maint.) puts the focus on the new table's list, wherever it was (a field of the table before is
+// gone with it): the window's access keys answer at once, and Alt+N starts a new record.
+void MaintKeyboardTest::anotherTableLeavesTheFocusOnTheList() {
+    QFETCH(QString, from);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    // The window opened has given the focus to its first control.
+    QEL_TRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    QWidget* const before = from == QLatin1String("field")  ? w->editControls().mskEdit.front()
+                            : from == QLatin1String("list") ? static_cast<QWidget*>(&w->lvMain())
+                                                            : w->cmdDelete;
+    before->setFocus();
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    QCOMPARE(f.open("mnuCompanyMaint"), w);
+    QCOMPARE(w->table()->key, std::string("Companies"));
+    QCOMPARE(QApplication::focusWidget(), &w->lvMain());
+
+    pressAccessKey(*w->cmdNew);
+    QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->editControls().mskEdit.front());
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 } // namespace qel::test

@@ -30,6 +30,8 @@ private slots:
     void escInAnOpenListClosesTheListAlone();
     void escOnAChangedRecordAsksSaveChanges_data();
     void escOnAChangedRecordAsksSaveChanges();
+    void anotherTableLeavesTheFocusOnTheList_data();
+    void anotherTableLeavesTheFocusOnTheList();
 };
 
 } // namespace qel::test
