@@ -153,7 +153,7 @@ void addSearchBand(std::vector<ControlDef>& c) {
     c.push_back(label("Label9", "fraSearch", {6330, r + kLabelDrop, 720, 255}, "Asset ID:", "txtAssetID"));
     c.push_back(number("txtAssetID", "fraSearch", {7080, r, 1035, kBoxHeight}, 2, 8, 10));
     c.push_back(
-        button("cmdSearch", {8220, r - 30, 1095, 345}, "&Retrieve", "Retrieve the selected asset.", 3));
+        button("cmdSearch", {8220, r - 30, 1095, 345}, "R&etrieve", "Retrieve the selected asset.", 3));
     c.back().parent = "fraSearch";
 }
 
@@ -305,14 +305,14 @@ void addButtonBar(std::vector<ControlDef>& c) {
     constexpr double top = 150, h = 345;
     c.push_back(button("cmdDeprSchedule", {1260, top, 615, h}, "&Tax",
                        "Display a tax depreciation schedule for the current asset.", 62));
-    c.push_back(button("cmdBookSchedule", {1920, top, 615, h}, "&Book",
+    c.push_back(button("cmdBookSchedule", {1920, top, 615, h}, "Boo&k",
                        "Display a book depreciation schedule for the current asset.", 61));
     c.push_back(button("cmdPrint", {2580, top, 615, h}, "&Print",
                        "Print Federal details for the current asset.", 60));
     c.push_back(button("cmd179", {3240, top, 855, h}, "Chk &179", "Check if 179 limit has been meet.", 59));
     c.push_back(button("cmdMidConvention", {4140, top, 1335, h}, "Chk Con&vention",
                        "Check if mid quarter convention is required.", 58));
-    c.push_back(button("cmdDelete", {6000, top, 735, h}, "&Delete", nullptr, 57));
+    c.push_back(button("cmdDelete", {6000, top, 735, h}, "De&lete", nullptr, 57));
     c.back().style |= kDisabled;
     c.push_back(button("cmdCopy", {6780, top, 735, h}, "&Copy", "Save changes to the asset.", 56));
     c.push_back(button("cmdNew", {7560, top, 735, h}, "&New", "Clear fields to add a new asset.", 55));

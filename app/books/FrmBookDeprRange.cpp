@@ -55,7 +55,7 @@ const FormDef& rangeForm() {
                 {.name = "cmdOk",
                  .kind = K::CommandButton,
                  .at = {1005, 1500, 1035, 375},
-                 .caption = "&OK",
+                 .caption = "O&K",
                  .tabIndex = 2,
                  .style = kDefaultButton},
                 {.name = "cmdCancel",

@@ -30,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 
@@ -69,7 +68,7 @@ const FormDef& maintForm() {
                  .kind = K::CommandButton,
                  .parent = "fraCmds",
                  .at = {1200, 200, 715, 315},
-                 .caption = "&Delete",
+                 .caption = "De&lete",
                  .tip = "Delete current record.",
                  .tabIndex = 2},
                 {.name = "cmdCancel",
@@ -153,18 +152,9 @@ FrmMaint::FrmMaint(QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, &FrmMaint::DeleteRecord);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmMaint::CancelCmd);
     connect(cmdSave, &QPushButton::clicked, this, [this] { AddSaveRecord(); });
-    // UnDo is the window's cancel button; with nothing to undo, Esc closes the window as its close
-    // box does. Apply is its default button once the record changed, which Enter presses
-    // (ChildWindows). The key is the window's only while the focus is in it, not in another child
-    // window.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (cmdCancel->isEnabled())
-            cmdCancel->click();
-        else if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-    });
+    // Esc closes the window as its close box does (ChildWindows), which asks "Save Changes?" first
+    // when the record is changed, as the asset window does; UnDo is its button alone. Apply is the
+    // default button once the record changed, which Enter presses.
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
 }
@@ -221,6 +211,9 @@ bool FrmMaint::DisplayInterface(const QString& tableKey) {
     Form_Resize();
     UpdateMaintStatusBar(QString::number(model_->rowCount()) + QStringLiteral(" Items displayed."),
                          QString());
+    // The focus starts on the list, whatever held it before: a field of the table before is gone,
+    // and a window without a focused control would answer none of its access keys.
+    lvMain_->setFocus();
     return true;
 }
 

@@ -7,8 +7,8 @@
 // updates and Delete deletes, or a new record, which Apply inserts. The row in the fields is the
 // list's current row, however the user moves it (mouse or keys). A changed record is never left
 // without the question "Save Changes?": not for another row, not for another table, not when the
-// window closes; a Cancel keeps the record and the list's current row. A failed statement is
-// reported and the edits stay.
+// window closes (by its close box or Esc, as the asset window asks); a Cancel keeps the record and
+// the list's current row. A failed statement is reported and the edits stay.
 //
 // Its columns, captions, edit fields and their sizes come from the list recordset's fields
 // (MaintLayout.h); its checks (MaintValidation.h) and statements (MaintStatements.h) are the
@@ -49,10 +49,10 @@ public:
     ~FrmMaint() override;
 
     // Prepares the window for the table of the key: caption, help topic, list, edit fields and
-    // pick lists, the first row in the edit fields, "<n> Items displayed.". Asks "Save Changes?"
-    // first when the open table's record is changed; false, with the open table kept, when the
-    // answer is Cancel or the save fails. Failures are shown ("Error in DisplayInterface ",
-    // "Error in <loader>. ").
+    // pick lists, the first row in the edit fields, "<n> Items displayed.", the focus on the list.
+    // Asks "Save Changes?" first when the open table's record is changed; false, with the open
+    // table kept, when the answer is Cancel or the save fails. Failures are shown ("Error in
+    // DisplayInterface ", "Error in <loader>. ").
     bool DisplayInterface(const QString& tableKey);
     // The open table; nullptr before the first.
     const MaintTable* table() const { return table_; }

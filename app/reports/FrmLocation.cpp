@@ -40,7 +40,7 @@ const FormDef& locationForm() {
                 {.name = "cmdOK",
                  .kind = K::CommandButton,
                  .at = {1080, 1290, 1035, 375},
-                 .caption = "&OK",
+                 .caption = "O&K",
                  .tabIndex = 1,
                  .style = kDefaultButton},
                 {.name = "cmdCancel",

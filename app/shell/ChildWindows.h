@@ -6,14 +6,13 @@
 // second one. Report windows, of which each request opens a new one, are added without a key.
 // Windows close through close(), so a window with unsaved edits can refuse (its closeEvent
 // ignores the event). Contents of a fixed size get a frame without a maximize box. Esc that no
-// control of a window used closes it, as its close box does; a window whose Cancel does
-// something else (the maintenance window's UnDo) takes Esc itself first. Enter that no control
+// control of a window used closes it, as its close box does (a window with unsaved edits asks
+// first); a window whose Cancel does something else takes Esc itself first. Enter that no control
 // used presses the focused push button, else the window's default button (QPushButton::isDefault,
 // the form table's kDefaultButton), as Enter does in a dialog.
 //
-// While a child window is active its access keys (Alt and the underlined letter of a caption)
-// are its own: a menu title of the main window with the same letter loses its underline, and
-// with it the key, until the window is left; the other titles keep theirs.
+// A child window's access keys (Alt and the underlined letter of a caption) never take a letter
+// of the main window's menu titles, which keep their keys in every window (app/README.md).
 #pragma once
 
 #include <QList>

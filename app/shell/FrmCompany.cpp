@@ -66,7 +66,7 @@ const FormDef& companyForm() {
                 {.name = "cmdOK",
                  .kind = K::CommandButton,
                  .at = {1200, 4400, 900, 375},
-                 .caption = "&OK",
+                 .caption = "O&K",
                  .tabIndex = 2,
                  .style = kDefaultButton},
                 {.name = "cmdCancel",

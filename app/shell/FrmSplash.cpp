@@ -75,7 +75,7 @@ const FormDef& splashForm() {
                  .kind = K::CommandButton,
                  .parent = "picLogo",
                  .at = {1080, 3120, 915, 315},
-                 .caption = "&OK",
+                 .caption = "O&K",
                  .tabIndex = 2,
                  .style = kDefaultButton},
                 {.name = "cmdLogon_1",

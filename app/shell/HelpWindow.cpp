@@ -24,9 +24,9 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     cmdContents->setObjectName("cmdContents");
     cmdIndex = new QPushButton(QStringLiteral("&Index"), this);
     cmdIndex->setObjectName("cmdIndex");
-    cmdBack = new QPushButton(QStringLiteral("&Back"), this);
+    cmdBack = new QPushButton(QStringLiteral("Bac&k"), this);
     cmdBack->setObjectName("cmdBack");
-    cmdForward = new QPushButton(QStringLiteral("&Forward"), this);
+    cmdForward = new QPushButton(QStringLiteral("Forw&ard"), this);
     cmdForward->setObjectName("cmdForward");
     txtHelp = new QTextBrowser(this);
     txtHelp->setObjectName("txtHelp");

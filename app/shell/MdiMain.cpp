@@ -17,20 +17,16 @@
 #include "server/data/Database.h"
 #include "server/data/Db.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -49,55 +45,6 @@ const char* kWindowListEntry = "qelWindowListEntry";
 // The password commands go ahead only when the user confirms with exactly "Yes".
 bool confirmPasswordChange(const QString& prompt) {
     return ui().inputBox(prompt, QStringLiteral("Password"), QStringLiteral("Yes")) == QLatin1String("Yes");
-}
-
-// A control that can mark an access key (a button, a frame, a label that leads to a field), its
-// caption, and the control the key reaches (the label's field).
-struct KeyedControl {
-    QString caption;
-    QWidget* target;
-};
-
-QList<KeyedControl> keyedControls(const QWidget& window) {
-    QList<KeyedControl> controls;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        controls.append({button->text(), button});
-    for (QGroupBox* frame : window.findChildren<QGroupBox*>())
-        controls.append({frame->title(), frame});
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->buddy())
-            controls.append({label->text(), label->buddy()});
-    return controls;
-}
-
-// The access keys a window's controls take: only a control that is shown and can be used takes
-// its key, so that a disabled Delete leaves the menu bar its D.
-QSet<QKeySequence> accessKeysOf(const QWidget& window) {
-    QSet<QKeySequence> keys;
-    for (const KeyedControl& c : keyedControls(window)) {
-        if (!c.target->isEnabled() || !c.target->isVisibleTo(&window))
-            continue;
-        if (const QKeySequence key = QKeySequence::mnemonic(c.caption); !key.isEmpty())
-            keys.insert(key);
-    }
-    return keys;
-}
-
-// The caption without its access key: the mark goes, a doubled "&&" stays.
-QString withoutAccessKey(const QString& caption) {
-    QString plain;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
-            ++i;
-            if (caption[i] == QLatin1Char('&'))
-                plain += QStringLiteral("&&");
-            else
-                plain += caption[i];
-            continue;
-        }
-        plain += caption[i];
-    }
-    return plain;
 }
 
 } // namespace
@@ -168,9 +115,6 @@ MdiMain::MdiMain(QWidget* parent)
     connect(&commands(), &Commands::changed, this, &MdiMain::updateActions);
     connect(&programStateSignals(), &ProgramStateSignals::changed, this, &MdiMain::updateActions);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MdiMain::updateActions);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MdiMain::shareAccessKeys);
-    // Once a closed window is gone for good, the keys it held go back to the menu bar.
-    connect(childWindows_, &ChildWindows::changed, this, &MdiMain::shareAccessKeys, Qt::QueuedConnection);
     connect(childWindows_, &ChildWindows::changed, this, &MdiMain::updateActions);
     updateActions();
 
@@ -253,44 +197,6 @@ void MdiMain::buildMenus() {
                 updateActions();
             });
     }
-}
-
-void MdiMain::shareAccessKeys() {
-    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
-    const QSet<QKeySequence> taken =
-        active && active->widget() ? accessKeysOf(*active->widget()) : QSet<QKeySequence>();
-    for (const MenuDef& def : menuTable()) {
-        QAction* title = menuItem(QString::fromUtf8(def.name));
-        if (!title)
-            continue;
-        const QString caption = QString::fromUtf8(def.caption);
-        title->setText(taken.contains(QKeySequence::mnemonic(caption)) ? withoutAccessKey(caption) : caption);
-    }
-    // A control enabled or disabled, shown or hidden later takes or gives back its key.
-    QWidget* window = active ? active->widget() : nullptr;
-    if (window && window != keysWatched_) {
-        for (const KeyedControl& c : keyedControls(*window))
-            c.target->installEventFilter(this);
-    }
-    keysWatched_ = window;
-}
-
-bool MdiMain::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::EnabledChange || type == QEvent::ShowToParent || type == QEvent::HideToParent) &&
-        !keysPending_) {
-        // One share for all the controls a change reaches (disabling a frame disables each of
-        // its controls).
-        keysPending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                keysPending_ = false;
-                shareAccessKeys();
-            },
-            Qt::QueuedConnection);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* MdiMain::addItem(QAction* action, const char* name, unsigned needs, Shown shown) {

@@ -1,7 +1,7 @@
 // mdiMain: the program's one main window, an MDI frame for the child windows (ChildWindows), with
-// the menu bar from which every command starts and the status line at its bottom edge. While a
-// child window is active, a menu title whose access key the window's controls use shows without
-// its underline, so that the key is the window's; the other titles keep theirs.
+// the menu bar from which every command starts and the status line at its bottom edge. The menu
+// titles keep their access keys whichever child window is active: no window's caption marks a
+// menu title's letter (app/README.md).
 //
 // Each menu item runs the handler registered under its name (Commands.h); updateActions() sets
 // every item's visibility and enabled state (ActionState.h) and runs whenever the program
@@ -19,7 +19,6 @@
 #include "common/StatusColours.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <cstdint>
 #include <vector>
@@ -86,8 +85,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Watches the active child window's controls that mark access keys (shareAccessKeys).
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A menu item with what decides its state.
@@ -99,7 +96,6 @@ private:
     };
 
     void buildMenus();
-    void shareAccessKeys();
     QList<QMdiSubWindow*> arrangedWindows() const;
     QAction* addItem(QAction* action, const char* name, unsigned needs, Shown shown);
     void registerOwnCommands();
@@ -118,10 +114,6 @@ private:
     bool unloaded_ = false;
     // The window was fitted to the screen before the desktop gave it its frame.
     bool fitWhenFramed_ = true;
-    // The child window whose controls are watched for their keys, and whether a new share of
-    // the keys is on its way.
-    QPointer<QWidget> keysWatched_;
-    bool keysPending_ = false;
 };
 
 // DisplayMsg on the main window's status line; nothing when there is no main window.

@@ -178,7 +178,7 @@ FormDef makeAutoUseForm() {
         {.name = "cmdDelete",
          .kind = K::CommandButton,
          .at = {2400, 4960, 1000, 375},
-         .caption = "&Delete",
+         .caption = "De&lete",
          .tabIndex = 101},
         {.name = "cmdSave",
          .kind = K::CommandButton,
@@ -251,7 +251,7 @@ FormDef makeAutoQstForm() {
         {.name = "cmdDelete",
          .kind = K::CommandButton,
          .at = {6600 + wider, 4110, 1000, 375},
-         .caption = "&Delete",
+         .caption = "De&lete",
          .tabIndex = 22},
     };
     form.controls.insert(form.controls.end(), buttons.begin(), buttons.end());

@@ -7,6 +7,7 @@
 #include "app/assets/AssetPicker.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/ComboRoutines.h"
+#include "app/shell/MenuTable.h"
 #include "app/shell/UserSettings.h"
 #include "app/shell/WindowPosition.h"
 #include "tests/app/assets/AssetEntryData.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -216,7 +218,7 @@ void AssetFormTest::everyControlHasItsCaptionAndState() {
         {"Label1", "Description:"},
         {"Label4", "or"},
         {"Label9", "Asset ID:"},
-        {"cmdSearch", "&Retrieve"},
+        {"cmdSearch", "R&etrieve"},
         {"lblDescription", "Description:"},
         {"Label8", "Asset ID:"},
         {"lblInService", "In Service:"},
@@ -253,11 +255,11 @@ void AssetFormTest::everyControlHasItsCaptionAndState() {
         {"chkExclude", "Exclude"},
         {"chkAdjDepr", "Adjust Depr"},
         {"cmdDeprSchedule", "&Tax"},
-        {"cmdBookSchedule", "&Book"},
+        {"cmdBookSchedule", "Boo&k"},
         {"cmdPrint", "&Print"},
         {"cmd179", "Chk &179"},
         {"cmdMidConvention", "Chk Con&vention"},
-        {"cmdDelete", "&Delete"},
+        {"cmdDelete", "De&lete"},
         {"cmdCopy", "&Copy"},
         {"cmdNew", "&New"},
         {"cmdSave", "&Save"},
@@ -686,63 +688,66 @@ void AssetFormTest::buttonsWithoutTheirWorkStayDisabled() {
     QCOMPARE(done, (QStringList{"Search", "179 2004", "MidQtr 2003", "Delete 17 of 1"}));
 }
 
-void AssetFormTest::theActiveWindowsAccessKeysWin_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("retrieved");   // the asset window's Retrieve was pressed
+void AssetFormTest::theMenuBarKeepsItsKeysInTheAssetWindow_data() {
+    QTest::addColumn<int>("key");          // 0: the key Retrieve's caption marks
+    QTest::addColumn<QString>("pressed");  // the button the key pressed; empty: none
     QTest::addColumn<QString>("menuOpen"); // the menu the key opened; empty: none
-    // Retrieve's R, which the Federal Reports menu also marks, is the asset window's.
-    QTest::newRow("RetrieveNotFederalReports") << int(Qt::Key_R) << true << "";
-    // No control of the asset window marks F: the File menu keeps it.
-    QTest::newRow("FileMenuKeepsItsKey") << int(Qt::Key_F) << false << "mnuFile";
-    // Delete marks D but is disabled until an asset is retrieved: the Defaults menu keeps it, and
-    // the field types no "d".
-    QTest::newRow("DisabledDeleteLeavesDefaultsItsKey") << int(Qt::Key_D) << false << "mnuDefaults";
+    QTest::newRow("Retrieve's own key") << 0 << "cmdSearch"
+                                        << "";
+    // Each menu title whose letter a button of the window once marked, the button enabled.
+    QTest::newRow("Federal Reports, not Retrieve") << int(Qt::Key_R) << ""
+                                                   << "mnuReports";
+    QTest::newRow("Defaults, not Delete") << int(Qt::Key_D) << ""
+                                          << "mnuDefaults";
+    QTest::newRow("Book, not the Book schedule") << int(Qt::Key_B) << ""
+                                                 << "mnuBook";
+    QTest::newRow("File") << int(Qt::Key_F) << ""
+                          << "mnuFile";
     // No control and no menu marks Q: nothing happens, and the field types no "q" either.
-    QTest::newRow("AKeyNobodyMarksTypesNothing") << int(Qt::Key_Q) << false << "";
+    QTest::newRow("a key nobody marks types nothing") << int(Qt::Key_Q) << ""
+                                                      << "";
 }
 
-void AssetFormTest::theActiveWindowsAccessKeysWin() {
+// The asset window of an asset that is shown (Delete and the schedules enabled) leaves every menu
+// title its key: Alt and a title's letter opens that menu and presses no button.
+void AssetFormTest::theMenuBarKeepsItsKeysInTheAssetWindow() {
     QFETCH(int, key);
-    QFETCH(bool, retrieved);
+    QFETCH(QString, pressed);
     QFETCH(QString, menuOpen);
-    QStringList done;
     assets::AssetFormWork work;
-    work.Search = [&](assets::FrmAsset&) { done << "Search"; };
+    work.Search = [](assets::FrmAsset&) {};
     AssetsFixture f(work);
-    QAction* reports = f.main->menuItem("mnuReports");
-    QCOMPARE(reports->text(), QStringLiteral("Federal &Reports"));
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
-    // The menu title shows the letter is not its own while the window is active.
-    QCOMPARE(reports->text(), QStringLiteral("Federal Reports"));
-    QCOMPARE(f.main->menuItem("mnuFile")->text(), QStringLiteral("&File"));
+    for (QPushButton* b : {form.cmdDelete, form.cmdBookSchedule, form.cmdDeprSchedule})
+        b->setEnabled(true);
+    QStringList clicked;
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        connect(b, &QAbstractButton::clicked, &form, [&clicked, b] { clicked << b->objectName(); });
+    if (key == 0)
+        key = QKeySequence::mnemonic(form.cmdSearch->text())[0].key();
 
     // From a field whose rules take no key of their own.
-    QVERIFY(!form.cmdDelete->isEnabled());
-    QCOMPARE(f.main->menuItem("mnuDefaults")->text(), QStringLiteral("&Defaults"));
     form.txtTagNbr->setFocus();
+    QCoreApplication::sendPostedEvents();
     QTest::keyClick(form.txtTagNbr, Qt::Key(key), Qt::AltModifier);
-    QTRY_COMPARE(done.contains("Search"), retrieved);
-    QCOMPARE(form.txtTagNbr->text(), QString());
-    for (const char* name : {"mnuFile", "mnuReports", "mnuDefaults"}) {
-        QMenu* menu = f.main->menuItem(name)->menu();
-        if (menuOpen == QLatin1String(name))
-            QTRY_VERIFY(menu->isVisible());
+    if (!pressed.isEmpty())
+        QEL_TRY_COMPARE(clicked, QStringList{pressed});
+    for (const MenuDef& def : menuTable()) {
+        QAction* title = f.main->menuItem(QString::fromUtf8(def.name));
+        QCOMPARE(title->text(), QString::fromUtf8(def.caption));
+        QMenu* menu = title->menu();
+        if (!menu)
+            continue;
+        if (menuOpen == QLatin1String(def.name))
+            QEL_TRY_VERIFY(menu->isVisible());
         else
-            QVERIFY2(!menu->isVisible(), name);
+            QVERIFY2(!menu->isVisible(), def.name);
         menu->close();
     }
-
-    // Delete enabled takes its D from the menu bar, disabled again gives it back.
-    QAction* defaults = f.main->menuItem("mnuDefaults");
-    form.cmdDelete->setEnabled(true);
-    QTRY_COMPARE(defaults->text(), QStringLiteral("Defaults"));
-    form.cmdDelete->setEnabled(false);
-    QTRY_COMPARE(defaults->text(), QStringLiteral("&Defaults"));
-
-    // Once the window is gone the menu bar has its key back.
-    f.main->mdiArea()->closeAllSubWindows();
-    QTRY_COMPARE(reports->text(), QStringLiteral("Federal &Reports"));
+    QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QCOMPARE(form.txtTagNbr->text(), QString());
+    QVERIFY(f.shell.ui.messages().isEmpty());
 }
 
 void AssetFormTest::aScreenReaderNamesEveryField() {

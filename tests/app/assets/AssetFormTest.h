@@ -28,8 +28,8 @@ private slots:
     void emptyFormShowsItsMessagesAndFocusesTheLast();
     void buttonsWithoutTheirWorkStayDisabled();
     void aScreenReaderNamesEveryField();
-    void theActiveWindowsAccessKeysWin_data();
-    void theActiveWindowsAccessKeysWin();
+    void theMenuBarKeepsItsKeysInTheAssetWindow_data();
+    void theMenuBarKeepsItsKeysInTheAssetWindow();
 };
 
 } // namespace qel::test

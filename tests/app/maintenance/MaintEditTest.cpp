@@ -382,7 +382,7 @@ void MaintEditTest::undoReloadsTheRow() {
     FrmMaint* w = f.open("mnuLocation");
     QVERIFY(w);
     MaintFixture::type(*w, 1, "changed");
-    QTest::keyClick(w->editControls().mskEdit[1], Qt::Key_Escape);
+    w->cmdCancel->click();
     QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"A", "one"}));
     QVERIFY(!w->MaintRecordChanged);
     QVERIFY(!w->cmdCancel->isEnabled() && !w->cmdSave->isEnabled());

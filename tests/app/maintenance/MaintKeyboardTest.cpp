@@ -2,9 +2,12 @@
 // arrow, Home, End and page keys, a letter typed) puts that row into the edit fields, asking
 // "Save Changes?" first as a click does; Delete names and deletes that row; Tab leaves the list;
 // a new record leaves no row current, so the first row a key lands on loads; Enter applies a
-// changed record and Esc after Apply closes the window; Esc in an open drop-down list closes the
-// list alone; a key that changes no value leaves the record unchanged. A click on another row
-// while the record is changed asks once, and a Cancel leaves the highlight on the record kept.
+// changed record and Esc after Apply closes the window; Esc on a changed record asks "Save
+// Changes?" before it closes the window; Esc in an open drop-down list closes the list alone; a key
+// that changes no value leaves the record unchanged; another table chosen leaves the focus on its
+// list, so the window's access keys answer at once (each read from its caption). A click on
+// another row while the record is changed asks once, and a Cancel leaves the highlight on the
+// record kept.
 #include "tests/app/maintenance/MaintKeyboardTest.h"
 
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -13,8 +16,10 @@
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPointer>
 
 namespace qel::test {
@@ -74,12 +79,14 @@ void press(QWidget& w, const Keys& keys) {
         QTest::keyClick(&w, Qt::Key(key));
 }
 
-// Presses Alt and the letter where the focus is, as the user reaches a button by its access key.
-// The button shows itself pressed and is clicked a moment later: the caller waits for what the
-// click does. The main window's menu titles have given up the window's keys by then.
-void pressAccessKey(Qt::Key letter) {
+// Presses Alt and the letter the button's caption marks, where the focus is, as the user reaches
+// the button by its access key. The button shows itself pressed and is clicked a moment later: the
+// caller waits for what the click does.
+void pressAccessKey(const QAbstractButton& button) {
+    const QKeyCombination key = QKeySequence::mnemonic(button.text())[0];
+    QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(button.text()));
     QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
 std::int64_t count(MaintFixture& f, const std::string& table) {
@@ -195,7 +202,7 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
     const std::string keyColumn =
         w->lvMain().model()->headerData(doomed.size() - 1, Qt::Horizontal).toString().trimmed().toStdString();
     f.ui.answerMessage(MsgResult::Ok);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.first().trimmed()});
     QCOMPARE(count(f, table), before - 1);
     QCOMPARE(
@@ -222,7 +229,7 @@ void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {
     QCOMPARE(MaintFixture::fieldTexts(*w).mid(0, 2), (QStringList{"2001", "Gas"}));
     const QString key = w->MaintKeyValue;
     f.ui.answerMessage(MsgResult::Ok);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete 2001"});
     QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Deleted"));
     QStringList expected = before;
@@ -235,7 +242,7 @@ void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {
     press(w->lvMain(), {Qt::Key_Home});
     MaintFixture::type(*w, 0, "1897");
     f.ui.answerMessage(MsgResult::Cancel);
-    pressAccessKey(Qt::Key_D);
+    pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages().size(), 2);
     QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete 1998"));
     QCOMPARE(ids(), expected);
@@ -364,7 +371,7 @@ void MaintKeyboardTest::aNewRecordLeavesNoRowCurrent() {
     QCOMPARE(currentRow(*w), -1);
     QVERIFY(w->lvMain().selectionModel()->selectedRows().isEmpty());
     QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    pressAccessKey(*w->cmdNew);
     QVERIFY(!w->MaintRecordChanged);
     w->lvMain().setFocus();
     QTest::keyClick(&w->lvMain(), Qt::Key(key));
@@ -406,14 +413,14 @@ void MaintKeyboardTest::escAfterApplyClosesTheWindow() {
     FrmMaint* w = openLocations(f);
     QVERIFY(w);
     if (adding) {
-        pressAccessKey(Qt::Key_N);
+        pressAccessKey(*w->cmdNew);
         QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
         MaintFixture::type(*w, 0, "C");
         MaintFixture::type(*w, 1, "three");
     } else {
         MaintFixture::type(*w, 1, "uno");
     }
-    pressAccessKey(Qt::Key_A);
+    pressAccessKey(*w->cmdSave);
     QEL_TRY_COMPARE(w->lblStatusBar->text(),
                     adding ? QStringLiteral("Record Added.") : QStringLiteral("Record Updated."));
     QVERIFY(!w->cmdCancel->isEnabled()); // nothing to undo
@@ -474,7 +481,7 @@ void MaintKeyboardTest::escInAnOpenListClosesTheListAlone_data() {
 
 // Esc in an open drop-down list (Type of Automobile Maximum Limits, opened by Alt+Down) closes
 // the list and nothing else: the window stays open with the edits. The next Esc is the window's
-// again: it takes a change back, or closes the window.
+// again: it closes the window, a changed record asked about first (Cancel keeps it open).
 void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
     QFETCH(bool, changed);
     MaintFixture f;
@@ -496,14 +503,121 @@ void MaintKeyboardTest::escInAnOpenListClosesTheListAlone() {
     QCOMPARE(w->MaintRecordChanged, changed);
     QCOMPARE(QApplication::focusWidget(), type);
 
+    QVERIFY(f.ui.messages().isEmpty());
+
+    f.ui.answerMessage(MsgResult::Cancel);
     QTest::keyClick(type, Qt::Key_Escape);
     if (changed) {
+        QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
         QVERIFY(frame && frame->isVisible());
-        QCOMPARE(MaintFixture::fieldTexts(*w), loaded);
-        QVERIFY(!w->MaintRecordChanged);
+        QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+        QVERIFY(w->MaintRecordChanged);
     } else {
         QEL_TRY_VERIFY(frame.isNull());
+        QVERIFY(f.ui.messages().isEmpty());
     }
+}
+
+void MaintKeyboardTest::escOnAChangedRecordAsksSaveChanges_data() {
+    QTest::addColumn<bool>("adding");       // New pressed first
+    QTest::addColumn<QStringList>("typed"); // into the short and the long name; null: untouched
+    QTest::addColumn<int>("answer");        // to "Save Changes?"; 0: not asked
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("stored"); // the short names stored, in order
+    const QStringList loaded{"A", "B"};
+    QTest::newRow("a half-typed new location, Cancel")
+        << true << QStringList{"Z", ""} << int(MsgResult::Cancel) << false << loaded;
+    QTest::newRow("a half-typed new location, No")
+        << true << QStringList{"Z", ""} << int(MsgResult::No) << true << loaded;
+    QTest::newRow("a half-typed new location, Yes")
+        << true << QStringList{"Z", ""} << int(MsgResult::Yes) << true << QStringList{"A", "B", "Z"};
+    QTest::newRow("a changed location, No")
+        << false << QStringList{"Y", "uno"} << int(MsgResult::No) << true << loaded;
+    QTest::newRow("a changed location, Yes")
+        << false << QStringList{"Y", "uno"} << int(MsgResult::Yes) << true << QStringList{"B", "Y"};
+    QTest::newRow("an untouched new record") << true << QStringList() << 0 << true << loaded;
+}
+
+// Esc closes the maintenance window as its close box does: a changed record, a new one typed in
+// part among them, is asked about first with the asset window's "Save Changes?"; an untouched
+// record closes at once.
+void MaintKeyboardTest::escOnAChangedRecordAsksSaveChanges() {
+    QFETCH(bool, adding);
+    QFETCH(QStringList, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, stored);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    if (adding) {
+        pressAccessKey(*w->cmdNew);
+        QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
+    }
+    for (int i = 0; i < typed.size(); ++i)
+        if (!typed[i].isEmpty() || adding)
+            MaintFixture::type(*w, i, typed[i]);
+    const QStringList shown = MaintFixture::fieldTexts(*w);
+    if (answer != 0)
+        f.ui.answerMessage(MsgResult(answer));
+    const QPointer<QMdiSubWindow> frame = f.window->childWindows().find("frmMaint");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    if (answer == 0) {
+        QVERIFY(f.ui.messages().isEmpty());
+    } else {
+        const std::vector<UiCall> asked = f.ui.callsOf(UiCall::Message);
+        QVERIFY(!asked.empty());
+        QCOMPARE(asked.front().text, QStringLiteral("Save Changes?"));
+        QCOMPARE(asked.front().buttons, MsgButtons::YesNoCancel);
+        // Enter saves, as in the asset window; only No drops the edits.
+        QCOMPARE(asked.front().defaultAnswer, MsgResult::Yes);
+    }
+    if (closed) {
+        QEL_TRY_VERIFY(frame.isNull());
+    } else {
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(MaintFixture::fieldTexts(*w), shown);
+        QVERIFY(w->MaintRecordChanged);
+    }
+    const QString names = QString::fromStdString(
+        f.fresh
+            .value("SELECT group_concat([Short Location]) FROM (SELECT [Short Location] FROM tblLocations "
+                   "ORDER BY [Short Location])")
+            .toString());
+    QCOMPARE(names.split(','), stored);
+}
+
+void MaintKeyboardTest::anotherTableLeavesTheFocusOnTheList_data() {
+    QTest::addColumn<QString>("from"); // where the focus is when the table is chosen
+    QTest::newRow("a field") << "field";
+    QTest::newRow("the list") << "list";
+    QTest::newRow("Delete") << "cmdDelete";
+}
+
+// Another table chosen from the Defaults menu while the window is open (Locations, then Company
+// Maint.) puts the focus on the new table's list, wherever it was (a field of the table before is
+// gone with it): the window's access keys answer at once, and Alt+N starts a new record.
+void MaintKeyboardTest::anotherTableLeavesTheFocusOnTheList() {
+    QFETCH(QString, from);
+    MaintFixture f;
+    FrmMaint* w = openLocations(f);
+    QVERIFY(w);
+    // The window opened has given the focus to its first control.
+    QEL_TRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    QWidget* const before = from == QLatin1String("field")  ? w->editControls().mskEdit.front()
+                            : from == QLatin1String("list") ? static_cast<QWidget*>(&w->lvMain())
+                                                            : w->cmdDelete;
+    before->setFocus();
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    QCOMPARE(f.open("mnuCompanyMaint"), w);
+    QCOMPARE(w->table()->key, std::string("Companies"));
+    QCOMPARE(QApplication::focusWidget(), &w->lvMain());
+
+    pressAccessKey(*w->cmdNew);
+    QEL_TRY_VERIFY(!w->cmdNew->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->editControls().mskEdit.front());
     QVERIFY(f.ui.messages().isEmpty());
 }
 

@@ -28,6 +28,10 @@ private slots:
     void aKeyThatChangesNothingLeavesTheRecord();
     void escInAnOpenListClosesTheListAlone_data();
     void escInAnOpenListClosesTheListAlone();
+    void escOnAChangedRecordAsksSaveChanges_data();
+    void escOnAChangedRecordAsksSaveChanges();
+    void anotherTableLeavesTheFocusOnTheList_data();
+    void anotherTableLeavesTheFocusOnTheList();
 };
 
 } // namespace qel::test

@@ -3,13 +3,17 @@
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
 // read by its caption, no text is cut off (nor an entry of a list dropped down), Enter would press
-// the window's own default button (or none), and Esc closes the window.
+// the window's own default button (or none), no access key of the window is a menu title's of the
+// main window (nor shared by two of its controls), and Esc closes the window. The windows a child
+// window's buttons open (the asset window's checks) are walked with it for their access keys and
+// Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/shell/MenuTable.h"
 #include "app/shell/ProgramServices.h"
 #include "tests/app/program/ProgramFixture.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QMap>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -48,8 +53,15 @@ const QMap<QString, QString> kDefaultButtons = {
     {"frmAutoQst", "cmdSave"},
 };
 
+// The buttons of a child window that open windows of their own, pressed while it is walked. The
+// windows they open are held to the menu bar's keys and closed with Esc; the walk does not
+// measure their texts.
+const QMap<QString, QStringList> kOpeningButtons = {
+    {"frmAsset", {"cmd179", "cmdMidConvention"}},
+};
+
 // What is wrong with one window, each fault as one line naming the item and the window.
-QStringList faultsOf(const QString& item, QWidget& window) {
+QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequence, QString>& menuKeys) {
     QStringList faults;
     const QString where = item + QStringLiteral(" / ") + window.objectName() + QStringLiteral(": ");
     QStringList defaults;
@@ -71,6 +83,8 @@ QStringList faultsOf(const QString& item, QWidget& window) {
         faults << where + QStringLiteral("cut off: ") + cut;
     for (const QString& cut : cutOffListEntries(window))
         faults << where + QStringLiteral("cut off in its list: ") + cut;
+    for (const QString& key : accessKeyFaults(window, menuKeys))
+        faults << where + key;
     return faults;
 }
 
@@ -115,12 +129,21 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
     QStringList faults;
     QStringList seen;
     QString item;
+    // The menu bar's keys as the program starts, before any window is open.
+    const QMap<QKeySequence, QString> menuKeys = menuBarKeys(*f.window.menuBar());
+    QVERIFY(menuKeys.contains(QKeySequence(Qt::ALT | Qt::Key_D)));
 
     // A modal window is checked while it is open, then sent away with Esc.
+    bool fromButton = false;
     f.ui.onAnyModal([&](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         seen << dialog.objectName();
-        faults << faultsOf(item, dialog);
+        if (fromButton) {
+            for (const QString& key : accessKeyFaults(dialog, menuKeys))
+                faults << item + QStringLiteral(" / ") + dialog.objectName() + QStringLiteral(": ") + key;
+        } else {
+            faults << faultsOf(item, dialog, menuKeys);
+        }
         pressEsc(dialog);
         if (dialog.isVisible())
             faults << item + QStringLiteral(" / ") + dialog.objectName() +
@@ -158,7 +181,19 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
                 QWidget& contents = *frame->widget();
                 seen << contents.objectName();
                 f.window.mdiArea()->setActiveSubWindow(frame);
-                faults << faultsOf(item, contents);
+                faults << faultsOf(item, contents, menuKeys);
+                for (const QString& name : kOpeningButtons.value(contents.objectName())) {
+                    auto* button = contents.findChild<QPushButton*>(name);
+                    if (!button || !button->isEnabled()) {
+                        faults << item + QStringLiteral(" / ") + name +
+                                      QStringLiteral(": not there to press");
+                        continue;
+                    }
+                    f.ui.answerInput(year);
+                    fromButton = true;
+                    button->click();
+                    fromButton = false;
+                }
                 const QPointer<QMdiSubWindow> open(frame);
                 pressEsc(contents);
                 if (!QTest::qWaitFor([&] { return open.isNull() || !open->isVisible(); }))
@@ -170,7 +205,7 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
                     w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
                     continue;
                 seen << w->objectName();
-                faults << faultsOf(item, *w);
+                faults << faultsOf(item, *w, menuKeys);
                 const QPointer<QWidget> open(w);
                 // The user presses Esc in the window in front of them.
                 w->activateWindow();
@@ -194,8 +229,9 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
         }
     }
     // The walk reached the windows of every subsystem.
-    for (const char* window : {"frmAsset", "frmMaint", "frmDocument", "frmTaxReports", "frmRichText",
-                               "frmBookDeprRange", "frmAutoUse", "frmAutoQst", "frmAbout", "HelpWindow"})
+    for (const char* window :
+         {"frmAsset", "frmMaint", "frmDocument", "frmTaxReports", "frmRichText", "frmBookDeprRange",
+          "frmAutoUse", "frmAutoQst", "frmAbout", "HelpWindow", "frm179data", "frmMidQtr"})
         QVERIFY2(seen.contains(QString::fromLatin1(window)), qPrintable(seen.join(", ")));
     for (const QString& window : kDefaultButtons.keys())
         QVERIFY2(seen.contains(window), qPrintable(window + " was never opened: " + seen.join(", ")));

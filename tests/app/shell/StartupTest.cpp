@@ -10,11 +10,13 @@
 #include "common/IniFile.h"
 #include "server/data/Database.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -244,6 +246,28 @@ void StartupTest::thePasswordSwitchDecidesTheLogonAndTheMenus() {
     // The switch is written back as it was read.
     w.close();
     QCOMPARE(ShellFixture::stored("EnablePwd"), enablePwd);
+}
+
+// The windows of the start, which no menu opens, leave the menu bar its keys as the menus' windows
+// do (the menu walk of tests/app/program checks those).
+void StartupTest::theStartUpWindowsLeaveTheMenuBarItsKeys() {
+    ShellFixture f;
+    ShellFixture::store("EnablePwd", "Y");
+    MdiMain w;
+    const QMap<QKeySequence, QString> menuKeys = menuBarKeys(*w.menuBar());
+    QVERIFY(menuKeys.contains(QKeySequence(Qt::ALT | Qt::Key_O)));
+    QStringList faults;
+    f.ui.onModal("frmSplash", [&](QDialog& d) {
+        auto& splash = static_cast<FrmSplash&>(d);
+        faults << accessKeyFaults(splash, menuKeys);
+        splash.txtLogin[0]->setText("Admin");
+        splash.txtLogin[1]->setText("Admin");
+        splash.cmdLogon[0]->click();
+    });
+    f.ui.onModal("frmCompany", [&](QDialog& d) { faults << accessKeyFaults(d, menuKeys); });
+    QCOMPARE(harlune::Main(w), StartupResult::Running);
+    QCOMPARE(f.ui.textsOf(UiCall::Modal), (QStringList{"frmSplash", "frmCompany"}));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void StartupTest::cancellingTheLogonEndsTheProgramWithoutSaving() {

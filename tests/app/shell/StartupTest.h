@@ -20,6 +20,7 @@ private slots:
     void theWindowIsNeverSmallerThan5000By3000Twips();
     void thePasswordSwitchDecidesTheLogonAndTheMenus_data();
     void thePasswordSwitchDecidesTheLogonAndTheMenus();
+    void theStartUpWindowsLeaveTheMenuBarItsKeys();
     void cancellingTheLogonEndsTheProgramWithoutSaving();
     void theDefaultsRowDecidesThePicker_data();
     void theDefaultsRowDecidesThePicker();
