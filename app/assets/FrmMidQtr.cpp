@@ -25,18 +25,18 @@ const FormDef& midQtrForm() {
         FormDef f = {
             .name = "frmMidQtr",
             .caption = "Mid Qtr Convention Check ",
-            .size = {.width = 5325, .height = 1305},
+            .size = {.width = 6000, .height = 1305},
             .border = Border::FixedDialog,
             .controls =
                 {
-                    {.name = "Frame1", .kind = K::GroupBox, .at = {120, 60, 5095, 1095}},
+                    {.name = "Frame1", .kind = K::GroupBox, .at = {120, 60, 5770, 1095}},
                     summaryCaption("Label1", "Frame1", {120, 240, 975, 285}, "4th Qtr Cost:"),
                     summaryValue("lbl4thQtrCost", "Frame1", {1080, 240, 1245, 285}),
-                    summaryCaption("Label2", "Frame1", {2475, 240, 1215, 285}, "Total Asset Cost:"),
-                    summaryValue("lblTotalCost", "Frame1", {3720, 240, 1250, 285}),
+                    summaryCaption("Label2", "Frame1", {2400, 240, 1800, 285}, "Total Asset Cost:"),
+                    summaryValue("lblTotalCost", "Frame1", {4320, 240, 1250, 285}),
                     summaryCaption("Label3", "Frame1", {120, 600, 735, 285}, "4th Qtr %"),
                     summaryValue("lbl4thQtrPercent", "Frame1", {1080, 600, 735, 285}),
-                    summaryValue("lblWarning", "Frame1", {1980, 600, 3050, 285}),
+                    summaryValue("lblWarning", "Frame1", {1980, 600, 3590, 285}),
                 },
         };
         f.controls.back().caption = "Mid Qtr Convention is required.";

@@ -54,8 +54,7 @@ const QMap<QString, QString> kDefaultButtons = {
 };
 
 // The buttons of a child window that open windows of their own, pressed while it is walked. The
-// windows they open are held to the menu bar's keys and closed with Esc; the walk does not
-// measure their texts.
+// windows they open are checked as every other window is, and closed with Esc.
 const QMap<QString, QStringList> kOpeningButtons = {
     {"frmAsset", {"cmd179", "cmdMidConvention"}},
 };
@@ -134,16 +133,10 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
     QVERIFY(menuKeys.contains(QKeySequence(Qt::ALT | Qt::Key_D)));
 
     // A modal window is checked while it is open, then sent away with Esc.
-    bool fromButton = false;
     f.ui.onAnyModal([&](QDialog& dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         seen << dialog.objectName();
-        if (fromButton) {
-            for (const QString& key : accessKeyFaults(dialog, menuKeys))
-                faults << item + QStringLiteral(" / ") + dialog.objectName() + QStringLiteral(": ") + key;
-        } else {
-            faults << faultsOf(item, dialog, menuKeys);
-        }
+        faults << faultsOf(item, dialog, menuKeys);
         pressEsc(dialog);
         if (dialog.isVisible())
             faults << item + QStringLiteral(" / ") + dialog.objectName() +
@@ -190,9 +183,7 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
                         continue;
                     }
                     f.ui.answerInput(year);
-                    fromButton = true;
                     button->click();
-                    fromButton = false;
                 }
                 const QPointer<QMdiSubWindow> open(frame);
                 pressEsc(contents);
