@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace qel {
 namespace {
@@ -28,21 +29,27 @@ double toSignificant15(double value) {
 } // namespace
 
 double roundHalfEven(double value) {
-    return std::nearbyint(value);
+    return std::rint(value);
 }
 
 double roundHalfEven(double value, int places) {
-    const double scale = std::pow(10.0, places);
+    // The powers of ten up to 10^22 are exact doubles; pow gives the same for them.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double scale = places >= 0 && places < static_cast<int>(std::size(kPowers))
+                             ? kPowers[places]
+                             : std::pow(10.0, places);
     // Reading the amount to 15 significant digits moves it by less than 2e-14 of itself. An
     // amount that far from a half (most of them: 166.666..., 27.77...) rounds to the same
     // neighbour without the reading, which costs two conversions to text and back; an amount at
     // or next to a half (1.005, 125.125), and one too large for the test (or no number), takes
-    // the reading.
+    // the reading. (std::rint rounds as std::nearbyint does in the default rounding mode; its
+    // distance from the amount is within 0.5, and 0.5 exactly at a half.)
     const double direct = value * scale;
-    if (std::fabs(direct - std::floor(direct) - 0.5) > (std::fabs(direct) + 1) * 1e-12)
-        return std::nearbyint(direct) / scale;
+    const double nearest = std::rint(direct);
+    if (0.5 - std::fabs(direct - nearest) > (std::fabs(direct) + 1) * 1e-12)
+        return nearest / scale;
     const double scaled = toSignificant15(toSignificant15(value) * scale);
-    return std::nearbyint(scaled) / scale;
+    return std::rint(scaled) / scale;
 }
 
 std::string formatNumber(double value) {
