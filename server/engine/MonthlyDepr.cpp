@@ -105,16 +105,16 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
                                 " THEN CASE WHEN a.fiscal_start_date >= " + yearStart +
                                 " THEN 1 ELSE 2 END ELSE 0 END)";
     // Per asset of the period, what its amounts are worked out from: its month's amount in cents
-    // (monthly), the months from its start month to the period's month, both included, and the
-    // accumulated amount of its row in the previous period, if it has one (chained). Every asset
-    // in service in the period, its book life not over, not sold by the period's month, gets its
-    // month; an unseen asset marked for catch-up whose book life ended before the period gets one
-    // row holding its whole book cost, sold or not.
+    // (monthly), its start month (start: the months from it to the period's month count only
+    // for a catch-up, and are worked out only for one), and the accumulated amount of its row in
+    // the previous period, if it has one (chained). Every asset in service in the period, its
+    // book life not over, not sold by the period's month, gets its month; an unseen asset marked
+    // for catch-up whose book life ended before the period gets one row holding its whole book
+    // cost, sold or not.
     const std::string perAsset =
-        "SELECT a.Company_Id AS company, a.Asset_num AS asset, a.Id_acct AS account, a.book_cost AS cost, "
-        "a.fiscal_end_date = " +
-        d + " AS lastMonth, a.fiscal_end_date < " + d + " AS ended, " + catchUp + " AS catchUp, (" +
-        monthsFrom("a.fiscal_start_date", date) + " + 1) AS months, " +
+        "SELECT a.Asset_num AS asset, a.Id_acct AS account, a.book_cost AS cost, a.fiscal_end_date = " + d +
+        " AS lastMonth, a.fiscal_end_date < " + d + " AS ended, " + catchUp +
+        " AS catchUp, a.fiscal_start_date AS start, " +
         depr::bookMonthAmountSql("a.book_cost", "a.book_life") +
         " AS monthly, p.asset_num IS NOT NULL AS chained, p.accum_depr AS priorAccum"
         " FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
@@ -122,36 +122,41 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
         previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
         " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
         " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))" + apart;
+    // The months from the start month to the period's month, both included.
+    const std::string months = "(" + monthsFrom("start", date) + " + 1)";
     // What the period charges before the book cost limits it, and the accumulated amount the
     // charge reaches: onto the previous period's when the asset has a row there, else the
     // catch-up's months, else this month's amount; the book cost for an asset whose book life
     // ended before it was first posted.
     const std::string charge =
-        "(CASE WHEN ended THEN 0 WHEN catchUp = 1 THEN months * monthly ELSE monthly END)";
-    const std::string charged =
-        "SELECT company, asset, account, cost, lastMonth, " + charge +
-        " AS charge, CASE WHEN chained THEN priorAccum + " + charge +
-        " WHEN ended THEN cost WHEN catchUp <> 0 THEN months * monthly ELSE monthly END"
-        " AS reached FROM (" +
-        perAsset + ")";
+        "(CASE WHEN ended THEN 0 WHEN catchUp = 1 THEN " + months + " * monthly ELSE monthly END)";
+    const std::string charged = "SELECT asset, account, cost, lastMonth, " + charge +
+                                " AS charge, CASE WHEN chained THEN priorAccum + " + charge +
+                                " WHEN ended THEN cost WHEN catchUp <> 0 THEN " + months +
+                                " * monthly ELSE monthly END AS reached FROM (" + perAsset + ")";
     // An accumulated amount held to the book cost.
     const auto capped = [](const std::string& amount) { return depr::heldToCostSql(amount, "cost"); };
     // The accumulated amount at the period's end and the one the months before it had reached
     // (the previous row's, or a catch-up's earlier months), both in cents and held to the book
     // cost; in the end month the accumulated amount is the book cost.
-    const std::string amounts = "SELECT company, asset, account, CASE WHEN lastMonth THEN cost ELSE " +
+    const std::string amounts = "SELECT asset, account, CASE WHEN lastMonth THEN cost ELSE " +
                                 capped("roundToCents(reached)") + " END AS accum, " +
                                 capped("roundToCents(reached - charge)") + " AS earlier FROM (" + charged +
                                 ")" + apart;
     return {
         // The period's rows, each with its depreciation: what its accumulated amount grew by.
         "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
-        " SELECT company, asset, " +
-            period + ", roundToCents(accum - earlier), accum, account FROM (" + amounts + ")",
+        " SELECT " +
+            id + ", asset, " + period + ", roundToCents(accum - earlier), accum, account FROM (" + amounts +
+            ")",
 
         // Every asset of the company has now been seen: depr_adj = 0 marks exactly the assets
-        // added after this posting.
-        "UPDATE tblassets SET depr_adj = -1 WHERE Company_Id = " + id + " AND depr_adj <> -1",
+        // added after this posting. The marks other than -1 are read as two ranges of the
+        // company's catch-up index, so that a posting that saw no new asset reads none of them.
+        "UPDATE tblassets SET depr_adj = -1 WHERE Asset_num IN (SELECT Asset_num FROM tblassets WHERE "
+        "Company_Id = " +
+            id + " AND depr_adj > -1 UNION ALL SELECT Asset_num FROM tblassets WHERE Company_Id = " + id +
+            " AND depr_adj < -1)",
 
         // The company's last posted period, and its first one on its first posting.
         "UPDATE tblcompany set dtPeriod = " + d + ", firstperiod = CASE WHEN firstperiod = " + noDate +
