@@ -3,16 +3,20 @@
 // whose key is a menu title's (it would take that key from the menu bar while its window is
 // active), and a key two shown controls of the window share. The controls that take a key are
 // those Qt gives one: buttons and check boxes, frames, and labels that lead to a field.
+// pressAccessKey: a button reached by its key, as the user reaches it.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
 #include <QMenuBar>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace qel::test {
@@ -20,6 +24,16 @@ namespace qel::test {
 // The key a caption marks ("De&lete": Alt+L); empty when it marks none ("&&" is no mark).
 inline QKeySequence accessKeyOf(const QString& caption) {
     return QKeySequence::mnemonic(caption);
+}
+
+// Presses Alt and the letter the button's caption marks, where the focus is, as the user reaches
+// the button by its access key. The button shows itself pressed and is clicked a moment later: the
+// caller waits for what the click does.
+inline void pressAccessKey(const QAbstractButton& button) {
+    const QKeyCombination key = accessKeyOf(button.text())[0];
+    QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(button.text()));
+    QCoreApplication::sendPostedEvents();
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
 // Each key of a menu-bar title, with the title.

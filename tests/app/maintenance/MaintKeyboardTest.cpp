@@ -12,6 +12,7 @@
 
 #include "app/maintenance/rules/MaintCatalogue.h"
 #include "tests/app/maintenance/MaintFixture.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
@@ -19,7 +20,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QItemSelectionModel>
-#include <QKeySequence>
 #include <QPointer>
 
 namespace qel::test {
@@ -77,16 +77,6 @@ QString currentRowMismatch(FrmMaint& w, int fields = -1) {
 void press(QWidget& w, const Keys& keys) {
     for (const int key : keys)
         QTest::keyClick(&w, Qt::Key(key));
-}
-
-// Presses Alt and the letter the button's caption marks, where the focus is, as the user reaches
-// the button by its access key. The button shows itself pressed and is clicked a moment later: the
-// caller waits for what the click does.
-void pressAccessKey(const QAbstractButton& button) {
-    const QKeyCombination key = QKeySequence::mnemonic(button.text())[0];
-    QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(button.text()));
-    QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
 std::int64_t count(MaintFixture& f, const std::string& table) {

@@ -1,12 +1,11 @@
 #include "tests/app/program/AssetSearchBoxTest.h"
 
 #include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeySequence>
 #include <QSignalSpy>
 
 namespace qel::test {
@@ -38,11 +37,9 @@ const AssetRow kSampleAsset{
 
 // Presses the button's access key where the focus is, as the user reaches the button by it, and
 // waits until the button has been clicked (it shows itself pressed first).
-void pressAccessKey(QAbstractButton& button) {
-    const QKeyCombination key = QKeySequence::mnemonic(button.text())[0];
+void clickByAccessKey(QAbstractButton& button) {
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
-    QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    pressAccessKey(button);
     QEL_TRY_COMPARE(clicked.count(), 1);
 }
 
@@ -120,7 +117,7 @@ void AssetSearchBoxTest::retrieveLoadsTheAssetTheSearchBandShows() {
     if (dockFirst) {
         typeDescription(form, QStringLiteral("Dock"));
         QTest::keyClick(form.cboAssets, Qt::Key_Return);
-        pressAccessKey(*form.cmdSearch);
+        clickByAccessKey(*form.cmdSearch);
 
         QCOMPARE(form.lblAssetId->text(), dock);
     }
@@ -134,7 +131,7 @@ void AssetSearchBoxTest::retrieveLoadsTheAssetTheSearchBandShows() {
     else
         typeDescription(form, typed);
 
-    pressAccessKey(*form.cmdSearch);
+    clickByAccessKey(*form.cmdSearch);
 
     QCOMPARE(f->ui.messages(), answer != 0 ? QStringList{QStringLiteral("Save Changes?")} : QStringList());
     QCOMPARE(form.txtDescription->text(), shown);

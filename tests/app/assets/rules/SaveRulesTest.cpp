@@ -77,7 +77,11 @@ TEST(VehicleLimits, FirstYearLimit) {
 }
 
 // A vehicle book's allowance against the cap, the limit times the book's business fraction: the
-// 48,000 car at 60 % with the 50 % choice and the 2024 limit of 20,400 stores 12,240.
+// 48,000 car at 60 % (28,800 of business cost) with the 50 % choice (14,400) and the 2024 first-year
+// limit with the allowance of 20,400 (Publication 946, chapter 5) is capped at 20,400 x 0.6 =
+// 12,240, its basis 28,800 - 12,240 = 16,560. With 1,000 of section 179 the allowance takes the
+// cap less it, 11,240, and the basis stays 16,560; 13,000 of section 179 alone passes the cap, so
+// the allowance is left as it is (28,800 - 13,000 - 7,900 = 7,900).
 TEST(BookSave, AVehicleBooksAllowanceIsHeldToItsFirstYearLimit) {
     const struct {
         const char* name;
