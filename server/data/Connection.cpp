@@ -248,6 +248,13 @@ Statement& Statement::bindAll(const std::vector<Variant>& values) {
     return *this;
 }
 
+Statement& Statement::bindPointer(int index, void* object, const char* type) {
+    const int rc = sqlite3_bind_pointer(stmt_, index, object, type, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -274,6 +281,18 @@ int Statement::columnCount() const {
 
 Variant Statement::column(int index) const {
     return readColumn(index, storedAs(fieldFromDeclType({}, sqlite3_column_decltype(stmt_, index)).type));
+}
+
+bool Statement::isNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+std::int64_t Statement::columnInt64(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
+
+double Statement::columnDouble(int index) const {
+    return sqlite3_column_double(stmt_, index);
 }
 
 Statement::Stored Statement::storedAs(FieldType type) {
@@ -490,6 +509,16 @@ Statement& Connection::cached(const std::string& sql) {
         it = cache_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
     it->second->reset();
     return *it->second;
+}
+
+void Connection::defineFunction(const std::string& name, int arguments, SqlFunction function) {
+    if (functions_.contains(name))
+        return;
+    const int rc = sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                              nullptr, function, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw error(rc);
+    functions_.insert(name);
 }
 
 void Connection::execute(std::string_view sql, const std::vector<Variant>& params) {

@@ -4,7 +4,8 @@
 // A Connection opens one database file with the pragmas every open needs (WAL journal, full
 // sync, foreign keys, a busy timeout) and turns SQLite failures into ServerError with SQLite's
 // message; its statements may call the SQL function roundToCents(x), x rounded to cents as
-// qel::roundToCents rounds (half to even; Null gives Null). A Statement is one prepared
+// qel::roundToCents rounds (half to even; Null gives Null), and the functions the program
+// defines on it for its own statements (defineFunction). A Statement is one prepared
 // statement, re-bound for each row of a loop. A Transaction guards a write of several
 // statements; nested guards open savepoints.
 #pragma once
@@ -20,10 +21,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qel {
 
@@ -54,6 +58,10 @@ public:
     Statement& bind(int index, const Variant& value);
     // Binds every value in order from parameter 1.
     Statement& bindAll(const std::vector<Variant>& values);
+    // Binds an object of the program for the SQL functions the statement passes it to, which
+    // find it by `type` (sqlite3_value_pointer); SQL sees a Null. The object must outlive the
+    // statement's run.
+    Statement& bindPointer(int index, void* object, const char* type);
 
     // Steps once; true when a row is ready. Throws ServerError on failure.
     bool step();
@@ -64,6 +72,11 @@ public:
 
     int columnCount() const;
     Variant column(int index) const;
+    // The current row's value of a column as a number, for loops over many rows: Null reads as
+    // 0, so isNull tells it apart.
+    bool isNull(int index) const;
+    std::int64_t columnInt64(int index) const;
+    double columnDouble(int index) const;
 
     // Runs the statement and collects every row with the field shapes of its columns.
     Recordset fetchAll();
@@ -123,6 +136,13 @@ public:
     // A statement prepared once per connection and kept for re-use by loops; it comes reset.
     Statement& cached(const std::string& sql);
 
+    // Defines SQL function `name` of `arguments` arguments on this connection the first time it
+    // is asked for, so that statements may call it from then on; later calls for the same name
+    // change nothing (defining a function again would expire every prepared statement). Only
+    // statements can call it, not the schema. Throws ServerError when SQLite refuses it.
+    using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+    void defineFunction(const std::string& name, int arguments, SqlFunction function);
+
     // One statement without rows, optionally with bound values.
     void execute(std::string_view sql, const std::vector<Variant>& params = {});
     // One query; its rows as a recordset.
@@ -151,6 +171,7 @@ private:
     // Set by open(): the file is protected for as long as the connection lives.
     std::unique_ptr<ProtectedFile> protected_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unordered_set<std::string> functions_;
     int transactionDepth_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The financial book's months: the posting's rule in C++ and in SQL, and the book depreciation
-// schedule that forecasts it.
+// The financial book's months: the posting's rule, and the book depreciation schedule that
+// forecasts it.
 #include "server/engine/BookMonths.h"
 
 #include "common/Convert.h"
@@ -46,15 +46,24 @@ bool saleEndsSchedule(int year, int month, double life, int soldYear) {
     return soldYear >= year && soldYear <= bookEndYear(year, month, life);
 }
 
-std::string bookMonthAmountSql(std::string_view cost, std::string_view life) {
-    return "roundToCents(" + std::string(cost) + "/(" + std::string(life) + " * 12))";
-}
-
-std::string heldToCostSql(std::string_view accum, std::string_view cost) {
-    // Each branch names the amount once, so that the database works it out once.
-    const std::string a(accum);
-    const std::string c(cost);
-    return "(CASE WHEN " + c + " >= 0 THEN min(" + a + ", " + c + ") ELSE max(" + a + ", " + c + ") END)";
+PostedAmounts postMonth(const PostingMonth& month) {
+    const double monthly = bookMonthAmount(month.cost, month.life);
+    const double caughtUp = month.months * monthly;
+    // What the period charges before the book cost limits it, and the accumulated amount the
+    // charge reaches: onto the previous row's, else the catch-up's months, else this month's
+    // amount; the book cost for an asset whose book life ended before it was first posted.
+    const double charge = month.ended ? 0 : month.catchUp == 1 ? caughtUp : monthly;
+    const double reached = month.before         ? *month.before + charge
+                           : month.ended        ? month.cost
+                           : month.catchUp != 0 ? caughtUp
+                                                : monthly;
+    PostedAmounts out;
+    out.accum = month.lastMonth ? month.cost : heldToCost(roundToCents(reached), month.cost);
+    // The accumulated amount the months before the period had reached: the previous row's, or a
+    // catch-up's earlier months.
+    const double earlier = heldToCost(roundToCents(reached - charge), month.cost);
+    out.depr = roundToCents(out.accum - earlier);
+    return out;
 }
 
 BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth,

@@ -1,6 +1,6 @@
 // The financial book's months: the one rule by which monthly book depreciation charges an asset
-// and by which the book depreciation schedule forecasts those charges, given in C++ for the
-// schedule and as SQL for the posting, so that a schedule shows what the posting stores.
+// and by which the book depreciation schedule forecasts those charges; the posting calls it
+// from its SQL (MonthlyDepr), so that a schedule shows what the posting stores.
 //
 // An asset charges its book cost over its book life's months, each month's amount in cents
 // (roundToCents, half to even). Its months run from its fiscal start month to its end month, the
@@ -12,9 +12,8 @@
 
 #include "server/engine/DeprRun.h"
 
+#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
 namespace qel::depr {
 
@@ -33,10 +32,35 @@ double heldToCost(double accum, double cost);
 // before's) plus `charge`, in cents, held to the cost.
 double bookMonthReached(double before, double charge, double cost);
 
-// The same rules as SQL over the columns or expressions named, for the posting's statements.
-// roundToCents is the connection's SQL function (Connection.h).
-std::string bookMonthAmountSql(std::string_view cost, std::string_view life);
-std::string heldToCostSql(std::string_view accum, std::string_view cost);
+// What the monthly posting knows of an asset's month: the asset's book cost and life; whether
+// the period is its end month (lastMonth), or comes after it (ended: an asset no posting has seen,
+// caught up with a single row holding its book cost); its catch-up (catchUp 0 none; 1 its months
+// of the period's fiscal year so far all go into the period's depreciation; 2 its months of
+// earlier fiscal years go into the accumulated amount only, the period keeping one month's
+// depreciation) over `months`, the months from its start month to the period's, both included;
+// and the accumulated amount of its row in the previous period (before), if it has one.
+struct PostingMonth {
+    double cost = 0;
+    double life = 0;
+    bool lastMonth = false;
+    bool ended = false;
+    int catchUp = 0;
+    double months = 0;
+    std::optional<double> before;
+};
+
+// The period's row of a posted month: its accumulated amount, and its depreciation, what the
+// accumulated amount grew by over the one the months before it had reached.
+struct PostedAmounts {
+    double depr = 0;
+    double accum = 0;
+};
+
+// The amounts of a month as the posting stores them: the month's charge (bookMonthAmount, a
+// catch-up's months of the year, nothing for an asset whose life ended) chained onto the
+// previous row's accumulated amount, or else the catch-up's months or the one month counted from
+// nothing; in cents and held to the book cost, and the book cost itself in the end month.
+PostedAmounts postMonth(const PostingMonth& month);
 
 // The fiscal year of the end month of a schedule of `life` years from fiscal month `month` of
 // fiscal year `year` (bookLifeMonths after its start month), as a double so that any life that is

@@ -2,16 +2,22 @@
 //
 // A posting is a fixed sequence of three set-based statements over the company's assets and
 // period rows, whatever their number; no asset is read into the server and each row is written
-// once. The statements compare the period date with the assets' fiscal dates as ISO text, which
-// orders as the dates do.
+// once. The rows chain onto the previous period's, which are read beforehand in one pass. The
+// statements compare the period date with the assets' fiscal dates as ISO text, which orders as
+// the dates do.
 #include "server/engine/MonthlyDepr.h"
 
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/BookMonths.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -72,84 +78,123 @@ std::string monthsFrom(std::string_view column, const Date& date) {
            col + ", 6, 2)))";
 }
 
-// The statements of one posting, in the order they must run. The period's rows are written once,
-// each with its final amounts, by one INSERT: the month's amount, a catch-up, the chaining onto
-// the previous period and the end-of-life fill-up are all worked out as the row is selected.
+// The accumulated amounts of the rows of a company's period, by asset: what the posting chains
+// the next period's rows onto, read once in one pass so that no row is looked up by its key.
+class PeriodAccums {
+public:
+    PeriodAccums(Connection& conn, std::int32_t companyId, const Date& period) {
+        Statement rows = conn.prepare(
+            "SELECT asset_num, accum_depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?");
+        rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(period)));
+        while (rows.step())
+            rows_.push_back({rows.columnInt64(0),
+                             rows.isNull(1) ? std::nullopt : std::optional<double>(rows.columnDouble(1))});
+        // The rows come in the order they were written, which is mostly the assets' order.
+        if (!std::ranges::is_sorted(rows_, {}, &Row::asset))
+            std::ranges::sort(rows_, {}, &Row::asset);
+    }
+
+    // The row of `asset`: none when the period has none; a row may hold Null.
+    const std::optional<double>* find(std::int64_t asset) {
+        // The posting asks for each asset twice, and for the assets in runs of ascending numbers,
+        // so the answer is mostly the row asked for last or the one after it.
+        if (hint_ >= rows_.size() || rows_[hint_].asset != asset) {
+            if (hint_ + 1 < rows_.size() && rows_[hint_ + 1].asset == asset)
+                ++hint_;
+            else
+                hint_ = static_cast<std::size_t>(std::ranges::lower_bound(rows_, asset, {}, &Row::asset) -
+                                                 rows_.begin());
+        }
+        return hint_ < rows_.size() && rows_[hint_].asset == asset ? &rows_[hint_].accum : nullptr;
+    }
+
+private:
+    struct Row {
+        std::int64_t asset;
+        std::optional<double> accum;
+    };
+    std::vector<Row> rows_;
+    std::size_t hint_ = 0;
+};
+
+// The name the posting's statement binds its previous period's amounts under.
+constexpr const char* kPeriodAccums = "qel.PeriodAccums";
+
+// SQL functions postedDepr and postedAccum(previous, asset, cost, life, lastMonth, ended, catchUp,
+// months): the depreciation and the accumulated amount of the asset's row in the period being
+// posted (depr::postMonth), chained onto its row in `previous`, the previous period's amounts
+// (PeriodAccums, bound as a pointer). A Null cost, or a previous row holding Null, makes the
+// amounts Null, as Null spreads through arithmetic; in the end month the accumulated amount is
+// the cost all the same.
+template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* previous = static_cast<PeriodAccums*>(sqlite3_value_pointer(argv[0], kPeriodAccums));
+    if (!previous) {
+        sqlite3_result_error(context, "postedDepr and postedAccum take the amounts of the previous period.",
+                             -1);
+        return;
+    }
+    const std::optional<double>* before = previous->find(sqlite3_value_int64(argv[1]));
+    const bool noCost = sqlite3_value_type(argv[2]) == SQLITE_NULL;
+    depr::PostingMonth month;
+    month.cost = sqlite3_value_double(argv[2]);
+    month.life = sqlite3_value_double(argv[3]);
+    month.lastMonth = sqlite3_value_int(argv[4]) != 0;
+    month.ended = sqlite3_value_int(argv[5]) != 0;
+    month.catchUp = sqlite3_value_int(argv[6]);
+    month.months = sqlite3_value_double(argv[7]);
+    if (noCost || (before && !*before)) {
+        if (Accum && !noCost && month.lastMonth)
+            sqlite3_result_double(context, month.cost);
+        else
+            sqlite3_result_null(context);
+        return;
+    }
+    if (before)
+        month.before = **before;
+    const depr::PostedAmounts amounts = depr::postMonth(month);
+    sqlite3_result_double(context, Accum ? amounts.accum : amounts.depr);
+}
+
+// The statement that writes a period's rows, each once with its final amounts: the month's
+// amount, a catch-up, the chaining onto the previous period and the end-of-life fill-up are all
+// worked out as the row is selected, by the financial book's month rule (BookMonths.h), which
+// the book schedule forecasts by too. Parameter 1 takes the previous period's amounts.
 //
-// Amounts are cents, by the financial book's month rule (BookMonths.h), which the book schedule
-// forecasts by too: a month charges the book cost over the book life's months rounded to cents,
-// so that the journal entry of a period, its lines and the accumulated amounts all add up to the
-// cent. The accumulated amount never passes the book cost, and reaches it in the asset's end
-// month, which takes what the rounded months left over.
-//
-// Each amount is worked out once per row: SQLite would copy a subquery's expressions into every
-// place the outer query names its columns, rounding the same amount several times over, so the
-// subqueries that round end in "LIMIT -1 OFFSET 0", which keeps them apart (each hands its rows
-// on as it makes them, nothing is stored in between).
-std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date& date) {
+// Every asset in service in the period, its book life not over, not sold by the period's month,
+// gets its month; an asset no posting has seen yet (depr_adj 0), marked for catch-up, whose book
+// life ended before the period gets one row holding its whole book cost, sold or not.
+std::string periodRowsSql(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);
-    const std::string period = sqlText(periodText(date));
-    const std::string previous = sqlText(periodText(date.addMonths(-1)));
     const std::string yearStart = sqlDate(Date(date.year(), 1, 1));
-    const std::string noDate = sqlDate(Date::noDate());
-    const std::string notSold = "(a.fiscal_sold_date = " + noDate + " or a.fiscal_sold_date > " + d + ")";
-    const std::string apart = " LIMIT -1 OFFSET 0";
-    // An asset no posting has seen yet (depr_adj 0), marked for catch-up and started before the
-    // period is caught up: started earlier in the period's fiscal year (catchUp 1), all its
-    // months so far go into the period's depreciation; started in an earlier fiscal year
-    // (catchUp 2), they go into the accumulated amount only and the period keeps one month's
-    // depreciation.
+    const std::string notSold =
+        "(a.fiscal_sold_date = " + sqlDate(Date::noDate()) + " or a.fiscal_sold_date > " + d + ")";
+    // An unseen asset marked for catch-up and started before the period is caught up: started
+    // earlier in the period's fiscal year (1), or in an earlier fiscal year (2).
     const std::string unseen = "a.depr_adj = 0 and a.Do_Depr_adj <> 0 and a.fiscal_start_date < " + d;
     const std::string catchUp = "(CASE WHEN " + unseen +
                                 " THEN CASE WHEN a.fiscal_start_date >= " + yearStart +
                                 " THEN 1 ELSE 2 END ELSE 0 END)";
-    // Per asset of the period, what its amounts are worked out from: its month's amount in cents
-    // (monthly), its start month (start: the months from it to the period's month count only
-    // for a catch-up, and are worked out only for one), and the accumulated amount of its row in
-    // the previous period, if it has one (chained). Every asset in service in the period, its
-    // book life not over, not sold by the period's month, gets its month; an unseen asset marked
-    // for catch-up whose book life ended before the period gets one row holding its whole book
-    // cost, sold or not.
-    const std::string perAsset =
-        "SELECT a.Asset_num AS asset, a.Id_acct AS account, a.book_cost AS cost, a.fiscal_end_date = " + d +
-        " AS lastMonth, a.fiscal_end_date < " + d + " AS ended, " + catchUp +
-        " AS catchUp, a.fiscal_start_date AS start, " +
-        depr::bookMonthAmountSql("a.book_cost", "a.book_life") +
-        " AS monthly, p.asset_num IS NOT NULL AS chained, p.accum_depr AS priorAccum"
-        " FROM tblassets AS a LEFT JOIN tblPeriodDepr AS p ON p.client_num = a.Company_Id"
-        " AND p.asset_num = a.Asset_num AND p.period = " +
-        previous + " WHERE a.Company_Id = " + id + " and a.book_life > 0 and ((a.fiscal_start_date <= " + d +
-        " and " + d + " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
-        " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))" + apart;
-    // The months from the start month to the period's month, both included.
-    const std::string months = "(" + monthsFrom("start", date) + " + 1)";
-    // What the period charges before the book cost limits it, and the accumulated amount the
-    // charge reaches: onto the previous period's when the asset has a row there, else the
-    // catch-up's months, else this month's amount; the book cost for an asset whose book life
-    // ended before it was first posted.
-    const std::string charge =
-        "(CASE WHEN ended THEN 0 WHEN catchUp = 1 THEN " + months + " * monthly ELSE monthly END)";
-    const std::string charged = "SELECT asset, account, cost, lastMonth, " + charge +
-                                " AS charge, CASE WHEN chained THEN priorAccum + " + charge +
-                                " WHEN ended THEN cost WHEN catchUp <> 0 THEN " + months +
-                                " * monthly ELSE monthly END AS reached FROM (" + perAsset + ")";
-    // An accumulated amount held to the book cost.
-    const auto capped = [](const std::string& amount) { return depr::heldToCostSql(amount, "cost"); };
-    // The accumulated amount at the period's end and the one the months before it had reached
-    // (the previous row's, or a catch-up's earlier months), both in cents and held to the book
-    // cost; in the end month the accumulated amount is the book cost.
-    const std::string amounts = "SELECT asset, account, CASE WHEN lastMonth THEN cost ELSE " +
-                                capped("roundToCents(reached)") + " END AS accum, " +
-                                capped("roundToCents(reached - charge)") + " AS earlier FROM (" + charged +
-                                ")" + apart;
-    return {
-        // The period's rows, each with its depreciation: what its accumulated amount grew by.
-        "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
-        " SELECT " +
-            id + ", asset, " + period + ", roundToCents(accum - earlier), accum, account FROM (" + amounts +
-            ")",
+    // The months from the start month to the period's month, both included, which count for a
+    // catch-up only: worked out for an unseen asset alone.
+    const std::string months =
+        "(CASE WHEN a.depr_adj = 0 THEN " + monthsFrom("a.fiscal_start_date", date) + " + 1 ELSE 0 END)";
+    const std::string month = "?1, a.Asset_num, a.book_cost, a.book_life, a.fiscal_end_date = " + d +
+                              ", a.fiscal_end_date < " + d + ", " + catchUp + ", " + months;
+    return "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
+           " SELECT " +
+           id + ", a.Asset_num, " + sqlText(periodText(date)) + ", postedDepr(" + month + "), postedAccum(" +
+           month + "), a.Id_acct FROM tblassets AS a WHERE a.Company_Id = " + id +
+           " and a.book_life > 0 and ((a.fiscal_start_date <= " + d + " and " + d +
+           " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
+           " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
+}
 
+// The statements that close a posting, after its rows.
+std::array<std::string, 2> postingMarks(std::int32_t companyId, const Date& date) {
+    const std::string id = sqlNumber(companyId);
+    const std::string d = sqlDate(date);
+    return {
         // Every asset of the company has now been seen: depr_adj = 0 marks exactly the assets
         // added after this posting. The marks other than -1 are read as two ranges of the
         // company's catch-up index, so that a posting that saw no new asset reads none of them.
@@ -159,8 +204,8 @@ std::array<std::string, 3> postingStatements(std::int32_t companyId, const Date&
             " AND depr_adj < -1)",
 
         // The company's last posted period, and its first one on its first posting.
-        "UPDATE tblcompany set dtPeriod = " + d + ", firstperiod = CASE WHEN firstperiod = " + noDate +
-            " THEN " + d + " ELSE firstperiod END where Id = " + id,
+        "UPDATE tblcompany set dtPeriod = " + d + ", firstperiod = CASE WHEN firstperiod = " +
+            sqlDate(Date::noDate()) + " THEN " + d + " ELSE firstperiod END where Id = " + id,
     };
 }
 
@@ -174,9 +219,15 @@ void MonthlyDepr::DoMonthlyDepr(const std::string& strPeriod, std::int32_t lngCo
                               "Type mismatch: '" + strPeriod +
                                   "' is no fiscal period YYYYMM (a year after 1900, a month 01 to 12).",
                               ErrorKind::Conversion);
-        Transaction tx(requireConnection());
+        Connection& conn = requireConnection();
+        Transaction tx(conn);
         requireNextPeriod(*date, lngCompanyId);
-        for (const std::string& sql : postingStatements(lngCompanyId, *date))
+        PeriodAccums previous(conn, lngCompanyId, date->addMonths(-1));
+        conn.defineFunction("postedDepr", 8, sqlPostedMonth<false>);
+        conn.defineFunction("postedAccum", 8, sqlPostedMonth<true>);
+        Statement rows = conn.prepare(periodRowsSql(lngCompanyId, *date));
+        rows.bindPointer(1, &previous, kPeriodAccums).run();
+        for (const std::string& sql : postingMarks(lngCompanyId, *date))
             ExecuteQuery(sql);
         tx.commit();
     });

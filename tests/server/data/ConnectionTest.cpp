@@ -1,9 +1,13 @@
-// Prepared statements and transaction guards.
+// Prepared statements, the program's SQL functions and transaction guards.
 #include "server/data/Connection.h"
 
 #include "tests/testsupport/FreshDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -83,6 +87,34 @@ TEST_F(ConnectionTest, StatementsRoundToCentsAsTheEngineDoes) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(fresh_.value(std::string("SELECT roundToCents(") + c.sql + ")"), c.expected);
     }
+}
+
+// A function the program defines takes an object bound to its statement; asking for it again
+// while a statement is being read changes nothing, where defining it again would fail.
+void sqlNameOf(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* names =
+        static_cast<const std::vector<std::string>*>(sqlite3_value_pointer(argv[0], "test.names"));
+    if (!names) {
+        sqlite3_result_error(context, "no names", -1);
+        return;
+    }
+    const std::string& name = names->at(static_cast<std::size_t>(sqlite3_value_int(argv[1])));
+    sqlite3_result_text(context, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+}
+
+TEST_F(ConnectionTest, ADefinedFunctionTakesTheObjectBoundToItsStatement) {
+    fresh_.exec("INSERT INTO t VALUES (0, 'a'), (1, 'b')");
+    std::vector<std::string> names{"zero", "one"};
+    fresh_.conn().defineFunction("nameOf", 2, sqlNameOf);
+    Statement select = fresh_.conn().prepare("SELECT nameOf(?1, id) FROM t ORDER BY id");
+    select.bindPointer(1, &names, "test.names");
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.column(0).toString(), "zero");
+    EXPECT_NO_THROW(fresh_.conn().defineFunction("nameOf", 2, sqlNameOf));
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.column(0).toString(), "one");
+    // Without its object, or from text that cannot bind one, the function fails.
+    EXPECT_THROW(fresh_.conn().query("SELECT nameOf(NULL, 0)"), ServerError);
 }
 
 TEST_F(ConnectionTest, BoundTextIsNeverSql) {

@@ -1,6 +1,6 @@
-// The financial book's months: the month rule in C++ and as the posting's SQL, the book
-// depreciation schedule it forecasts (alone and over posted periods), and the agreement of that
-// schedule with what monthly book depreciation then stores, year by year, to the cent.
+// The financial book's months: the month rule and a posted month, the book depreciation schedule
+// it forecasts (alone and over posted periods), and the agreement of that schedule with what
+// monthly book depreciation then stores, year by year, to the cent.
 #include "server/engine/BookMonths.h"
 
 #include "server/engine/CalcDepr.h"
@@ -82,24 +82,41 @@ TEST(BookMonths, AMonthIsTheCostOverTheLifesMonthsInCents) {
     EXPECT_DOUBLE_EQ(bookMonthReached(-1190, -20, -1200), -1200);
 }
 
-// The posting's SQL is the same rule: the database's answer for each pair equals the C++ one
-// to the last bit.
-TEST(BookMonths, ThePostingsSqlWorksTheSameAmounts) {
-    test::FreshDatabase fresh;
-    const double costs[] = {10000, 3003, 1000, 1003, 0.6, 1234.56, -5000, 99999.99};
-    const double lives[] = {1, 2, 3, 5, 7, 7.5, 39, 5.4};
-    for (const double cost : costs) {
-        for (const double life : lives) {
-            SCOPED_TRACE(std::to_string(cost) + " over " + std::to_string(life));
-            const std::string c = std::to_string(cost);
-            const std::string l = std::to_string(life);
-            const double month = fresh.value("SELECT " + bookMonthAmountSql(c, l)).toDouble();
-            EXPECT_EQ(month, bookMonthAmount(std::stod(c), std::stod(l)));
-            const double reached = 7 * month + 0.004;
-            const std::string r = std::to_string(reached);
-            EXPECT_EQ(fresh.value("SELECT " + heldToCostSql("roundToCents(" + r + ")", c)).toDouble(),
-                      bookMonthReached(std::stod(r), 0, std::stod(c)));
-        }
+// A posted month, 1,000 over 3 years (27.78 a month), worked by hand: the depreciation is what
+// the accumulated amount grew by.
+TEST(BookMonths, APostedMonthChainsCatchesUpAndEnds) {
+    const struct {
+        const char* name;
+        PostingMonth month;
+        double depr;
+        double accum;
+    } cases[] = {
+        {"chained", {.cost = 1000, .life = 3, .before = 944.52}, 27.78, 972.30},
+        {"cut to the cost", {.cost = 1000, .life = 3, .before = 972.30}, 27.70, 1000},
+        {"end month takes what is left",
+         {.cost = 1000, .life = 3, .lastMonth = true, .before = 944.52},
+         55.48,
+         1000},
+        {"first month", {.cost = 1000, .life = 3, .before = {}}, 27.78, 27.78},
+        {"catch-up in the year, 4 months",
+         {.cost = 1000, .life = 3, .catchUp = 1, .months = 4, .before = {}},
+         111.12,
+         111.12},
+        {"catch-up over earlier years, 14 months",
+         {.cost = 1000, .life = 3, .catchUp = 2, .months = 14, .before = {}},
+         27.78,
+         388.92},
+        {"life ended before it was seen",
+         {.cost = 1000, .life = 3, .ended = true, .catchUp = 2, .months = 50, .before = {}},
+         0,
+         1000},
+        {"negative cost", {.cost = -1200, .life = 5, .before = -1190}, -10, -1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PostedAmounts posted = postMonth(c.month);
+        EXPECT_DOUBLE_EQ(posted.depr, c.depr);
+        EXPECT_DOUBLE_EQ(posted.accum, c.accum);
     }
 }
 
