@@ -149,7 +149,7 @@ void FrmMaint::DeleteRecord() {
                                           ? recordUses(*table_, key)
                                           : DeleteUnlessUsed(*table_, model_->recordset().fields(), key);
                            }) &&
-                  !companyInUse;
+                  !companyInUse && uses.empty();
     });
     if (!uses.empty()) {
         UpdateMaintStatusBar(lblStatusBar->text() + QString::fromStdString(cantDeleteText(*table_, uses)),

@@ -78,62 +78,17 @@ std::string monthsFrom(std::string_view column, const Date& date) {
            col + ", 6, 2)))";
 }
 
-// The accumulated amounts of the rows of a company's period, by asset: what the posting chains
-// the next period's rows onto, read once in one pass so that no row is looked up by its key.
-class PeriodAccums {
-public:
-    PeriodAccums(Connection& conn, std::int32_t companyId, const Date& period) {
-        Statement rows = conn.prepare(
-            "SELECT asset_num, accum_depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?");
-        rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(period)));
-        while (rows.step())
-            rows_.push_back({rows.columnInt64(0),
-                             rows.isNull(1) ? std::nullopt : std::optional<double>(rows.columnDouble(1))});
-        // The rows come in the order they were written, which is mostly the assets' order.
-        if (!std::ranges::is_sorted(rows_, {}, &Row::asset))
-            std::ranges::sort(rows_, {}, &Row::asset);
-    }
-
-    // The row of `asset`: none when the period has none; a row may hold Null.
-    const std::optional<double>* find(std::int64_t asset) {
-        // The posting asks for each asset twice, and for the assets in runs of ascending numbers,
-        // so the answer is mostly the row asked for last or the one after it.
-        if (hint_ >= rows_.size() || rows_[hint_].asset != asset) {
-            if (hint_ + 1 < rows_.size() && rows_[hint_ + 1].asset == asset)
-                ++hint_;
-            else
-                hint_ = static_cast<std::size_t>(std::ranges::lower_bound(rows_, asset, {}, &Row::asset) -
-                                                 rows_.begin());
-        }
-        return hint_ < rows_.size() && rows_[hint_].asset == asset ? &rows_[hint_].accum : nullptr;
-    }
-
-private:
-    struct Row {
-        std::int64_t asset;
-        std::optional<double> accum;
-    };
-    std::vector<Row> rows_;
-    std::size_t hint_ = 0;
+// The amounts of a posted row; Null ones are none.
+struct RowAmounts {
+    std::optional<double> depr;
+    std::optional<double> accum;
 };
 
-// The name the posting's statement binds its previous period's amounts under.
-constexpr const char* kPeriodAccums = "qel.PeriodAccums";
-
-// SQL functions postedDepr and postedAccum(previous, asset, cost, life, lastMonth, ended, catchUp,
-// months): the depreciation and the accumulated amount of the asset's row in the period being
-// posted (depr::postMonth), chained onto its row in `previous`, the previous period's amounts
-// (PeriodAccums, bound as a pointer). A Null cost, or a previous row holding Null, makes the
-// amounts Null, as Null spreads through arithmetic; in the end month the accumulated amount is
-// the cost all the same.
-template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3_value** argv) {
-    auto* previous = static_cast<PeriodAccums*>(sqlite3_value_pointer(argv[0], kPeriodAccums));
-    if (!previous) {
-        sqlite3_result_error(context, "postedDepr and postedAccum take the amounts of the previous period.",
-                             -1);
-        return;
-    }
-    const std::optional<double>* before = previous->find(sqlite3_value_int64(argv[1]));
+// A month's amounts from the columns the posting passes its SQL functions (see sqlPostedMonth),
+// chained onto `before`, the asset's row in the previous period (none when it has none). A Null
+// cost, or a previous row holding Null, makes the amounts Null, as Null spreads through
+// arithmetic; in the end month the accumulated amount is the cost all the same.
+RowAmounts rowAmounts(const std::optional<double>* before, sqlite3_value** argv) {
     const bool noCost = sqlite3_value_type(argv[2]) == SQLITE_NULL;
     depr::PostingMonth month;
     month.cost = sqlite3_value_double(argv[2]);
@@ -142,23 +97,88 @@ template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3
     month.ended = sqlite3_value_int(argv[5]) != 0;
     month.catchUp = sqlite3_value_int(argv[6]);
     month.months = sqlite3_value_double(argv[7]);
-    if (noCost || (before && !*before)) {
-        if (Accum && !noCost && month.lastMonth)
-            sqlite3_result_double(context, month.cost);
-        else
-            sqlite3_result_null(context);
-        return;
-    }
+    if (noCost || (before && !*before))
+        return {std::nullopt, !noCost && month.lastMonth ? std::optional<double>(month.cost) : std::nullopt};
     if (before)
         month.before = **before;
     const depr::PostedAmounts amounts = depr::postMonth(month);
-    sqlite3_result_double(context, Accum ? amounts.accum : amounts.depr);
+    return {amounts.depr, amounts.accum};
+}
+
+// What a posting's SQL functions work with: the accumulated amounts of the previous period's rows,
+// by asset, read once in one pass so that no row is looked up by its key; and the amounts of the
+// row worked out last, since the statement asks for a row's depreciation and its accumulated
+// amount apart.
+class PostingRows {
+public:
+    PostingRows(Connection& conn, std::int32_t companyId, const Date& previousPeriod) {
+        Statement rows = conn.prepare(
+            "SELECT asset_num, accum_depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?");
+        rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(previousPeriod)));
+        while (rows.step())
+            previous_.push_back({rows.columnInt64(0), rows.isNull(1)
+                                                          ? std::nullopt
+                                                          : std::optional<double>(rows.columnDouble(1))});
+        // The rows come in the order they were written, which is mostly the assets' order.
+        if (!std::ranges::is_sorted(previous_, {}, &Previous::asset))
+            std::ranges::sort(previous_, {}, &Previous::asset);
+    }
+
+    // The amounts of the asset's row, worked out from the columns of its month (rowAmounts) once.
+    const RowAmounts& amounts(std::int64_t asset, sqlite3_value** argv) {
+        if (!worked_ || worked_->first != asset)
+            worked_.emplace(asset, rowAmounts(previous(asset), argv));
+        return worked_->second;
+    }
+
+private:
+    // The asset's row in the previous period: none when it has none; a row may hold Null.
+    const std::optional<double>* previous(std::int64_t asset) {
+        // The assets come in runs of ascending numbers, so the row is mostly the one after the
+        // row found last.
+        if (next_ >= previous_.size() || previous_[next_].asset != asset)
+            next_ = static_cast<std::size_t>(
+                std::ranges::lower_bound(previous_, asset, {}, &Previous::asset) - previous_.begin());
+        if (next_ >= previous_.size() || previous_[next_].asset != asset)
+            return nullptr;
+        return &previous_[next_++].accum;
+    }
+
+    struct Previous {
+        std::int64_t asset;
+        std::optional<double> accum;
+    };
+    std::vector<Previous> previous_;
+    std::size_t next_ = 0;
+    std::optional<std::pair<std::int64_t, RowAmounts>> worked_;
+};
+
+// The name the posting's statement binds its PostingRows under.
+constexpr const char* kPostingRows = "qel.PostingRows";
+
+// SQL functions postedDepr and postedAccum(rows, asset, cost, life, lastMonth, ended, catchUp,
+// months): the depreciation and the accumulated amount of the asset's row in the period being
+// posted (depr::postMonth), chained onto its row in the previous period; `rows` is the posting's
+// PostingRows, bound as a pointer.
+template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* rows = static_cast<PostingRows*>(sqlite3_value_pointer(argv[0], kPostingRows));
+    if (!rows) {
+        sqlite3_result_error(context, "postedDepr and postedAccum take the amounts of the previous period.",
+                             -1);
+        return;
+    }
+    const RowAmounts& row = rows->amounts(sqlite3_value_int64(argv[1]), argv);
+    const std::optional<double>& amount = Accum ? row.accum : row.depr;
+    if (amount)
+        sqlite3_result_double(context, *amount);
+    else
+        sqlite3_result_null(context);
 }
 
 // The statement that writes a period's rows, each once with its final amounts: the month's
 // amount, a catch-up, the chaining onto the previous period and the end-of-life fill-up are all
 // worked out as the row is selected, by the financial book's month rule (BookMonths.h), which
-// the book schedule forecasts by too. Parameter 1 takes the previous period's amounts.
+// the book schedule forecasts by too. Parameter 1 takes the posting's PostingRows.
 //
 // Every asset in service in the period, its book life not over, not sold by the period's month,
 // gets its month; an asset no posting has seen yet (depr_adj 0), marked for catch-up, whose book
@@ -222,11 +242,11 @@ void MonthlyDepr::DoMonthlyDepr(const std::string& strPeriod, std::int32_t lngCo
         Connection& conn = requireConnection();
         Transaction tx(conn);
         requireNextPeriod(*date, lngCompanyId);
-        PeriodAccums previous(conn, lngCompanyId, date->addMonths(-1));
+        PostingRows posting(conn, lngCompanyId, date->addMonths(-1));
         conn.defineFunction("postedDepr", 8, sqlPostedMonth<false>);
         conn.defineFunction("postedAccum", 8, sqlPostedMonth<true>);
         Statement rows = conn.prepare(periodRowsSql(lngCompanyId, *date));
-        rows.bindPointer(1, &previous, kPeriodAccums).run();
+        rows.bindPointer(1, &posting, kPostingRows).run();
         for (const std::string& sql : postingMarks(lngCompanyId, *date))
             ExecuteQuery(sql);
         tx.commit();

@@ -5,6 +5,9 @@
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/VehicleLimit.h"
+
+#include <sqlite3.h>
 
 #include <limits>
 #include <optional>
@@ -14,6 +17,18 @@ namespace qel {
 namespace {
 
 constexpr const char* kClass = "Depr4562";
+
+// SQL runAllowance(vehicle, bonusTenths, allowance, rateAllowance): RunAllowance over the asset's
+// columns; a Null allowance gives Null, a Null choice or rate amount counts as none.
+void sqlRunAllowance(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context,
+                          RunAllowance(sqlite3_value_int(argv[0]) != 0, sqlite3_value_int(argv[1]),
+                                       sqlite3_value_double(argv[2]), sqlite3_value_double(argv[3])));
+}
 
 // January 1 of the year: "placed in service before the year" is a fiscal start before it.
 std::string firstOfYear(std::int16_t intYear) {
@@ -194,16 +209,14 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
             "tblAssets.Asset_num),"
             " 0), tblAssets.bussiness_percent)";
         // The form's basis for depreciation: cost times business use, less the section 179 expense,
-        // the special allowance and the other deductions; never below 0. The allowance is the whole
-        // one of its rate where the first-year limit lowered a vehicle's 30 % or 50 % allowance: the
-        // basis is reduced by all of it before the MACRS deductions of column (h) are figured
-        // (section 168(k)(1)(B)), whatever of it the limit left to be recovered after the recovery
-        // period (the asset save's RunAllowance).
+        // the special allowance and the other deductions; never below 0. The allowance is the one the
+        // depreciation run reduced the basis by: the whole one of its rate where the first-year limit
+        // lowered a vehicle's 30 % or 50 % allowance (runAllowance).
+        requireConnection().defineFunction("runAllowance", 4, sqlRunAllowance);
         const std::string allowance =
-            "(CASE WHEN tblAssets.vehicle_num <> 0 AND tblAssets.Bonus_Choice IN (3, 5)"
-            " THEN max(tblAssets.[Allowance 30 %], tblAssets.Bonus_Choice * 0.1 * (tblAssets.Cost *"
-            " tblAssets.bussiness_percent - (tblAssets.other_deductions + tblAssets.[179_deduction])))"
-            " ELSE tblAssets.[Allowance 30 %] END)";
+            "runAllowance(tblAssets.vehicle_num <> 0, tblAssets.Bonus_Choice, tblAssets.[Allowance 30 %],"
+            " tblAssets.Bonus_Choice * 0.1 * (tblAssets.Cost * tblAssets.bussiness_percent -"
+            " (tblAssets.other_deductions + tblAssets.[179_deduction])))";
         const std::string basis = "max(tblAssets.Cost * " + fraction + " - (tblAssets.[179_deduction] + " +
                                   allowance + " + tblAssets.other_deductions), 0)";
         // Listed property above half business use is depreciated 200 % declining balance over 5

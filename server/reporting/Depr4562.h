@@ -45,8 +45,8 @@ public:
     // depreciation, cost times that use less section 179, special allowance and other deductions
     // (never below 0; a vehicle's 30 % or 50 % allowance that the first-year limit lowered counts
     // whole, as it reduces the basis of the MACRS deductions), and Method "200 DB" as the IRS
-    // writes it. Detail rows list vehicles first,
-    // then by that use descending, then by vehicle number.
+    // writes it. Detail rows list vehicles first, then by that use descending, then by vehicle
+    // number.
     Recordset GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strUse);
 

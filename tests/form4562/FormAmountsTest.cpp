@@ -237,9 +237,10 @@ TEST_F(FormAmountsTest, AListedAssetIsPrintedOnTheLineOfTheUseItShows) {
 // 48,000 at 60 % whose 50 % allowance the first-year limit lowered to 12,240 is depreciated on
 // 28,800 less the whole allowance of 14,400 (its later years take 32 % of 14,400), which it printed
 // as 16,560. At 30 % the whole allowance is 30 % of 28,800 = 8,640, leaving 20,160. A car whose
-// allowance the limit left whole, and one without a bonus choice saved (an imported one), keep the
-// basis after their stored allowance (28,800 - 12,240 = 16,560), as does the 100 % choice (Rev.
-// Proc. 2019-13 reduces the basis by the allowance deducted).
+// allowance the limit left whole keeps the basis after it (28,800 - 14,400 = 14,400); one without
+// a bonus choice saved (an imported one) keeps the basis after its stored allowance (28,800 -
+// 12,240 = 16,560), as does the 100 % choice (Rev. Proc. 2019-13 reduces the basis by the
+// allowance deducted).
 TEST_F(FormAmountsTest, AListedCarsBasisIsAfterTheWholeAllowanceOfItsRate) {
     const struct {
         const char* name;

@@ -26,14 +26,20 @@ inline QKeySequence accessKeyOf(const QString& caption) {
     return QKeySequence::mnemonic(caption);
 }
 
+// Presses Alt and `key` in `widget` (where the focus is), once the events waiting have been
+// handled, as the user presses them.
+inline void pressAltKey(Qt::Key key, QWidget* widget = QApplication::focusWidget()) {
+    QCoreApplication::sendPostedEvents();
+    QTest::keyClick(widget, key, Qt::AltModifier);
+}
+
 // Presses Alt and the letter the button's caption marks, where the focus is, as the user reaches
 // the button by its access key. The button shows itself pressed and is clicked a moment later: the
 // caller waits for what the click does.
 inline void pressAccessKey(const QAbstractButton& button) {
     const QKeyCombination key = accessKeyOf(button.text())[0];
     QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(button.text()));
-    QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    pressAltKey(key.key());
 }
 
 // Each key of a menu-bar title, with the title.

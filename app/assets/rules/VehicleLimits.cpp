@@ -19,6 +19,11 @@ VehicleLimitOutcome askBonus(const char* percent, const char* limitWord) {
             {}};
 }
 
+// The first-year limit of the vehicle of `record` for bonus code `code` (BonusCode).
+std::int32_t limitOf(const AssetRecord& record, std::int16_t code) {
+    return CalcDepr().GetAutoMaxRates(record.vehicleType, whole16(record.inService.year(), "year"), code);
+}
+
 } // namespace
 
 std::int16_t BonusCode(bool bonus30, bool bonus50, bool bonus100) {
@@ -30,14 +35,12 @@ std::int16_t BonusCode(bool bonus30, bool bonus50, bool bonus100) {
 }
 
 std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a) {
-    return CalcDepr().GetAutoMaxRates(record.vehicleType, whole16(record.inService.year(), "year"),
-                                      BonusCode(a.bonus30, a.bonus50, a.bonus100));
+    return limitOf(record, BonusCode(a.bonus30, a.bonus50, a.bonus100));
 }
 
 std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book) {
-    return CalcDepr().GetAutoMaxRates(
-        record.vehicleType, whole16(record.inService.year(), "year"),
-        BonusCode(book.bonusEntry == kBonus30, book.bonusEntry == kBonus50, book.bonusEntry == kBonus100));
+    return limitOf(record, BonusCode(book.bonusEntry == kBonus30, book.bonusEntry == kBonus50,
+                                     book.bonusEntry == kBonus100));
 }
 
 void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {

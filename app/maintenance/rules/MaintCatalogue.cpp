@@ -23,19 +23,19 @@ const RecordUsers kAssetsOfAccount{
     "an Asset", "Assets",
     // The journal entries of a posted period read the account stored with each period row, which
     // stays when the asset is later booked to another account.
-    "SELECT count(*) FROM (SELECT Company_Id, Asset_num FROM tblAssets WHERE Id_acct = ?"
-    " UNION SELECT client_num, asset_num FROM tblPeriodDepr WHERE id_acct = ?)"};
+    "SELECT count(*) FROM (SELECT Company_Id, Asset_num FROM tblAssets WHERE Id_acct = ?1"
+    " UNION SELECT client_num, asset_num FROM tblPeriodDepr WHERE id_acct = ?1)"};
 // The class list joins each class to its account: a class whose account is gone drops out of it.
 const RecordUsers kClassesOfAccount{"an Asset Class", "Asset Classes",
-                                    "SELECT count(*) FROM tblDeprClass WHERE ID_acct = ?"};
+                                    "SELECT count(*) FROM tblDeprClass WHERE ID_acct = ?1"};
 const RecordUsers kAssetsOfLocation{
     "an Asset", "Assets",
     "SELECT count(*) FROM tblAssetDescription INNER JOIN tblAssets"
-    " ON tblAssets.Asset_num = tblAssetDescription.[Asset ID] WHERE tblAssetDescription.Location_id = ?"};
+    " ON tblAssets.Asset_num = tblAssetDescription.[Asset ID] WHERE tblAssetDescription.Location_id = ?1"};
 const RecordUsers kAssetsOfClass{"an Asset", "Assets",
-                                 "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?"};
+                                 "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?1"};
 const RecordUsers kAssetsOfCompany{"an Asset", "Assets",
-                                   "SELECT count(*) FROM tblAssets WHERE Company_Id = ?"};
+                                   "SELECT count(*) FROM tblAssets WHERE Company_Id = ?1"};
 
 // Reads a list of DeprSupport that takes no argument.
 std::function<Recordset(std::int32_t)> support(Recordset (DeprSupport::*member)()) {

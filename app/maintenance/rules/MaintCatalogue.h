@@ -56,11 +56,11 @@ struct FieldCheck {
 };
 
 // Stored rows of one kind that use a record of a table, so that the record is not deleted while
-// any of them does. `count` is one query whose "?" parameters all take the record's key.
+// any of them does. `count` is one query whose parameter ?1 takes the record's key.
 struct RecordUsers {
     std::string one;   // how the status line names a single one: "an Asset"
     std::string many;  // and several, after their number: "Assets"
-    std::string count; // e.g. "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?"
+    std::string count; // e.g. "SELECT count(*) FROM tblAssets WHERE depr_class_id = ?1"
 };
 
 // Rows of another table that belong to a record alone and are deleted with it.

@@ -6,8 +6,6 @@
 #include "server/data/Database.h"
 #include "server/data/Db.h"
 
-#include <algorithm>
-
 namespace qel {
 namespace {
 
@@ -23,9 +21,7 @@ Variant keyOf(const std::string& keyValue) {
 std::vector<RecordUse> recordUses(const MaintTable& table, const std::string& keyValue) {
     std::vector<RecordUse> uses;
     for (const RecordUsers& users : table.usedBy) {
-        const auto marks = std::count(users.count.begin(), users.count.end(), '?');
-        const std::vector<Variant> params(static_cast<std::size_t>(marks), keyOf(keyValue));
-        if (const std::int64_t n = ReturnDbData(users.count, params); n > 0)
+        if (const std::int64_t n = ReturnDbData(users.count, {keyOf(keyValue)}); n > 0)
             uses.push_back({&users, n});
     }
     return uses;

@@ -13,6 +13,7 @@
 #include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
 #include "tests/app/assets/UserTyping.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -725,12 +726,11 @@ void AssetFormTest::theMenuBarKeepsItsKeysInTheAssetWindow() {
     for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::clicked, &form, [&clicked, b] { clicked << b->objectName(); });
     if (key == 0)
-        key = QKeySequence::mnemonic(form.cmdSearch->text())[0].key();
+        key = test::accessKeyOf(form.cmdSearch->text())[0].key();
 
     // From a field whose rules take no key of their own.
     form.txtTagNbr->setFocus();
-    QCoreApplication::sendPostedEvents();
-    QTest::keyClick(form.txtTagNbr, Qt::Key(key), Qt::AltModifier);
+    test::pressAltKey(Qt::Key(key), form.txtTagNbr);
     if (!pressed.isEmpty())
         QEL_TRY_COMPARE(clicked, QStringList{pressed});
     for (const MenuDef& def : menuTable()) {

@@ -117,7 +117,8 @@ void AssetVehicleSaveTest::aLoweredAllowancePassesTheSecondSave() {
 // 7,920 left after 2029 is taken at 7,160, then 760 (the fourth year's table amount, 4,561.92,
 // once held 2030 to it and left 3,358.08 for 2031). The AMT, State and Other books, copied from
 // the Federal column, store the lowered allowance and take the same rows: a book that stored the
-// whole allowance once deducted what the limit left of it twice, 30,960 on a basis of 28,800.
+// whole allowance once deducted what the limit left of it twice, 30,960 on a basis of 28,800
+// (the allowance of 14,400, rows of 14,400, and the 2,160 again after the recovery period).
 void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data() {
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("percent");

@@ -11,6 +11,7 @@
 #include "app/shell/ProgramState.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/ItemViews.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -72,25 +73,11 @@ struct MaintFixture : ShellFixture {
     }
     // Clicks the list row whose first cell is `first`.
     static void clickRow(FrmMaint& w, const QString& first) {
-        QAbstractItemView& list = w.lvMain();
-        for (int r = 0; r < list.model()->rowCount(); ++r) {
-            const QModelIndex index = list.model()->index(r, 0);
-            if (index.data().toString() == first) {
-                list.setCurrentIndex(index);
-                emit list.clicked(index);
-                return;
-            }
-        }
-        QFAIL(qPrintable("no row " + first));
+        if (!test::clickRowShowing(w.lvMain(), 0, first))
+            QFAIL(qPrintable("no row " + first));
     }
     // The cells of one column, top to bottom, as shown.
-    static QStringList column(FrmMaint& w, int c) {
-        QStringList out;
-        const QAbstractItemModel& m = *w.lvMain().model();
-        for (int r = 0; r < m.rowCount(); ++r)
-            out << m.index(r, c).data().toString();
-        return out;
-    }
+    static QStringList column(FrmMaint& w, int c) { return test::shownColumn(w.lvMain(), c); }
     static QStringList fieldTexts(FrmMaint& w) {
         QStringList out;
         for (int i = 0; i < static_cast<int>(w.editControls().mskEdit.size()); ++i)

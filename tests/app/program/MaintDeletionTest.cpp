@@ -24,28 +24,6 @@ FrmMaint& maintWindow(ProgramFixture& f, const QString& item) {
     return *w;
 }
 
-// Clicks the list row whose cell of that column shows `text`; false when none does.
-bool clickRow(FrmMaint& w, int column, const QString& text) {
-    QAbstractItemView& list = w.lvMain();
-    for (int r = 0; r < list.model()->rowCount(); ++r) {
-        const QModelIndex index = list.model()->index(r, column);
-        if (index.data().toString() == text) {
-            list.setCurrentIndex(index);
-            emit list.clicked(index);
-            return true;
-        }
-    }
-    return false;
-}
-
-QStringList shownTexts(FrmMaint& w, int column) {
-    QStringList out;
-    const QAbstractItemModel& m = *w.lvMain().model();
-    for (int r = 0; r < m.rowCount(); ++r)
-        out << m.index(r, column).data().toString();
-    return out;
-}
-
 // Book, Depr Journal Entry - Summary of the sample's last posted period: every row's cells as shown.
 QStringList journalSummary(ProgramFixture& f) {
     f.choose("mnuJournalEntry", QStringLiteral("202511"));
@@ -62,11 +40,6 @@ QStringList journalSummary(ProgramFixture& f) {
     }
     frameOf(windows.back())->close();
     return rows;
-}
-
-// The writes the program has made on the shared connection since it opened.
-std::int64_t writes(const ProgramFixture& f) {
-    return f.fresh.value("SELECT total_changes()").toInt64();
 }
 
 std::int64_t count(const ProgramFixture& f, const QString& sql) {
@@ -110,7 +83,7 @@ void MaintDeletionTest::theCompanyInUseIsKept() {
     // Without assets nothing stored uses it, but the program works on it.
     f->fresh.exec("DELETE FROM tblAssets WHERE Company_Id = 1");
     FrmMaint& w = maintWindow(*f, QStringLiteral("mnuCompanyMaint"));
-    QVERIFY(clickRow(w, 0, QStringLiteral("Sample Company")));
+    QVERIFY(clickRowShowing(w.lvMain(), 0, QStringLiteral("Sample Company")));
     const QString before = w.lblStatusBar->text();
     const std::int64_t written = writes(*f);
     f->ui.answerMessage(MsgResult::Ok);
@@ -134,7 +107,7 @@ void MaintDeletionTest::aRecordAssetsUseIsKept() {
     const std::int64_t rows = count(*f, "SELECT count(*) FROM " + table);
 
     FrmMaint& w = maintWindow(*f, item);
-    QVERIFY(clickRow(w, column, record));
+    QVERIFY(clickRowShowing(w.lvMain(), column, record));
     const QString asked =
         QStringLiteral("Delete ") + w.lvMain().currentIndex().siblingAtColumn(0).data().toString();
     const QString before = w.lblStatusBar->text();
@@ -147,7 +120,7 @@ void MaintDeletionTest::aRecordAssetsUseIsKept() {
     QCOMPARE(w.lblStatusBar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(writes(*f), written);
     QCOMPARE(count(*f, "SELECT count(*) FROM " + table), rows);
-    QVERIFY(shownTexts(w, column).contains(record));
+    QVERIFY(shownColumn(w.lvMain(), column).contains(record));
     QCOMPARE(journalSummary(*f), journal);
 }
 
@@ -193,13 +166,13 @@ void MaintDeletionTest::aRecordNothingUsesIsDeleted() {
     const std::int64_t sample = count(*f, sampleRows);
 
     FrmMaint& w = maintWindow(*f, item);
-    QVERIFY(clickRow(w, column, QStringLiteral("Spare")));
+    QVERIFY(clickRowShowing(w.lvMain(), column, QStringLiteral("Spare")));
     f->ui.answerMessage(MsgResult::Ok);
     w.cmdDelete->click();
 
     QCOMPARE(w.lblStatusBar->text(), QStringLiteral("Record Deleted"));
     QCOMPARE(count(*f, left), 0);
-    QVERIFY(!shownTexts(w, column).contains(QStringLiteral("Spare")));
+    QVERIFY(!shownColumn(w.lvMain(), column).contains(QStringLiteral("Spare")));
     QCOMPARE(count(*f, sampleRows), sample);
 }
 

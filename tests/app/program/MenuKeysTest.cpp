@@ -8,6 +8,7 @@
 #include "app/maintenance/rules/MaintCatalogue.h"
 #include "app/shell/MenuTable.h"
 #include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -20,11 +21,6 @@ namespace qel::test {
 QEL_QTEST_REGISTER(MenuKeysTest);
 
 namespace {
-
-// The writes the program has made on the shared connection since it opened.
-std::int64_t writes(const ProgramFixture& f) {
-    return f.fresh.value("SELECT total_changes()").toInt64();
-}
 
 std::int64_t rows(const ProgramFixture& f, const std::string& table) {
     return f.fresh.value("SELECT count(*) FROM " + table).toInt64();
@@ -80,8 +76,7 @@ void MenuKeysTest::altDOpensDefaultsAndDeletesNothing() {
     f->ui.clear();
 
     QMenu* defaults = f->window.menuItem(QStringLiteral("mnuDefaults"))->menu();
-    QCoreApplication::sendPostedEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    test::pressAltKey(Qt::Key_D);
     // A button the key pressed would ask its question once it has shown itself pressed.
     QEL_TRY_VERIFY(defaults->isVisible() || !f->ui.messages().isEmpty());
     QCOMPARE(f->ui.messages(), QStringList());

@@ -48,6 +48,11 @@ inline QString status(const ProgramFixture& f) {
     return f.window.statusLabel()->text();
 }
 
+// The writes the program has made on the shared connection since it opened.
+inline std::int64_t writes(const ProgramFixture& f) {
+    return f.fresh.value("SELECT total_changes()").toInt64();
+}
+
 // Maintenance, Assets: the asset window it opens.
 inline assets::FrmAsset& assetWindow(ProgramFixture& f) {
     f.choose("mnuAssetMaint");

@@ -27,6 +27,7 @@
 #include "common/SqlLiteral.h"
 #include "server/reporting/Auto.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/ItemViews.h"
 #include "tests/testsupport/TestData.h"
 
 #include <QAbstractItemModel>
@@ -185,15 +186,6 @@ struct ReportsFixture : ShellFixture {
 // The frame (MDI child) of a report window.
 inline QMdiSubWindow* frameOf(const reports::FrmDocument* doc) {
     return qobject_cast<QMdiSubWindow*>(doc->parentWidget());
-}
-
-// The texts a view shows in one column, every row.
-inline QStringList shownColumn(const QTableView& view, int column) {
-    QStringList out;
-    const QAbstractItemModel* m = view.model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, column).data().toString();
-    return out;
 }
 
 } // namespace qel::test

@@ -79,9 +79,12 @@ TEST(VehicleLimits, FirstYearLimit) {
 // A vehicle book's allowance against the cap, the limit times the book's business fraction: the
 // 48,000 car at 60 % (28,800 of business cost) with the 50 % choice (14,400) and the 2024 first-year
 // limit with the allowance of 20,400 (Publication 946, chapter 5) is capped at 20,400 x 0.6 =
-// 12,240, its basis 28,800 - 12,240 = 16,560. With 1,000 of section 179 the allowance takes the
-// cap less it, 11,240, and the basis stays 16,560; 13,000 of section 179 alone passes the cap, so
-// the allowance is left as it is (28,800 - 13,000 - 7,900 = 7,900).
+// 12,240, its basis 28,800 - 12,240 = 16,560. With 1,000 of section 179 the allowance of 50 % x
+// (28,800 - 1,000) = 13,900 takes the cap less it, 11,240, and the basis stays 28,800 - 1,000 -
+// 11,240 = 16,560; 13,000 of section 179 alone passes the cap, so the allowance of 50 % x (28,800 -
+// 13,000) = 7,900 is left as it is (28,800 - 13,000 - 7,900 = 7,900). An allowance of 5,000 is
+// below the cap (basis 28,800 - 5,000 = 23,800); without a limit the 14,400 stays (basis 28,800 -
+// 14,400 = 14,400); without an allowance the basis is 28,800.
 TEST(BookSave, AVehicleBooksAllowanceIsHeldToItsFirstYearLimit) {
     const struct {
         const char* name;
