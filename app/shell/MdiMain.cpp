@@ -226,6 +226,7 @@ void MdiMain::registerOwnCommands() {
 // The menu commands report their own failures; one that escapes is still shown.
 void MdiMain::runCommand(const QString& name) {
     runWithErrorBox(QStringLiteral("Error in ") + name + QStringLiteral(". "), [&] { commands().run(name); });
+    emit commandRan(name);
 }
 
 void MdiMain::updateActions() {

@@ -79,6 +79,8 @@ public:
 signals:
     // The shut-down has run; the program may end.
     void unloaded();
+    // A menu item's command has run to its end, also when it failed.
+    void commandRan(const QString& itemName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -503,12 +503,29 @@ Statement Connection::prepare(std::string_view sql) {
     return statement;
 }
 
-Statement& Connection::cached(const std::string& sql) {
+CachedStatement::CachedStatement(CachedStatement&& other) noexcept : statement_(other.statement_) {
+    other.statement_ = nullptr;
+}
+
+CachedStatement::~CachedStatement() {
+    if (statement_)
+        statement_->reset();
+}
+
+CachedStatement Connection::cached(const std::string& sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end())
         it = cache_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
     it->second->reset();
-    return *it->second;
+    return CachedStatement(*it->second);
+}
+
+std::vector<std::string> Connection::activeStatements() const {
+    std::vector<std::string> active;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s))
+            active.emplace_back(sqlite3_sql(s));
+    return active;
 }
 
 void Connection::defineFunction(const std::string& name, int arguments, SqlFunction function) {

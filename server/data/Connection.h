@@ -100,6 +100,42 @@ private:
     std::string sql_;
 };
 
+// A statement of a connection's cache, lent for one use. It comes rewound and is rewound again,
+// its values cleared, when the handle goes out of scope, so that no statement stays part-way
+// through its rows after the call that used it: a read left open would hold the connection's
+// view of the file, hiding what other connections commit and keeping the write-ahead log from
+// being folded back. A handle that goes at the end of the expression that made it cannot be
+// bound to a plain reference (`Statement& s = conn.cached(...)` does not compile); keep the
+// handle (`auto s = conn.cached(...)`) or use it within one expression (`*conn.cached(...)`).
+class CachedStatement {
+public:
+    explicit CachedStatement(Statement& statement) : statement_(&statement) {}
+    CachedStatement(CachedStatement&& other) noexcept;
+    CachedStatement& operator=(CachedStatement&&) = delete;
+    CachedStatement(const CachedStatement&) = delete;
+    ~CachedStatement();
+
+    Statement& operator*() const { return *statement_; }
+    Statement* operator->() const { return statement_; }
+    operator Statement&() & { return *statement_; }
+    operator Statement&() && = delete;
+
+    // The statement's own operations, for the handle's user.
+    Statement& bind(int index, const Variant& value) { return statement_->bind(index, value); }
+    Statement& bindAll(const std::vector<Variant>& values) { return statement_->bindAll(values); }
+    Statement& bindPointer(int index, void* object, const char* type) {
+        return statement_->bindPointer(index, object, type);
+    }
+    bool step() { return statement_->step(); }
+    void run() { statement_->run(); }
+    void reset() { statement_->reset(); }
+    Variant column(int index) const { return statement_->column(index); }
+    Recordset fetchAll() { return statement_->fetchAll(); }
+
+private:
+    Statement* statement_;
+};
+
 class Connection {
 public:
     // Opens an existing database file. Throws ServerError (NotConnected kind is not used here:
@@ -133,8 +169,13 @@ public:
     // character, is refused (kind InvalidArgument) and nothing runs.
     Statement prepare(std::string_view sql);
 
-    // A statement prepared once per connection and kept for re-use by loops; it comes reset.
-    Statement& cached(const std::string& sql);
+    // A statement prepared once per connection and kept for re-use by loops; it comes reset and
+    // is reset again when the handle goes (CachedStatement).
+    CachedStatement cached(const std::string& sql);
+
+    // The text of each statement of this connection that has stepped but neither reached its
+    // end nor been reset: each holds a read open. Empty between two commands of the program.
+    std::vector<std::string> activeStatements() const;
 
     // Defines SQL function `name` of `arguments` arguments on this connection the first time it
     // is asked for, so that statements may call it from then on; later calls for the same name

@@ -90,9 +90,9 @@ const std::vector<SchemaObject>& schema() {
 } // namespace
 
 std::optional<std::string> missingSchemaPart(Connection& conn) {
-    Statement& present = conn.cached(
+    CachedStatement present = conn.cached(
         "SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
-    Statement& columnsOf = conn.cached("SELECT name FROM pragma_table_info(?1)");
+    CachedStatement columnsOf = conn.cached("SELECT name FROM pragma_table_info(?1)");
     for (const SchemaObject& o : schema()) {
         present.reset();
         present.bind(1, Variant(o.name));

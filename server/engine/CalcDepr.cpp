@@ -85,7 +85,8 @@ std::vector<depr::PostedMonth> postedMonths(Connection& conn, std::int32_t compa
 void writeBookSchedule(Connection& conn, const depr::BookSchedule& schedule, std::int16_t& year) {
     Transaction tx(conn);
     conn.cached("Delete from txtMisc ").run();
-    Statement& insert = conn.cached("Insert into txtMisc (txtfield1, numField1, numField2) Values(?, ?, ?)");
+    CachedStatement insert =
+        conn.cached("Insert into txtMisc (txtfield1, numField1, numField2) Values(?, ?, ?)");
     for (const depr::Row& row : schedule.rows) {
         insert.bind(1, std::to_string(row.year)).bind(2, row.depr).bind(3, row.accum);
         insert.run();

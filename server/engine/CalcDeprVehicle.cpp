@@ -33,7 +33,7 @@ std::int32_t CalcDepr::GetAutoMaxRates(const std::string& strAuto, std::int16_t 
                                        std::int16_t intBonus) {
     return passOn(kClass, "GetAutoMaxRates", [&] {
         const std::string type(depr::maxAutoType(strAuto));
-        Statement& query = requireConnection().cached(kMaxAuto);
+        CachedStatement query = requireConnection().cached(kMaxAuto);
         query.bind(1, intYear).bind(2, type);
         if (!query.step()) {
             query.reset();

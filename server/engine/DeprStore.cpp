@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace qel {
 namespace {
 
@@ -30,19 +32,6 @@ const std::string kUpsertRow =
     " accum_depr = excluded.accum_depr";
 const std::string kYearEndMonth = "SELECT [Year End Month] FROM tblCompany WHERE id = ?";
 
-// Rewinds a cached statement when the scope ends, also after a failure part-way through its rows,
-// so that no read stays open on the connection.
-class Rewind {
-public:
-    explicit Rewind(Statement& statement) : statement_(statement) {}
-    ~Rewind() { statement_.reset(); }
-    Rewind(const Rewind&) = delete;
-    Rewind& operator=(const Rewind&) = delete;
-
-private:
-    Statement& statement_;
-};
-
 thread_local depr::AutoCaps tAutoMaxRates;
 thread_local DeprBatch* tBatch = nullptr;
 
@@ -58,9 +47,9 @@ void checkBook(std::int16_t bookId) {
 std::vector<double> DeprStore::readRates(const std::string& table, const std::string& column) {
     const std::string sql =
         "Select " + column + " From " + table + " Where " + column + " > 0 Order By [year]";
-    Statement* statement = nullptr;
+    std::optional<CachedStatement> statement;
     try {
-        statement = &conn_.cached(sql);
+        statement.emplace(conn_.cached(sql));
     } catch (const ServerError& e) {
         if (e.kind() != ErrorKind::Sql)
             throw;
@@ -68,16 +57,14 @@ std::vector<double> DeprStore::readRates(const std::string& table, const std::st
                                                            " for this convention and life (" +
                                                            e.description() + ").");
     }
-    Rewind rewind(*statement);
     std::vector<double> rates;
-    while (statement->step())
-        rates.push_back(statement->column(0).toDouble());
+    while ((*statement)->step())
+        rates.push_back((*statement)->column(0).toDouble());
     return rates;
 }
 
 double DeprStore::businessPercent(int year, std::int32_t company, std::int32_t asset) {
-    Statement& statement = conn_.cached(kBusinessPercent);
-    Rewind rewind(statement);
+    CachedStatement statement = conn_.cached(kBusinessPercent);
     statement.bind(1, year).bind(2, company).bind(3, asset);
     if (!statement.step())
         return 0;
@@ -91,8 +78,7 @@ double DeprStore::businessPercent(int year, std::int32_t company, std::int32_t a
 }
 
 int DeprStore::yearEndMonth(std::int32_t company) {
-    Statement& statement = conn_.cached(kYearEndMonth);
-    Rewind rewind(statement);
+    CachedStatement statement = conn_.cached(kYearEndMonth);
     statement.bind(1, company);
     if (!statement.step())
         return 12;
@@ -102,8 +88,7 @@ int DeprStore::yearEndMonth(std::int32_t company) {
 }
 
 void DeprStore::deleteRows(std::int32_t asset, std::int16_t book) {
-    Statement& statement = conn_.cached(kDeleteRows);
-    Rewind rewind(statement);
+    CachedStatement statement = conn_.cached(kDeleteRows);
     statement.bind(1, asset).bind(2, book);
     statement.run();
 }
@@ -113,7 +98,6 @@ namespace {
 // Runs an insert of the six row columns (company, book, asset, year, depr, accum_depr) once per row.
 void writeEachRow(Statement& statement, std::int32_t company, std::int16_t book, std::int32_t asset,
                   const std::vector<depr::Row>& rows) {
-    Rewind rewind(statement);
     for (const depr::Row& row : rows) {
         statement.bind(1, company).bind(2, book).bind(3, asset).bind(4, row.year);
         statement.bind(5, row.depr).bind(6, row.accum);
@@ -126,7 +110,7 @@ void writeEachRow(Statement& statement, std::int32_t company, std::int16_t book,
 
 void DeprStore::insertRows(std::int32_t company, std::int16_t book, std::int32_t asset,
                            const std::vector<depr::Row>& rows) {
-    writeEachRow(conn_.cached(kInsertRow), company, book, asset, rows);
+    writeEachRow(*conn_.cached(kInsertRow), company, book, asset, rows);
 }
 
 void DeprStore::replaceRows(std::int32_t company, std::int16_t book, std::int32_t asset,
@@ -140,19 +124,17 @@ void DeprStore::replaceRows(std::int32_t company, std::int16_t book, std::int32_
         return;
     }
     {
-        Statement& statement = conn_.cached(kDeleteOtherRows);
-        Rewind rewind(statement);
+        CachedStatement statement = conn_.cached(kDeleteOtherRows);
         statement.bind(1, asset).bind(2, book).bind(3, rows.front().year).bind(4, rows.back().year);
         statement.bind(5, company);
         statement.run();
     }
-    writeEachRow(conn_.cached(kUpsertRow), company, book, asset, rows);
+    writeEachRow(*conn_.cached(kUpsertRow), company, book, asset, rows);
 }
 
 void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,
                                       const std::vector<depr::Row>& rows) {
-    Statement& statement = conn_.cached(kInsertRowWithoutBook);
-    Rewind rewind(statement);
+    CachedStatement statement = conn_.cached(kInsertRowWithoutBook);
     for (const depr::Row& row : rows) {
         statement.bind(1, company).bind(2, asset).bind(3, row.year).bind(4, row.depr).bind(5, row.accum);
         statement.run();
@@ -163,8 +145,7 @@ void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,
 void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice) {
     double highest = 0;
     {
-        Statement& query = conn_.cached(kHighestFederalAccum);
-        Rewind rewind(query);
+        CachedStatement query = conn_.cached(kHighestFederalAccum);
         query.bind(1, asset);
         if (query.step()) {
             const Variant value = query.column(0);
@@ -180,8 +161,7 @@ void DeprStore::writeGainLoss(std::int32_t asset, std::int64_t basis, std::int64
     const std::int64_t gain =
         static_cast<std::int64_t>(roundHalfEven(business * static_cast<double>(salesPrice) + highestAccum)) -
         basis;
-    Statement& update = conn_.cached(kSetGainLoss);
-    Rewind rewind(update);
+    CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();
 }

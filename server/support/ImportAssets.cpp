@@ -268,7 +268,7 @@ const std::string kEmptyDescription =
 
 // Stores the row and the asset's description row.
 void store(Connection& conn, const AssetRow& r) {
-    Statement& st = conn.cached(insertStatement(r));
+    CachedStatement st = conn.cached(insertStatement(r));
     int i = 0;
     for (const Variant& v :
          {Variant(r.company), Variant(r.name), Variant(r.cost), Variant(r.allowance), Variant(r.method),

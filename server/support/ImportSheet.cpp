@@ -122,7 +122,7 @@ std::optional<Date> cellDate(const Workbook& book, const Variant& v) {
 }
 
 std::string methodNameOf(double methodId) {
-    Statement& method = requireConnection().cached("SELECT Method FROM tblDeprMethods WHERE ID = ?");
+    CachedStatement method = requireConnection().cached("SELECT Method FROM tblDeprMethods WHERE ID = ?");
     method.bind(1, Variant(methodId));
     const std::string name = method.step() ? method.column(0).toString() : std::string();
     method.reset();

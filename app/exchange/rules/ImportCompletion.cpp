@@ -67,8 +67,8 @@ int UpadteImportedAssetsFields(std::int32_t companyId,
     Recordset rs = DeprSupport().GetImportedAssetsToUpdate(companyId);
     const int yearEndMonth = GetFiscalEndMth(companyId);
     std::int32_t vehicle = highestVehicle(companyId);
-    Statement& update = requireConnection().cached(kCompletion);
-    Statement& businessUse = requireConnection().cached(kBusinessUse);
+    CachedStatement update = requireConnection().cached(kCompletion);
+    CachedStatement businessUse = requireConnection().cached(kBusinessUse);
     LifePositions lifePositions;
     const int total = static_cast<int>(rs.RecordCount());
     int done = 0;

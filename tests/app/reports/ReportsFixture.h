@@ -28,11 +28,13 @@
 #include "server/reporting/Auto.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/ItemViews.h"
+#include "tests/testsupport/OpenReads.h"
 #include "tests/testsupport/TestData.h"
 
 #include <QAbstractItemModel>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QTest>
 
 namespace qel::test {
 
@@ -157,6 +159,17 @@ struct ReportsFixture : ShellFixture {
         reports::pdfViewerQuery() = [] { return QStringLiteral("viewer.desktop"); };
         registerReports(parts);
         window.show();
+        // Every command leaves the connection without an open read, as the start does.
+        failOnOpenReads(QStringLiteral("the start"));
+        QObject::connect(&window, &MdiMain::commandRan,
+                         [](const QString& item) { failOnOpenReads(QStringLiteral("the command ") + item); });
+    }
+    static void failOnOpenReads(const QString& after) {
+        const std::string open = openReads();
+        if (!open.empty())
+            QTest::qFail(qPrintable(QStringLiteral("The connection holds a read open after ") + after + ": " +
+                                    QString::fromStdString(open)),
+                         __FILE__, __LINE__);
     }
     // The report windows open now, in the order they were opened.
     QList<reports::FrmDocument*> reportWindows() const {

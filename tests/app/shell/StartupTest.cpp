@@ -11,6 +11,7 @@
 #include "server/data/Database.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/AccessKeys.h"
+#include "tests/testsupport/OpenReads.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
@@ -67,6 +68,8 @@ void StartupTest::firstRunOpensAtTheDefaultsWithTheSampleCompany() {
     // The sample database asks for the picker at start-up; no logon without the switch.
     QCOMPARE(f.ui.textsOf(UiCall::Modal), QStringList{"frmCompany"});
     QCOMPARE(f.ui.messages(), QStringList());
+    // The checks of the database at start-up leave no read open on the program's connection.
+    QCOMPARE(QString::fromStdString(openReads()), QString());
 }
 
 void StartupTest::pickingACompanyNamesItInTheCaption() {

@@ -72,6 +72,32 @@ TEST_F(ConnectionTest, CachedStatementIsReboundPerRow) {
     EXPECT_EQ(count(), 3);
 }
 
+// A cached statement read part-way holds a read open only while its handle lives: once the
+// handle goes, also on a failure, another connection's commit is seen.
+TEST_F(ConnectionTest, ACachedStatementReadPartWayIsRewoundWhenItsHandleGoes) {
+    fresh_.exec("INSERT INTO t VALUES (1, 'a'), (2, 'b')");
+    {
+        CachedStatement first = fresh_.conn().cached("SELECT id FROM t ORDER BY id");
+        ASSERT_TRUE(first.step());
+        EXPECT_EQ(fresh_.conn().activeStatements(), std::vector<std::string>{"SELECT id FROM t ORDER BY id"});
+    }
+    EXPECT_TRUE(fresh_.conn().activeStatements().empty());
+    try {
+        CachedStatement failing = fresh_.conn().cached("SELECT id FROM t ORDER BY id");
+        failing.step();
+        throw std::runtime_error("a failure part-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(fresh_.conn().activeStatements().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(fresh_.path().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO t VALUES (3, 'c')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(count(), 3);
+}
+
 // The statements' cents are the engine's: half a cent to the even cent, the amount read to 15
 // significant digits first (2.675 is 2.67499999... in binary and still rounds up).
 TEST_F(ConnectionTest, StatementsRoundToCentsAsTheEngineDoes) {

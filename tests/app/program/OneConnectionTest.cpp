@@ -1,0 +1,128 @@
+#include "tests/app/program/OneConnectionTest.h"
+
+#include "app/maintenance/FrmMaint.h"
+#include "app/shell/Startup.h"
+#include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/QtTestMain.h"
+
+#include <sqlite3.h>
+
+#include <QTableView>
+
+namespace qel::test {
+
+QEL_QTEST_REGISTER(OneConnectionTest);
+
+namespace {
+
+// A connection of another program (or of another instance) on the same file.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    void exec(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw std::runtime_error(message);
+        }
+    }
+    // PRAGMA wal_checkpoint(FULL): whether it was kept from completing (1) or not (0).
+    int fullCheckpointBusy() {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &s, nullptr);
+        const int busy = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        return busy;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The sample program, connected to its database as the start connects to it: the file the INI
+// names, checked to be a database of this program.
+std::unique_ptr<ProgramFixture> startedProgram() {
+    auto f = sampleProgram();
+    if (!CheckForDatabase())
+        throw std::logic_error("the start refused the sample database");
+    ReportsFixture::failOnOpenReads(QStringLiteral("the start's check of the database"));
+    return f;
+}
+
+// Book, Do Monthly Depreciation with OK to its question: the period it posted.
+QString postNextPeriod(ProgramFixture& f) {
+    f.ui.answerMessage(MsgResult::Ok);
+    f.choose("mnuDoMthDepr");
+    return QString::fromStdString(
+        f.fresh.value("SELECT max(period) FROM tblPeriodDepr WHERE client_num = " + std::to_string(kSample))
+            .toString());
+}
+
+} // namespace
+
+// The sample is posted through 202511. After 202512 is posted, a lathe placed in service in
+// March 2025 is imported; the posting of 202601 catches it up by the eleven months since March,
+// at 142.86 a month (12,000 over 84 months, in cents): its ten months of 2025 go into the
+// accumulated amount, 202601 charges one month, and the journal entries of 202601 show it.
+void OneConnectionTest::aPostingAfterAnImportTakesTheImportedAsset() {
+    const auto f = startedProgram();
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    QCOMPARE(status(*f), QStringLiteral("Book Depreciation calculated successfully."));
+
+    const Entry lathe{
+        .name = "Lathe", .method = "MACRS", .life = "7", .convention = "Half Year", .columnG = true};
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, lathe)}, "lathe.xlsx").empty());
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    const std::vector<std::int64_t> imported = assetsNamed(*f, lathe.name);
+    QCOMPARE(imported.size(), std::size_t(1));
+
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    QCOMPARE(status(*f), QStringLiteral("Book Depreciation calculated successfully."));
+    const std::string row =
+        "FROM tblPeriodDepr WHERE period = '202601' AND asset_num = " + std::to_string(imported.front());
+    QCOMPARE(f->fresh.value("SELECT round(accum_depr, 2) " + row).toDouble(), 1571.46);
+    QCOMPARE(f->fresh.value("SELECT round(depr, 2) " + row).toDouble(), 142.86);
+
+    f->choose("mnuJournalEntry", QStringLiteral("202601"));
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+}
+
+void OneConnectionTest::aLocationAnotherConnectionCommitsShowsInItsWindow() {
+    const auto f = startedProgram();
+    f->choose("mnuLocation");
+    {
+        OtherConnection other(f->fresh.path());
+        other.exec("INSERT INTO tblLocations ([Short Location]) VALUES ('Dock 4')");
+    }
+    for (QMdiSubWindow* frame : f->window.childWindows().list())
+        frame->close();
+    QEL_TRY_VERIFY(!f->window.findChild<FrmMaint*>());
+    f->choose("mnuLocation");
+    FrmMaint* w = f->window.findChild<FrmMaint*>();
+    QVERIFY(w);
+    QVERIFY2(shownColumn(w->lvMain(), 0).contains(QStringLiteral("Dock 4")),
+             qPrintable(shownColumn(w->lvMain(), 0).join(QStringLiteral(", "))));
+}
+
+// A posting grows the log; with the program idle, another connection's FULL checkpoint folds it
+// back into the file, which an open read of the program's would keep it from.
+void OneConnectionTest::anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle() {
+    const auto f = startedProgram();
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    OtherConnection other(f->fresh.path());
+    QCOMPARE(other.fullCheckpointBusy(), 0);
+}
+
+} // namespace qel::test

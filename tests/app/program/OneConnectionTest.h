@@ -1,0 +1,20 @@
+// The program's one long-lived connection sees what other connections write: a posting after an
+// import takes the imported asset, a record committed elsewhere shows in its window, and the
+// write-ahead log can be folded back by another connection while the program is idle. After the
+// start and after every command of these tests no statement holds a read open (ReportsFixture).
+// The class is declared apart from the project's headers, so that moc reads only Qt's.
+#pragma once
+
+#include <QObject>
+
+namespace qel::test {
+
+class OneConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aPostingAfterAnImportTakesTheImportedAsset();
+    void aLocationAnotherConnectionCommitsShowsInItsWindow();
+    void anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle();
+};
+
+} // namespace qel::test
