@@ -1,0 +1,124 @@
+// Bookkeeping days: seeded random days of a bookkeeper's work, played through the rules and the
+// data server the program runs (the asset form's rules and save, the maintenance rules, the sheet
+// check and import, the monthly posting, the report catalogue and its fillers, the Form 4562
+// amounts), with the books' invariants checked after every step.
+//
+// A day works on its own copy of the shipped database: one company with a year-end month and
+// alternative books drawn at random, a few accounts and classes entered as the maintenance window
+// enters them, then steps drawn at random. Any seed plays the same day again.
+#pragma once
+
+#include "app/assets/rules/AssetSnapshot.h"
+#include "app/assets/rules/BookRules.h"
+#include "common/Date.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qel::days {
+
+// An asset as a user types it: what the form's boxes and lists are given, in tab order. The form
+// itself (AssetSnapshot) is made from it by the field rules (typedForm).
+struct AssetSpec {
+    std::string description;
+    std::string inService; // "mm/yyyy"
+    std::string cost;
+    std::string method;
+    std::string className; // "" for none: the life is chosen or typed
+    std::string life;
+    std::string businessPercent = "100";
+    std::string section179;      // "" for none
+    int bonus = 0;               // the box ticked: 30, 50, 100; 0 none
+    std::string otherDeductions; // "" for none
+    std::string sold;            // "mm/yyyy"; "" not sold
+    std::string soldAmt;
+    bool exclude = false; // no financial book
+    std::string bookCost;
+    std::string bookLife;
+    std::string account;
+    // Each kept alternative book's own choices, over what Copy gives it from the Federal column.
+    struct Book {
+        std::int16_t bookId = 0;
+        std::optional<std::int32_t> bonusId; // another bonus choice than the Federal one
+        std::string cost;                    // "" keeps the copied cost
+        std::string salvage;                 // "" keeps the copied salvage
+    };
+    std::vector<Book> books;
+};
+
+// A stored asset of the day: the spec it was last saved from, how it came in, its vehicle number.
+struct DayAsset {
+    AssetSpec spec;
+    bool imported = false;
+    std::int32_t twin = 0; // for an imported asset, the same asset typed anew (0 none)
+    std::string vehicleNum;
+};
+
+// What a day knows besides the database.
+struct World {
+    std::uint64_t seed = 0;
+    std::mt19937_64 random;
+    std::int32_t company = 0;
+    int yearEndMonth = 12;
+    assets::BookSwitches books;
+    int workingYear = 2025;
+    Date today;
+    std::vector<std::string> accounts;
+    std::map<std::int32_t, DayAsset> assets;
+    int serial = 0;      // names new assets
+    bool posted = false; // the last step posted a period
+
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> const T& pick(const std::vector<T>& from) { return from[below(int(from.size()))]; }
+};
+
+// What a step did: a line for the violation messages.
+struct StepDone {
+    std::string what;
+};
+
+// A violation of an invariant.
+struct Violation {
+    std::string invariant;
+    std::string what;
+};
+
+// The company and its lists, entered as the maintenance window enters them.
+void setUpCompany(World& w);
+
+// One random step; the line that says what it did (and whether the program refused it).
+std::string playStep(World& w);
+
+// The invariants, each with its name, and the check of all of them after a step.
+const std::vector<std::pair<std::string, std::string>>& invariantNames();
+std::vector<Violation> checkInvariants(World& w, int& checks);
+
+// Entering assets (Entry.cpp): the form the field rules make of a spec, and the save as the Save
+// button runs it. The save returns the asset's number, or the refusal's text.
+struct SaveOutcome {
+    std::int32_t asset = 0;
+    std::string refused;
+    std::string vehicleNum; // the vehicle number the form showed
+};
+// A choice the form does not offer (typedForm).
+struct EntryRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+assets::AssetSnapshot typedForm(World& w, const AssetSpec& spec);
+SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset);
+
+// A random asset as a user would type it, of any method.
+AssetSpec randomAsset(World& w);
+
+// Maintenance, Miscellanous 4562 Data: a year's row as the window enters it; false when the
+// window refuses it (a year that has its row already).
+bool enterForm4562Data(World& w, int year, const std::string& income, const std::string& carryover);
+
+} // namespace qel::days

@@ -1,0 +1,435 @@
+// Entering a day's company, lists and assets through the maintenance window's and the asset form's
+// own rules, as the program applies them when a user types.
+#include "tests/days/Days.h"
+
+#include "app/assets/rules/AssetAmounts.h"
+#include "app/assets/rules/AssetRecord.h"
+#include "app/assets/rules/AssetStore.h"
+#include "app/assets/rules/AssetValidation.h"
+#include "app/assets/rules/BookSave.h"
+#include "app/assets/rules/FieldRules.h"
+#include "app/assets/rules/VehicleLimits.h"
+#include "app/maintenance/rules/MaintCatalogue.h"
+#include "app/maintenance/rules/MaintCells.h"
+#include "app/maintenance/rules/MaintStatements.h"
+#include "app/maintenance/rules/MaintValidation.h"
+#include "common/Convert.h"
+#include "common/ServerError.h"
+#include "common/Text.h"
+#include "server/data/Db.h"
+#include "server/reporting/Auto.h"
+#include "server/support/AssetCodes.h"
+#include "server/support/DeprSupport.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace qel::days {
+namespace {
+
+using namespace qel::assets;
+
+// The item data of the entry of a combo source (text in field 0, item data in field 1).
+std::int32_t pick(const Recordset& source, const std::string& text) {
+    for (const RecordsetRow row : source.rows())
+        if (trimBlanks(row.at(0).toString()) == text)
+            return row.at(1).toInt32();
+    throw EntryRefused("the list offers no \"" + text + "\"");
+}
+
+// Adds a row to a maintained table as its window does: each field of its list (by name) typed or
+// chosen, the window's checks, then its INSERT. Fields the map does not name stay empty.
+void addMaintRow(const char* key, std::int32_t company, const std::map<std::string, MaintEditValue>& typed) {
+    const MaintTable* table = findMaintTable(key);
+    const Recordset list = table->load(company);
+    std::vector<MaintEditValue> values;
+    std::vector<MaintFieldState> fields;
+    // The key is the list's last field, which the window does not edit.
+    for (std::size_t i = 0; i + 1 < list.fieldCount(); ++i) {
+        const std::string name(trimBlanks(list.field(i).name));
+        const auto it = typed.find(name);
+        MaintEditValue value = it == typed.end() ? MaintEditValue{} : it->second;
+        fields.push_back(
+            {value.text, name + ": ", true, value.itemData ? std::nullopt : maintNumberRange(list.field(i))});
+        values.push_back(std::move(value));
+    }
+    const MaintValidation check = bValid(table->tableName, fields);
+    if (!check.valid)
+        throw std::runtime_error(std::string("the ") + key + " window refused the row: " + check.status);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        values[i].text = fields[i].text;
+    const SqlStatement insert = CreateInsertSQL({*table, list.fields(), std::move(values), company});
+    db().ExecuteSql(insert.sql, insert.params);
+}
+
+MaintEditValue typed(const std::string& text) {
+    return {text, std::nullopt};
+}
+
+std::optional<std::int32_t> choiceOf(const char* key, const std::string& field, const std::string& text) {
+    for (const PickList& list : findMaintTable(key)->pickLists)
+        if (list.field == field)
+            for (const PickChoice& choice : list.choices)
+                if (choice.text == text)
+                    return choice.itemData;
+    return std::nullopt;
+}
+
+// The classes every day has: a class of each kind the form treats apart.
+struct DayClass {
+    const char* method;
+    const char* description;
+    const char* life;
+    const char* vehicleType;
+    const char* amortize;
+};
+constexpr DayClass kClasses[] = {
+    {"MACRS", "Machinery", "7", "N/A", ""},
+    {"Listed", "Passenger car", "5", "Gas", ""},
+    {"Listed", "Delivery van", "5", "Truck/Van", ""},
+    {"Amortize", "Intangibles", "15", "N/A", "197"},
+};
+
+std::string monthText(int month, int year) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%04d", month, year);
+    return text;
+}
+
+int lifePosition(const std::string& method, const std::string& life) {
+    const Recordset lives = DeprSupport().GetLives(method);
+    for (std::size_t i = 0; i < lives.rows().size(); ++i)
+        if (lives.rows()[i].at(0).toDouble() == leadingNumber(life))
+            return static_cast<int>(i);
+    if (lives.RecordCount() > 0)
+        throw EntryRefused("the " + method + " life list offers no " + life);
+    return -1;
+}
+
+std::vector<std::string> livesOf(const std::string& method) {
+    std::vector<std::string> out;
+    const Recordset lives = DeprSupport().GetLives(method);
+    for (const RecordsetRow row : lives.rows())
+        out.push_back(formatNumber(row.at(0).toDouble()));
+    return out;
+}
+
+std::int16_t conventionOfEntry(int entry) {
+    return entry == kMidMonthEntry ? kMidMonth : kHalfYear;
+}
+
+std::string amountText(double amount) {
+    return formatNumber(std::round(amount * 100) / 100);
+}
+
+} // namespace
+
+void setUpCompany(World& w) {
+    w.yearEndMonth = w.chance(50) ? 12 : 1 + w.below(11);
+    w.books.amt = w.chance(50);
+    w.books.state = w.chance(50);
+    w.books.other = w.chance(30);
+    const std::string name = "Day " + std::to_string(w.seed);
+    const auto yesNo = [](bool on) { return MaintEditValue{on ? "Yes" : "No", std::nullopt}; };
+    addMaintRow("Companies", 0,
+                {{"Company Name", typed(name)},
+                 {"Owner", typed("Owner of day " + std::to_string(w.seed))},
+                 {"Tax Id", typed("12-3456789")},
+                 {"Year End Month", typed(std::to_string(w.yearEndMonth))},
+                 {"AMT Book", yesNo(w.books.amt)},
+                 {"State Book", yesNo(w.books.state)},
+                 {"Other Book", yesNo(w.books.other)}});
+    w.company = requireConnection()
+                    .query("SELECT id FROM tblCompany WHERE [Company Name] = ?", {Variant(name)})[0]
+                    .toInt32();
+    const BookSwitches stored = BookSwitchesOf(DeprSupport().GetBooksSettings(w.company));
+    if (stored.amt != w.books.amt || stored.state != w.books.state || stored.other != w.books.other)
+        throw std::runtime_error("the company's books were not stored as chosen");
+
+    for (const char* account : {"Equipment", "Vehicles", "Intangibles"}) {
+        const std::string description = std::string(account) + " " + std::to_string(w.seed);
+        addMaintRow("Accounts", w.company,
+                    {{"Account Descr", typed(description)},
+                     {"Capital Account", typed("1500")},
+                     {"Accum Acct", typed("1505")},
+                     {"Depr Account", typed("6100")},
+                     {"Gain Loss Acct", typed("7900")}});
+        w.accounts.push_back(description);
+    }
+    const std::int32_t account = pick(DeprSupport().GetAccountsCbo(), w.accounts.front());
+    for (const DayClass& c : kClasses) {
+        const Recordset classes = DeprSupport().GetTypes(*choiceOf("AssetClasses", "Method", c.method));
+        bool present = false;
+        for (const RecordsetRow row : classes.rows())
+            present = present || row.at(0).toString().starts_with(c.description);
+        if (present)
+            continue;
+        addMaintRow(
+            "AssetClasses", w.company,
+            {{"Method", {c.method, choiceOf("AssetClasses", "Method", c.method)}},
+             {"Description", typed(c.description)},
+             {"Life", typed(c.life)},
+             {"If Auto - Type", {c.vehicleType, choiceOf("AssetClasses", "If Auto - Type", c.vehicleType)}},
+             {"Amortize #", typed(c.amortize)},
+             {"Account Descr", {w.accounts.front(), account}}});
+    }
+}
+
+bool enterForm4562Data(World& w, int year, const std::string& income, const std::string& carryover) {
+    try {
+        addMaintRow("Misc4562Data", w.company,
+                    {{"Year", typed(std::to_string(year))},
+                     {"179 Carryover", typed(carryover)},
+                     {"179 Income Limit", typed(income)},
+                     {"Listed Claim", {"Yes", std::nullopt}},
+                     {"Listed Evidence", {"Yes", std::nullopt}},
+                     {"Group Assets", {"No", std::nullopt}},
+                     {"168 Property", typed("0")},
+                     {"Other Depr", typed("0")},
+                     {"Exclude 179", {"No", std::nullopt}}});
+        return true;
+    } catch (const ServerError&) {
+        return false; // the year has its row already
+    } catch (const std::runtime_error&) {
+        return false; // the window's checks refused it
+    }
+}
+
+AssetSpec randomAsset(World& w) {
+    AssetSpec s;
+    s.description = "Asset " + std::to_string(++w.serial);
+    const int year = w.workingYear - 6 + w.below(7);
+    const int month = 1 + w.below(12);
+    s.inService = monthText(month, year);
+    const double cost = 500 + w.below(60000) + (w.chance(30) ? w.below(100) / 100.0 : 0);
+    s.cost = amountText(cost);
+    static const std::vector<std::string> methods = {"MACRS", "MACRS",  "MACRS",  "MACRS 150", "ADS",
+                                                     "S/L",   "Listed", "Listed", "Amortize",  "Non-Depr"};
+    s.method = w.pick(methods);
+    if (s.method == "Listed") {
+        s.className = w.chance(60) ? "Passenger car" : "Delivery van";
+        if (w.chance(40))
+            s.businessPercent = std::to_string(30 + w.below(70));
+    } else if (s.method == "Amortize") {
+        s.className = "Intangibles";
+    } else if (s.method == "Non-Depr") {
+        s.life = "0";
+    } else if (s.method == "S/L") {
+        s.life = formatNumber(1 + w.below(40) + (w.chance(20) ? 0.5 : 0));
+    } else if (s.method == "MACRS" && w.chance(30)) {
+        s.className = "Machinery";
+    } else {
+        const std::vector<std::string> lives = livesOf(s.method);
+        s.life = lives.empty() ? "7" : w.pick(lives);
+        if (w.chance(15))
+            s.businessPercent = std::to_string(40 + w.below(60));
+    }
+    if (w.chance(25))
+        s.section179 = amountText(std::floor(cost * (w.below(60) + 1) / 100));
+    if (w.chance(35))
+        s.bonus = w.pick(std::vector<int>{30, 50, 100});
+    if (w.chance(10) && s.method != "Non-Depr")
+        s.otherDeductions = amountText(std::floor(cost * w.below(20) / 100));
+    if (w.chance(20)) {
+        const int soldYear = year + w.below(std::max(1, w.workingYear + 1 - year));
+        const int soldMonth = soldYear == year ? month + w.below(13 - month) : 1 + w.below(12);
+        s.sold = monthText(soldMonth, soldYear);
+        s.soldAmt = amountText(std::floor(cost * w.below(120) / 100));
+    }
+    s.exclude = w.chance(8);
+    if (!s.exclude) {
+        s.bookCost = w.chance(80) ? s.cost : amountText(cost * (50 + w.below(60)) / 100);
+        static const std::vector<std::string> bookLives = {"1",  "2",    "3",   "5", "7",
+                                                           "10", "0.25", "2.5", "39"};
+        s.bookLife = s.method == "Non-Depr" ? "0" : w.pick(bookLives);
+    }
+    s.account = s.method == "Listed" ? w.accounts[1] : s.method == "Amortize" ? w.accounts[2] : w.accounts[0];
+    for (std::int16_t book : kAlternativeBooks) {
+        if (!w.books.on(book))
+            continue;
+        AssetSpec::Book b{.bookId = book};
+        if (w.chance(30))
+            b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
+        if (w.chance(10))
+            b.cost = amountText(std::floor(cost * (60 + w.below(40)) / 100));
+        s.books.push_back(b);
+    }
+    return s;
+}
+
+AssetSnapshot typedForm(World& w, const AssetSpec& s) {
+    AssetSnapshot a;
+    bool section179On = false;
+    bool bonusOn = false;
+    auto apply = [&](Deductions d) {
+        if (d == Deductions::Keep)
+            return;
+        section179On = d == Deductions::On;
+        bonusOn = d == Deductions::On || d == Deductions::BonusOnly;
+        if (d == Deductions::Off)
+            a.bonus30 = a.bonus50 = a.bonus100 = false;
+    };
+    a.description = s.description;
+    a.inService = s.inService;
+    a.cost = s.cost;
+    a.businessPercent = "100";
+    a.adjustDepr = kNewAssetCatchesUp;
+    a.method = s.method;
+    a.methodId = pick(DeprSupport().GetMethods(), s.method);
+    const MethodRule method = MethodLeft(a.method, true);
+    apply(method.deductions);
+    if (method.convention >= 0)
+        a.conventionId = conventionOfEntry(method.convention);
+    if (method.zeroLives) {
+        a.life.assign(1, '0');
+        a.bookLife = a.life;
+    }
+    if (!s.className.empty()) {
+        const Recordset classes = DeprSupport().GetTypes(a.methodId);
+        const std::string lead = s.className + std::string(50, ' ');
+        for (const RecordsetRow row : classes.rows())
+            if (row.at(0).toString().starts_with(lead)) {
+                a.classText = row.at(0).toString();
+                a.classId = row.at(1).toInt32();
+                a.classChosen = true;
+            }
+        if (!a.classChosen)
+            throw EntryRefused("the " + s.method + " class list offers no \"" + s.className + "\"");
+        const ClassRule rule = *ClassLeft(a);
+        if (rule.midMonth)
+            a.conventionId = kMidMonth;
+        apply(rule.deductions);
+        if (rule.vehicle)
+            a.vehicleNum = std::to_string(Auto().GetNextVehicleNum(0, w.company));
+        a.amortizeCode = rule.amortizeCode;
+        if (rule.classLife) {
+            a.life = *rule.classLife;
+            a.lifeIndex = lifePosition(a.method, a.life);
+        }
+    } else if (!method.zeroLives) {
+        a.life = s.life;
+        a.lifeIndex = lifePosition(a.method, a.life);
+        const LifeRule rule = LifeLeft(a);
+        if (rule.convention >= 0)
+            a.conventionId = conventionOfEntry(rule.convention);
+        apply(rule.deductions);
+    }
+    a.methodCaption = MethodCaption(a.method, a.life);
+    if (s.businessPercent != a.businessPercent) {
+        a.businessPercent = s.businessPercent;
+        const BusinessPercentRule rule = BusinessPercentLeft(a);
+        apply(rule.deductions);
+        if (!rule.methodCaption.empty())
+            a.methodCaption = rule.methodCaption;
+    }
+    // What the user asks for and the form does not offer stays untyped.
+    if (section179On)
+        a.section179 = s.section179;
+    if (bonusOn) {
+        a.bonus30 = s.bonus == 30;
+        a.bonus50 = s.bonus == 50;
+        a.bonus100 = s.bonus == 100;
+    }
+    a.otherDeductions = s.otherDeductions;
+    const Recomputed amounts = RecomputeAllowanceAndBasis(a);
+    if (amounts.allowance)
+        a.allowance = *amounts.allowance;
+    a.costBasis = amounts.basis.caption;
+    a.sold = s.sold.empty() ? kEmptyMonth : s.sold;
+    a.dispositionAmt = s.soldAmt;
+    a.exclude = s.exclude;
+    if (!s.exclude) {
+        a.bookCost = s.bookCost;
+        a.bookLife = s.bookLife;
+        a.account = s.account;
+        a.accountId = pick(DeprSupport().GetAccountsCbo(), s.account);
+    }
+    return a;
+}
+
+namespace {
+
+// The kept books' columns as Copy fills them from the form, with each book's own choices.
+std::vector<BookValues> typedBooks(const AssetSpec& s, const AssetSnapshot& a) {
+    std::vector<BookValues> books;
+    for (const AssetSpec::Book& b : s.books) {
+        BookColumn column = CopiedBookColumn(a);
+        if (b.bonusId)
+            column.bonusId = *b.bonusId;
+        if (!b.cost.empty())
+            column.cost = b.cost;
+        if (!b.salvage.empty())
+            column.salvage = b.salvage;
+        const std::vector<BookNumberFault> faults = BookNumberFaults(bookPrefix(b.bookId), column);
+        if (!faults.empty())
+            throw EntryRefused(faults.front().message);
+        const Recordset methods = DeprSupport().GetMethods();
+        std::string methodText;
+        for (const RecordsetRow row : methods.rows())
+            if (row.at(1).toInt32() == column.methodId)
+                methodText = row.at(0).toString();
+        books.push_back(BookValuesOf(b.bookId, column, methodText, a.allowance));
+    }
+    return books;
+}
+
+} // namespace
+
+SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset) {
+    try {
+        AssetSnapshot a = typedForm(w, spec);
+        if (storedAsset > 0) {
+            a.assetId = std::to_string(storedAsset);
+            const auto stored = w.assets.find(storedAsset);
+            if (stored != w.assets.end() && !stored->second.vehicleNum.empty() && !a.vehicleNum.empty())
+                a.vehicleNum = stored->second.vehicleNum;
+        }
+        // A lowered allowance is shown, and the user saves again.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ValidationContext context;
+            context.flags.editMode = storedAsset > 0;
+            context.flags.sold = false;
+            context.workingYear = w.workingYear;
+            context.today = w.today;
+            std::string asked;
+            const ValidationResult check =
+                ValidateAsset(a, context, [&](const std::string& title, const std::string& text) {
+                    asked = title + ": " + text;
+                    return title == "Prior year asset." || title.starts_with("This asset is sold");
+                });
+            if (check.invalid)
+                return {0, check.cancelled ? "the validation asked \"" + asked + "\"" : check.message};
+            std::vector<BookValues> books = typedBooks(spec, a);
+            if (const std::string messages = ValidateBookMethods(books); !messages.empty())
+                return {0, messages};
+            AssetSave save;
+            save.books = std::move(books);
+            save.record = AssetRecordOf(a, w.company, GetFiscalEndMth(w.company));
+            save.description = AssetDescriptionOf(a);
+            save.storedAsset = storedAsset;
+            if (save.record.vehicleType != "N") {
+                for (BookValues& b : save.books)
+                    if (b.allowance > 0)
+                        HoldToFirstYearLimit(b, BookVehicleLimitOf(save.record, b));
+                const VehicleLimitOutcome outcome = CheckVehicleLimit(VehicleLimitOf(save.record, a), a);
+                if (outcome.kind == VehicleLimitOutcome::Stop)
+                    return {0, outcome.message};
+                if (outcome.kind == VehicleLimitOutcome::Lowered) {
+                    a.allowance = outcome.allowance;
+                    a.costBasis = CalculateCostBasis(a).caption;
+                    continue;
+                }
+            }
+            SaveStep step = SaveStep::Asset;
+            const std::int32_t asset = StoreAsset(save, step);
+            return {asset, {}, a.vehicleNum};
+        }
+        return {0, "the allowance was lowered twice"};
+    } catch (const EntryRefused& r) {
+        return {0, r.what()};
+    } catch (const ServerError& e) {
+        return {0, "error: " + e.description()};
+    }
+}
+
+} // namespace qel::days

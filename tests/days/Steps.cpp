@@ -1,0 +1,368 @@
+// The steps of a bookkeeping day, drawn at random: assets typed, corrected, deleted and imported,
+// periods posted and deleted, a vehicle's use entered.
+#include "tests/days/Days.h"
+
+#include "app/assets/rules/AssetStore.h"
+#include "app/exchange/rules/ImportLog.h"
+#include "app/exchange/rules/ImportValidation.h"
+#include "app/exchange/rules/ImportWorkbook.h"
+#include "app/vehicles/rules/VehicleData.h"
+#include "common/Convert.h"
+#include "common/DocumentsFolder.h"
+#include "common/ServerError.h"
+#include "server/engine/MonthlyDepr.h"
+#include "server/support/AssetCodes.h"
+#include "tests/testsupport/ImportSheets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace qel::days {
+namespace {
+
+using namespace qel::assets;
+
+std::string describe(const SaveOutcome& saved) {
+    return saved.asset > 0 ? "stored as " + std::to_string(saved.asset) : "refused (" + saved.refused + ")";
+}
+
+std::string addAsset(World& w) {
+    const AssetSpec spec = randomAsset(w);
+    const SaveOutcome saved = saveTyped(w, spec, 0);
+    if (saved.asset > 0)
+        w.assets[saved.asset] = DayAsset{.spec = spec, .vehicleNum = saved.vehicleNum};
+    return "add " + spec.method + " " + spec.description + " in service " + spec.inService + ": " +
+           describe(saved);
+}
+
+// A month text moved by `months`.
+std::string movedMonth(const std::string& month, int months) {
+    const int m = std::stoi(month.substr(0, 2)) - 1 + months;
+    const int y = std::stoi(month.substr(3)) + (m < 0 ? (m - 11) / 12 : m / 12);
+    const int mm = ((m % 12) + 12) % 12 + 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%04d", mm, y);
+    return text;
+}
+
+std::string correctAsset(World& w) {
+    if (w.assets.empty())
+        return addAsset(w);
+    auto it = w.assets.begin();
+    std::advance(it, w.below(int(w.assets.size())));
+    if (it->second.imported && w.chance(50))
+        return "correct: left the imported asset " + std::to_string(it->first);
+    AssetSpec spec = it->second.spec;
+    std::string what;
+    switch (w.below(11)) {
+    case 0:
+        spec.cost = formatNumber(leadingNumber(spec.cost) + 100 * (1 + w.below(50)));
+        if (spec.bookCost.size())
+            spec.bookCost = spec.cost;
+        what = "cost " + spec.cost;
+        break;
+    case 1:
+        spec.inService = movedMonth(spec.inService, w.below(13) - 6);
+        what = "in service " + spec.inService;
+        break;
+    case 2:
+        if (!spec.exclude && spec.method != "Non-Depr") {
+            spec.bookLife = w.pick(std::vector<std::string>{"0.25", "1", "2", "4", "10"});
+            what = "book life " + spec.bookLife;
+        }
+        break;
+    case 3:
+        if (!spec.exclude) {
+            spec.bookCost = formatNumber(std::max(100.0, leadingNumber(spec.bookCost) - 100 * w.below(20)));
+            what = "book cost " + spec.bookCost;
+        }
+        break;
+    case 4:
+        spec.sold = movedMonth(spec.inService, w.below(60));
+        spec.soldAmt = formatNumber(100 * w.below(200));
+        what = "sold " + spec.sold + " for " + spec.soldAmt;
+        break;
+    case 5:
+        if (!spec.sold.empty()) {
+            spec.sold = movedMonth(spec.sold, w.below(25) - 12);
+            what = "sale moved to " + spec.sold;
+        }
+        break;
+    case 6:
+        spec.sold.clear();
+        spec.soldAmt.clear();
+        what = "sale removed";
+        break;
+    case 7:
+        spec.bonus = w.pick(std::vector<int>{0, 30, 50, 100});
+        what = "bonus " + std::to_string(spec.bonus);
+        break;
+    case 8:
+        spec.businessPercent = std::to_string(30 + w.below(71));
+        what = "business " + spec.businessPercent + " %";
+        break;
+    case 9: {
+        // Another method, class and life, the rest as it was.
+        const AssetSpec other = randomAsset(w);
+        --w.serial;
+        spec.method = other.method;
+        spec.className = other.className;
+        spec.life = other.life;
+        spec.account = other.account;
+        if (spec.method == "Non-Depr" && !spec.exclude)
+            spec.bookLife = "0";
+        what = "method " + spec.method +
+               (spec.className.empty() ? " life " + spec.life : " class " + spec.className);
+        break;
+    }
+    default:
+        for (AssetSpec::Book& b : spec.books)
+            b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
+        what = "books' bonus choices";
+        break;
+    }
+    if (what.empty())
+        return "correct: nothing to change on " + std::to_string(it->first);
+    const SaveOutcome saved = saveTyped(w, spec, it->first);
+    if (saved.asset > 0) {
+        // Corrected, it no longer stands beside its twin.
+        it->second.spec = spec;
+        it->second.twin = 0;
+        for (auto& [number, a] : w.assets)
+            if (a.twin == it->first)
+                a.twin = 0;
+    }
+    return "correct " + std::to_string(it->first) + " (" + what + "): " + describe(saved);
+}
+
+std::string deleteAsset(World& w) {
+    if (w.assets.empty())
+        return "delete: no asset";
+    auto it = w.assets.begin();
+    std::advance(it, w.below(int(w.assets.size())));
+    const std::int32_t asset = it->first;
+    try {
+        StoreAssetDeletion(asset, w.company);
+    } catch (const ServerError& e) {
+        return "delete " + std::to_string(asset) + ": error " + e.description();
+    }
+    for (auto& [number, a] : w.assets)
+        if (a.twin == asset)
+            a.twin = 0;
+    w.assets.erase(it);
+    return "delete " + std::to_string(asset);
+}
+
+// The workbook row of a spec: what a workbook can hold of it (no class, no books of its own).
+std::optional<std::vector<Variant>> sheetRowOf(World& w, const AssetSpec& s) {
+    if (!s.className.empty() || s.exclude || !s.books.empty() || s.bonus || !s.section179.empty())
+        return std::nullopt;
+    assets::AssetSnapshot form;
+    try {
+        form = typedForm(w, s);
+    } catch (const EntryRefused&) {
+        return std::nullopt;
+    }
+    std::vector<Variant> row = test::importRow(w.company);
+    const auto month = [](const std::string& text, int day) {
+        return Date(std::stoi(text.substr(3)), std::stoi(text.substr(0, 2)), day);
+    };
+    row[test::B] = s.description;
+    row[test::C] = leadingNumber(s.cost);
+    row[test::D] = Variant();
+    row[test::E] = form.methodId;
+    row[test::F] = month(s.inService, 15);
+    row[test::G] = false;
+    row[test::H] = Variant();
+    row[test::I] = form.conventionId > 0 ? Variant(form.conventionId) : Variant(std::int16_t(kNoConvention));
+    row[test::J] = leadingNumber(form.life);
+    row[test::K] = Variant();
+    row[test::L] = leadingNumber(s.bookLife);
+    row[test::M] = leadingNumber(s.bookCost);
+    row[test::N] = leadingNumber(s.businessPercent) / 100;
+    row[test::O] = form.accountId;
+    row[test::P] = s.sold.empty() ? Variant() : Variant(month(s.sold, 20));
+    row[test::Q] = s.sold.empty() ? Variant() : Variant(leadingNumber(s.soldAmt));
+    row[test::R] = s.otherDeductions.empty() ? Variant() : Variant(leadingNumber(s.otherDeductions));
+    row[test::S] = Variant();
+    return row;
+}
+
+// File, Import Assets with a workbook of a few assets: the sheet check, then the import, on a
+// thread of its own with its own connection as the program runs them; each imported asset is
+// then typed anew, its twin.
+std::string importAssets(World& w) {
+    std::vector<AssetSpec> specs;
+    test::SheetData rows;
+    for (int tries = 0; tries < 20 && specs.size() < 3; ++tries) {
+        AssetSpec s = randomAsset(w);
+        s.className.clear();
+        s.exclude = false;
+        s.books.clear();
+        s.bonus = 0;
+        s.section179.clear();
+        if (s.method == "Listed" || s.method == "Amortize")
+            continue;
+        if (s.bookCost.empty())
+            s.bookCost = s.cost;
+        if (s.bookLife.empty())
+            s.bookLife = "5";
+        const auto row = sheetRowOf(w, s);
+        if (!row)
+            continue;
+        // Only an asset the form stores is in the workbook: a refusal would refuse the whole sheet.
+        const SaveOutcome twin = saveTyped(w, s, 0);
+        if (twin.asset == 0)
+            continue;
+        w.assets[twin.asset] = DayAsset{.spec = s};
+        specs.push_back(s);
+        rows.push_back(*row);
+    }
+    if (rows.empty())
+        return "import: no row";
+    const std::filesystem::path path =
+        std::filesystem::path(userDocumentsFolder()) / ("day-" + std::to_string(w.seed) + ".xlsx");
+    std::filesystem::create_directories(path.parent_path());
+    test::writeXlsx(path, test::importSheet(rows));
+    const std::int32_t before =
+        requireConnection().query("SELECT coalesce(max(Asset_num), 0) FROM tblAssets")[0].toInt32();
+    std::string outcome;
+    const std::string database = requireConnection().path();
+    std::thread job([&] {
+        try {
+            const ThreadConnectionScope connection(database);
+            const exchange::ImportValidation check = exchange::ValidateImportData(
+                w.company, path.string(), path.parent_path().string(), exchange::Moment{w.today, 9, 0, 0});
+            if (!check.passed) {
+                outcome = "the sheet check refused it:";
+                std::ifstream log(check.logPath);
+                for (std::string line; std::getline(log, line);)
+                    outcome += " " + line;
+                return;
+            }
+            if (const auto failure = exchange::importCheckedWorkbook(w.company, path.string()))
+                outcome = "the import failed: " + failure->error.description();
+        } catch (const ServerError& e) {
+            outcome = "error: " + e.description();
+        }
+    });
+    job.join();
+    std::filesystem::remove(path);
+    if (!outcome.empty())
+        return "import of " + std::to_string(rows.size()) + " rows: " + outcome;
+    const Recordset imported =
+        requireConnection().query("SELECT Asset_num, Asset_name FROM tblAssets WHERE Asset_num > ? AND "
+                                  "Company_Id = ? ORDER BY Asset_num",
+                                  {Variant(before), Variant(w.company)});
+    std::string numbers;
+    for (const RecordsetRow row : imported.rows()) {
+        const std::string name = row.at(1).toString();
+        for (const AssetSpec& s : specs)
+            if (s.description == name) {
+                std::int32_t twin = 0;
+                for (const auto& [number, a] : w.assets)
+                    if (a.spec.description == name && !a.imported && number < row.at(0).toInt32())
+                        twin = number;
+                w.assets[row.at(0).toInt32()] = DayAsset{.spec = s, .imported = true, .twin = twin};
+                numbers += " " + row.at(0).toString();
+            }
+    }
+    return "import of " + std::to_string(rows.size()) + " rows, stored as" + numbers;
+}
+
+std::string postPeriods(World& w, int count) {
+    MonthlyDepr monthly;
+    std::string posted;
+    try {
+        for (int i = 0; i < count; ++i) {
+            const std::string period = monthly.GetNextFiscalPeriod(w.company);
+            if (period.empty() || std::stoi(period.substr(0, 4)) > w.workingYear + 2)
+                break;
+            monthly.DoMonthlyDepr(period, w.company);
+            posted += " " + period;
+            w.posted = true;
+        }
+    } catch (const ServerError& e) {
+        return "post" + posted + ": error " + e.description();
+    }
+    return posted.empty() ? "post: nothing to post" : "post" + posted;
+}
+
+std::string deletePeriod(World& w) {
+    try {
+        return MonthlyDepr().DeletePeriodDepr(w.company) ? "delete the last period" : "delete: no period";
+    } catch (const ServerError& e) {
+        return "delete the last period: error " + e.description();
+    }
+}
+
+// Maintenance, Vehicle Use: a year's mileage of one vehicle, then the vehicle saved again so that
+// its schedule weighs the year by it.
+std::string enterVehicleUse(World& w) {
+    std::vector<std::int32_t> vehicles;
+    for (const auto& [number, a] : w.assets)
+        if (!a.vehicleNum.empty())
+            vehicles.push_back(number);
+    if (vehicles.empty())
+        return "vehicle use: no vehicle";
+    const std::int32_t asset = w.pick(vehicles);
+    DayAsset& a = w.assets[asset];
+    const std::int16_t year = static_cast<std::int16_t>(std::stoi(a.spec.inService.substr(3)) + w.below(3));
+    try {
+        const VehicleTable table = loadVehicleColumns(w.company, year);
+        const std::optional<int> column =
+            columnOfVehicle(table, static_cast<std::int32_t>(leadingNumber(a.vehicleNum)));
+        if (!column)
+            return "vehicle use of " + std::to_string(asset) + " in " + std::to_string(year) + ": no column";
+        UseEntries entries{};
+        entries[*column - 1] = {.changed = true,
+                                .business = std::to_string(5000 + w.below(20000)),
+                                .commuting = std::to_string(w.below(3000)),
+                                .personal = std::to_string(w.below(6000)),
+                                .answers = {true, false, true}};
+        const UseCheck check = checkUseEntries(entries);
+        if (!check.ok)
+            return "vehicle use refused: " + check.message;
+        storeUseColumns(w.company, year, table, entries);
+    } catch (const ServerError& e) {
+        return "vehicle use: error " + e.description();
+    }
+    const SaveOutcome saved = saveTyped(w, a.spec, asset);
+    return "vehicle use of " + std::to_string(asset) + " in " + std::to_string(year) +
+           ", saved again: " + describe(saved);
+}
+
+// Maintenance, Miscellanous 4562 Data: the business income and carryover of a year.
+std::string enterForm4562(World& w) {
+    const int year = w.workingYear - 2 + w.below(3);
+    const std::string income = std::to_string(1000 * w.below(500));
+    const bool entered = enterForm4562Data(w, year, income, std::to_string(100 * w.below(30)));
+    return "Form 4562 data of " + std::to_string(year) + ": " + (entered ? "income " + income : "refused");
+}
+
+} // namespace
+
+std::string playStep(World& w) {
+    w.posted = false;
+    const int roll = w.below(100);
+    if (roll < 35)
+        return addAsset(w);
+    if (roll < 55)
+        return correctAsset(w);
+    if (roll < 60)
+        return deleteAsset(w);
+    if (roll < 67)
+        return importAssets(w);
+    if (roll < 80)
+        return postPeriods(w, 1);
+    if (roll < 88)
+        return postPeriods(w, 2 + w.below(10));
+    if (roll < 92)
+        return deletePeriod(w);
+    if (roll < 96)
+        return enterForm4562(w);
+    return enterVehicleUse(w);
+}
+
+} // namespace qel::days
