@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kHeader = 'H';
 constexpr char kRow = 'R';
+constexpr char kView = 'V';
 constexpr char kFailure = 'F';
 constexpr char kEnd = 'Z';
 
@@ -229,6 +230,12 @@ void SheetStreamWriter::row(const SheetRow& row) {
     }
     writeFlawsBefore(kMaxXlsColumn + 1);
     record(out_, kRow, body);
+    if (row.view != RowView::Shown) {
+        std::string view;
+        put(view, static_cast<std::uint64_t>(row.number), 4);
+        view += row.view == RowView::Hidden ? '\1' : '\2';
+        record(out_, kView, view);
+    }
 }
 
 void SheetStreamWriter::failure(const std::string& cause) {
@@ -299,6 +306,17 @@ void SheetStreamDecoder::record(char tag, std::string_view bytes) {
             throw SheetStreamError("a row comes before the sheet");
         sheet_.rows.push_back(decodeRow(body, sheet_.rows.empty() ? 0 : sheet_.rows.back().number, budget_));
         break;
+    case kView: {
+        const std::uint64_t number = body.number(4, "a row number");
+        if (sheet_.rows.empty() || number != static_cast<std::uint64_t>(sheet_.rows.back().number) ||
+            sheet_.rows.back().view != RowView::Shown)
+            throw SheetStreamError("the view of row " + std::to_string(number) + " does not follow the row");
+        const std::uint64_t view = body.number(1, "a row's view");
+        if ((view != 1 && view != 2) || !body.atEnd())
+            throw SheetStreamError("a row's view is neither hidden nor filtered out");
+        sheet_.rows.back().view = view == 1 ? RowView::Hidden : RowView::FilteredOut;
+        break;
+    }
     case kFailure:
         sheet_.failure = text(body.rest(), kMaxNote, "the cause");
         if (sheet_.failure.empty())

@@ -9,11 +9,13 @@
 //          'N' a number (a 64-bit IEEE double)      'T' a text (32-bit length, UTF-8)
 //          'B' a Yes/No (one byte, 0 or 1)         'E' an error result (8-bit length, its text)
 //          'U' a cell that cannot be read (16-bit length, why, UTF-8)
+//   'V'  how the sheet shows the row just written, when it does not show it: its number (32 bits),
+//        then 1 for a row hidden in the sheet or 2 for one its filter leaves out
 //   'F'  the workbook cannot be read: why (UTF-8)
 //   'Z'  the end
-// A complete stream is 'H', rows in ascending order, 'Z'; or 'F', alone or after 'H' and any
-// rows (the reader sends rows on as it reads them, and may fail after some). Nothing follows 'Z'
-// or 'F'.
+// A complete stream is 'H', rows in ascending order (each followed by its 'V' when it has one), 'Z'; or 'F',
+// alone or after 'H' and any rows (the reader sends rows on as it reads them, and may fail after some).
+// Nothing follows 'Z' or 'F'.
 //
 // The program trusts nothing in a stream: the reader that wrote it may have been misled by the
 // file it read. The decoder checks every length, order and limit and refuses what is off, as the

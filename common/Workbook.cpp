@@ -66,6 +66,7 @@ bool Workbook::nextRow() {
         return true;
     row_.cells.clear();
     row_.flaws.clear();
+    row_.view = RowView::Shown;
     return false;
 }
 

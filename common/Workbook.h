@@ -30,6 +30,8 @@ struct CellFlaw {
     enum class Kind {
         Error,      // `text` is the error as a spreadsheet shows it, such as "#DIV/0!"
         Unreadable, // `text` says why the value cannot be read
+        NoResult,   // a formula saved without its result; `text` is the formula ("=60/100"), or "="
+                    // alone when the cell does not give it
     };
     int column = 0; // 1 = A
     Kind kind = Kind::Error;
@@ -38,9 +40,18 @@ struct CellFlaw {
     bool operator==(const CellFlaw&) const = default;
 };
 
+// How the sheet shows a row: a spreadsheet program reads a hidden row as any other, but the
+// person who hid it, or set a filter that leaves it out, does not see it.
+enum class RowView {
+    Shown,
+    Hidden,      // hidden in the sheet (its height 0)
+    FilteredOut, // hidden by the sheet's filter
+};
+
 // One row of a sheet: its number and its cells.
 struct SheetRow {
-    int number = 0;             // from 1
+    int number = 0; // from 1
+    RowView view = RowView::Shown;
     std::vector<Variant> cells; // index 0 is column A; trailing empty cells may be absent
     // The row's flawed cells in column order; their entry in `cells` is Null or absent.
     std::vector<CellFlaw> flaws;
@@ -67,6 +78,8 @@ public:
     bool nextRow();
     // The number of the current row, from 1; 0 before the first nextRow().
     int row() const { return row_.number; }
+    // How the sheet shows the current row.
+    RowView rowView() const { return row_.view; }
     // The value of the current row's cell in `column` (1 = A), as the cell holds it: Null for
     // an empty cell, a double for a number (a date is its serial number in the workbook's date
     // system), a text, or a Yes/No value. A formula cell holds its stored result. Null also for

@@ -158,11 +158,41 @@ struct SheetEntry {
     std::string relationshipId;
 };
 
+// The rows a sheet's filter covers, its heading row first.
+struct FilterRows {
+    int first = 0;
+    int last = 0;
+};
+
+// The rows of a range such as "'Assets 2025'!$A$1:$S$7"; nothing for a text that is no range.
+std::optional<FilterRows> rangeRows(std::string_view range) {
+    if (const auto bang = range.rfind('!'); bang != std::string_view::npos)
+        range.remove_prefix(bang + 1);
+    std::string plain;
+    for (const char c : range)
+        if (c != '$')
+            plain += c;
+    const auto colon = plain.find(':');
+    int column = 0;
+    FilterRows rows;
+    if (!parseCellReference(std::string_view(plain).substr(0, colon), column, rows.first) || rows.first == 0)
+        return std::nullopt;
+    rows.last = rows.first;
+    if (colon != std::string::npos &&
+        (!parseCellReference(std::string_view(plain).substr(colon + 1), column, rows.last) ||
+         rows.last < rows.first))
+        return std::nullopt;
+    return rows;
+}
+
 class WorkbookPartHandler : public XmlHandler {
 public:
     std::vector<SheetEntry> sheets;
     int activeTab = 0;
     bool date1904 = false;
+    // The range of each sheet's filter (the name "_xlnm._FilterDatabase" of the sheet), by the
+    // sheet's place among the sheets.
+    std::vector<std::pair<int, std::string>> filterRanges;
 
     void start(std::string_view name, const char** attrs) override {
         if (name == "sheet") {
@@ -177,12 +207,28 @@ public:
         } else if (name == "workbookPr") {
             const auto mode = attribute(attrs, "date1904");
             date1904 = mode && (*mode == "1" || *mode == "true");
+        } else if (name == "definedName" && attribute(attrs, "name") == "_xlnm._FilterDatabase") {
+            int sheet = 0;
+            const auto local = attribute(attrs, "localSheetId");
+            if (local && parseWhole(*local, sheet) && filterRanges.size() < kMaxListed) {
+                filterRanges.emplace_back(sheet, "");
+                inFilter_ = true;
+            }
         }
     }
-    void end(std::string_view) override {}
+    void end(std::string_view name) override {
+        if (name == "definedName")
+            inFilter_ = false;
+    }
+    void text(std::string_view t) override {
+        // A range is a few dozen characters; anything longer is no range.
+        if (inFilter_ && filterRanges.back().second.size() + t.size() <= 1024)
+            filterRanges.back().second.append(t);
+    }
 
 private:
     bool seenView_ = false;
+    bool inFilter_ = false;
 };
 
 // The bytes of a value's text; 0 for a value of another kind.
@@ -299,8 +345,9 @@ private:
 // included.
 class SheetHandler : public CountingHandler {
 public:
-    SheetHandler(const SharedStrings& sharedStrings, XlsxSheetBudget& budget)
-        : CountingHandler(budget), sharedStrings_(sharedStrings) {}
+    SheetHandler(const SharedStrings& sharedStrings, XlsxSheetBudget& budget,
+                 std::optional<FilterRows> filter)
+        : CountingHandler(budget), sharedStrings_(sharedStrings), filter_(filter) {}
 
     SheetRow row;       // the row completed last
     bool ready = false; // a row was completed since the last take
@@ -315,6 +362,12 @@ public:
             building_.number = number;
             building_.cells.clear();
             building_.flaws.clear();
+            building_.view = RowView::Shown;
+            if (const auto hidden = attribute(attrs, "hidden");
+                hidden && (*hidden == "1" || *hidden == "true"))
+                building_.view = filter_ && number > filter_->first && number <= filter_->last
+                                     ? RowView::FilteredOut
+                                     : RowView::Hidden;
             lastColumn_ = 0;
             inRow_ = true;
         } else if (name == "c" && inRow_) {
@@ -330,11 +383,13 @@ public:
             lastColumn_ = column;
             type_ = std::string(attribute(attrs, "t").value_or("n"));
             value_.clear();
+            formula_.clear();
             inCell_ = true;
             hasFormula_ = false;
             hasValue_ = false;
         } else if (inCell_ && name == "f") {
             hasFormula_ = true;
+            inFormula_ = true;
         } else if (inCell_ && (name == "v" || (name == "t" && inInline_ && phoneticDepth_ == 0))) {
             capture_ = true;
             hasValue_ = true;
@@ -348,6 +403,8 @@ public:
     void end(std::string_view name) override {
         if (name == "v" || name == "t") {
             capture_ = false;
+        } else if (name == "f") {
+            inFormula_ = false;
         } else if (name == "is") {
             inInline_ = false;
         } else if (name == "rPh") {
@@ -379,6 +436,12 @@ public:
     }
 
     void text(std::string_view t) override {
+        if (inFormula_) {
+            // A formula holds at most 8,192 characters; the text only names the cell's formula.
+            if (formula_.size() + t.size() <= kMaxRawCellText)
+                formula_.append(t);
+            return;
+        }
         if (!capture_)
             return;
         if (value_.size() + t.size() > kMaxRawCellText)
@@ -393,10 +456,11 @@ private:
     // The value of the cell just closed by its type, a flaw, or what is wrong with the file.
     std::variant<Variant, CellFlaw, std::string> cellValue() {
         const std::string where = this->where();
-        // A formula saved without its result (by a writer that does not calculate) holds
-        // something this reader cannot tell.
-        if (hasFormula_ && !hasValue_)
-            return CellFlaw{lastColumn_, CellFlaw::Kind::Unreadable, "its formula has no stored result"};
+        // A formula saved without its result (by a writer that does not calculate, with no <v>
+        // or an empty one) holds something this reader cannot tell; only a text result can be
+        // empty.
+        if (hasFormula_ && (!hasValue_ || (value_.empty() && type_ != "str" && type_ != "inlineStr")))
+            return CellFlaw{lastColumn_, CellFlaw::Kind::NoResult, "=" + decodeEscapes(std::move(formula_))};
         if (type_ == "inlineStr" || type_ == "str") {
             std::string text = decodeEscapes(std::move(value_));
             if (utf16Units(text) > kMaxCellText)
@@ -435,8 +499,11 @@ private:
     SheetRow building_;
     int lastRow_ = 0;
     int lastColumn_ = 0;
+    std::optional<FilterRows> filter_;
     std::string type_;
     std::string value_;
+    std::string formula_; // the text of the cell's <f>
+    bool inFormula_ = false;
     bool inRow_ = false;
     bool inCell_ = false;
     bool inInline_ = false;
@@ -489,7 +556,11 @@ public:
             XmlStream(package_, resolveTarget(folder, strings->target), handler).runToEnd();
             sharedStrings_ = std::move(handler.strings);
         }
-        handler_ = std::make_unique<SheetHandler>(sharedStrings_, budget_);
+        std::optional<FilterRows> filter;
+        for (const auto& [sheet, range] : book.filterRanges)
+            if (sheet >= 0 && static_cast<std::size_t>(sheet) == active)
+                filter = rangeRows(range);
+        handler_ = std::make_unique<SheetHandler>(sharedStrings_, budget_, filter);
         stream_ = std::make_unique<XmlStream>(package_, resolveTarget(folder, sheetRel->target), *handler_);
     }
 

@@ -17,12 +17,22 @@ namespace {
 
 constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kEof = 0x000A;
+constexpr std::uint16_t kDateMode = 0x0022;
 constexpr std::uint16_t kFilePass = 0x002F;
 constexpr std::uint16_t kContinue = 0x003C;
 constexpr std::uint16_t kWindow1 = 0x003D;
 constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kFilterMode = 0x009B;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kRString = 0x00D6;
+constexpr std::uint16_t kSst = 0x00FC;
+constexpr std::uint16_t kLabelSst = 0x00FD;
+constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kLabel = 0x0204;
 constexpr std::uint16_t kBoolErr = 0x0205;
 constexpr std::uint16_t kString = 0x0207;
+constexpr std::uint16_t kRow = 0x0208;
+constexpr std::uint16_t kRk = 0x027E;
 constexpr std::uint16_t kArray = 0x0221;
 constexpr std::uint16_t kTable = 0x0236;
 constexpr std::uint16_t kBof = 0x0809;
@@ -33,6 +43,9 @@ constexpr std::uint16_t kBiff5 = 0x0500;
 constexpr std::uint16_t kGlobalsBof = 0x0005;
 constexpr std::uint16_t kWorksheetBof = 0x0010;
 constexpr std::uint8_t kWorksheetType = 0;
+
+// The flag of a ROW record that hides the row (fDyZero).
+constexpr std::uint16_t kRowHidden = 0x0020;
 
 // The result kinds of a FORMULA record whose last two result bytes are 0xFFFF.
 constexpr std::uint8_t kTextResult = 0;
@@ -233,9 +246,166 @@ std::string utf8(const std::u16string& units) {
     return out;
 }
 
+// A record's body and the CONTINUE records that follow it, read as one. The characters of a text
+// that go on in the next record start there with a byte of their own that gives their width.
+class Continued {
+public:
+    Continued(Records& records, std::string_view first) : records_(records), body_(first) {}
+
+    // True when the body and its CONTINUE records have been read to their end.
+    bool atEnd() const {
+        Record r;
+        return at_ == body_.size() && !(records_.peek(r) && r.type == kContinue);
+    }
+    std::uint8_t byte() {
+        ensure();
+        return u8(body_, at_++);
+    }
+    std::uint16_t word() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+    std::uint32_t dword() { return word() | (std::uint32_t{word()} << 16); }
+    void skip(std::uint64_t n) {
+        while (n > 0) {
+            ensure();
+            const std::size_t taken =
+                static_cast<std::size_t>(std::min<std::uint64_t>(n, body_.size() - at_));
+            at_ += taken;
+            n -= taken;
+        }
+    }
+    // `count` characters, one or two bytes each as `wide` says until a record ends among them.
+    std::u16string characters(std::size_t count, bool wide) {
+        std::u16string units;
+        while (units.size() < count) {
+            if (at_ == body_.size()) {
+                next();
+                wide = (u8(body_, 0) & 0x01) != 0;
+                at_ = 1;
+                continued_ = true;
+                continue;
+            }
+            if (wide) {
+                units += static_cast<char16_t>(u16(body_, at_));
+                at_ += 2;
+            } else {
+                units += static_cast<char16_t>(u8(body_, at_));
+                at_ += 1;
+            }
+        }
+        return units;
+    }
+    // True once the characters of a text went on in a CONTINUE record.
+    bool continued() const { return continued_; }
+
+private:
+    void ensure() {
+        if (at_ == body_.size())
+            next();
+    }
+    void next() {
+        Record r;
+        if (!records_.peek(r) || r.type != kContinue)
+            throw Malformed("a shared string runs past the records that hold it");
+        records_.next(r);
+        body_ = r.body;
+        at_ = 0;
+    }
+
+    Records& records_;
+    std::string_view body_;
+    std::size_t at_ = 0;
+    bool continued_ = false;
+};
+
+// The workbook's shared strings, in UTF-16 code units: the SST record whose body is `body` and
+// the CONTINUE records after it (the cursor of `records` stands after the SST record). A table
+// that ends before the count it gives holds the strings it has.
+std::vector<std::u16string> sharedStrings(Records& records, std::string_view body, bool& continued) {
+    Continued in(records, body);
+    in.dword(); // the cells that use a shared string
+    const std::uint32_t count = in.dword();
+    std::vector<std::u16string> strings;
+    for (std::uint32_t i = 0; i < count && !in.atEnd(); ++i) {
+        const std::uint16_t length = in.word();
+        const std::uint8_t flags = in.byte();
+        const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
+        const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
+        strings.push_back(in.characters(length, (flags & 0x01) != 0));
+        in.skip(4 * std::uint64_t{runs});
+        in.skip(phonetic);
+    }
+    continued = in.continued();
+    return strings;
+}
+
+// The number of an RK value: a 30-bit whole number or the high bits of a double, either
+// hundredths when its lowest bit says so.
+double rkNumber(std::uint32_t rk) {
+    double d = 0;
+    if (rk & 0x02) {
+        d = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = std::uint64_t{rk & 0xFFFFFFFCu} << 32;
+        std::memcpy(&d, &bits, sizeof d);
+    }
+    return (rk & 0x01) ? d / 100 : d;
+}
+
+// What the globals of a BIFF8 workbook stream give the reading from records.
+struct Globals {
+    std::vector<ActiveSheet> sheets;
+    std::vector<std::string> names; // of the sheets, in their order
+    std::optional<std::size_t> currentTab;
+    bool encrypted = false;
+    bool date1904 = false;
+    std::vector<std::u16string> strings;
+    bool stringContinued = false;
+};
+
+// Walks the globals; nothing for a workbook of a version other than Excel 97's.
+std::optional<Globals> readGlobals(std::string_view stream) {
+    Records records(stream, 0);
+    Record r;
+    if (!records.next(r) || r.type != kBof)
+        throw Malformed("the workbook stream does not begin with a workbook");
+    if (u16(r.body, 0) != kBiff8 || u16(r.body, 2) != kGlobalsBof)
+        return std::nullopt;
+    Globals g;
+    while (records.next(r) && r.type != kEof) {
+        if (r.type == kFilePass) {
+            g.encrypted = true;
+            return g;
+        }
+        if (r.type == kWindow1 && !g.currentTab) {
+            g.currentTab = u16(r.body, 10);
+        } else if (r.type == kDateMode) {
+            g.date1904 = u16(r.body, 0) != 0;
+        } else if (r.type == kBoundSheet) {
+            ActiveSheet sheet;
+            sheet.index = g.sheets.size();
+            sheet.offset = u32(r.body, 0);
+            sheet.worksheet = u8(r.body, 5) == kWorksheetType;
+            g.sheets.push_back(sheet);
+            const std::size_t length = u8(r.body, 6);
+            const bool wide = (u8(r.body, 7) & 0x01) != 0;
+            std::u16string name;
+            for (std::size_t i = 0; i < length; ++i)
+                name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+            g.names.push_back(utf8(name));
+        } else if (r.type == kSst) {
+            g.strings = sharedStrings(records, r.body, g.stringContinued);
+        }
+    }
+    return g;
+}
+
 class SheetWalk {
 public:
-    SheetWalk(std::string_view stream, std::uint16_t version) : stream_(stream), biff8_(version == kBiff8) {}
+    SheetWalk(std::string_view stream, std::uint16_t version,
+              const std::vector<std::u16string>* strings = nullptr)
+        : stream_(stream), biff8_(version == kBiff8), strings_(strings) {}
+
+    // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
+    RowMarks marks;
 
     std::vector<BiffCell> walk(std::size_t offset) {
         Records records(stream_, offset);
@@ -253,8 +423,17 @@ public:
                 formula(r.body, records);
             } else if (depth == 1 && r.type == kBoolErr) {
                 boolErr(r.body);
+            } else if (depth == 1 && r.type == kRow) {
+                if (u16(r.body, 12) & kRowHidden)
+                    marks.hidden.push_back(u16(r.body, 0) + 1);
+            } else if (depth == 1 && r.type == kFilterMode) {
+                marks.filtered = true;
+            } else if (depth == 1 && strings_) {
+                value(r);
             }
         }
+        std::sort(marks.hidden.begin(), marks.hidden.end());
+        marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
             return a.row != b.row ? a.row < b.row : a.column < b.column;
         });
@@ -275,6 +454,78 @@ private:
             throw Malformed("a cell lies beyond the last column");
         cells_.push_back(std::move(c));
         return cells_.back();
+    }
+
+    // The cells of value records, read when the sheet is read from its records alone.
+    void value(const Record& r) {
+        switch (r.type) {
+        case kNumber: {
+            if (r.body.size() < 14)
+                throw Malformed("a number record is cut short");
+            BiffCell& c = add(r.body);
+            double d = 0;
+            std::memcpy(&d, r.body.data() + 6, sizeof d);
+            if (std::isfinite(d))
+                c.value = d;
+            else
+                unreadable(c, "it holds a value that is not a number");
+            return;
+        }
+        case kRk:
+            if (r.body.size() < 10)
+                throw Malformed("a number record is cut short");
+            add(r.body).value = rkNumber(u32(r.body, 6));
+            return;
+        case kMulRk: {
+            // Row, first column, then six bytes a cell, then the last column.
+            if (r.body.size() < 6 || (r.body.size() - 6) % 6 != 0)
+                throw Malformed("a record of numbers is cut short");
+            const std::size_t count = (r.body.size() - 6) / 6;
+            const int row = u16(r.body, 0) + 1;
+            const int first = u16(r.body, 2) + 1;
+            if (first + static_cast<int>(count) - 1 > kMaxXlsColumn)
+                throw Malformed("a cell lies beyond the last column");
+            for (std::size_t i = 0; i < count; ++i) {
+                BiffCell c;
+                c.row = row;
+                c.column = first + static_cast<int>(i);
+                c.value = rkNumber(u32(r.body, 4 + 6 * i + 2));
+                cells_.push_back(std::move(c));
+            }
+            return;
+        }
+        case kLabelSst: {
+            if (r.body.size() < 10)
+                throw Malformed("a text record is cut short");
+            BiffCell& c = add(r.body);
+            const std::uint32_t index = u32(r.body, 6);
+            if (index >= strings_->size())
+                return unreadable(c, "its text is missing from the workbook's shared strings");
+            textValue(c, (*strings_)[index]);
+            return;
+        }
+        case kLabel:
+        case kRString: {
+            BiffCell& c = add(r.body);
+            const std::size_t length = u16(r.body, 6);
+            const bool wide = (u8(r.body, 8) & 0x01) != 0;
+            if (r.body.size() - 9 < length * (wide ? 2 : 1))
+                return unreadable(c, "its text is cut short");
+            std::u16string units;
+            for (std::size_t i = 0; i < length; ++i)
+                units += static_cast<char16_t>(wide ? u16(r.body, 9 + 2 * i) : u8(r.body, 9 + i));
+            textValue(c, units);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    static void textValue(BiffCell& c, const std::u16string& units) {
+        if (units.size() > kMaxCellText)
+            return unreadable(c, "its text is longer than a cell holds");
+        c.value = utf8(units);
     }
 
     static void unreadable(BiffCell& c, std::string why) {
@@ -378,6 +629,7 @@ private:
 
     std::string_view stream_;
     bool biff8_;
+    const std::vector<std::u16string>* strings_;
     std::vector<BiffCell> cells_;
 };
 
@@ -417,6 +669,38 @@ std::vector<BiffCell> biffCells(std::string_view stream) {
         return {};
     // The globals' first record gave the version; activeSheet has checked it.
     return SheetWalk(stream, u16(stream, 4)).walk(sheet->offset);
+}
+
+RowMarks rowMarks(std::string_view stream) {
+    const std::optional<ActiveSheet> sheet = activeSheet(stream);
+    if (!sheet || !sheet->worksheet)
+        return {};
+    SheetWalk walk(stream, u16(stream, 4));
+    walk.walk(sheet->offset);
+    return walk.marks;
+}
+
+bool sharedStringContinued(std::string_view stream) {
+    try {
+        const std::optional<Globals> g = readGlobals(stream);
+        return g && !g->encrypted && g->stringContinued;
+    } catch (const Malformed&) {
+        return false;
+    }
+}
+
+std::optional<OwnSheet> ownSheet(std::string_view stream) {
+    const std::optional<Globals> g = readGlobals(stream);
+    if (!g || g->encrypted || g->sheets.empty())
+        return std::nullopt;
+    const std::size_t active = g->currentTab && *g->currentTab < g->sheets.size() ? *g->currentTab : 0;
+    if (!g->sheets[active].worksheet)
+        return std::nullopt;
+    OwnSheet sheet;
+    sheet.name = g->names[active];
+    sheet.date1904 = g->date1904;
+    sheet.cells = SheetWalk(stream, kBiff8, &g->strings).walk(g->sheets[active].offset);
+    return sheet;
 }
 
 } // namespace qel::xls

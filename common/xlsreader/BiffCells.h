@@ -7,7 +7,12 @@
 // checked before it is read.
 //
 // They also tell which sheet was active when the workbook was saved (the workbook window's
-// current tab), which the library does not.
+// current tab) and which of its rows are hidden, which the library does not.
+//
+// The library misreads a shared string whose characters go on in a CONTINUE record (a text of
+// more than about 8,000 characters): it loses the workbook's sheets, or converts bytes it never
+// read. Such a workbook is read from its records alone (ownSheet): every value cell, the texts
+// from the shared-string table read here.
 #pragma once
 
 #include "common/Workbook.h"
@@ -43,5 +48,33 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 // password or whose active sheet is no worksheet. Throws Malformed when the records it walks are
 // damaged.
 std::vector<BiffCell> biffCells(std::string_view stream);
+
+// What the records of the active sheet say of its rows.
+struct RowMarks {
+    std::vector<int> hidden; // the rows hidden in the sheet, ascending, from 1
+    bool filtered = false;   // a filter applied to the sheet hides the rows it leaves out
+};
+
+// The rows of the active sheet of `stream` that are hidden. Nothing for a workbook encrypted
+// with a password or whose active sheet is no worksheet. Throws Malformed.
+RowMarks rowMarks(std::string_view stream);
+
+// True when a text of the workbook's shared-string table goes on in a CONTINUE record, which the
+// library misreads. False for a workbook whose records cannot be walked (the library and the
+// walks above say what is wrong with it).
+bool sharedStringContinued(std::string_view stream);
+
+// The active worksheet read from the records alone: its name, date system and every cell that
+// holds a value (numbers, texts, Yes/No values, formula results) or a flaw, in row and column
+// order.
+struct OwnSheet {
+    std::string name;
+    bool date1904 = false;
+    std::vector<BiffCell> cells;
+};
+
+// Nothing for a workbook encrypted with a password, of a version before Excel 97, or whose
+// active sheet is no worksheet. Throws Malformed when the records it walks are damaged.
+std::optional<OwnSheet> ownSheet(std::string_view stream);
 
 } // namespace qel::xls

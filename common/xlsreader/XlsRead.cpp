@@ -5,6 +5,13 @@
 // The library parses the whole file when it opens it; rows are then taken from it one at a
 // time. It reports date cells as text, which is turned back into the serial numbers that an
 // .xlsx workbook holds, so that both formats give the same values.
+//
+// The library misreads a text of the shared-string table whose characters go on in a CONTINUE
+// record: with one byte a character it loses the workbook's sheets ("holds no worksheet"), with
+// two it converts bytes of memory it never filled, so that the text, and whether the workbook
+// reads at all, changes from one run to the next. Such a workbook never reaches the library: its
+// cells are read from its records (ownSheet of BiffCells.h), where a date is the serial number
+// it holds.
 #include "common/xlsreader/XlsRead.h"
 
 #include "common/RegularFile.h"
@@ -19,8 +26,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string_view>
 
 namespace qel::xls {
@@ -222,6 +231,7 @@ private:
 struct RecordSheet {
     ActiveSheet active;
     std::vector<BiffCell> cells;
+    RowMarks marks;
 };
 
 RecordSheet recordSheet(const std::string& path) {
@@ -233,7 +243,7 @@ RecordSheet recordSheet(const std::string& path) {
         const std::optional<ActiveSheet> active = activeSheet(*stream);
         if (!active)
             throw ReadFailure("it holds no worksheet.");
-        return {*active, biffCells(*stream)};
+        return {*active, biffCells(*stream), rowMarks(*stream)};
     } catch (const Malformed& e) {
         throw ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
     }
@@ -258,35 +268,67 @@ bool holdsAnything(const SheetRow& row) {
            std::any_of(row.cells.begin(), row.cells.end(), [](const Variant& v) { return !v.isNull(); });
 }
 
-// Writes the sheet's rows as they are read, handing the stream on whenever it has grown past a
-// chunk, and stops at the first row past the limits of a sheet.
-void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter& out, const StreamSink& sink,
-                bool& sent) {
-    if (const auto cause = notARegularFile(path))
-        throw ReadFailure(*cause + ".");
-    FreexlSheet sheet(path);
-    const RecordSheet records = recordSheet(path);
-    sheet.select(records.active);
-    const std::vector<BiffCell>& known = records.cells;
-    out.header(sheet.sheetName(), sheet.uses1904Dates());
-    SheetBudget budget;
-    SheetRow fromLibrary;
-    bool more = sheet.next(fromLibrary);
-    std::size_t k = 0;
-    while (more || k < known.size()) {
-        const int number = std::min(more ? fromLibrary.number : kMaxXlsRow + 1,
-                                    k < known.size() ? known[k].row : kMaxXlsRow + 1);
-        SheetRow row;
-        if (more && fromLibrary.number == number) {
-            row = std::move(fromLibrary);
-            more = sheet.next(fromLibrary);
-        } else {
-            row.number = number;
+// The workbook stream of a compound file; nothing when the file is none or holds none (the
+// library then says what is wrong with it).
+std::optional<std::string> workbookStream(const std::string& path) {
+    try {
+        return compoundStream(fileBytes(path), {"Workbook", "Book"});
+    } catch (const Malformed&) {
+        return std::nullopt;
+    }
+}
+
+// The rows of the sheet, from the library's rows (none when `fromLibrary` is empty) and the cells
+// read from the records, each marked as the sheet shows it.
+class RowMerge {
+public:
+    using LibraryRows = std::function<bool(SheetRow&)>;
+
+    RowMerge(LibraryRows fromLibrary, const std::vector<BiffCell>& known, const RowMarks& marks)
+        : fromLibrary_(std::move(fromLibrary)), known_(known), marks_(marks) {
+        more_ = fromLibrary_ && fromLibrary_(library_);
+    }
+
+    // The next row that holds anything; false after the last.
+    bool next(SheetRow& row) {
+        while (more_ || k_ < known_.size()) {
+            const int number = std::min(more_ ? library_.number : kMaxXlsRow + 1,
+                                        k_ < known_.size() ? known_[k_].row : kMaxXlsRow + 1);
+            row = SheetRow();
+            if (more_ && library_.number == number) {
+                row = std::move(library_);
+                library_ = SheetRow();
+                more_ = fromLibrary_(library_);
+            } else {
+                row.number = number;
+            }
+            for (; k_ < known_.size() && known_[k_].row == number; ++k_)
+                apply(row, known_[k_]);
+            if (!holdsAnything(row))
+                continue;
+            if (std::binary_search(marks_.hidden.begin(), marks_.hidden.end(), number))
+                row.view = marks_.filtered ? RowView::FilteredOut : RowView::Hidden;
+            return true;
         }
-        for (; k < known.size() && known[k].row == number; ++k)
-            apply(row, known[k]);
-        if (!holdsAnything(row))
-            continue;
+        return false;
+    }
+
+private:
+    LibraryRows fromLibrary_;
+    const std::vector<BiffCell>& known_;
+    const RowMarks& marks_;
+    SheetRow library_;
+    bool more_ = false;
+    std::size_t k_ = 0;
+};
+
+// Writes the rows as they come, handing the stream on whenever it has grown past a chunk, and
+// stops at the first row past the limits of a sheet.
+void writeRows(RowMerge& rows, std::string& stream, SheetStreamWriter& out, const StreamSink& sink,
+               bool& sent) {
+    SheetBudget budget;
+    SheetRow row;
+    while (rows.next(row)) {
         try {
             budget.row(row);
         } catch (const SheetTooLarge& e) {
@@ -300,6 +342,39 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
         }
     }
     out.end();
+}
+
+// A workbook whose shared strings the library misreads, read from its records alone.
+void writeOwnSheet(std::string_view workbook, std::string& stream, SheetStreamWriter& out,
+                   const StreamSink& sink, bool& sent) {
+    std::optional<OwnSheet> sheet;
+    RowMarks marks;
+    try {
+        sheet = ownSheet(workbook);
+        marks = rowMarks(workbook);
+    } catch (const Malformed& e) {
+        throw ReadFailure(std::string("its sheets and cells cannot be read: ") + e.what() + ".");
+    }
+    if (!sheet)
+        throw ReadFailure("its active sheet is not a worksheet.");
+    out.header(sheet->name, sheet->date1904);
+    RowMerge rows({}, sheet->cells, marks);
+    writeRows(rows, stream, out, sink, sent);
+}
+
+// Writes the sheet's rows as they are read.
+void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter& out, const StreamSink& sink,
+                bool& sent) {
+    if (const auto cause = notARegularFile(path))
+        throw ReadFailure(*cause + ".");
+    if (const auto workbook = workbookStream(path); workbook && sharedStringContinued(*workbook))
+        return writeOwnSheet(*workbook, stream, out, sink, sent);
+    FreexlSheet sheet(path);
+    const RecordSheet records = recordSheet(path);
+    sheet.select(records.active);
+    out.header(sheet.sheetName(), sheet.uses1904Dates());
+    RowMerge rows([&sheet](SheetRow& row) { return sheet.next(row); }, records.cells, records.marks);
+    writeRows(rows, stream, out, sink, sent);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The work of the xlsreader program: reads the active sheet of an Excel 97-2003 workbook (the one
 // that was active when it was saved) and writes it as a sheet stream (common/SheetStream.h).
 //
-// The cells come from libfreexl; the active sheet, the stored results of formulas and the Yes/No
-// and error cells, which the library does not give, come from the workbook's own records
-// (BiffCells.h). Run only
+// The cells come from libfreexl; the active sheet, the stored results of formulas, the Yes/No
+// and error cells and the hidden rows, which the library does not give, come from the workbook's
+// own records (BiffCells.h). A workbook whose shared strings go on in CONTINUE records, which the
+// library misreads, is read from its records alone. Run only
 // in the separate program: the library reads out of bounds on some damaged files.
 #pragma once
 

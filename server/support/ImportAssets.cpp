@@ -17,10 +17,12 @@
 // columns A to S map to the asset's fields. The workbook is read directly (no spreadsheet
 // program) and the whole import is one transaction: a row that cannot be stored stores none,
 // and the error names the row and the column. A cell the import reads that holds an error
-// result, or a value the reader cannot make out, refuses its row: nothing is stored in its
-// place. The texts (name and notes) are stored without control characters, as a text field of
-// the program takes them (a blank where they parted two words). Column K marks a vehicle by Yes
-// or No as column G is read (ImportSheet.h); anything else refuses the row.
+// result, a formula saved without its result, or a value the reader cannot make out, refuses its
+// row: nothing is stored in its place. Numbers and dates are read without the blanks around them
+// that a person cannot see, and the business use (N) also as a percentage typed as text. The texts (name and
+// notes) are stored without control characters, as a text field of the program takes them (a blank where they
+// parted two words). Column K marks a vehicle by Yes or No as column G is read (ImportSheet.h); anything else
+// refuses the row.
 #include "server/support/DeprSupport.h"
 
 #include "common/Convert.h"
@@ -97,6 +99,10 @@ public:
                 continue;
             if (flaw->kind == CellFlaw::Kind::Error)
                 refuse(column, "the cell holds the error " + flaw->text + ".");
+            if (flaw->kind == CellFlaw::Kind::NoResult)
+                refuse(column,
+                       "the cell holds " + formulaWithoutResult(*flaw) +
+                           ": open the workbook in a spreadsheet program, save it and import it again.");
             refuse(column, "the cell's value cannot be read: " + flaw->text + ".");
         }
         AssetRow r;
@@ -117,8 +123,8 @@ public:
         r.type179 =
             Section179Of({methodNameOf(r.method), r.life, r.businessPercent, r.deduction179}).property;
         r.account = wholeOfNumber(kAccount);
-        const std::string sold = text(kSoldDate);
-        if (sold != "" && sold != " ")
+        // An empty cell or blanks alone (a person sees nothing there) leave the sale date unset.
+        if (!isBlankCell(book_.cell(kSoldDate)))
             r.soldDate = firstOfMonth(date(kSoldDate));
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
@@ -129,10 +135,6 @@ public:
     }
 
 private:
-    // The cell's value as text, as the system shows it (numbers in plain decimal, Yes/No as
-    // True or False, an empty cell as "").
-    std::string text(int column) const { return book_.cell(column).toString(); }
-
     // A text column's characters as stored: without control characters, as a field would take
     // it, then cut to its first `length` characters.
     std::string storedCharacters(int column, std::size_t length) const {
@@ -161,7 +163,8 @@ private:
     // text is one. Any other text ("1,250", "12.5%", "abc") is refused rather than read in part.
     double number(int column) const {
         const Variant& v = book_.cell(column);
-        if (const auto n = cellNumber(v))
+        // The business use may be typed as a percentage ("80 %"), read as the fraction it shows.
+        if (const auto n = column == kBusinessPercent ? cellFraction(v) : cellNumber(v))
             return *n;
         if (isBlankCell(v))
             return 0;
@@ -207,7 +210,7 @@ private:
     }
 
     Date requiredDate(int column) const {
-        if (isEmptyCell(book_.cell(column)))
+        if (isBlankCell(book_.cell(column)))
             refuse(column, "the cell is empty.");
         return date(column);
     }

@@ -11,6 +11,46 @@
 namespace qel::import {
 namespace {
 
+// The code point of the UTF-8 sequence of `length` bytes that `text` begins with; length 0 when
+// it begins with no valid sequence.
+char32_t leadingCodePoint(std::string_view text, std::size_t& length) {
+    length = 0;
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 0;
+    if (n == 0 || text.size() < n)
+        return 0;
+    char32_t code = n == 1 ? lead : n == 2 ? (lead & 0x1F) : (lead & 0x0F);
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    length = n;
+    return code;
+}
+
+// The blanks that trimSpaces takes off: white space, the Unicode space separators, and the
+// zero-width space and no-break space that show nothing.
+bool isSpace(char32_t c) {
+    return (c < 0x80 && std::isspace(static_cast<unsigned char>(c))) || c == 0x85 || c == 0xA0 ||
+           c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// The length of the blank that ends `text`, 0 when it ends in none.
+std::size_t trailingSpace(std::string_view text) {
+    for (std::size_t n = 1; n <= 3 && n <= text.size(); ++n) {
+        std::size_t length = 0;
+        const char32_t c = leadingCodePoint(text.substr(text.size() - n), length);
+        if (length == n)
+            return isSpace(c) ? n : 0;
+    }
+    return 0;
+}
+
 bool parseWhole(std::string_view text, int& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
@@ -24,7 +64,7 @@ bool nextAssetRow(Workbook& book) {
         if (book.row() < expected)
             continue;
         // A flawed cell (an error result) is never taken for an empty one.
-        return book.row() == expected && (!isEmptyCell(book.cell(kCompany)) || book.flaw(kCompany));
+        return book.row() == expected && (!isBlankCell(book.cell(kCompany)) || book.flaw(kCompany));
     }
     return false;
 }
@@ -51,7 +91,20 @@ bool isEmptyCell(const Variant& v) {
 }
 
 bool isBlankCell(const Variant& v) {
-    return v.isNull() || (v.isText() && trimWhiteSpace(v.toString()).empty());
+    return v.isNull() || (v.isText() && trimSpaces(v.toString()).empty());
+}
+
+std::string_view trimSpaces(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t length = 0;
+        const char32_t c = leadingCodePoint(text, length);
+        if (length == 0 || !isSpace(c))
+            break;
+        text.remove_prefix(length);
+    }
+    while (const std::size_t length = trailingSpace(text))
+        text.remove_suffix(length);
+    return text;
 }
 
 ControlsDropped importedText(const Variant& v) {
@@ -82,15 +135,24 @@ std::optional<bool> vehicleMark(const Variant& v) {
     return trueOrFalse(v);
 }
 
+std::string formulaWithoutResult(const CellFlaw& flaw) {
+    constexpr std::size_t kShown = 40;
+    if (flaw.text.size() <= 1)
+        return "a formula without a saved result";
+    const std::string shown = firstCharacters(flaw.text, kShown);
+    return "the formula " + shown + (shown.size() < flaw.text.size() ? "..." : "") +
+           " without a saved result";
+}
+
 std::string trimmedLower(std::string_view text) {
-    std::string out(trimWhiteSpace(text));
+    std::string out(trimSpaces(text));
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::optional<Date> parseDateText(std::string_view text) {
-    text = trimWhiteSpace(text);
+    text = trimSpaces(text);
     if (auto iso = Date::fromIso(text); iso && text.size() == 10)
         return iso;
     const auto slash1 = text.find('/');
@@ -108,9 +170,29 @@ std::optional<Date> parseDateText(std::string_view text) {
 std::optional<double> cellNumber(const Variant& v) {
     if (v.isNumber())
         return leadingNumber(v.toString());
-    if (v.isText() && isPlainNumber(v.toString()))
-        return leadingNumber(v.toString());
-    return std::nullopt;
+    if (!v.isText())
+        return std::nullopt;
+    const std::string text = v.toString();
+    const std::string_view number = trimSpaces(text);
+    if (number.empty() || !isPlainNumber(number))
+        return std::nullopt;
+    return leadingNumber(number);
+}
+
+std::optional<double> cellFraction(const Variant& v) {
+    if (const auto n = cellNumber(v))
+        return n;
+    if (!v.isText())
+        return std::nullopt;
+    const std::string text = v.toString();
+    std::string_view t = trimSpaces(text);
+    if (!t.ends_with('%'))
+        return std::nullopt;
+    t.remove_suffix(1);
+    const std::string_view number = trimSpaces(t);
+    if (number.empty() || !isPlainNumber(number))
+        return std::nullopt;
+    return leadingNumber(number) / 100;
 }
 
 std::optional<Date> cellDate(const Workbook& book, const Variant& v) {

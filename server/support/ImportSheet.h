@@ -48,8 +48,8 @@ inline constexpr std::size_t kNameCharacters = 35;
 inline constexpr std::size_t kNotesCharacters = 75;
 
 // Moves the workbook to the next asset row: true while there is one. Row 1 holds the headings;
-// the assets end at the first row whose column A is empty (a cell holding an error is not), and
-// a row missing from the sheet is such a row.
+// the assets end at the first row whose column A is empty or holds only blanks, which a person
+// sees as empty (a cell holding an error is not), and a row missing from the sheet is such a row.
 bool nextAssetRow(Workbook& book);
 
 // The rows the import does not read: from the row whose empty column A ended the asset rows to the
@@ -65,8 +65,13 @@ RowsNotRead rowsNotRead(Workbook& book, int assetRows);
 
 // An empty cell, or one holding the empty text.
 bool isEmptyCell(const Variant& v);
-// An empty cell, or a text of nothing but blanks.
+// An empty cell, or a text of nothing but blanks (trimSpaces).
 bool isBlankCell(const Variant& v);
+
+// The text without the blanks a person cannot see at either end: white space, and the no-break
+// and other Unicode spaces that a text pasted from a web page or a document brings (U+00A0,
+// U+2000 to U+200B, U+202F, U+3000 and the like).
+std::string_view trimSpaces(std::string_view text);
 
 // A text column's value as the import stores it (the name in B, the notes in S): the cell's
 // value as text without its control characters, as the program's text fields take a text
@@ -84,6 +89,11 @@ std::optional<bool> trueOrFalse(const Variant& v);
 // for anything else, which the sheet check and the import refuse.
 std::optional<bool> vehicleMark(const Variant& v);
 
+// A formula saved without its result, as the refusals of its cell name it: "the formula =60/100
+// without a saved result" (the formula cut after its first 40 characters), or "a formula without
+// a saved result" when the cell does not give it.
+std::string formulaWithoutResult(const CellFlaw& flaw);
+
 // The text without blanks at either end, in lower case (ASCII letters only).
 std::string trimmedLower(std::string_view text);
 
@@ -91,9 +101,15 @@ std::string trimmedLower(std::string_view text);
 std::optional<Date> parseDateText(std::string_view text);
 
 // A cell read as a number: a number cell's value (to the 15 significant digits it shows), or a
-// text that is a plain number ("12.5", " -3 "). Nothing for anything else, blank cells, Yes/No
-// values and texts such as "1,250", "12.5%" or "12abc" included.
+// text that is a plain number between blanks (trimSpaces: "12.5", " -3 "). Nothing for anything else, blank
+// cells, Yes/No values and texts such as "1,250", "12.5%" or "12abc" included.
 std::optional<double> cellNumber(const Variant& v);
+
+// Column N's business use read as a number: a number (a cell formatted as a percentage holds its
+// fraction, 0.8 for 80 %), or a text that is a plain number or one followed by a percent sign, with
+// or without a blank before it ("80%", "80 %"), which is read as that cell would be: 0.8. Nothing
+// for anything else.
+std::optional<double> cellFraction(const Variant& v);
 
 // A cell read as a date: a number cell as a date serial of the workbook, or a date text.
 // Nothing when it is none.

@@ -70,6 +70,28 @@ TEST(SheetStream, WhatTheWriterWritesDecodesToTheSameRows) {
     EXPECT_EQ(sheet.rows[1].cells, third.cells);
 }
 
+// A row the sheet does not show keeps how it is hidden; a shown row says nothing of it.
+TEST(SheetStream, RowsHiddenOrFilteredOutKeepTheirView) {
+    std::string bytes;
+    SheetStreamWriter w(bytes);
+    w.header("S", false);
+    for (const auto& [number, view] :
+         {std::pair{2, RowView::Shown}, std::pair{3, RowView::Hidden}, std::pair{4, RowView::FilteredOut}}) {
+        SheetRow r;
+        r.number = number;
+        r.view = view;
+        r.cells = {Variant(1.0)};
+        w.row(r);
+    }
+    w.end();
+    const DecodedSheet sheet = decodeSheetStream(bytes);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[0].view, RowView::Shown);
+    EXPECT_EQ(sheet.rows[1].view, RowView::Hidden);
+    EXPECT_EQ(sheet.rows[2].view, RowView::FilteredOut);
+    EXPECT_EQ(bytes.find(rec('V', le(2, 4) + "\x01")), std::string::npos);
+}
+
 TEST(SheetStream, FlawsKeepTheirPlaceAmongTheValues) {
     SheetRow row;
     row.number = 2;
@@ -222,7 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"DataAfterTheEnd", kHeader + kEnd + kEnd, "more follows the end"},
         BadStream{"DataAfterAFailure", rec('F', "no") + kEnd, "more follows a failure"},
         BadStream{"EmptyFailure", rec('F', ""), "says nothing"},
-        BadStream{"DateSystemOfTwo", rec('H', "\x02S") + kEnd, "neither 0 nor 1"}),
+        BadStream{"DateSystemOfTwo", rec('H', "\x02S") + kEnd, "neither 0 nor 1"},
+        BadStream{"ViewBeforeAnyRow", kHeader + rec('V', le(1, 4) + "\x01") + kEnd,
+                  "does not follow the row"},
+        BadStream{"ViewOfAnotherRow",
+                  kHeader + row(1, cell(1, 'N', number(1))) + rec('V', le(2, 4) + "\x01") + kEnd,
+                  "view of row 2 does not follow the row"},
+        BadStream{"TwoViews",
+                  kHeader + row(1, cell(1, 'N', number(1))) + rec('V', le(1, 4) + "\x01") +
+                      rec('V', le(1, 4) + "\x02") + kEnd,
+                  "does not follow the row"},
+        BadStream{"ViewOfThree",
+                  kHeader + row(1, cell(1, 'N', number(1))) + rec('V', le(1, 4) + "\x03") + kEnd,
+                  "neither hidden nor filtered out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

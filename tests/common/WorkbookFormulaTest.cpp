@@ -105,15 +105,23 @@ TEST(WorkbookFormulas, AnXlsxFormulaCellGivesItsStoredResult) {
           "<row r=\"3\"><c r=\"B3\" t=\"b\"><f>A3&gt;2</f><v>1</v></c></row>"
           "<row r=\"4\"><c r=\"B4\" t=\"e\"><f>1/A4</f><v>#DIV/0!</v></c></row>"
           "<row r=\"5\"><c r=\"B5\"><f>A5*2</f></c></row>"
+          "<row r=\"6\"><c r=\"B6\"><f>60/100</f><v></v></c></row>"
+          "<row r=\"7\"><c r=\"B7\" t=\"str\"><f>A7&amp;\"\"</f><v></v></c></row>"
+          "<row r=\"8\"><c r=\"B8\"><f t=\"shared\" si=\"0\"/><v/></c></row>"
           "</sheetData></worksheet>"}});
 
-    const auto c = column(path, 2, 5);
+    const auto c = column(path, 2, 8);
     EXPECT_EQ(c[0].value, Variant(24691.34));
     EXPECT_EQ(c[1].value, Variant("Press line 2"));
     EXPECT_EQ(c[2].value, Variant(true));
     EXPECT_EQ(c[3].flaw, (CellFlaw{2, Kind::Error, "#DIV/0!"}));
-    // Saved by a writer that does not calculate: no result to give.
-    EXPECT_EQ(c[4].flaw, (CellFlaw{2, Kind::Unreadable, "its formula has no stored result"}));
+    // Saved by a writer that does not calculate, without a result or with an empty one (as
+    // openpyxl saves it): no result to give, the formula named. Only a text result is empty.
+    EXPECT_EQ(c[4].flaw, (CellFlaw{2, Kind::NoResult, "=A5*2"}));
+    EXPECT_EQ(c[5].flaw, (CellFlaw{2, Kind::NoResult, "=60/100"}));
+    EXPECT_EQ(c[6].value, Variant(""));
+    EXPECT_FALSE(c[6].flaw);
+    EXPECT_EQ(c[7].flaw, (CellFlaw{2, Kind::NoResult, "="}));
 }
 
 } // namespace

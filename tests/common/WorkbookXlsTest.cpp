@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -90,6 +91,45 @@ TEST_F(XlsReaderTest, FilesThatMakeTheLibraryFailAreErrors) {
     for (const char* name : {"xls-out-of-bounds-read.xls", "xls-charset-over-read.xls"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(readError(fs::path(QEL_TEST_DATA) / name), "");
+    }
+}
+
+// Every row of a workbook: its number, how the sheet shows it, its cells and flaws.
+std::vector<SheetRow> allRows(const fs::path& path) {
+    Workbook book(path.string());
+    std::vector<SheetRow> rows;
+    while (book.nextRow()) {
+        SheetRow r;
+        r.number = book.row();
+        r.view = book.rowView();
+        for (int column = 1; column <= 19; ++column) {
+            r.cells.push_back(book.cell(column));
+            if (const CellFlaw* f = book.flaw(column))
+                r.flaws.push_back(*f);
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// Workbooks saved by LibreOffice Calc as .xls and .xlsx from the same cells: texts of 14,000 and
+// 17,000 characters, in Latin-1 or not, whose characters go on in CONTINUE records the library
+// misreads; rows hidden or filtered out; blanks and percent signs. The .xls gives what the .xlsx
+// gives.
+TEST(XlsWorkbook, IsReadAsItsXlsxTwin) {
+    for (const char* name : {"long-notes", "long-note", "long-note-outside-latin1", "hidden-rows",
+                             "filtered-rows", "spaces-and-percent-text", "typed-amounts-and-dates"}) {
+        SCOPED_TRACE(name);
+        const std::vector<SheetRow> xls = allRows(fs::path(QEL_TEST_DATA) / (std::string(name) + ".xls"));
+        const std::vector<SheetRow> xlsx = allRows(fs::path(QEL_TEST_DATA) / (std::string(name) + ".xlsx"));
+        ASSERT_EQ(xls.size(), xlsx.size());
+        for (std::size_t i = 0; i < xls.size(); ++i) {
+            SCOPED_TRACE(xls[i].number);
+            EXPECT_EQ(xls[i].number, xlsx[i].number);
+            EXPECT_EQ(xls[i].view, xlsx[i].view);
+            EXPECT_EQ(xls[i].cells, xlsx[i].cells);
+            EXPECT_EQ(xls[i].flaws, xlsx[i].flaws);
+        }
     }
 }
 

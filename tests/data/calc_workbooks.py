@@ -3,7 +3,7 @@
 # a person typed text that looks like a number or a date. Run with the system's python3 while
 # Calc listens:
 #   soffice --headless --accept="socket,host=localhost,port=2002;urp;" &
-#   /usr/bin/python3 calc_workbooks.py <output folder>
+#   /usr/bin/python3 calc_workbooks.py <output folder> [workbook name ...]
 import os
 import sys
 import time
@@ -11,6 +11,8 @@ import time
 import uno
 from com.sun.star.beans import PropertyValue
 from com.sun.star.lang import Locale
+from com.sun.star.sheet import TableFilterField
+from com.sun.star.sheet.FilterOperator import EQUAL
 from com.sun.star.util.NumberFormat import DATE, LOGICAL
 
 HEADINGS = ["Company", "Asset Name", "Cost", "Bonus", "Method", "In Service", "179", "179 Amount",
@@ -33,6 +35,38 @@ def desk(name, **cells):
 def car(name, mark):
     return ["1", name, "90000", None, "9", "03/15/2024", "TRUE", None, "1", "5", mark, "5", "90000", "1",
             "1", None, None, None, None]
+
+
+def note(length, words):
+    """A note of `length` characters, `words` over and over."""
+    return Text((words * (length // len(words) + 1))[:length])
+
+
+def hide_rows(*rows):
+    """Hides the sheet rows `rows` (numbered from 1), as Format, Rows, Hide does."""
+    def setup(ctx, doc, sheet):
+        for r in rows:
+            sheet.getRows().getByIndex(r - 1).IsVisible = False
+    return setup
+
+
+def filter_notes(shown):
+    """An autofilter over the list that shows the rows whose notes (S) are `shown`."""
+    def setup(ctx, doc, sheet):
+        used = sheet.createCursor()
+        used.gotoEndOfUsedArea(False)
+        area = sheet.getCellRangeByPosition(0, 0, 18, used.getRangeAddress().EndRow)
+        # The filter of column S on the list, as Data, More Filters, Standard Filter sets it.
+        descriptor = area.createFilterDescriptor(True)
+        descriptor.ContainsHeader = True
+        field = TableFilterField()
+        field.Field = 18
+        field.Operator = EQUAL
+        field.IsNumeric = False
+        field.StringValue = shown
+        descriptor.setFilterFields((field,))
+        area.filter(descriptor)
+    return setup
 
 
 WORKBOOKS = {
@@ -66,6 +100,37 @@ WORKBOOKS = {
             desk("Empty date", F=None),
         ]),
     ], "Typed"),
+    # Five desks, rows 3 and 5 hidden.
+    "hidden-rows": ([
+        ("Assets", [desk("Desk in row %d" % r) for r in range(2, 7)]),
+    ], "Assets", hide_rows(3, 5)),
+    # Six desks under an autofilter that shows rows 2, 4 and 7 (notes "shown").
+    "filtered-rows": ([
+        ("Assets", [desk("Desk in row %d" % r, S=Text("shown" if r in (2, 4, 7) else "hidden"))
+                    for r in range(2, 8)]),
+    ], "Assets", filter_notes("shown")),
+    # Notes longer than the import keeps: two of 14,000 characters, one of 17,000, and one of
+    # 14,000 whose characters are outside Latin-1.
+    "long-notes": ([
+        ("Notes", [desk("Desk with 14000 a", S=note(14000, "Desk bought new. ")),
+                   desk("Desk with 14000 b", S=note(14000, "Kept in the hall. "))]),
+    ], "Notes"),
+    "long-note": ([
+        ("Notes", [desk("Desk with 17000", S=note(17000, "Desk bought new. "))]),
+    ], "Notes"),
+    "long-note-outside-latin1": ([
+        ("Notes", [desk("Desk with 14000 Cyrillic", S=note(14000, "Стол куплен новым — €. "))]),
+    ], "Notes"),
+    # A cost pasted between no-break spaces, business use typed as percent text, and below the
+    # list a row whose column A holds only a blank.
+    "spaces-and-percent-text": ([
+        ("Typed", [
+            desk("Cost between no-break spaces", C=Text("\u00a01234.50\u00a0")),
+            desk("Business use 80 %", N=Text("80 %")),
+            desk("Business use 80%", N=Text("80%")),
+            [Text(" ")] + [None] * 18,
+        ]),
+    ], "Typed"),
 }
 
 
@@ -76,7 +141,7 @@ def prop(name, value):
     return p
 
 
-def main(out):
+def main(out, only=()):
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
     for _ in range(60):
@@ -86,8 +151,10 @@ def main(out):
         except Exception:
             time.sleep(1)
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-    for name, (sheets, active) in WORKBOOKS.items():
-        doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, ())
+    for name, (sheets, active, *setup) in WORKBOOKS.items():
+        if only and name not in only:
+            continue
+        doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (prop("Hidden", True),))
         all_sheets = doc.getSheets()
         formats = doc.getNumberFormats()
         locale = Locale("en", "US", "")
@@ -110,6 +177,8 @@ def main(out):
                         cell.NumberFormat = formats.getStandardFormat(LOGICAL, locale)
                     elif value.count("/") == 2:
                         cell.NumberFormat = formats.getStandardFormat(DATE, locale)
+        for step in setup:
+            step(ctx, doc, all_sheets.getByName(active))
         doc.getCurrentController().setActiveSheet(all_sheets.getByName(active))
         for ext, filt in (("xlsx", "Calc MS Excel 2007 XML"), ("xls", "MS Excel 97")):
             url = uno.systemPathToFileUrl(os.path.abspath(os.path.join(out, name + "." + ext)))
@@ -118,4 +187,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2:])

@@ -86,7 +86,7 @@ public:
         // The two columns without a test of the system's own must still hold what the import can
         // read: K Yes or No (as G), S any text.
         test(kVehicle, vehicleMark(cell(kVehicle)).has_value(),
-             "Vehicle (K) " + quoted(cell(kVehicle)) + " must be Yes or No for row ");
+             "Vehicle (K) " + quoted(cell(kVehicle)) + " must be Yes or No for row ", false);
         test(kNotes, true, "");
 
         test(!(method == kMacrs && !lifeInList(life, "3,5,7,10,15,20,27.5,31.5,39,50")),
@@ -133,7 +133,10 @@ private:
     const Variant& cell(int column) const { return book_.cell(column); }
     bool blank(int column) const { return !book_.flaw(column) && isBlankCell(cell(column)); }
     std::optional<double> number(int column) const {
-        return book_.flaw(column) ? std::nullopt : cellNumber(cell(column));
+        if (book_.flaw(column))
+            return std::nullopt;
+        // The business use may be typed as a percentage ("80 %"), read as the fraction it shows.
+        return column == kBusinessPercent ? cellFraction(cell(column)) : cellNumber(cell(column));
     }
     std::optional<Date> date(int column) const {
         return book_.flaw(column) ? std::nullopt : cellDate(book_, cell(column));
@@ -238,18 +241,32 @@ private:
             fail(text);
     }
 
-    // The test of a column: a cell holding an error result, or a value the reader cannot make out,
-    // fails it naming what the cell holds; any other cell passes or fails by `passed`.
-    void test(int column, bool passed, std::string_view text) {
+    // The test of a column: a cell holding an error result, a formula without its result or a
+    // value the reader cannot make out fails it naming what the cell holds; any other cell passes
+    // or fails by `passed`, a cell that is not blank quoting what it holds after the column's
+    // caption ("Cost '1,250' must be numeric for row "), unless `text` quotes it itself.
+    void test(int column, bool passed, std::string_view text, bool quote = true) {
         const CellFlaw* flaw = book_.flaw(column);
+        const std::string caption = kCaptions[column - 1];
         if (!flaw) {
-            if (!passed)
-                fail(std::string(text));
+            if (passed)
+                return;
+            std::string line(text);
+            // After "Book Life value" rather than within it.
+            const std::string named =
+                line.find(caption + " value") != std::string::npos ? caption + " value" : caption;
+            if (const auto at = line.find(named); quote && !blank(column) && at != std::string::npos)
+                line.insert(at + named.size(), " " + quoted(cell(column)));
+            fail(line);
             return;
         }
-        const std::string caption = kCaptions[column - 1];
         if (flaw->kind == CellFlaw::Kind::Error)
             fail(caption + " holds the error " + flaw->text + " for row ");
+        else if (flaw->kind == CellFlaw::Kind::NoResult)
+            // The row number comes before the advice, which says what to do with the workbook.
+            result_.failures.push_back(
+                caption + " (" + columnName(column) + ") holds " + formulaWithoutResult(*flaw) + " for row " +
+                row_ + ": open the workbook in a spreadsheet program, save it and import it again");
         else
             fail(caption + " can not be read (" + flaw->text + ") for row ");
     }
@@ -267,7 +284,8 @@ private:
         if (!n)
             return test(column, false, numericText);
         if (*n < 0 || (requiredText && *n == 0))
-            fail(std::string(kCaptions[column - 1]) + " must be positive for row ");
+            fail(std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) +
+                 " must be positive for row ");
     }
 
     // A date: a cell that holds none fails with `requiredText` where one is required (and passes
@@ -280,7 +298,8 @@ private:
         }
         if (!date(column))
             test(column, false,
-                 std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) + " is not a date for row ");
+                 std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) + " is not a date for row ",
+                 false);
     }
 
     // A cell's value as text between quotes, as a log line can hold it: on one line, and cut

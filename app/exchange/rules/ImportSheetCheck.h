@@ -12,11 +12,18 @@
 // it (server/support/ImportSheet.h), so a sheet that passes can be stored.
 //
 // Each failed test names the cause it found in the cell: a cell holding an error result names
-// the error ("Cost holds the error #DIV/0! for row "), or says why its value cannot be read, in
-// every column, S included; an amount (C, D, H, M, Q, R) typed as a text that is no number
-// "must be numeric", one below 0 (a cost also of 0) "must be positive"; a date (F, P) that is
-// none quotes the cell's text ("In-Service date '3/15/24' is not a date for row "); the
-// system's "... is required" stays for the cells that are empty.
+// the error ("Cost holds the error #DIV/0! for row "), a formula saved without its result (by a
+// program that writes workbooks without calculating them) its column and formula ("Business %
+// (N) holds the formula =60/100 without a saved result for row 2: open the workbook in a
+// spreadsheet program, save it and import it again"), any other cell whose value cannot be read
+// why, in every column, S included; an amount (C, D, H, M, Q, R) typed as a text that is no
+// number "must be numeric", one below 0 (a cost also of 0) "must be positive"; every test that
+// refuses a cell that is not blank quotes what it holds after the column's caption, as a date
+// (F, P) that is none does ("In-Service date '3/15/24' is not a date for row ", "Cost '1,250'
+// must be numeric for row "); the system's "... is required" stays for the cells that are empty.
+// Blanks a person cannot see around a number or a date (no-break and other Unicode spaces) do
+// not count, and a business use (N) may be typed as a percentage ("80 %", "80%": 0.8), as
+// server/support/ImportSheet.h reads them.
 //
 // As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
 // as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and

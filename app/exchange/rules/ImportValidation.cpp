@@ -17,6 +17,21 @@ std::string rowsNotReadLine(const import::RowsNotRead& below) {
            " from there on " + (one ? "holds data and was" : "hold data and were") + " not read";
 }
 
+// "Row 3 is hidden in the sheet; it was read as the others.": a row the user does not see, which
+// a spreadsheet program reads all the same, and so does the import.
+std::optional<std::string> unseenRowLine(const Workbook& book) {
+    switch (book.rowView()) {
+    case RowView::Shown:
+        return std::nullopt;
+    case RowView::Hidden:
+        return "Row " + std::to_string(book.row()) + " is hidden in the sheet; it was read as the others.";
+    case RowView::FilteredOut:
+        return "Row " + std::to_string(book.row()) +
+               " is filtered out in the sheet; it was read as the others.";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ImportValidation ValidateImportData(std::int32_t companyId, const std::string& workbookPath,
@@ -46,6 +61,10 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     bool failed = false;
     while (import::nextAssetRow(book)) {
         ++rows;
+        if (const auto unseen = unseenRowLine(book)) {
+            log->writeLine(*unseen);
+            result.noted = true;
+        }
         const RowCheck check = checkImportRow(book, companyId);
         for (const std::string& line : check.failures) {
             log->writeLine(line);

@@ -29,7 +29,9 @@ using RowProgress = std::function<void(int rowsRead)>;
 // Creates the log in `logFolder`, names the sheet read on its first line, checks every asset row
 // of the workbook at `workbookPath` for the company and writes a line per failed test and per note
 // (what the import changes in a row that passes: a text's control characters dropped or its end
-// cut, column G's flag), row by row, or "No data found." when there was no row. When rows below
+// cut, column G's flag; a row hidden in the sheet or left out by its filter, which is read as the
+// others: "Row 3 is hidden in the sheet; it was read as the others.", before the row's other
+// lines), row by row, or "No data found." when there was no row. When rows below
 // the end of the asset rows (the first row whose column A is empty) hold data, a last note names
 // the row where the import stopped and how many such rows it does not read.
 // Throws ServerError when the workbook cannot be opened or read; the log then keeps its date

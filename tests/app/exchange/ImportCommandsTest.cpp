@@ -125,8 +125,8 @@ void ImportCommandsTest::aRefusedWorkbookLeavesItsLogAndNoAsset() {
     QCOMPARE(statusColour(*f.window), kRed);
     QCOMPARE(importedCount(f), std::int64_t(0));
     QCOMPARE(fileLines(f.document(kLogName)),
-             (std::vector<std::string>{kFirstLine, "Cost must be positive for row 3",
-                                       "Convention needs to be between 1 & 4 for row 3",
+             (std::vector<std::string>{kFirstLine, "Cost '0' must be positive for row 3",
+                                       "Convention '7' needs to be between 1 & 4 for row 3",
                                        "Convention needs to be 1 or 2 for row 3"}));
 }
 

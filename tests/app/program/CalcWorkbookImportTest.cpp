@@ -141,10 +141,10 @@ void CalcWorkbookImportTest::eachRefusalNamesItsCause() {
     const std::vector<std::string> log = importCalcWorkbook(*f, "typed-amounts-and-dates", format);
     QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
     QCOMPARE(afterTheFirstLine(log), (std::vector<std::string>{
-                                         "Cost must be numeric for row 2",
-                                         "Cost must be numeric for row 3",
+                                         "Cost '12,000.00' must be numeric for row 2",
+                                         "Cost '$12,000' must be numeric for row 3",
                                          "Cost holds the error #DIV/0! for row 4",
-                                         "Cost must be positive for row 5",
+                                         "Cost '-12000' must be positive for row 5",
                                          "Basis needs to be greater then zero for row 5",
                                          "Cost is required for row 6",
                                          "In-Service date '3/15/24' is not a date for row 7",
@@ -153,6 +153,127 @@ void CalcWorkbookImportTest::eachRefusalNamesItsCause() {
                                          "In-Service date '3/15/2024 10:30' is not a date for row 10",
                                          "In-Service date is required for row 11",
                                      }));
+}
+
+void CalcWorkbookImportTest::hiddenAndFilteredOutRowsAreNamed_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("desks");
+    const QStringList hidden{"Row 3 is hidden in the sheet; it was read as the others.",
+                             "Row 5 is hidden in the sheet; it was read as the others."};
+    const QStringList filtered{"Row 3 is filtered out in the sheet; it was read as the others.",
+                               "Row 5 is filtered out in the sheet; it was read as the others.",
+                               "Row 6 is filtered out in the sheet; it was read as the others."};
+    for (const QString format : {"xlsx", "xls"}) {
+        QTest::newRow(qPrintable("hidden " + format)) << format << "hidden-rows" << hidden << 5;
+        QTest::newRow(qPrintable("filtered " + format)) << format << "filtered-rows" << filtered << 6;
+    }
+}
+
+// Rows 3 and 5 hidden, or an autofilter that shows rows 2, 4 and 7: every row is imported, as a
+// spreadsheet program reads them, and the log names each row the user does not see.
+void CalcWorkbookImportTest::hiddenAndFilteredOutRowsAreNamed() {
+    QFETCH(QString, format);
+    QFETCH(QString, workbook);
+    QFETCH(QStringList, lines);
+    QFETCH(int, desks);
+    const auto f = sampleProgram();
+    const std::vector<std::string> log = importCalcWorkbook(*f, qPrintable(workbook), format);
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    std::vector<std::string> expected;
+    for (const QString& line : lines)
+        expected.push_back(line.toStdString());
+    QCOMPARE(afterTheFirstLine(log), expected);
+    for (int row = 2; row < 2 + desks; ++row) {
+        const std::string name = "Desk in row " + std::to_string(row);
+        QVERIFY2(assetsNamed(*f, name.c_str()).size() == 1, name.c_str());
+    }
+}
+
+void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("kept"); // the notes each asset keeps: the first 75 characters
+    const auto first75 = [](const char* words) { return QString(words).repeated(5).left(75).trimmed(); };
+    for (const QString format : {"xlsx", "xls"}) {
+        QTest::newRow(qPrintable("two of 14000 " + format))
+            << format << "long-notes" << QStringList{"Desk with 14000 a", "Desk with 14000 b"}
+            << QStringList{first75("Desk bought new. "), first75("Kept in the hall. ")};
+        QTest::newRow(qPrintable("17000 " + format))
+            << format << "long-note" << QStringList{"Desk with 17000"}
+            << QStringList{first75("Desk bought new. ")};
+        QTest::newRow(qPrintable("outside Latin-1 " + format))
+            << format << "long-note-outside-latin1" << QStringList{"Desk with 14000 Cyrillic"}
+            << QStringList{first75("Стол куплен новым — €. ")};
+    }
+}
+
+// Notes of 14,000 and 17,000 characters, in Latin-1 or not: the .xls is read as its .xlsx twin,
+// the notes cut to their first 75 characters with a note in the log.
+void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat() {
+    QFETCH(QString, format);
+    QFETCH(QString, workbook);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, kept);
+    const auto f = sampleProgram();
+    const std::vector<std::string> log = importCalcWorkbook(*f, qPrintable(workbook), format);
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    std::vector<std::string> expected;
+    for (int row = 2; row < 2 + names.size(); ++row)
+        expected.push_back("Notes (S) is longer than 75 characters: its first 75 are stored for row " +
+                           std::to_string(row));
+    QCOMPARE(afterTheFirstLine(log), expected);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::vector<std::int64_t> asset = assetsNamed(*f, qPrintable(names[i]));
+        QVERIFY2(asset.size() == 1, qPrintable(names[i]));
+        QCOMPARE(
+            QString::fromStdString(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", asset[0])),
+            kept[i]);
+    }
+}
+
+void CalcWorkbookImportTest::blanksAndPercentTextAreReadAsTheyShow_data() {
+    addFormats();
+}
+
+// A cost between no-break spaces is the cost it shows, a business use typed "80 %" or "80%" is
+// read as a cell formatted 80 % is, 0.8, and the row below whose column A holds a blank ends the
+// list as an empty cell does: the workbook imports without a log.
+void CalcWorkbookImportTest::blanksAndPercentTextAreReadAsTheyShow() {
+    QFETCH(QString, format);
+    const auto f = sampleProgram();
+    QCOMPARE(importCalcWorkbook(*f, "spaces-and-percent-text", format), std::vector<std::string>{});
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    const auto field = [&](const char* name, const char* column) {
+        const std::vector<std::int64_t> asset = assetsNamed(*f, name);
+        return asset.size() == 1
+                   ? text(*f, std::string("SELECT ") + column + " FROM tblAssets WHERE Asset_num = ?",
+                          asset[0])
+                   : std::string("no single asset ") + name;
+    };
+    QCOMPARE(field("Cost between no-break spaces", "Cost"), std::string("1234.5"));
+    QCOMPARE(field("Business use 80 %", "bussiness_percent"), std::string("0.8"));
+    QCOMPARE(field("Business use 80%", "bussiness_percent"), std::string("0.8"));
+}
+
+// Written by openpyxl, which saves a formula without computing it: each such cell is refused with
+// its column and formula, and nothing is imported.
+void CalcWorkbookImportTest::formulasWithoutResultsAreRefused() {
+    const auto f = sampleProgram();
+    const std::vector<std::string> log = importCalcWorkbook(*f, "formulas-without-results", "xlsx");
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    const std::string advice = ": open the workbook in a spreadsheet program, save it and import it again";
+    QCOMPARE(afterTheFirstLine(log),
+             (std::vector<std::string>{
+                 "Cost (C) holds the formula =6000*2 without a saved result for row 2" + advice,
+                 "Business % (N) holds the formula =60/100 without a saved result for row 3" + advice,
+                 "Sold date (P) holds the formula =DATE(2025,6,30) without a saved result for row 3" + advice,
+                 "Sold Amount (Q) holds the formula =4000+500 without a saved result for row 3" + advice,
+             }));
+    QVERIFY(assetsNamed(*f, "Desk costing a formula").empty());
+    QVERIFY(assetsNamed(*f, "Desk sold by formulas").empty());
 }
 
 QEL_QTEST_REGISTER(CalcWorkbookImportTest);

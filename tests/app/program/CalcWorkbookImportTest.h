@@ -1,7 +1,10 @@
 // File, Import Assets on workbooks saved by LibreOffice Calc, as .xlsx and .xls, into the sample
 // company: the sheet that was active when it was saved, named in the log; notes of two lines; a
-// vehicle marked TRUE or Y with its limits; the rows below an empty row reported; and the cause of
-// each refusal of an amount or a date typed as text.
+// vehicle marked TRUE or Y with its limits; the rows below an empty row reported; the cause of
+// each refusal of an amount or a date typed as text; hidden and filtered-out rows named in the
+// log; notes of many thousand characters; amounts between no-break spaces, business use typed as
+// percent text and a column A of a blank. On a workbook written by openpyxl: formulas saved
+// without their results.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -20,6 +23,13 @@ private slots:
     void rowsBelowAnEmptyRowAreReported();
     void eachRefusalNamesItsCause_data();
     void eachRefusalNamesItsCause();
+    void hiddenAndFilteredOutRowsAreNamed_data();
+    void hiddenAndFilteredOutRowsAreNamed();
+    void longNotesAreCutAsInEitherFormat_data();
+    void longNotesAreCutAsInEitherFormat();
+    void blanksAndPercentTextAreReadAsTheyShow_data();
+    void blanksAndPercentTextAreReadAsTheyShow();
+    void formulasWithoutResultsAreRefused();
 };
 
 } // namespace qel::test

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace qel::xls {
 namespace {
@@ -161,6 +162,95 @@ TEST(BiffCells, ATextGoesOnInContinueRecordsThatChangeItsWidth) {
                                           rec(0x003C, "\x01" + le(0xE9, 2) + le(0x20AC, 2))));
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].value, Variant("abé€"));
+}
+
+// A cell record: row, column (from 0), format index 15, then `rest`.
+std::string cellRecord(std::uint16_t type, int row, int col, const std::string& rest) {
+    return rec(type, le(static_cast<std::uint32_t>(row), 2) + le(static_cast<std::uint32_t>(col), 2) +
+                         le(15, 2) + rest);
+}
+
+// A shared-string table of `strings` (one byte a character) whose record is cut after `cut`
+// bytes, the rest going on in a CONTINUE record that begins with `continueHead`.
+std::string sst(const std::vector<std::string>& strings, std::size_t cut, const std::string& continueHead) {
+    std::string body = le(strings.size(), 4) + le(strings.size(), 4);
+    for (const std::string& s : strings)
+        body += le(s.size(), 2) + std::string(1, '\0') + s;
+    if (cut >= body.size())
+        return rec(0x00FC, body);
+    return rec(0x00FC, body.substr(0, cut)) + rec(0x003C, continueHead + body.substr(cut));
+}
+
+// A workbook stream whose globals hold `globals` and whose one sheet holds `sheet`, read from its
+// records alone.
+OwnSheet ownRead(const std::string& globals, const std::string& sheet) {
+    const auto own = ownSheet(workbook(sheet, 0, 0x0600, globals));
+    EXPECT_TRUE(own);
+    return own ? *own : OwnSheet();
+}
+
+// A text whose characters go on in a CONTINUE record is one the library misreads; the table is
+// read here, the continued characters in the width their record gives ("abc" then "é€" in two
+// bytes each), and the cells of the sheet with it.
+TEST(BiffCells, ASheetIsReadFromItsRecordsWithSharedStringsThatGoOn) {
+    // The table's second string "abcé€" is cut after "abc": 8 bytes of counts, "x" (4 bytes), and
+    // 3 + 3 bytes of the second.
+    std::string table = rec(0x00FC, le(2, 4) + le(2, 4) + le(1, 2) + std::string(1, '\0') + "x" + le(5, 2) +
+                                        std::string(1, '\0') + "abc") +
+                        rec(0x003C, "\x01" + le(0xE9, 2) + le(0x20AC, 2));
+    EXPECT_TRUE(sharedStringContinued(workbook("", 0, 0x0600, table)));
+    EXPECT_FALSE(sharedStringContinued(workbook("", 0, 0x0600, sst({"x", "abc"}, 100, ""))));
+    // Cut between two strings, the next begins the CONTINUE record with no byte of its own.
+    EXPECT_FALSE(sharedStringContinued(workbook("", 0, 0x0600, sst({"x", "abc"}, 12, ""))));
+
+    // RK values: 12 whole (12 << 2 | 2), 1.25 as hundredths of 125, and the double 2.5.
+    const auto rk = [](double d) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof d);
+        return static_cast<std::uint32_t>(bits >> 32);
+    };
+    const OwnSheet own =
+        ownRead(table + rec(0x0022, le(1, 2)),
+                cellRecord(0x00FD, 0, 0, le(1, 4)) + cellRecord(0x0203, 0, 1, numberResult(-7.5)) +
+                    cellRecord(0x027E, 1, 0, le((12u << 2) | 2u, 4)) +
+                    rec(0x00BD, le(1, 2) + le(1, 2) + le(15, 2) + le((125u << 2) | 3u, 4) + le(15, 2) +
+                                    le(rk(2.5), 4) + le(2, 2)) +
+                    cellRecord(0x0204, 2, 0, le(2, 2) + std::string(1, '\0') + "hi") +
+                    cellRecord(0x00FD, 2, 1, le(9, 4)) + boolErr(2, 2, 1, false));
+    EXPECT_EQ(own.name, "S");
+    EXPECT_TRUE(own.date1904);
+    ASSERT_EQ(own.cells.size(), 8u);
+    EXPECT_EQ(own.cells[0].value, Variant("abcé€"));
+    EXPECT_EQ(own.cells[1].value, Variant(-7.5));
+    EXPECT_EQ(own.cells[2].value, Variant(12.0));
+    EXPECT_EQ(own.cells[3].value, Variant(1.25));
+    EXPECT_EQ(own.cells[4].value, Variant(2.5));
+    EXPECT_EQ(own.cells[5].value, Variant("hi"));
+    ASSERT_TRUE(own.cells[6].flaw);
+    EXPECT_EQ(own.cells[6].flaw->kind, Kind::Unreadable);
+    EXPECT_EQ(own.cells[7].value, Variant(true));
+
+    // A table that runs past its records is damage.
+    EXPECT_THROW(
+        ownSheet(workbook("", 0, 0x0600,
+                          rec(0x00FC, le(1, 4) + le(1, 4) + le(9, 2) + std::string(1, '\0') + "abc"))),
+        Malformed);
+}
+
+// Rows hidden in the sheet (ROW records of height 0), and whether a filter applied to the sheet
+// hides them.
+TEST(BiffCells, TheRowsHiddenInTheSheetAreKnown) {
+    const auto row = [](int number, std::uint16_t flags) {
+        return rec(0x0208, le(static_cast<std::uint32_t>(number), 2) + std::string(10, '\0') + le(flags, 2) +
+                               le(15, 2));
+    };
+    const std::string rows = row(0, 0x0100) + row(4, 0x0120) + row(2, 0x0020);
+    RowMarks marks = rowMarks(workbook(rows));
+    EXPECT_EQ(marks.hidden, (std::vector<int>{3, 5}));
+    EXPECT_FALSE(marks.filtered);
+    marks = rowMarks(workbook(rec(0x009B, "") + rows));
+    EXPECT_EQ(marks.hidden, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(marks.filtered);
 }
 
 struct UnreadableCase {

@@ -3,6 +3,8 @@
 // stores all of its rows or none.
 #include "tests/server/support/ImportFixture.h"
 
+#include <filesystem>
+
 namespace qel::test {
 namespace {
 
@@ -146,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"CostTypedAsPlainText", C, " 1250 ", "Cost", "1250"},
         CellCase{"CostWithNoiseOfBinaryFractions", C, 0.1 + 0.2, "Cost", "0.3"},
         CellCase{"BlankCostIsZero", C, " ", "Cost", "0"},
+        // Blanks a person cannot see around a number: no-break, narrow and ideographic spaces.
+        CellCase{"CostBetweenNoBreakSpaces", C, "\u00A01234.50\u00A0", "Cost", "1234.5"},
+        CellCase{"CostAfterAnIdeographicSpace", C, "\u30001000\u202F", "Cost", "1000"},
         // Amounts of fractions of a cent are stored in cents, as the asset window stores them.
         CellCase{"CostInCents", C, 1000.005, "Cost", "1000"},
         CellCase{"CostOfCents", C, 1250.25, "Cost", "1250.25"},
@@ -157,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"ZeroBusinessUseIsFull", N, 0, "bussiness_percent", "1"},
         CellCase{"ZeroTextBusinessUseIsFull", N, "0", "bussiness_percent", "1"},
         CellCase{"PartBusinessUse", N, 0.51, "bussiness_percent", "0.51"},
+        // Typed as a percentage, read as a cell formatted 80 % is.
+        CellCase{"BusinessUseAsPercentText", N, "80 %", "bussiness_percent", "0.8"},
+        CellCase{"BusinessUseAsPercentTextWithoutABlank", N, "80%", "bussiness_percent", "0.8"},
         CellCase{"EmptyAccountIsZero", O, Variant(), "Id_acct", "0"},
         // Column K reads Yes or No as column G does; a blank cell is No.
         CellCase{"VehicleInCapitals", K, "YES", "vehicle_num", "-1"},
@@ -167,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"VehicleFalse", K, false, "vehicle_num", "0"},
         CellCase{"VehicleBlank", K, " ", "vehicle_num", "0"},
         CellCase{"SoldDateBlank", P, " ", "sold_date", "1900-01-01"},
+        CellCase{"SoldDateOfBlanks", P, " \u00A0 ", "sold_date", "1900-01-01"},
         // Dates are stored as their months' first days, as the asset window stores them.
         CellCase{"SoldDateTypedAsText", P, "7/15/2011", "sold_date", "2011-07-01"},
         CellCase{"SoldDateOfADay", P, Date(2011, 7, 31), "sold_date", "2011-07-01"},
@@ -321,6 +330,28 @@ TEST_F(ImportTest, ARowTheDatabaseRefusesUndoesTheWholeImport) {
     const ServerError e = importError(writeSheet({importRow(), importRow(), boom, importRow()}));
     EXPECT_NE(e.description().find("Row 4: "), std::string::npos) << e.description();
     EXPECT_NE(e.description().find("refused by the test"), std::string::npos) << e.description();
+    EXPECT_EQ(assetCount(), 0);
+}
+
+// A row whose column A holds only blanks is one a person sees as empty: it ends the rows.
+TEST_F(ImportTest, AColumnAOfBlanksEndsTheImport) {
+    for (const char* blanks : {" ", "\u00A0", "  \u3000"}) {
+        auto blankCompany = importRow();
+        blankCompany[A] = blanks;
+        EXPECT_TRUE(
+            DeprSupport().ImportAssetsFromExcel(1, writeSheet({importRow(), blankCompany, importRow()})));
+    }
+    EXPECT_EQ(assetCount(), 3);
+}
+
+// Written by a program that saves formulas without calculating them (openpyxl): the cost's
+// formula refuses its row, naming the column and the formula, and nothing is stored.
+TEST_F(ImportTest, AFormulaWithoutItsResultIsRefused) {
+    const ServerError e =
+        importError((std::filesystem::path(QEL_TEST_DATA) / "formulas-without-results.xlsx").string());
+    EXPECT_EQ(e.description(),
+              "Row 2, column C (Cost): the cell holds the formula =6000*2 without a saved result: "
+              "open the workbook in a spreadsheet program, save it and import it again.");
     EXPECT_EQ(assetCount(), 0);
 }
 

@@ -94,10 +94,10 @@ TEST_F(ImportValidationTest, FailuresAreLoggedRowByRow) {
         ValidateImportData(1, writeSheet({test::importRow(), bad, other}), fresh_.folder().string(), kNow);
     EXPECT_FALSE(v.passed);
     EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{kFirstLine, "Cost must be positive for row 3",
-                                        "Convention needs to be between 1 & 4 for row 3",
+              (std::vector<std::string>{kFirstLine, "Cost '0' must be positive for row 3",
+                                        "Convention '5' needs to be between 1 & 4 for row 3",
                                         "Convention needs to be 1 or 2 for row 3",
-                                        "Company Id is wrong for row 4"}));
+                                        "Company Id '2' is wrong for row 4"}));
 }
 
 // The rows end at the first row whose column A is empty: what lies below is not read (a row that
@@ -174,7 +174,7 @@ TEST_F(ImportValidationTest, ControlCharactersDroppedFromATextAreNotedAndTheLogK
     EXPECT_FALSE(failed.passed);
     EXPECT_FALSE(failed.noted);
     EXPECT_EQ(fileLines(logPath()),
-              (std::vector<std::string>{kFirstLine, "Cost must be positive for row 2"}));
+              (std::vector<std::string>{kFirstLine, "Cost '0' must be positive for row 2"}));
 }
 
 TEST_F(ImportValidationTest, EmptySheetSaysNoDataFound) {
