@@ -2,11 +2,9 @@
 #include "server/support/AssetCodes.h"
 
 #include "common/Convert.h"
-#include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/BookMonths.h"
-#include "server/support/CompanyPersist.h"
 
 #include <algorithm>
 #include <charconv>
@@ -170,20 +168,7 @@ Date BookLifeEnd(const Date& fiscalStart, double bookLifeYears) {
 }
 
 std::int16_t GetFiscalEndMth(std::int32_t companyId) {
-    CompanyPersist companies;
-    const Recordset rs = companies.GetCompanyFiscalEndMonth(companyId);
-    const std::string company = "The company " + std::to_string(companyId);
-    if (rs.IsBOF() && rs.IsEOF())
-        throw ServerError::invalidArgument(kSource, company + " is not in the company list, so its fiscal "
-                                                              "year-end month is not known.");
-    const Variant& month = rs[0];
-    if (month.isNull())
-        throw ServerError::invalidArgument(kSource, company + " has no fiscal year-end month.");
-    const std::int64_t m = month.toInt64();
-    if (m < 1 || m > 12)
-        throw ServerError::invalidArgument(kSource, company + " has the fiscal year-end month " +
-                                                        std::to_string(m) + "; it must be 1 to 12.");
-    return static_cast<std::int16_t>(m);
+    return static_cast<std::int16_t>(companyYearEnd(companyId).month());
 }
 
 } // namespace qel
