@@ -116,17 +116,12 @@ RunMethod MapMethodForRun(const std::string& method, double businessFraction, do
 }
 
 FiscalMonth ToFiscalMonth(int calendarMonth, int calendarYear, int yearEndMonth) {
-    if (yearEndMonth < 1 || yearEndMonth > 12)
-        throw ServerError::invalidArgument(kSource, "The fiscal year-end month " +
-                                                        std::to_string(yearEndMonth) +
-                                                        " is not a month from 1 to 12.");
+    const FiscalYearEnd end(yearEndMonth);
     if (calendarMonth < 1 || calendarMonth > 12)
         throw ServerError::invalidArgument(kSource, "The month " + std::to_string(calendarMonth) +
                                                         " is not a month from 1 to 12.");
-    if (yearEndMonth == 12)
-        return {calendarMonth, calendarYear};
     const int month = calendarMonth + 12 - yearEndMonth;
-    return month > 12 ? FiscalMonth{month - 12, calendarYear + 1} : FiscalMonth{month, calendarYear};
+    return {month > 12 ? month - 12 : month, end.fiscalYearOf(Date(calendarYear, calendarMonth, 1))};
 }
 
 Date FiscalMonthStart(const Date& calendar, int yearEndMonth) {
