@@ -6,6 +6,7 @@
 #include "form4562/FieldMaps.h"
 #include "form4562/FormAmounts.h"
 #include "form4562/FormPdf.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/support/DeprSupport.h"
 
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr const char* kClass = "Display4562";
 // Where a user gets the templates of a new tax year.
 constexpr const char* kUpdateSite = "www.qelcorvane.example";
-// The first tax year that has a template.
+// The first edition of the form that has a template.
 constexpr std::int16_t kFirstFormYear = 2009;
 
 // The last two characters of the year's integer text ("12" for 2012).
@@ -72,35 +73,41 @@ void Display4562::Save179CarryOver(std::int32_t lngAmount, std::int16_t intYear,
     support.Save179(lngAmount, intYear, lngCompanyId);
 }
 
-std::string Display4562::Do4562Form(std::int16_t intYear, std::int32_t lngCompanyId) {
-    CheckFor4562File(intYear);
+std::int16_t Display4562::Edition(std::int16_t intYear, std::int32_t lngCompanyId) {
+    return static_cast<std::int16_t>(companyYearEnd(lngCompanyId).taxYearBegins(intYear));
+}
 
+std::string Display4562::Do4562Form(std::int16_t intYear, std::int32_t lngCompanyId) {
+    const std::int16_t edition = Edition(intYear, lngCompanyId);
+    CheckFor4562File(edition);
+
+    const form4562::FormYear year{intYear, edition};
     form4562::FormValues values;
     form4562::RunTotals totals;
     form4562::listedPropertyAndVehicles(lngCompanyId, intYear, values);
-    form4562::amortizationAndSection179(lngCompanyId, intYear, values, totals);
+    form4562::amortizationAndSection179(lngCompanyId, year, values, totals);
     if (values.line13 > 0) {
         if (intYear == std::numeric_limits<std::int16_t>::max())
             throw ServerError(kErrOverflow, kClass, "Overflow: the year after " + std::to_string(intYear),
                               ErrorKind::Conversion);
         Save179CarryOver(values.line13, static_cast<std::int16_t>(intYear + 1), lngCompanyId);
     }
-    form4562::depreciationAndSummary(lngCompanyId, intYear, values, totals);
+    form4562::depreciationAndSummary(lngCompanyId, year, values, totals);
 
-    if (intYear < kFirstFormYear)
+    if (edition < kFirstFormYear)
         throw ServerError(kErrYearTooEarly, kClass,
                           "Form 4562 is only available for years greater then 2008.",
                           ErrorKind::InvalidArgument);
 
     const std::string output = OutputPath(intYear, lngCompanyId);
-    const std::string pdf = TemplatePath(intYear);
+    const std::string pdf = TemplatePath(edition);
     std::error_code error;
     if (!fs::is_regular_file(pdf, error))
-        templateMissing(intYear);
-    form4562::FieldFill fill(intYear, values);
+        templateMissing(edition);
+    form4562::FieldFill fill(edition, values);
     form4562::fillForm(
         pdf, output, 3, [&fill](std::int32_t index) -> const std::string& { return fill.next(index); },
-        [intYear] { templateMissing(intYear); });
+        [edition] { templateMissing(edition); });
     if (openDocument_)
         openDocument_(output);
 

@@ -152,9 +152,9 @@ void partsOneToThree(Table& t, int shift, bool idAfterBusiness) {
     t.text(4, [](const V& v) -> const std::string& { return v.business; });
     if (idAfterBusiness)
         t.text(5, [](const V& v) -> const std::string& { return v.identifier; });
-    t.text(6 + s, [](const V& v) -> const std::string& { return v.line1; });
+    t.zero(6 + s, [](const V& v) { return v.line1; });
     t.zero(7 + s, [](const V& v) { return v.line2; });
-    t.text(8 + s, [](const V& v) -> const std::string& { return v.line3; });
+    t.zero(8 + s, [](const V& v) { return v.line3; });
     t.zero(9 + s, [](const V& v) { return v.line4; });
     t.zero(10 + s, [](const V& v) { return v.line5; });
     t.keep(11 + s);

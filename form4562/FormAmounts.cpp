@@ -127,25 +127,25 @@ void addTo(std::string& sum, const Variant& value, const char* what) {
 // and nonresidential real property, ADS 30-year (from the forms of 2018), 40-year, and 50-year
 // property of either system (from 2025). Such a row adds up all its property. Null for any
 // other period, and for 30 and 50 years on the forms without their row.
-RecoveryRow* placedRow(FormValues& v, bool ads, double life, std::int16_t intYear) {
+RecoveryRow* placedRow(FormValues& v, bool ads, double life, std::int16_t edition) {
     if (!ads) {
         if (life == 27.5)
             return &v.line19h;
         if (life == 39)
             return &v.line19i;
-        return life == 50 && intYear >= kFiftyYearRowsFrom ? &v.line19FiftyYear : nullptr;
+        return life == 50 && edition >= kFiftyYearRowsFrom ? &v.line19FiftyYear : nullptr;
     }
     if (life == 40)
         return &v.line20c;
-    if (life == 30 && intYear >= kThirtyYearRowFrom)
+    if (life == 30 && edition >= kThirtyYearRowFrom)
         return &v.line20ThirtyYear;
-    return life == 50 && intYear >= kFiftyYearRowsFrom ? &v.line20FiftyYear : nullptr;
+    return life == 50 && edition >= kFiftyYearRowsFrom ? &v.line20FiftyYear : nullptr;
 }
 
 // Lines 19a to 19i from the year's new MACRS property by recovery period. Lines 19g, 19h and
 // 19i add up all their rows (so line 22 counts every row); 50-year property has a line of its own
 // from 2025, and before that reaches line 22 alone.
-void macrsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& totals) {
+void macrsRows(Recordset rs, std::int16_t edition, FormValues& v, RunTotals& totals) {
     static constexpr double kLives[] = {3, 5, 7, 10, 15, 20};
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs[0].isNull() || rs["life"].isNull())
@@ -165,7 +165,7 @@ void macrsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& tot
             row.period = asText(rs["life"], "life");
             row.convention = asText(rs["convention"], "convention");
             addTo(row.deduction, rs["Depr"], "Depr");
-        } else if (RecoveryRow* row = placedRow(v, false, life, intYear)) {
+        } else if (RecoveryRow* row = placedRow(v, false, life, edition)) {
             addTo(row->basis, rs["Basis"], "Basis");
             addTo(row->deduction, rs["Depr"], "Depr");
         } else if (life == 50) {
@@ -177,13 +177,13 @@ void macrsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& tot
 // Lines 20a to 20e from the year's new ADS property by recovery period; the rows of 30, 40 and
 // 50-year property add up all their rows. 30-year property is class-life property on the forms
 // before 2018; 50-year property reaches line 22 alone before 2025.
-void adsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& totals) {
+void adsRows(Recordset rs, std::int16_t edition, FormValues& v, RunTotals& totals) {
     std::string classLife;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs[0].isNull())
             continue;
         const double life = rs["life"].toDouble();
-        if (RecoveryRow* row = placedRow(v, true, life, intYear)) {
+        if (RecoveryRow* row = placedRow(v, true, life, edition)) {
             addTo(row->basis, rs["Basis"], "Basis");
             addTo(row->deduction, rs["Depr"], "Depr");
             continue;
@@ -211,11 +211,11 @@ void adsRows(Recordset rs, std::int16_t intYear, FormValues& v, RunTotals& total
 // Column (b) of the rows that ask for it (placedRow), from the earliest and the latest date their
 // property was placed in service: its month and year, or "N/A" when the two months differ (the
 // row shows the sums of property placed in service in different months).
-void placedMonths(Recordset rs, bool ads, std::int16_t intYear, FormValues& v) {
+void placedMonths(Recordset rs, bool ads, std::int16_t edition, FormValues& v) {
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs["life"].isNull())
             continue;
-        RecoveryRow* row = placedRow(v, ads, rs["life"].toDouble(), intYear);
+        RecoveryRow* row = placedRow(v, ads, rs["life"].toDouble(), edition);
         if (!row)
             continue;
         const std::string first = monthYear(rs["First"], "First");
@@ -225,8 +225,8 @@ void placedMonths(Recordset rs, bool ads, std::int16_t intYear, FormValues& v) {
 
 } // namespace
 
-void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
-                               RunTotals& totals) {
+void amortizationAndSection179(std::int32_t lngCompanyId, FormYear year, FormValues& v, RunTotals& totals) {
+    const std::int16_t intYear = year.fiscal;
     Depr4562 depr;
     amortizationRows(depr.GetAmortized(lngCompanyId, intYear), v.line42);
     v.line43 = depr.GetPriorYearAmortization(lngCompanyId, intYear);
@@ -241,7 +241,7 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
     }
 
     DeprSupport support;
-    const Recordset limits = support.Get179Limits(intYear);
+    const Recordset limits = support.Get179Limits(year.edition);
     if (limits.IsEOF()) {
         v.line1 = v.line3 = "Missing";
     } else {
@@ -268,8 +268,8 @@ void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, 
     v.line13 = wholeDollars(v.line9 + numberOf(v.line10) - v.line12);
 }
 
-void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
-                            RunTotals& totals) {
+void depreciationAndSummary(std::int32_t lngCompanyId, FormYear year, FormValues& v, RunTotals& totals) {
+    const std::int16_t intYear = year.fiscal;
     Depr4562 depr;
     v.line14 = depr.GetSpecialAllowance(lngCompanyId, intYear, "MACRS");
     const std::int64_t line16 =
@@ -281,10 +281,10 @@ void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, For
                           ErrorKind::Conversion);
     v.line16 = static_cast<std::int32_t>(line16);
     v.line17 = depr.GetMacrsPriorYears(lngCompanyId, intYear);
-    macrsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("MACRS")), intYear, v, totals);
-    adsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("ADS")), intYear, v, totals);
-    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("MACRS")), false, intYear, v);
-    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("ADS")), true, intYear, v);
+    macrsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("MACRS")), year.edition, v, totals);
+    adsRows(depr.GetDeprSummary(lngCompanyId, intYear, Variant("ADS")), year.edition, v, totals);
+    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("MACRS")), false, year.edition, v);
+    placedMonths(depr.GetPlacedInService(lngCompanyId, intYear, Variant("ADS")), true, year.edition, v);
 
     // Line 22 adds the lines above it as the form shows them.
     double total = v.line14 + shownDollars(v.line15) + v.line16 + v.line17 + v.line28;

@@ -18,14 +18,13 @@ void listedPropertyAndVehicles(std::int32_t lngCompanyId, std::int16_t intYear, 
 
 // Part VI (lines 42 to 44), the heading, Part I (lines 1 to 13) and the company's yearly
 // Form 4562 data (lines 10, 11, 15, 18, 23, 24a, 24b, the stored other depreciation and the
-// Exclude-179 switch). Needs lines 28 and 29 of the Part V step. Line 13 is the carryover to
-// the next year.
-void amortizationAndSection179(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
-                               RunTotals& totals);
+// Exclude-179 switch) of the fiscal year; lines 1 and 3 are the section 179 limits of the
+// edition's year. Needs lines 28 and 29 of the Part V step. Line 13 is the carryover to the next
+// fiscal year.
+void amortizationAndSection179(std::int32_t lngCompanyId, FormYear year, FormValues& v, RunTotals& totals);
 
-// Parts II, III and IV (lines 14 to 22), on the rows the year's form has (FormYears.h), and the
-// two 50-year deductions of the forms without a line for them.
-void depreciationAndSummary(std::int32_t lngCompanyId, std::int16_t intYear, FormValues& v,
-                            RunTotals& totals);
+// Parts II, III and IV (lines 14 to 22) of the fiscal year, on the rows the edition has
+// (FormYears.h), and the two 50-year deductions of the editions without a line for them.
+void depreciationAndSummary(std::int32_t lngCompanyId, FormYear year, FormValues& v, RunTotals& totals);
 
 } // namespace qel::form4562

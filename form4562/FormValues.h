@@ -123,6 +123,14 @@ struct FormValues {
     std::int32_t line44 = 0;
 };
 
+// The year of a run: the company's fiscal year, whose amounts the form reports, and the edition
+// it is filled on (the calendar year in which that fiscal year begins), whose rows and section
+// 179 limits apply.
+struct FormYear {
+    std::int16_t fiscal = 0;
+    std::int16_t edition = 0;
+};
+
 // What the amounts step works out beside the form values.
 struct RunTotals {
     std::int32_t macrs50Year = 0;     // deduction of MACRS 50-year property without a line, whole dollars

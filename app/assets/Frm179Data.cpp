@@ -11,6 +11,7 @@
 #include "app/shell/MdiMain.h"
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/support/DeprSupport.h"
 
 #include <QGroupBox>
@@ -146,10 +147,14 @@ void Do179Deduction(FrmAsset& form, std::int16_t year) {
     runWithSourcedErrorBox(QStringLiteral("Error in Do179Deduction. "), [&] {
         Frm179Data window(MdiMain::instance());
         window.fra179->setTitle(QStringLiteral("179 Deduction for ") + QString::number(year));
+        const std::int32_t company = programState().CurrentCompanyId();
         const std::int16_t taxYear = year != 0 ? year : formTaxYear(form);
-        if (!window.Get179RateLimits(taxYear))
+        // The limits are those of the year the fiscal year begins in, as on its Form 4562; the
+        // figures are the fiscal year's.
+        if (!window.Get179RateLimits(
+                static_cast<std::int16_t>(companyYearEnd(company).taxYearBegins(taxYear))))
             return;
-        window.Get179Figures(programState().CurrentCompanyId(), taxYear);
+        window.Get179Figures(company, taxYear);
         window.Check179Totals();
         ui().execModal(window);
     });

@@ -24,8 +24,8 @@ class Frm179Data : public QDialog {
 public:
     explicit Frm179Data(QWidget* parent = nullptr);
 
-    // Fills the limits of the year (0: the asset form's tax year); false, after the box "179
-    // rates missing for year ...", when the year has no limits row.
+    // Fills the section 179 limits of the calendar year `year`; false, after the box "179 rates
+    // missing for year ...", when the year has no limits row.
     bool Get179RateLimits(std::int16_t year);
     // Fills the carryover and the income limit, the business cost and the elected amounts of the
     // company's year.
@@ -52,7 +52,10 @@ private:
 };
 
 // The Chk 179 button's work: shows frm179data for the fiscal year (0: the form's tax year), with
-// "179 Deduction for " and the year on its frame; nothing when the year has no limits row.
+// "179 Deduction for " and the fiscal year on its frame, the section 179 limits of the calendar
+// year in which that fiscal year begins (those of its Form 4562) and the company's figures of the
+// fiscal year; nothing when that year has no limits row. A company without a fiscal year-end
+// month gets the box "Error in Do179Deduction. " with the cause.
 void Do179Deduction(FrmAsset& form, std::int16_t year);
 
 } // namespace qel::assets

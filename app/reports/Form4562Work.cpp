@@ -57,6 +57,10 @@ Form4562Work::~Form4562Work() {
         setForm4562Steps(nullptr);
 }
 
+std::int16_t Form4562Work::FormEdition(std::int16_t year, std::int32_t companyId) {
+    return Display4562::Edition(year, companyId);
+}
+
 bool Form4562Work::PdfViewerAvailable() {
     return !pdfViewerQuery()().isEmpty();
 }
@@ -92,7 +96,7 @@ void Form4562Work::Do4562Form(std::int16_t year, std::int32_t companyId) {
         ui().openDocument(
             file, [file] { ui().messageBox(formSavedNoViewer(file), MsgButtons::Ok, MsgIcon::Information); });
     });
-    RefreshYearFiles(year);
+    RefreshYearFiles(Display4562::Edition(year, companyId));
     form.Do4562Form(year, companyId);
 }
 

@@ -20,6 +20,8 @@ public:
     Form4562Work(const Form4562Work&) = delete;
     Form4562Work& operator=(const Form4562Work&) = delete;
 
+    // Display4562::Edition.
+    std::int16_t FormEdition(std::int16_t year, std::int32_t companyId) override;
     // True when the desktop names a program for PDF files (pdfViewerQuery).
     bool PdfViewerAvailable() override;
     // True when the company has miscellaneous Form 4562 data for the year, the year has section
@@ -33,10 +35,10 @@ public:
     bool VehicleUseOk(std::int16_t year) override;
     // UserDocuments.h.
     void MoveYearPdfFiles(int year) override;
-    // Display4562::Do4562Form, the saved form handed to ui().openDocument; when nothing opens
-    // it (no opener, no viewer known, a viewer that fails), an information box names the saved
-    // file (formSavedNoViewer), at once or once the desktop's opener has ended. The form's errors
-    // leave as it throws them.
+    // RefreshYearFiles of the edition, then Display4562::Do4562Form, the saved form handed to
+    // ui().openDocument; when nothing opens it (no opener, no viewer known, a viewer that
+    // fails), an information box names the saved file (formSavedNoViewer), at once or once the
+    // desktop's opener has ended. The form's errors leave as it throws them.
     void Do4562Form(std::int16_t year, std::int32_t companyId) override;
 };
 

@@ -9,8 +9,6 @@
 #include "app/shell/MdiMain.h"
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
-#include "common/SqlLiteral.h"
-#include "server/data/Db.h"
 #include "server/engine/MonthlyDepr.h"
 #include "server/support/AssetCodes.h"
 
@@ -18,14 +16,6 @@
 
 namespace qel::reports {
 namespace {
-
-// The current company's fiscal year-end month; 12 when it has none.
-int yearEndMonth() {
-    const Variant v = db().ReturnValue("SELECT [Year End Month] FROM tblCompany WHERE id = " +
-                                       sqlNumber(programState().CurrentCompanyId()));
-    const std::int32_t month = v.isNull() ? 12 : v.toInt32();
-    return month >= 1 && month <= 12 ? month : 12;
-}
 
 void showFailure(const ErrorDisplay& shown) {
     ui().messageBox(QString::fromStdString(shown.text), MsgButtons::Ok,
@@ -93,7 +83,7 @@ void ReportWindows::GetReport(const QString& reportName, const QString& year, st
 
             const QDate today = reportToday()();
             const QString offered = QString::fromStdString(
-                defaultPeriod(today.month(), programState().WorkingYear(), yearEndMonth()));
+                defaultPeriod(today.month(), programState().WorkingYear(), GetFiscalEndMth(company)));
             const QString answer =
                 InputBoxOverMain(QStringLiteral("Enter fiscal period - YYYYMM"), reportName, offered);
             Answer checked = checkPeriod(answer.toStdString());

@@ -29,12 +29,13 @@ depr::RunAsset runAsset(double netCost, std::int16_t convention, const Date& inS
 }
 
 // Refuses a vehicle run unless the thread's caps were loaded for the vehicle's calendar
-// in-service year and type.
-void requireVehicleCaps(DeprStore& store, const depr::RunAsset& run, std::int32_t company,
+// in-service year and type; the run's in-service date is its fiscal date, whose calendar year the
+// company's year-end month tells (a company without one is refused).
+void requireVehicleCaps(Connection& conn, const depr::RunAsset& run, std::int32_t company,
                         const std::string& strAuto) {
     if (!run.vehicle)
         return;
-    const int year = depr::calendarYearOf(run.inService, store.yearEndMonth(company));
+    const int year = companyYearEnd(conn, company).calendarYearOf(run.inService);
     depr::checkVehicleCaps(threadAutoCaps(), year, depr::maxAutoType(strAuto));
 }
 
@@ -129,7 +130,7 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
 
         Connection& conn = requireConnection();
         DeprStore store(conn);
-        requireVehicleCaps(store, asset, lngCompanyId, strAuto);
+        requireVehicleCaps(conn, asset, lngCompanyId, strAuto);
         const std::string convention = depr::conventionName(intConvention, dtInService.month());
         const std::string table = "tblMacrs" + convention + (strMethod == "MACRS 150" ? "150" : "");
         const std::vector<double> rates = store.readRates(table, convention + formatNumber(dblLife));
@@ -154,7 +155,7 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
 
         Connection& conn = requireConnection();
         DeprStore store(conn);
-        requireVehicleCaps(store, asset, lngCompanyId, strAuto);
+        requireVehicleCaps(conn, asset, lngCompanyId, strAuto);
         const auto rows = depr::formulaSchedule(
             asset, *depr::formulaFromText(strMethod), Life, threadAutoCaps(),
             [&](int year) { return store.businessPercent(year, lngCompanyId, lngAssetId); });

@@ -30,7 +30,6 @@ const std::string kUpsertRow =
     "Insert into tblDepr (client_num, BookId, asset_num, [year], depr, accum_depr) Values(?, ?, ?, ?, ?, ?)"
     " ON CONFLICT (client_num, BookId, asset_num, [year]) DO UPDATE SET depr = excluded.depr,"
     " accum_depr = excluded.accum_depr";
-const std::string kYearEndMonth = "SELECT [Year End Month] FROM tblCompany WHERE id = ?";
 
 thread_local depr::AutoCaps tAutoMaxRates;
 thread_local DeprBatch* tBatch = nullptr;
@@ -75,16 +74,6 @@ double DeprStore::businessPercent(int year, std::int32_t company, std::int32_t a
                               std::to_string(year) + " for asset " + std::to_string(asset) + " is empty.",
                           ErrorKind::Conversion);
     return value.toDouble();
-}
-
-int DeprStore::yearEndMonth(std::int32_t company) {
-    CachedStatement statement = conn_.cached(kYearEndMonth);
-    statement.bind(1, company);
-    if (!statement.step())
-        return 12;
-    const Variant value = statement.column(0);
-    const std::int64_t month = value.isNull() ? 12 : value.toInt64();
-    return month >= 1 && month <= 12 ? static_cast<int>(month) : 12;
 }
 
 void DeprStore::deleteRows(std::int32_t asset, std::int16_t book) {

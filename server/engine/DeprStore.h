@@ -1,5 +1,5 @@
-// DeprStore: the engine's statements on one connection: reading a MACRS rate column, a vehicle's
-// business fraction and a company's fiscal year-end month, and replacing an asset's yearly rows
+// DeprStore: the engine's statements on one connection: reading a MACRS rate column and a
+// vehicle's business fraction, and replacing an asset's yearly rows
 // of a book in tblDepr with the gain or loss of a sale. Every statement is prepared once per
 // connection and re-bound for each row. The callers group the writes of a run with writeRun.
 //
@@ -35,10 +35,6 @@ public:
     // Bpercent of the company's vehicle use row of the year for the asset; 0 when there is none.
     // A Null fraction fails (invalid use of Null).
     double businessPercent(int year, std::int32_t company, std::int32_t asset);
-
-    // The company's fiscal year-end month, 1 to 12; 12 when the company has none (no row, an
-    // empty value or a month outside 1 to 12).
-    int yearEndMonth(std::int32_t company);
 
     // Deletes the asset's rows of the book.
     void deleteRows(std::int32_t asset, std::int16_t book);

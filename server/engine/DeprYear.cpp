@@ -254,12 +254,6 @@ std::string_view maxAutoType(std::string_view code) {
     return {};
 }
 
-int calendarYearOf(const Date& fiscalDate, int yearEndMonth) {
-    if (!validMonth(yearEndMonth) || yearEndMonth == 12)
-        return fiscalDate.year();
-    return fiscalDate.month() <= 12 - yearEndMonth ? fiscalDate.year() - 1 : fiscalDate.year();
-}
-
 double firstYearBonusLimit(const AutoCaps& caps, double bonus, double basis) {
     if (caps.bonusCode == 3)
         return caps.amount[5];

@@ -73,12 +73,6 @@ struct AutoCaps {
     std::int16_t bonusCode = 0;
 };
 
-// The calendar year of a fiscal in-service date (year = fiscal year, month = fiscal month) of a
-// company whose fiscal year ends in calendar month `yearEndMonth` (1 to 12; any other value is
-// taken as 12): fiscal years are named by the calendar year in which they end, so fiscal months
-// 1 to 12 - yearEndMonth fall in the calendar year before.
-int calendarYearOf(const Date& fiscalDate, int yearEndMonth);
-
 // The tblMaxAuto type of a vehicle code: "G" Gas, "E" Electric, "T" Truck/Van; empty for any
 // other code.
 std::string_view maxAutoType(std::string_view code);

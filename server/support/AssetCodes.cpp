@@ -2,11 +2,9 @@
 #include "server/support/AssetCodes.h"
 
 #include "common/Convert.h"
-#include "common/Recordset.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/BookMonths.h"
-#include "server/support/CompanyPersist.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,17 +116,12 @@ RunMethod MapMethodForRun(const std::string& method, double businessFraction, do
 }
 
 FiscalMonth ToFiscalMonth(int calendarMonth, int calendarYear, int yearEndMonth) {
-    if (yearEndMonth < 1 || yearEndMonth > 12)
-        throw ServerError::invalidArgument(kSource, "The fiscal year-end month " +
-                                                        std::to_string(yearEndMonth) +
-                                                        " is not a month from 1 to 12.");
+    const FiscalYearEnd end(yearEndMonth);
     if (calendarMonth < 1 || calendarMonth > 12)
         throw ServerError::invalidArgument(kSource, "The month " + std::to_string(calendarMonth) +
                                                         " is not a month from 1 to 12.");
-    if (yearEndMonth == 12)
-        return {calendarMonth, calendarYear};
     const int month = calendarMonth + 12 - yearEndMonth;
-    return month > 12 ? FiscalMonth{month - 12, calendarYear + 1} : FiscalMonth{month, calendarYear};
+    return {month > 12 ? month - 12 : month, end.fiscalYearOf(Date(calendarYear, calendarMonth, 1))};
 }
 
 Date FiscalMonthStart(const Date& calendar, int yearEndMonth) {
@@ -170,20 +163,7 @@ Date BookLifeEnd(const Date& fiscalStart, double bookLifeYears) {
 }
 
 std::int16_t GetFiscalEndMth(std::int32_t companyId) {
-    CompanyPersist companies;
-    const Recordset rs = companies.GetCompanyFiscalEndMonth(companyId);
-    const std::string company = "The company " + std::to_string(companyId);
-    if (rs.IsBOF() && rs.IsEOF())
-        throw ServerError::invalidArgument(kSource, company + " is not in the company list, so its fiscal "
-                                                              "year-end month is not known.");
-    const Variant& month = rs[0];
-    if (month.isNull())
-        throw ServerError::invalidArgument(kSource, company + " has no fiscal year-end month.");
-    const std::int64_t m = month.toInt64();
-    if (m < 1 || m > 12)
-        throw ServerError::invalidArgument(kSource, company + " has the fiscal year-end month " +
-                                                        std::to_string(m) + "; it must be 1 to 12.");
-    return static_cast<std::int16_t>(m);
+    return static_cast<std::int16_t>(companyYearEnd(companyId).month());
 }
 
 } // namespace qel

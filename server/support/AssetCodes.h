@@ -158,9 +158,8 @@ FiscalMonth InServiceToFiscalMonth(std::string_view calendarDate, int yearEndMon
 // Conversion) when the life is no number or its months do not fit a 16-bit number of years.
 Date BookLifeEnd(const Date& fiscalStart, double bookLifeYears);
 
-// The company's fiscal year-end month ("Year End Month" of tblCompany), 1 to 12. Throws
-// ServerError (kind InvalidArgument) naming the company when it has no row or its month is
-// empty or outside 1 to 12, and passes on a failed lookup.
+// The company's fiscal year-end month ("Year End Month" of tblCompany), 1 to 12, as
+// companyYearEnd (server/data/FiscalPeriod.h) reads and refuses it.
 std::int16_t GetFiscalEndMth(std::int32_t companyId);
 
 } // namespace qel

@@ -15,8 +15,8 @@
 
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/engine/CalcDepr.h"
-#include "server/engine/DeprYear.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/ImportRun.h"
 #include "server/support/VehicleLimit.h"
@@ -59,7 +59,7 @@ std::string vehicleLetter(const Variant& vehicleNum) {
 // would otherwise run without a first-year limit.
 void loadVehicleLimits(std::int32_t company, const Date& fiscalStart, std::int32_t allowance,
                        double allowanceBase) {
-    const int year = depr::calendarYearOf(fiscalStart, GetFiscalEndMth(company));
+    const int year = companyYearEnd(company).calendarYearOf(fiscalStart);
     const import::VehicleLimit limit =
         import::importedVehicleLimit(import::toInt16(year, "the in-service year"), allowance, allowanceBase);
     if (limit.firstYear <= 0)

@@ -438,15 +438,122 @@ TEST_F(Form4562Test, Line23IsTheLineOrOn2025Line23b) {
     }
 }
 
-TEST_F(Form4562Test, AMissingMarkerFailsBeforeAnyQuery) {
+TEST_F(Form4562Test, AMissingMarkerFailsBeforeAnyAmountIsRead) {
     fs::remove(docs_ / "4562_12.fdf");
-    gConn().reset(); // any query would now fail as "not connected"
+    // Only the company's year-end month, which names the edition, may be read: any amount's query
+    // would now fail.
+    fresh_.exec("ALTER TABLE tblAssets RENAME TO tblAssetsGone");
 
     const ServerError e = runFails(2012, Display4562::kErrTemplateMissing);
 
     EXPECT_EQ(e.description(),
               "The 4562.Pdf file for year 2012 is missing. Get your update from www.qelcorvane.example.");
     EXPECT_TRUE(opened_.empty());
+}
+
+// The first lines of a form's text, where its edition prints its year.
+std::string headingOf(const std::string& text) {
+    std::istringstream lines(text);
+    std::string heading;
+    std::string line;
+    for (int i = 0; i < 8 && std::getline(lines, line); ++i)
+        heading += line + "\n";
+    return heading;
+}
+
+// A December, a June and a March company: each fiscal year is filled on the form of the year its
+// tax year begins, with that year's section 179 limits on lines 1 and 3 (2024: 1,220,000 and
+// 3,050,000; 2025: 2,500,000 and 4,000,000), and saved under the fiscal year. A fiscal year whose
+// edition is not shipped (December 2026, June 2009) is refused naming the edition, before
+// anything is written: no form, no carryover of the next year.
+TEST_F(Form4562Test, EachFiscalYearIsFilledOnTheEditionOfTheYearItBegins) {
+    struct Case {
+        const char* name;
+        int yearEnd;
+        int fiscal;
+        int edition;
+        const char* line1; // "": the edition has no line 1 field (2009) or is refused
+        const char* line3;
+        bool refused;
+    } cases[] = {
+        {"December 2025", 12, 2025, 2025, "2,500,000", "4,000,000", false},
+        {"December 2026", 12, 2026, 2026, "", "", true},
+        {"June 2025", 6, 2025, 2024, "1,220,000", "3,050,000", false},
+        {"June 2026", 6, 2026, 2025, "2,500,000", "4,000,000", false},
+        {"June 2010", 6, 2010, 2009, "", "", false},
+        {"June 2009", 6, 2009, 2008, "", "", true},
+        {"March 2025", 3, 2025, 2024, "1,220,000", "3,050,000", false},
+        {"March 2026", 3, 2026, 2025, "2,500,000", "4,000,000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company_ = test::addCompany("Fiscal Works", c.yearEnd);
+        fresh_.exec("UPDATE tblCompany SET Owner = 'Pat Fixture' WHERE id = " + std::to_string(company_));
+        // Two section 179 assets of the fiscal year electing 450, a carryover of 10 and an income
+        // limit of 300: line 13 is 160, the carryover of the next fiscal year.
+        const std::string placed = std::to_string(c.fiscal) + "-03-01";
+        for (const auto& [name, cost, elected] : {std::tuple{"Press", 600.0, 300.0}, {"Lathe", 300.0, 150.0}})
+            test::addAsset({.name = name,
+                            .company = company_,
+                            .method = test::kMacrs,
+                            .cost = cost,
+                            .section179 = elected,
+                            .business = 1,
+                            .type179 = true,
+                            .placed = placed,
+                            .life = 7,
+                            .convention = test::kHalfYear,
+                            .caption = "200 DB"});
+        fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [179 Carryover], [179 Income Limit])"
+                    " VALUES (" +
+                    std::to_string(company_) + ", " + std::to_string(c.fiscal) + ", 10, 300)");
+        const std::string output = Display4562::OutputPath(static_cast<std::int16_t>(c.fiscal), company_);
+        EXPECT_EQ(fs::path(output).filename().string(),
+                  "4562_" + std::to_string(c.fiscal).substr(2) + "_" + std::to_string(company_) + ".pdf");
+
+        if (c.refused) {
+            const ServerError e = runFails(c.fiscal, Display4562::kErrTemplateMissing);
+            EXPECT_EQ(e.description(), "The 4562.Pdf file for year " + std::to_string(c.edition) +
+                                           " is missing. Get your update from www.qelcorvane.example.");
+            EXPECT_FALSE(fs::exists(output));
+            EXPECT_TRUE(carryover(c.fiscal + 1).isNull());
+            continue;
+        }
+        EXPECT_EQ(run(c.fiscal), output);
+        EXPECT_EQ(carryover(c.fiscal + 1), Variant(160.0));
+        const std::string heading = headingOf(test::pdfText(output));
+        EXPECT_NE(heading.find(std::to_string(c.edition)), std::string::npos) << heading;
+        if (c.edition != c.fiscal)
+            EXPECT_EQ(heading.find(std::to_string(c.fiscal)), std::string::npos) << heading;
+        if (*c.line1) {
+            // Lines 1 and 3 are fields 6 and 8 of the layouts from 2011.
+            const std::vector<std::string> fields = form4562::formFieldValues(output);
+            EXPECT_EQ(fields.at(5), c.line1);
+            EXPECT_EQ(fields.at(7), c.line3);
+        }
+    }
+}
+
+// Fiscal years are read by the company's year-end month, which must be a month: without one the
+// form is refused with a message naming the company, and nothing is written.
+TEST_F(Form4562Test, ACompanyWithoutAYearEndMonthIsRefused) {
+    arrangeSection179(2025);
+    for (const char* stored : {"NULL", "0", "13"}) {
+        SCOPED_TRACE(stored);
+        fresh_.exec("UPDATE tblCompany SET [Year End Month] = " + std::string(stored) +
+                    " WHERE id = " + std::to_string(company_));
+        try {
+            run(2025);
+            ADD_FAILURE() << "not refused";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
+            EXPECT_EQ(e.description().rfind("The company " + std::to_string(company_) + " ", 0), 0u)
+                << e.description();
+        }
+        EXPECT_FALSE(fs::exists(Display4562::OutputPath(2025, company_)));
+        EXPECT_TRUE(carryover(2026).isNull());
+        EXPECT_TRUE(opened_.empty());
+    }
 }
 
 TEST_F(Form4562Test, AMissingDocumentsFolderIsPathNotFound) {

@@ -201,6 +201,35 @@ TEST(FieldTableTest, EachLayoutPutsItsItemsAtItsFieldNumbers) {
     }
 }
 
+// Lines 1 and 3, the year's section 179 limits, are amounts as lines 2, 4 and 5 are: grouped in
+// threes, and a word (no limits stored) as it stands.
+TEST(FieldTableTest, LinesOneAndThreeAreGroupedAsTheOtherAmounts) {
+    const struct {
+        const char* line1;
+        const char* line3;
+        const char* shown1;
+        const char* shown3;
+    } cases[] = {
+        {"2500000", "4000000", "2,500,000", "4,000,000"},
+        {"1220000", "3050000", "1,220,000", "3,050,000"},
+        {"500", "0", "500", "0"},
+        {"Missing", "Missing", "Missing", "Missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line1);
+        FormValues v = distinctValues();
+        v.line1 = c.line1;
+        v.line3 = c.line3;
+        for (int year : {2010, 2012, 2024, 2025}) {
+            SCOPED_TRACE(year);
+            const auto texts = fill(year, v, 10);
+            const int line1 = year == 2010 ? 5 : 6; // the 2010 layout is one number lower
+            EXPECT_EQ(texts.at(line1), c.shown1);
+            EXPECT_EQ(texts.at(line1 + 2), c.shown3);
+        }
+    }
+}
+
 TEST(FieldTableTest, FixedTextsKeepsBlanksAndTheGroupElection) {
     const FormValues v = distinctValues();
     const auto t2009 = fill(2009, v, 210);

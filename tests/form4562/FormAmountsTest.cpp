@@ -36,8 +36,8 @@ protected:
 
     void runAll() {
         listedPropertyAndVehicles(company_, kYear, values_);
-        amortizationAndSection179(company_, kYear, values_, totals_);
-        depreciationAndSummary(company_, kYear, values_, totals_);
+        amortizationAndSection179(company_, {kYear, kYear}, values_, totals_);
+        depreciationAndSummary(company_, {kYear, kYear}, values_, totals_);
     }
 
     test::FreshDatabase fresh_;

@@ -18,20 +18,20 @@ void setForm4562Steps(Form4562Steps* steps) {
 
 bool runForm4562(Form4562Steps& steps, std::string_view answer, std::int16_t year, std::int32_t companyId,
                  const AskYesNo& ask) {
+    const std::int16_t edition = steps.FormEdition(year, companyId);
     if (!steps.PdfViewerAvailable() && !ask(kReaderMissing))
         return false;
     if (!steps.Misc4562OK(year, companyId) && !ask(kMiscMissing))
         return false;
-    if (!steps.Limit179OK(year) && !ask(kLimit179Missing))
+    if (!steps.Limit179OK(edition) && !ask(kLimit179Missing))
         return false;
     if (!steps.LimitAutoOK(year) && !ask(kLimitAutoMissing))
         return false;
     if (!steps.VehicleUseOk(year) && !ask(kVehicleIncomplete))
         return false;
     // Only the year typed exactly: " 2010" or "2010.0" refresh nothing.
-    for (int refreshed : {2010, 2011, 2012})
-        if (answer == std::to_string(refreshed))
-            steps.MoveYearPdfFiles(refreshed);
+    if (answer == std::to_string(year) && edition >= 2010 && edition <= 2012)
+        steps.MoveYearPdfFiles(edition);
     steps.Do4562Form(year, companyId);
     return true;
 }

@@ -15,17 +15,21 @@ namespace qel::reports {
 class Form4562Steps {
 public:
     virtual ~Form4562Steps() = default;
+    // The edition of the form that the company's fiscal year is filled on, the year whose
+    // section 179 limits it shows (Display4562::Edition). Throws when the company has no fiscal
+    // year-end month.
+    virtual std::int16_t FormEdition(std::int16_t year, std::int32_t companyId) = 0;
     // A program that shows PDF files is at hand.
     virtual bool PdfViewerAvailable() = 0;
-    // The company's miscellaneous Form 4562 data, the section 179 limits and the vehicle limits
-    // of the year are stored.
+    // The company's miscellaneous Form 4562 data of the fiscal year, the section 179 limits of
+    // the edition and the vehicle limits of the year are stored.
     virtual bool Misc4562OK(std::int16_t year, std::int32_t companyId) = 0;
     virtual bool Limit179OK(std::int16_t year) = 0;
     virtual bool LimitAutoOK(std::int16_t year) = 0;
     // The company's vehicle data of the year are complete enough for the form.
     virtual bool VehicleUseOk(std::int16_t year) = 0;
-    // Puts the template files of 2010, 2011 or 2012 back into the user documents folder when
-    // they are missing there.
+    // Puts the template files of edition 2010, 2011 or 2012 back into the user documents folder
+    // when they are missing there.
     virtual void MoveYearPdfFiles(int year) = 0;
     // Produces the form and opens it. Throws ServerError: 13011 (year 2008 or before, no form),
     // 13010 (produced; there are 50-year assets), 0x8004000D (the year's template is missing).
@@ -53,10 +57,11 @@ inline const std::string kVehicleIncomplete = "Vehicle data is incomplete. Do yo
 // Answers a question; true for Yes.
 using AskYesNo = std::function<bool(const std::string& question)>;
 
-// Runs the road for the year typed as `answer` (its value `year`): each check that fails asks
-// its question, and a No ends the road with nothing more done; then the templates of 2010, 2011
-// or 2012 are refreshed when the answer is exactly that year; then the form. Returns false when
-// the user stopped it. The form's failures leave as it throws them.
+// Runs the road for the fiscal year typed as `answer` (its value `year`): first the edition of
+// the form (a failure leaves as it is thrown, before anything is asked); each check that fails
+// asks its question, and a No ends the road with nothing more done; then, when the answer is
+// exactly the year typed, the templates of an edition of 2010, 2011 or 2012 are refreshed; then
+// the form. Returns false when the user stopped it. The form's failures leave as it throws them.
 bool runForm4562(Form4562Steps& steps, std::string_view answer, std::int16_t year, std::int32_t companyId,
                  const AskYesNo& ask);
 

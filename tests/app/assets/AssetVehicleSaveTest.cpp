@@ -203,6 +203,75 @@ void AssetVehicleSaveTest::aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit() {
     }
 }
 
+// A June year-end company's cars of its fiscal year 2025 (July 2024 to June 2025), at full
+// business use with the 100 % box: each takes the limits of the calendar year it was placed in
+// service, whatever the fiscal year. October 2024 (fiscal month 4): the 2024 allowance limit of
+// 20,400, so MACRS runs on 60,000 - 20,400 = 39,600 (year 2 at 32 %: 12,672), and the 7,920 left
+// after the recovery period goes at the 2024 later-years limit of 7,160, then 760. March 2025
+// (fiscal month 9): the 2025 limit of 20,200, MACRS on 39,800 (12,736 in year 2), and the 7,960
+// left at 2025's 7,060, then 900. Both first years are fiscal 2025, whose limit the allowance
+// takes whole.
+void AssetVehicleSaveTest::aJuneCompanysCarTakesTheLimitsOfItsCalendarYear_data() {
+    QTest::addColumn<QString>("inService");
+    QTest::addColumn<QString>("allowance");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("October 2024") << "10/2024"
+                                  << "20400"
+                                  << QStringList{"2025 0 0",
+                                                 "2026 12672 12672",
+                                                 "2027 7603.2 20275.2",
+                                                 "2028 4561.92 24837.12",
+                                                 "2029 4561.92 29399.04",
+                                                 "2030 2280.96 31680",
+                                                 "2031 7160 38840",
+                                                 "2032 760 39600"};
+    QTest::newRow("March 2025") << "03/2025"
+                                << "20200"
+                                << QStringList{"2025 0 0",
+                                               "2026 12736 12736",
+                                               "2027 7641.6 20377.6",
+                                               "2028 4584.96 24962.56",
+                                               "2029 4584.96 29547.52",
+                                               "2030 2292.48 31840",
+                                               "2031 7060 38900",
+                                               "2032 900 39800"};
+}
+
+void AssetVehicleSaveTest::aJuneCompanysCarTakesTheLimitsOfItsCalendarYear() {
+    QFETCH(QString, inService);
+    QFETCH(QString, allowance);
+    QFETCH(QStringList, rows);
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    f.shell.fresh.exec("UPDATE tblCompany SET [Year End Month] = 6 WHERE id = " + std::to_string(a.company));
+    FrmAsset& form = f.open();
+    fillCar(form, a);
+    form.txtInService->setText(inService);
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    form.txtCost->setText("60000");
+    form.txtBusinessPercent->setText("100");
+    form.chk179->setChecked(false);
+    form.txt179Amt->clear();
+    form.txtOtherDeductions->clear();
+    form.chk100Bonus->setChecked(true);
+    showAllowance(form, 1.0);
+
+    form.cmdSave_Click(); // lowers the allowance to the limit and stops
+    QCOMPARE(form.lbl30Allowance->text(), allowance);
+    f.shell.ui.clear();
+    form.cmdSave_Click();
+    QCOMPARE(f.shell.ui.messages(), QStringList());
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+
+    QStringList stored;
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT [year], depr, accum_depr FROM tblDepr WHERE BookId = 1 ORDER BY [year]");
+    for (const auto& r : rs.rows())
+        stored << QString::fromStdString(r[0].toString() + " " + r[1].toString() + " " + r[2].toString());
+    QCOMPARE(stored, rows);
+}
+
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments_data() {
     QTest::addColumn<int>("yearEndMonth");
     QTest::addColumn<QString>("inService");

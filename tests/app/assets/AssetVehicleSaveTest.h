@@ -15,6 +15,8 @@ private slots:
     void aLoweredAllowancePassesTheSecondSave();
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data();
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit();
+    void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear_data();
+    void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear();
     void aNewVehicleAsksForItsDocuments_data();
     void aNewVehicleAsksForItsDocuments();
     void nextVehicleNumber();

@@ -162,6 +162,97 @@ void CheckWindowsTest::section179ForTheFormsYear() {
     QCOMPARE(limit, QStringLiteral("$2,500,000"));
 }
 
+// The limits are those of the calendar year in which the fiscal year begins, as on its Form 4562
+// (2024: 1,220,000 and 3,050,000; 2025: 2,500,000 and 4,000,000); the assets are the fiscal
+// year's. A company without a year-end month of 1 to 12 is refused with a box, and no window.
+void CheckWindowsTest::section179OfAFiscalYear_data() {
+    QTest::addColumn<QString>("yearEnd"); // "Year End Month" as SQL
+    QTest::addColumn<QString>("fiscal");
+    QTest::addColumn<QString>("limit"); // empty: no window
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("December 2025") << "12"
+                                   << "2025"
+                                   << "$2,500,000"
+                                   << "$4,000,000"
+                                   << "";
+    QTest::newRow("December 2026")
+        << "12"
+        << "2026"
+        << ""
+        << ""
+        << "179 rates missing for year 2026. Please input the data before continuing.";
+    QTest::newRow("June 2025") << "6"
+                               << "2025"
+                               << "$1,220,000"
+                               << "$3,050,000"
+                               << "";
+    QTest::newRow("June 2026") << "6"
+                               << "2026"
+                               << "$2,500,000"
+                               << "$4,000,000"
+                               << "";
+    QTest::newRow("March 2025") << "3"
+                                << "2025"
+                                << "$1,220,000"
+                                << "$3,050,000"
+                                << "";
+    QTest::newRow("March 2026") << "3"
+                                << "2026"
+                                << "$2,500,000"
+                                << "$4,000,000"
+                                << "";
+    for (const char* month : {"NULL", "0", "13"})
+        QTest::newRow(month) << month << "2025"
+                             << ""
+                             << ""
+                             << "Error in Do179Deduction. The company 1 ";
+}
+
+void CheckWindowsTest::section179OfAFiscalYear() {
+    QFETCH(QString, yearEnd);
+    QFETCH(QString, fiscal);
+    QFETCH(QString, limit);
+    QFETCH(QString, threshold);
+    QFETCH(QString, message);
+    AssetsFixture f(assets::assetFormWork());
+    f.shell.fresh.exec("UPDATE tblCompany SET [Year End Month] = " + yearEnd.toStdString() + " WHERE id = 1");
+    addAsset({.name = "Press",
+              .company = 1,
+              .method = kMacrs,
+              .cost = 820000,
+              .section179 = 200000,
+              .business = 1,
+              .type179 = true,
+              .fiscalStart = fiscal.toStdString() + "-05-01"});
+    assets::FrmAsset& form = f.open();
+    Shown179 shown;
+    f.shell.ui.onModal("frm179data", [&](QDialog& d) {
+        const auto& w = static_cast<const assets::Frm179Data&>(d);
+        shown.frame = w.fra179->title();
+        shown.limit = w.lbl179Limit->text();
+        shown.threshold = w.lbl179ThresholdCost->text();
+        shown.assets = w.lbltotalAssetValue->text();
+    });
+    f.shell.ui.answerInput(fiscal);
+
+    form.cmd179->click();
+    if (message.isEmpty()) {
+        QCOMPARE(f.shell.ui.messages(), QStringList());
+    } else {
+        QCOMPARE(f.shell.ui.messages().size(), 1);
+        QVERIFY2(f.shell.ui.messages()[0].startsWith(message), qPrintable(f.shell.ui.messages()[0]));
+    }
+    if (limit.isEmpty()) {
+        QVERIFY(f.shell.ui.callsOf(UiCall::Modal).empty());
+        return;
+    }
+    QCOMPARE(shown.frame, QStringLiteral("179 Deduction for ") + fiscal);
+    QCOMPARE(shown.limit, limit);
+    QCOMPARE(shown.threshold, threshold);
+    QCOMPARE(shown.assets, QStringLiteral("$820,000"));
+}
+
 void CheckWindowsTest::aYearOutsideItsRangeIsRefused_data() {
     addRefusedYearRows();
     QTest::newRow("NearlyNothing") << "0.4"

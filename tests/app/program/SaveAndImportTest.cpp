@@ -280,7 +280,7 @@ void SaveAndImportTest::eachAssetGetsTheSameSection179FlagOrRefusalEitherWay() {
     form4562::FormValues v;
     form4562::RunTotals run;
     form4562::listedPropertyAndVehicles(kSample, kSampleYear, v);
-    form4562::amortizationAndSection179(kSample, kSampleYear, v, run);
+    form4562::amortizationAndSection179(kSample, {kSampleYear, kSampleYear}, v, run);
     QCOMPARE(leadingNumber(v.line2), basis);
     // Lines 6 and 7 together claim what the limit check counts.
     QCOMPARE(leadingNumber(v.line6[0][2]) + leadingNumber(v.line6[1][2]) + v.line29, elected);
@@ -385,7 +385,7 @@ void SaveAndImportTest::propertyAroundHalfUseRunsAndShowsItsMethodEitherWay() {
     form4562::FormValues v;
     form4562::RunTotals run;
     form4562::listedPropertyAndVehicles(kSample, kSampleYear, v);
-    form4562::depreciationAndSummary(kSample, kSampleYear, v, run);
+    form4562::depreciationAndSummary(kSample, {kSampleYear, kSampleYear}, v, run);
     QCOMPARE(v.line19[1].method, std::string("200 DB"));
     QStringList cars;
     for (const form4562::ListedRow& row : v.line26)

@@ -29,16 +29,17 @@ constexpr std::int16_t kFiscalYear = 2025;
 } // namespace
 
 void VehicleFiscalYearTest::aVanLeadsToTheWindowsAndTheFormOfItsFiscalYear_data() {
-    QTest::addColumn<int>("owner");        // the answer to "Is the vehicle used by a sole proprietor..."
-    QTest::addColumn<QString>("window");   // the vehicle window the save opens
-    QTest::addColumn<QString>("table");    // where what was entered in it is stored
-    QTest::addColumn<QStringList>("form"); // fields of the 2025 form: "<number> <value>"
-    // Line 30 (a) at 197, 33 (a) at 218; the Yes box of 34 (a) at 226, of 35 (a) at 239, of 36 (a)
-    // at 252, each with its No box after it.
+    QTest::addColumn<int>("owner");      // the answer to "Is the vehicle used by a sole proprietor..."
+    QTest::addColumn<QString>("window"); // the vehicle window the save opens
+    QTest::addColumn<QString>("table");  // where what was entered in it is stored
+    // Fields of its form, the 2024 edition (fiscal 2025 begins in July 2024): "<number> <value>".
+    QTest::addColumn<QStringList>("form");
+    // Line 30 (a) at 197, 33 (a) at 218; the answer of 34 (a) at 226, of 35 (a) at 239, of 36 (a)
+    // at 252, each in two fields (its Yes and No boxes on the 2025 form).
     QTest::newRow("an owner's van: its use")
         << int(MsgResult::Yes) << "frmAutoUse"
         << "tblAutoUse" << QStringList{"197 9,000", "218 9,300", "226 Yes", "239 Yes", "253 No"};
-    // The Yes boxes of lines 37 to 41 at 264, 266, 268, 270 and 272, each with its No box after it.
+    // The answers of lines 37 to 41 at 264, 266, 268, 270 and 272, each in two fields.
     QTest::newRow("an employee's van: the employer's answers")
         << int(MsgResult::No) << "frmAutoQst"
         << "tblAutoQuestions" << QStringList{"264 Yes", "267 No", "269 No", "271 No", "273 No"};

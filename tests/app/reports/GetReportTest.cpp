@@ -3,10 +3,12 @@
 
 #include "app/reports/rules/Form4562Questions.h"
 #include "common/ServerError.h"
+#include "form4562/Display4562.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 
@@ -24,6 +26,7 @@ public:
     std::string description;
     QStringList done;
 
+    std::int16_t FormEdition(std::int16_t year, std::int32_t) override { return year; }
     bool PdfViewerAvailable() override { return false; }
     bool Misc4562OK(std::int16_t, std::int32_t) override { return false; }
     bool Limit179OK(std::int16_t) override { return true; }
@@ -209,6 +212,37 @@ void GetReportTest::aFailureOnTheWayIsShownOnce() {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Error in GetReport. ")), qPrintable(shown[0]));
     QVERIFY(f.reportWindows().isEmpty());
+}
+
+// The period a period report offers and the edition of Form 4562 come from the company's
+// year-end month: without one of 1 to 12 the report is refused with a box naming the company,
+// never run as for December.
+void GetReportTest::aCompanyWithoutAYearEndMonthIsRefused_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("month"); // "Year End Month" as SQL
+    QTest::addColumn<int>("prompts");   // the input boxes asked before the refusal
+    for (const char* month : {"NULL", "0", "13"}) {
+        QTest::addRow("period report, %s", month) << "mnuDeprJvDetail" << month << 0;
+        QTest::addRow("Form 4562, %s", month) << "mnuForm4562_2" << month << 1;
+    }
+}
+
+void GetReportTest::aCompanyWithoutAYearEndMonthIsRefused() {
+    QFETCH(QString, item);
+    QFETCH(QString, month);
+    QFETCH(int, prompts);
+    ReportsFixture f;
+    f.fresh.exec("UPDATE tblCompany SET [Year End Month] = " + month.toStdString() +
+                 " WHERE id = " + std::to_string(f.company));
+    f.choose(item.toLatin1().constData(), QStringLiteral("2025"));
+    const QStringList shown = f.ui.messages();
+    QCOMPARE(shown.size(), 1);
+    const QString refused = QStringLiteral("Error in GetReport. The company %1 ").arg(f.company);
+    QVERIFY2(shown[0].startsWith(refused), qPrintable(shown[0]));
+    QVERIFY2(shown[0].contains(QStringLiteral("fiscal year-end month")), qPrintable(shown[0]));
+    QCOMPARE(int(f.ui.callsOf(UiCall::Input).size()), prompts);
+    QVERIFY(f.reportWindows().isEmpty());
+    QVERIFY(!QFile::exists(QString::fromStdString(Display4562::OutputPath(2025, f.company))));
 }
 
 QEL_QTEST_REGISTER(GetReportTest);

@@ -18,6 +18,8 @@ private slots:
     void aBooksReportWithAGivenYearAsksNothing();
     void form4562AsksWhatIsMissingAndShowsItsNotices();
     void aFailureOnTheWayIsShownOnce();
+    void aCompanyWithoutAYearEndMonthIsRefused_data();
+    void aCompanyWithoutAYearEndMonthIsRefused();
 };
 
 } // namespace qel::test

@@ -259,6 +259,20 @@ TEST_F(CalcDeprWorkedRuns, ShippedLimitsHold1999) {
 
 TEST_F(CalcDeprWorkedRuns, VehicleWithoutTheCapsOfItsYearAndTypeIsRefused) {
     const std::int32_t juneYearEnd = test::addCompany("June Co", 6);
+    // A company whose year-end month is no month is refused, never read as December.
+    const auto noMonth = [&](const char* month) {
+        const std::int32_t company = test::addCompany("No Month Co");
+        fresh_.exec("UPDATE tblCompany SET [Year End Month] = " + std::string(month) +
+                    " WHERE id = " + std::to_string(company));
+        return company;
+    };
+    const std::int32_t emptyMonth = noMonth("NULL");
+    const std::int32_t month0 = noMonth("0");
+    const std::int32_t month13 = noMonth("13");
+    const auto refusal = [](std::int32_t company, const std::string& what) {
+        return "The company " + std::to_string(company) + " " + what +
+               " Enter its fiscal year-end month, 1 to 12, under Company Maint.";
+    };
     ASSERT_TRUE(
         engine_.DoMacrsDepr(5000, 5, 0, 1, 7, 1, Date(2015, 3, 1), Date::noDate(), "N", 0, 0, 1, "MACRS", 1));
     const auto before = stored();
@@ -266,7 +280,7 @@ TEST_F(CalcDeprWorkedRuns, VehicleWithoutTheCapsOfItsYearAndTypeIsRefused) {
         const char* name;
         std::function<void()> arrange;
         std::function<bool()> run;
-        const char* message; // empty: accepted
+        std::string message;
     } cases[] = {
         {"no caps loaded on the thread", [] {}, [&] { return carRun("G", 36000, Date(2018, 6, 1), 0.6); },
          "no vehicle limits for 2018 Gas: add them under the auto rates"},
@@ -293,6 +307,15 @@ TEST_F(CalcDeprWorkedRuns, VehicleWithoutTheCapsOfItsYearAndTypeIsRefused) {
         {"fiscal 2019 of a June year end is calendar 2018", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
          [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, juneYearEnd); },
          "no vehicle limits for 2018 Gas: add them under the auto rates"},
+        {"an empty year-end month", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
+         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, emptyMonth); },
+         refusal(emptyMonth, "has no fiscal year-end month.")},
+        {"year-end month 0", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
+         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, month0); },
+         refusal(month0, "has the fiscal year-end month 0, which is no month.")},
+        {"year-end month 13", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
+         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, month13); },
+         refusal(month13, "has the fiscal year-end month 13, which is no month.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -192,27 +192,6 @@ TEST(CalcDeprYear, RealPropertySpotRates) {
     }
 }
 
-TEST(CalcDeprYear, CalendarYearOfAFiscalInServiceDate) {
-    struct Case {
-        const char* name;
-        Date fiscal;
-        int yearEndMonth;
-        int year;
-    } cases[] = {
-        {"December year end", Date(2018, 1, 1), 12, 2018},
-        {"June year end, fiscal month 2 is August before", Date(2019, 2, 1), 6, 2018},
-        {"June year end, fiscal month 6 is December before", Date(2019, 6, 1), 6, 2018},
-        {"June year end, fiscal month 7 is January", Date(2019, 7, 1), 6, 2019},
-        {"January year end, fiscal month 11 is December before", Date(2019, 11, 1), 1, 2018},
-        {"January year end, fiscal month 12 is January", Date(2019, 12, 1), 1, 2019},
-        {"no year-end month", Date(2019, 2, 1), 0, 2019},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(calendarYearOf(c.fiscal, c.yearEndMonth), c.year);
-    }
-}
-
 AutoCaps caps2010(std::int16_t bonusCode = 0) {
     AutoCaps caps;
     caps.amount = {0, 3060, 4900, 2950, 1775, 7660, 11060, 0};

@@ -135,14 +135,21 @@ TEST(ReportPrompts, HowAFailureIsShown) {
 class FakeSteps : public Form4562Steps {
 public:
     bool viewer = true, misc = true, limit179 = true, limitAuto = true, vehicles = true;
+    int editionBefore = 0; // how many years the edition is before the fiscal year
     std::vector<std::string> done;
 
+    std::int16_t FormEdition(std::int16_t year, std::int32_t) override {
+        return static_cast<std::int16_t>(year - editionBefore);
+    }
     bool PdfViewerAvailable() override { return viewer; }
     bool Misc4562OK(std::int16_t year, std::int32_t company) override {
         done.push_back("Misc4562OK " + std::to_string(year) + " " + std::to_string(company));
         return misc;
     }
-    bool Limit179OK(std::int16_t) override { return limit179; }
+    bool Limit179OK(std::int16_t year) override {
+        done.push_back("Limit179OK " + std::to_string(year));
+        return limit179;
+    }
     bool LimitAutoOK(std::int16_t) override { return limitAuto; }
     bool VehicleUseOk(std::int16_t) override { return vehicles; }
     void MoveYearPdfFiles(int year) override { done.push_back("templates " + std::to_string(year)); }
@@ -168,7 +175,7 @@ TEST(Form4562Road, NothingMissingAsksNothingAndProducesTheForm) {
     Asked asked;
     EXPECT_TRUE(runForm4562(steps, "2013", 2013, 5, asked.ask));
     EXPECT_TRUE(asked.questions.empty());
-    EXPECT_EQ(steps.done, (std::vector<std::string>{"Misc4562OK 2013 5", "form 2013 5"}));
+    EXPECT_EQ(steps.done, (std::vector<std::string>{"Misc4562OK 2013 5", "Limit179OK 2013", "form 2013 5"}));
 }
 
 TEST(Form4562Road, NoAtTheFirstQuestionEndsTheRoad) {
@@ -189,7 +196,8 @@ TEST(Form4562Road, YesToEveryQuestionRefreshesThatYearsTemplatesFirst) {
     EXPECT_TRUE(runForm4562(steps, "2010", 2010, 5, asked.ask));
     EXPECT_EQ(asked.questions, (std::vector<std::string>{kReaderMissing, kMiscMissing, kLimit179Missing,
                                                          kLimitAutoMissing, kVehicleIncomplete}));
-    EXPECT_EQ(steps.done, (std::vector<std::string>{"Misc4562OK 2010 5", "templates 2010", "form 2010 5"}));
+    EXPECT_EQ(steps.done, (std::vector<std::string>{"Misc4562OK 2010 5", "Limit179OK 2010", "templates 2010",
+                                                    "form 2010 5"}));
 }
 
 TEST(Form4562Road, OnlyTheYearTypedExactlyRefreshesTemplates) {
@@ -199,8 +207,64 @@ TEST(Form4562Road, OnlyTheYearTypedExactlyRefreshesTemplates) {
         Asked asked;
         runForm4562(steps, answer, 2011, 5, asked.ask);
         EXPECT_EQ(steps.done.back().rfind("form", 0), 0u);
-        EXPECT_EQ(steps.done.size(), 2u);
+        EXPECT_EQ(steps.done.size(), 3u);
     }
+}
+
+// A fiscal year that begins in the calendar year before (a year end other than December) checks
+// the section 179 limits and refreshes the templates of the edition it is filled on; the yearly
+// data and the form stay the fiscal year's.
+TEST(Form4562Road, TheLimitsAndTemplatesAreThoseOfTheEdition) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        std::int16_t year;
+        int editionBefore;
+        std::vector<std::string> done;
+    } cases[] = {
+        {"December 2011",
+         "2011",
+         2011,
+         0,
+         {"Misc4562OK 2011 5", "Limit179OK 2011", "templates 2011", "form 2011 5"}},
+        {"June 2011, the 2010 edition",
+         "2011",
+         2011,
+         1,
+         {"Misc4562OK 2011 5", "Limit179OK 2010", "templates 2010", "form 2011 5"}},
+        {"June 2013, the 2012 edition",
+         "2013",
+         2013,
+         1,
+         {"Misc4562OK 2013 5", "Limit179OK 2012", "templates 2012", "form 2013 5"}},
+        {"June 2026, the 2025 edition",
+         "2026",
+         2026,
+         1,
+         {"Misc4562OK 2026 5", "Limit179OK 2025", "form 2026 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSteps steps;
+        steps.editionBefore = c.editionBefore;
+        Asked asked;
+        EXPECT_TRUE(runForm4562(steps, c.answer, c.year, 5, asked.ask));
+        EXPECT_EQ(steps.done, c.done);
+    }
+}
+
+// A company without a fiscal year-end month has no edition: the road ends before it asks.
+TEST(Form4562Road, NoEditionEndsTheRoadBeforeAnyQuestion) {
+    struct NoYearEnd : FakeSteps {
+        std::int16_t FormEdition(std::int16_t, std::int32_t) override {
+            throw ServerError::invalidArgument("FiscalYear", "The company 5 has no fiscal year-end month.");
+        }
+    } steps;
+    steps.viewer = false;
+    Asked asked;
+    EXPECT_THROW(runForm4562(steps, "2025", 2025, 5, asked.ask), ServerError);
+    EXPECT_TRUE(asked.questions.empty());
+    EXPECT_TRUE(steps.done.empty());
 }
 
 } // namespace
