@@ -8,6 +8,7 @@
 #include "form4562/FormPdf.h"
 #include "server/support/DeprSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -70,6 +71,14 @@ void Display4562::CheckFor4562File(std::int16_t intYear) const {
 void Display4562::Save179CarryOver(std::int32_t lngAmount, std::int16_t intYear, std::int32_t lngCompanyId) {
     DeprSupport support;
     support.Save179(lngAmount, intYear, lngCompanyId);
+}
+
+std::int32_t Display4562::Section179CarryOver(std::int16_t intYear, std::int32_t lngCompanyId) {
+    form4562::FormValues values;
+    form4562::RunTotals totals;
+    form4562::listedPropertyAndVehicles(lngCompanyId, intYear, values);
+    form4562::amortizationAndSection179(lngCompanyId, intYear, values, totals);
+    return std::max(0, values.line13);
 }
 
 std::string Display4562::Do4562Form(std::int16_t intYear, std::int32_t lngCompanyId) {

@@ -53,6 +53,10 @@ public:
     // a value, 6 for an amount outside the 32-bit range, 75 when the form cannot be written.
     std::string Do4562Form(std::int16_t intYear, std::int32_t lngCompanyId);
 
+    // The section 179 carryover to intYear + 1 that Do4562Form would store now (line 13, 0 when
+    // none): the amounts of step 2 worked out, nothing written. Fails as step 2 does.
+    static std::int32_t Section179CarryOver(std::int16_t intYear, std::int32_t lngCompanyId);
+
     // The three files of a tax year in the user documents folder.
     static std::string MarkerPath(std::int16_t intYear);
     static std::string TemplatePath(std::int16_t intYear);
