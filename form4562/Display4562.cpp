@@ -9,6 +9,7 @@
 #include "server/data/FiscalPeriod.h"
 #include "server/support/DeprSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -75,6 +76,15 @@ void Display4562::Save179CarryOver(std::int32_t lngAmount, std::int16_t intYear,
 
 std::int16_t Display4562::Edition(std::int16_t intYear, std::int32_t lngCompanyId) {
     return static_cast<std::int16_t>(companyYearEnd(lngCompanyId).taxYearBegins(intYear));
+}
+
+std::int32_t Display4562::Section179CarryOver(std::int16_t intYear, std::int32_t lngCompanyId) {
+    form4562::FormValues values;
+    form4562::RunTotals totals;
+    form4562::listedPropertyAndVehicles(lngCompanyId, intYear, values);
+    form4562::amortizationAndSection179(lngCompanyId, {intYear, Edition(intYear, lngCompanyId)}, values,
+                                        totals);
+    return std::max(0, values.line13);
 }
 
 std::string Display4562::Do4562Form(std::int16_t intYear, std::int32_t lngCompanyId) {

@@ -71,6 +71,10 @@ public:
     // (kind InvalidArgument) naming the company when it has no fiscal year-end month of 1 to 12.
     static std::int16_t Edition(std::int16_t intYear, std::int32_t lngCompanyId);
 
+    // The section 179 carryover to intYear + 1 that Do4562Form would store now (line 13, 0 when
+    // none): the amounts of step 2 worked out, nothing written. Fails as step 2 does.
+    static std::int32_t Section179CarryOver(std::int16_t intYear, std::int32_t lngCompanyId);
+
     // The marker and the template of an edition, and the filled form of a company's fiscal
     // year, in the user documents folder.
     static std::string MarkerPath(std::int16_t intYear);

@@ -1,5 +1,5 @@
-// Save: the asset form's AddorUpdate with its checks and the vehicle limit at save, and the next
-// vehicle number.
+// Save: the asset form's AddorUpdate with its checks, the books that follow a changed Federal cost
+// and the vehicle limit at save, and the next vehicle number.
 #include "app/assets/AssetStorage.h"
 
 #include "app/assets/AssetPicker.h"
@@ -8,6 +8,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/AssetStore.h"
 #include "app/assets/rules/DeprRunPlan.h"
+#include "app/assets/rules/StoredAsset.h"
 #include "app/assets/rules/VehicleLimits.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormParts.h"
@@ -21,10 +22,13 @@
 #include "common/Text.h"
 #include "server/reporting/Auto.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/DeprSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace qel::assets {
 namespace {
@@ -33,14 +37,64 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The values of the books the company keeps, in the order AMT, State, Other.
-std::vector<BookValues> keptBooks(const FrmAsset& form) {
+// The number of the stored asset a save in edit mode updates.
+std::int32_t storedAssetNumber(const std::string& caption) {
+    const std::int32_t number = whole32(leadingNumber(caption), "asset number");
+    if (number < 1)
+        throw ServerError::invalidArgument("Asset entry",
+                                           "No stored asset is shown, so there is none to update.");
+    return number;
+}
+
+// The books of a stored asset whose Federal cost changes (FollowFederalCost): those that held the
+// stored Federal cost, which take the new one, and those that keep a cost of their own.
+struct CostFollowers {
+    std::vector<std::int16_t> following;
+    std::vector<std::int16_t> keepingOwn;
+
+    bool follows(std::int16_t bookId) const {
+        return std::find(following.begin(), following.end(), bookId) != following.end();
+    }
+};
+
+// The stored Federal cost of the asset shown, compared with each kept book's cost.
+CostFollowers costFollowers(const FrmAsset& form, std::int32_t company) {
+    const std::int32_t asset = storedAssetNumber(form.snapshot().assetId);
+    const double stored = leadingNumber(StoredAssetOf(DeprSupport().GetAsset(asset, company)).cost);
+    const std::string federal = form.txtCost->text().toStdString();
+    CostFollowers followers;
+    for (const BookControls& c : form.books().columns()) {
+        if (!form.books().switches().on(c.bookId))
+            continue;
+        switch (FollowFederalCost(stored, federal, c.cost->text().toStdString())) {
+        case CostFollow::Follows:
+            followers.following.push_back(c.bookId);
+            break;
+        case CostFollow::KeepsOwn:
+            followers.keepingOwn.push_back(c.bookId);
+            break;
+        case CostFollow::Unchanged:
+            break;
+        }
+    }
+    return followers;
+}
+
+// The values of the books the company keeps, in the order AMT, State, Other; a book that follows
+// the Federal cost is stored and depreciated on the new one. The form keeps what it shows, so that
+// a save that fails leaves it as the user typed it.
+std::vector<BookValues> keptBooks(const FrmAsset& form, const CostFollowers& followers) {
     std::vector<BookValues> books;
     const std::string federalAllowance = form.lbl30Allowance->text().toStdString();
-    for (const BookControls& c : form.books().columns())
-        if (form.books().switches().on(c.bookId))
-            books.push_back(
-                BookValuesOf(c.bookId, c.column(), c.method->currentText().toStdString(), federalAllowance));
+    for (const BookControls& c : form.books().columns()) {
+        if (!form.books().switches().on(c.bookId))
+            continue;
+        BookColumn column = c.column();
+        if (followers.follows(c.bookId))
+            column.cost = form.txtCost->text().toStdString();
+        books.push_back(
+            BookValuesOf(c.bookId, column, c.method->currentText().toStdString(), federalAllowance));
+    }
     return books;
 }
 
@@ -80,15 +134,6 @@ bool bookFiguresFit(const FrmAsset& form) {
     DisplayMsg(q(messages), kRed);
     first->setFocus();
     return false;
-}
-
-// The number of the stored asset a save in edit mode updates.
-std::int32_t storedAssetNumber(const std::string& caption) {
-    const std::int32_t number = whole32(leadingNumber(caption), "asset number");
-    if (number < 1)
-        throw ServerError::invalidArgument("Asset entry",
-                                           "No stored asset is shown, so there is none to update.");
-    return number;
 }
 
 // The first-year limit of a vehicle: true when the save may go on. A lowered allowance stays on
@@ -172,11 +217,17 @@ bool AddorUpdate(FrmAsset& form) {
     if (!form.ValidateAsset())
         return false;
 
+    // The books that follow a changed Federal cost, as the book cost does, so that none is
+    // depreciated on the old cost unnoticed.
+    CostFollowers followers;
+    if (form.flags.editMode && !runWithSourcedErrorBox(QStringLiteral("Error in AddorUpdate. "),
+                                                       [&] { followers = costFollowers(form, company); }))
+        return false;
     if (!bookFiguresFit(form))
         return false;
     std::vector<BookValues> books;
     if (!runWithSourcedErrorBox(QStringLiteral("Error in ValidateBookMethods. "),
-                                [&] { books = keptBooks(form); }))
+                                [&] { books = keptBooks(form, followers); }))
         return false;
     const std::string bookMessages = ValidateBookMethods(books);
     if (!bookMessages.empty()) {
@@ -226,7 +277,9 @@ bool AddorUpdate(FrmAsset& form) {
     form.flags.descriptionChanged = false;
     // Said once the form is empty for the next asset, so that it stays to be read, with the
     // number the asset is found by.
-    DisplayMsg(savedMessage(added, added ? asset : save.storedAsset));
+    const QString saved = savedMessage(added, added ? asset : save.storedAsset);
+    const std::string keptOwnCost = KeptOwnCostText(followers.keepingOwn);
+    DisplayMsg(keptOwnCost.empty() ? saved : saved + QStringLiteral(". ") + q(keptOwnCost));
     return true;
 }
 

@@ -36,6 +36,7 @@ namespace qel {
 struct MaintEditControls;
 struct MaintEditValue;
 struct MaintTable;
+struct RecordUse;
 struct SqlStatement;
 class ListSortProxy;
 class MaintListModel;
@@ -121,6 +122,9 @@ private:
     void ListviewUpdateRow();
     bool bValid();
     bool RunSQL(const SqlStatement& statement);
+    // Refuses the deletion of the selected record on the status line when `uses` is not empty or
+    // the record is the company in use; true when it did.
+    bool refuseDeletion(const std::vector<RecordUse>& uses, bool companyInUse);
     std::int32_t RetrieveKey();
     // The writers' view of the edit fields.
     std::vector<MaintEditValue> editValues() const;

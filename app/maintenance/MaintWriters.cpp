@@ -124,44 +124,51 @@ bool FrmMaint::SaveRecord() {
     return true;
 }
 
-void FrmMaint::DeleteRecord() {
-    if (!table_ || MaintSelectedRow < 0)
-        return;
-    // The question names the record that goes, the row as the list shows it, whatever has been
-    // typed over its fields since.
-    if (ui().messageBox(QStringLiteral("Delete ") + model_->text(MaintSelectedRow, 0), MsgButtons::OkCancel,
-                        MsgIcon::Question, QStringLiteral("Confirm Delete"),
-                        MsgResult::Cancel) != MsgResult::Ok)
-        return;
-    // A record that stored assets use stays, or they would drop out of the reports that join
-    // them to it; the count and the deletion are one transaction. The company the program works
-    // on stays even when no asset uses it, or what is entered next would belong to no company;
-    // its assets, when it has any, are still what the status line names.
-    const bool companyInUse =
-        table_->tableName == "tblCompany" && MaintKeyValue.toInt() == programState().CurrentCompanyId();
-    std::vector<RecordUse> uses;
-    bool deleted = false;
-    runWithErrorBox(QStringLiteral("Error in DeleteRecord. "), [&] {
-        deleted = runWrite(*lblStatusBar,
-                           [&] {
-                               const std::string key = MaintKeyValue.toStdString();
-                               uses = companyInUse
-                                          ? recordUses(*table_, key)
-                                          : DeleteUnlessUsed(*table_, model_->recordset().fields(), key);
-                           }) &&
-                  !companyInUse && uses.empty();
-    });
+bool FrmMaint::refuseDeletion(const std::vector<RecordUse>& uses, bool companyInUse) {
     if (!uses.empty()) {
         UpdateMaintStatusBar(lblStatusBar->text() + QString::fromStdString(cantDeleteText(*table_, uses)),
                              kRed);
-        return;
+        return true;
     }
     if (companyInUse) {
         UpdateMaintStatusBar(lblStatusBar->text() + QStringLiteral(" Can't Delete the Company in use.  "),
                              kRed);
-        return;
+        return true;
     }
-    if (!deleted)
+    return false;
+}
+
+void FrmMaint::DeleteRecord() {
+    if (!table_ || MaintSelectedRow < 0)
+        return;
+    // A record that stored assets use stays, or they would drop out of the reports that join
+    // them to it; so does the company the program works on, even when no asset uses it, or what
+    // is entered next would belong to no company. Either is refused at once, with the assets that
+    // use it counted, before the user is asked anything.
+    const bool companyInUse =
+        table_->tableName == "tblCompany" && MaintKeyValue.toInt() == programState().CurrentCompanyId();
+    const std::string key = MaintKeyValue.toStdString();
+    std::vector<RecordUse> uses;
+    bool counted = false;
+    runWithErrorBox(QStringLiteral("Error in DeleteRecord. "),
+                    [&] { counted = runWrite(*lblStatusBar, [&] { uses = recordUses(*table_, key); }); });
+    if (!counted || refuseDeletion(uses, companyInUse))
+        return;
+    // The question names the record that goes by its description, the row as the list shows it,
+    // whatever has been typed over its fields since.
+    const QString name = model_->text(MaintSelectedRow, namingField(*table_, model_->recordset().fields()));
+    if (ui().messageBox(QStringLiteral("Delete ") + name, MsgButtons::OkCancel, MsgIcon::Question,
+                        QStringLiteral("Confirm Delete"), MsgResult::Cancel) != MsgResult::Ok)
+        return;
+    // Counted again with the deletion, in one transaction: something may have come to use the
+    // record while the question was open.
+    bool deleted = false;
+    runWithErrorBox(QStringLiteral("Error in DeleteRecord. "), [&] {
+        deleted = runWrite(*lblStatusBar,
+                           [&] { uses = DeleteUnlessUsed(*table_, model_->recordset().fields(), key); }) &&
+                  uses.empty();
+    });
+    if (refuseDeletion(uses, false) || !deleted)
         return;
     // Edits to the deleted record are gone with it. The row removed from the list is the one
     // whose record was deleted; the row removal then loads or prepares what follows.

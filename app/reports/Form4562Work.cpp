@@ -84,6 +84,10 @@ bool Form4562Work::LimitAutoOK(std::int16_t year) {
                           [&](DeprSupport& s) { return s.CheckForAutoLimits(year); });
 }
 
+std::int32_t Form4562Work::Section179CarryOver(std::int16_t year, std::int32_t companyId) {
+    return Display4562::Section179CarryOver(year, companyId);
+}
+
 void Form4562Work::MoveYearPdfFiles(int year) {
     reports::MoveYearPdfFiles(year);
 }

@@ -33,6 +33,8 @@ public:
     // The vehicles' own check (VehicleServices); true when the program has no vehicles
     // subsystem.
     bool VehicleUseOk(std::int16_t year) override;
+    // Display4562::Section179CarryOver; its failures leave as it throws them.
+    std::int32_t Section179CarryOver(std::int16_t year, std::int32_t companyId) override;
     // UserDocuments.h.
     void MoveYearPdfFiles(int year) override;
     // RefreshYearFiles of the edition, then Display4562::Do4562Form, the saved form handed to

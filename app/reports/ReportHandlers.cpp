@@ -16,8 +16,10 @@ namespace {
 const QString kVehiclesNotAvailable =
     QStringLiteral("The vehicle windows are not available in this version of the program.");
 
+// Enter answers No: going on without what is missing is chosen, never slipped into.
 bool askYes(const std::string& question) {
-    return ui().messageBox(QString::fromStdString(question), MsgButtons::YesNo) == MsgResult::Yes;
+    return ui().messageBox(QString::fromStdString(question), MsgButtons::YesNo, MsgIcon::None, QString(),
+                           MsgResult::No) == MsgResult::Yes;
 }
 
 // Shows a vehicle form, or the box that says the program has none.

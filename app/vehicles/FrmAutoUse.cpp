@@ -311,13 +311,13 @@ bool FrmAutoUse::AddAutoUse() {
 }
 
 void FrmAutoUse::cmdSave_Click() {
-    ui().messageBox(
-        QStringLiteral("Please, recalculate the deprecation for the updated autos by retrieving the "
-                       "asset(s) in The Asset Maintenance form and click the apply button. This will "
-                       "apply the actual business percent for the year."),
-        MsgButtons::Ok, MsgIcon::None, QStringLiteral("Recalculate Auto Depreciation"));
-    if (AddAutoUse())
-        formDirty_ = false;
+    // A column with something missing is refused first; the notice follows a save that stored
+    // the use, which the vehicles' depreciation does not take until they are saved again.
+    if (!AddAutoUse())
+        return;
+    formDirty_ = false;
+    ui().messageBox(QString::fromStdString(kRecalculateNotice), MsgButtons::Ok, MsgIcon::None,
+                    QStringLiteral("Recalculate Auto Depreciation"));
 }
 
 void FrmAutoUse::cmdDelete_Click() {

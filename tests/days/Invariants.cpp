@@ -5,6 +5,7 @@
 #include "app/reports/rules/ReportChoices.h"
 #include "common/Convert.h"
 #include "common/Text.h"
+#include "form4562/Display4562.h"
 #include "form4562/FormAmounts.h"
 #include "form4562/FormText.h"
 #include "server/data/FiscalPeriod.h"
@@ -474,8 +475,9 @@ void checkForm4562(Checker& c) {
     form4562::RunTotals totals;
     try {
         form4562::listedPropertyAndVehicles(c.w.company, year, v);
-        form4562::amortizationAndSection179(c.w.company, year, v, totals);
-        form4562::depreciationAndSummary(c.w.company, year, v, totals);
+        const form4562::FormYear form{year, Display4562::Edition(year, c.w.company)};
+        form4562::amortizationAndSection179(c.w.company, form, v, totals);
+        form4562::depreciationAndSummary(c.w.company, form, v, totals);
     } catch (const ServerError& e) {
         c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + e.description());
         return;

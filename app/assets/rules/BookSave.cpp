@@ -159,6 +159,29 @@ std::string ValidateBookMethods(const std::vector<BookValues>& books) {
     return messages;
 }
 
+CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalCost,
+                             std::string_view bookCost) {
+    const double stored = roundHalfEven(storedFederalCost);
+    const double now = roundHalfEven(leadingNumber(federalCost));
+    const double book = roundHalfEven(leadingNumber(bookCost));
+    if (now == stored || book == now)
+        return CostFollow::Unchanged;
+    return book == stored ? CostFollow::Follows : CostFollow::KeepsOwn;
+}
+
+std::string KeptOwnCostText(const std::vector<std::int16_t>& books) {
+    if (books.empty())
+        return {};
+    std::string names;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == books.size() ? " and " : ", ";
+        names += bookPrefix(books[i]);
+    }
+    return books.size() == 1 ? "The " + names + " book kept its own cost."
+                             : "The " + names + " books kept their own costs.";
+}
+
 std::string DeleteBookSql(std::int32_t companyId, std::int32_t assetNum, std::int16_t bookId) {
     return "Delete from tblBookMethods where ClientId = " + sqlNumber(companyId) +
            " and AssetId = " + sqlNumber(assetNum) + " and BookId = " + sqlNumber(bookId);

@@ -88,6 +88,23 @@ std::string ValidateBook(std::string_view prefix, const BookValues& book);
 // as sentences; "" when all pass.
 std::string ValidateBookMethods(const std::vector<BookValues>& books);
 
+// What a book does when a stored asset's Federal cost changes on a save: the book cost follows
+// the Federal cost (a field rule), and so does every alternative book whose cost was the stored
+// Federal cost; a book whose cost was set apart keeps it. Amounts compare in whole dollars, as a
+// book holds them.
+enum class CostFollow {
+    Unchanged, // the Federal cost is the stored one, or the book already holds the new cost
+    Follows,   // the book held the stored Federal cost: it takes the new one
+    KeepsOwn,  // the book holds a cost of its own
+};
+CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalCost,
+                             std::string_view bookCost);
+
+// The status line's note of the books (ids, in the order AMT, State, Other) that kept a cost of
+// their own: "The State book kept its own cost.", "The AMT and State books kept their own
+// costs."; "" for none.
+std::string KeptOwnCostText(const std::vector<std::int16_t>& books);
+
 // The statements that replace the book's row of the asset: delete, then insert.
 std::string DeleteBookSql(std::int32_t companyId, std::int32_t assetNum, std::int16_t bookId);
 std::string InsertBookSql(std::int32_t companyId, std::int32_t assetNum, const BookValues& book);

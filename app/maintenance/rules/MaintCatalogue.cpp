@@ -151,6 +151,7 @@ const std::vector<MaintTable>& maintTables() {
                        {"Account Descr", {}, true}},
          .idColumns = {{"Method", "Method_Id"}, {"Account Descr", "Id_acct"}},
          .recordName = "Class",
+         .namedBy = "Description",
          .usedBy = {kAssetsOfClass}},
         {.key = "Companies",
          .tableName = "tblCompany",

@@ -95,6 +95,9 @@ struct MaintTable {
     // What a refused deletion calls the record: "Class" in "Can't Delete Class Id is used by an
     // Asset." (empty for a table whose records nothing uses).
     std::string recordName = {};
+    // The list field that names a record in the delete question (empty: the first field), so
+    // that a class is asked for by its description, not by its method.
+    std::string namedBy = {};
     // The stored rows that use a record, in the order the refusal names them.
     std::vector<RecordUsers> usedBy = {};
     std::vector<OwnedRows> ownedRows = {};

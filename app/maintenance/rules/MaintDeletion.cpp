@@ -40,6 +40,11 @@ std::string cantDeleteText(const MaintTable& table, const std::vector<RecordUse>
     return text + ".  ";
 }
 
+int namingField(const MaintTable& table, const std::vector<Field>& fields) {
+    const int named = fieldPosition(fields, table.namedBy);
+    return named < 0 ? 0 : named;
+}
+
 std::vector<RecordUse> DeleteUnlessUsed(const MaintTable& table, const std::vector<Field>& fields,
                                         const std::string& keyValue) {
     Transaction tx(requireConnection());

@@ -28,6 +28,10 @@ std::vector<RecordUse> recordUses(const MaintTable& table, const std::string& ke
 // by 3 Assets and an Asset Class.  ". Empty when uses is.
 std::string cantDeleteText(const MaintTable& table, const std::vector<RecordUse>& uses);
 
+// The list field whose cell names a record in the delete question ("Delete Computers 5 yr"): the
+// table's namedBy field, else the first.
+int namingField(const MaintTable& table, const std::vector<Field>& fields);
+
 // Deletes the record of keyValue (CreateDeleteSQL) with the rows it owns, unless stored rows use
 // it. The count and the deletion are one transaction, so nothing can come to use the record
 // between them. Returns the uses found, with nothing deleted, or nothing after the deletion. A

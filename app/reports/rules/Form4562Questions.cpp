@@ -1,12 +1,25 @@
 // The questions before Form 4562.
 #include "app/reports/rules/Form4562Questions.h"
 
+#include "app/reports/rules/ReportFormat.h"
+
 namespace qel::reports {
 namespace {
 
 Form4562Steps* gSteps = nullptr;
 
 } // namespace
+
+std::string MiscMissingQuestion(std::int16_t year, std::int32_t carriedOver) {
+    std::string question = "Miscellaneous 4562 data is missing. (Use Menu\\Maintenance\\Miscellaneous 4562 "
+                           "Data, to enter the data.) Without it line 11 stays empty, so no section 179 "
+                           "deduction is taken for " +
+                           std::to_string(year);
+    if (carriedOver > 0)
+        question +=
+            " and " + formatNumber(carriedOver, kWhole) + " is carried over to " + std::to_string(year + 1);
+    return question + ". Continue?";
+}
 
 Form4562Steps* form4562Steps() {
     return gSteps;
@@ -21,7 +34,8 @@ bool runForm4562(Form4562Steps& steps, std::string_view answer, std::int16_t yea
     const std::int16_t edition = steps.FormEdition(year, companyId);
     if (!steps.PdfViewerAvailable() && !ask(kReaderMissing))
         return false;
-    if (!steps.Misc4562OK(year, companyId) && !ask(kMiscMissing))
+    if (!steps.Misc4562OK(year, companyId) &&
+        !ask(MiscMissingQuestion(year, steps.Section179CarryOver(year, companyId))))
         return false;
     if (!steps.Limit179OK(edition) && !ask(kLimit179Missing))
         return false;

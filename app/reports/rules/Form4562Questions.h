@@ -28,6 +28,8 @@ public:
     virtual bool LimitAutoOK(std::int16_t year) = 0;
     // The company's vehicle data of the year are complete enough for the form.
     virtual bool VehicleUseOk(std::int16_t year) = 0;
+    // The section 179 amount the form carries over to year + 1 as the data stand (its line 13).
+    virtual std::int32_t Section179CarryOver(std::int16_t year, std::int32_t companyId) = 0;
     // Puts the template files of edition 2010, 2011 or 2012 back into the user documents folder
     // when they are missing there.
     virtual void MoveYearPdfFiles(int year) = 0;
@@ -40,13 +42,17 @@ public:
 Form4562Steps* form4562Steps();
 void setForm4562Steps(Form4562Steps* steps);
 
-// The questions (Yes and No, no icon, the application's title).
+// The questions (Yes and No, no icon, the application's title, No the default: going on without
+// what is missing is the user's choice).
 inline const std::string kReaderMissing =
     "A PDF viewer is required to Display Form 4562.  None is known to the desktop. "
     "Do you want to continue?";
-inline const std::string kMiscMissing =
-    "Miscellaneous 4562 data is missing. (Use Menu\\Maintenance\\Miscellaneous "
-    "4562 Data, to enter the data.) Do you want to continue?";
+// The year's miscellaneous data missing: the question says what the form then does. Without the
+// business income line 11 stays empty, so no section 179 deduction is taken for the year and
+// `carriedOver` (its line 13, all of the year's section 179 when there is no earlier
+// carryover) goes to the next year: "... Without it line 11 stays empty, so no section 179
+// deduction is taken for 2025 and 2,400 is carried over to 2026. Continue?".
+std::string MiscMissingQuestion(std::int16_t year, std::int32_t carriedOver);
 inline const std::string kLimit179Missing = "179 Limits are missing. (Use Menu\\Maintenance\\179 Limits, to "
                                             "enter the data.) Do you want to continue?";
 inline const std::string kLimitAutoMissing =

@@ -19,6 +19,13 @@ namespace qel {
 
 inline constexpr int kVehicleColumns = 6;
 
+// The notice after the use was saved: the vehicles' depreciation takes the year's business
+// percent when each is saved again in the asset window, whose button is Save.
+inline const std::string kRecalculateNotice =
+    "Please, recalculate the deprecation for the updated autos by retrieving the asset(s) in The "
+    "Asset Maintenance form and click the Save button. This will apply the actual business percent "
+    "for the year.";
+
 // One vehicle column: the vehicle it shows, or the reset values of a column without one.
 struct VehicleColumn {
     std::string description = "N/A"; // the vehicle asset's asset_name

@@ -91,10 +91,25 @@ void AssetSaveTest::saveThenLoadRoundTripsEveryField() {
     QStringList changed = shown(form);
     form.cmdSave_Click();
     QCOMPARE(form.cboAssets->count(), pickerRows + 1);
-    QCOMPARE(f.status(), QStringLiteral("Asset Updated. Asset ID: ") + QString::number(asset));
+    // The AMT and Other books held the old cost and take the new one; the State book keeps its own.
+    QCOMPARE(f.status(), QStringLiteral("Asset Updated. Asset ID: ") + QString::number(asset) +
+                             QStringLiteral(". The State book kept its own cost."));
     QCOMPARE(count(f.shell.fresh, "tblAssets WHERE Asset_num = " + n + " AND Cost = 12000"), 1);
+    QCOMPARE(count(f.shell.fresh,
+                   "tblBookMethods WHERE AssetId = " + n + " AND Cost = 12000 AND BookId IN (3, 5)"),
+             2);
+    QCOMPARE(count(f.shell.fresh, "tblBookMethods WHERE AssetId = " + n + " AND Cost = 8000 AND BookId = 4"),
+             1);
     retrieve(form, asset);
-    // An updated asset keeps its notes as an added one does, so a load and a save change nothing.
+    // An updated asset keeps its notes as an added one does, so a load and a save change nothing
+    // but the books' costs that followed.
+    for (QString& line : changed) {
+        if (!line.startsWith(QLatin1String("book 3:")) && !line.startsWith(QLatin1String("book 5:")))
+            continue;
+        QStringList figures = line.split(QLatin1Char('|'));
+        figures[2] = QStringLiteral("12000"); // the cost
+        line = figures.join(QLatin1Char('|'));
+    }
     QCOMPARE(shown(form), changed);
 }
 

@@ -258,8 +258,8 @@ void MaintEditTest::aClassInUseIsNotDeleted() {
     QVERIFY(w);
     MaintFixture::clickRow(*w, "MACRS");
     w->UpdateMaintStatusBar("before", "");
-    f.ui.answerMessage(MsgResult::Ok);
     w->cmdDelete->click();
+    QCOMPARE(f.ui.messages(), QStringList()); // refused before anything is asked
     QCOMPARE(w->lblStatusBar->text(), QStringLiteral("before Can't Delete Class Id is used by an Asset.  "));
     QCOMPARE(MaintFixture::colourOf(*w->lblStatusBar), kRed);
     QCOMPARE(count(f, "tblDeprClass"), 1);

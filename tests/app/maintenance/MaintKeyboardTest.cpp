@@ -132,36 +132,37 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("rows"); // statements that give the table a second row
     QTest::addColumn<int>("fields");   // the fields compared with the row's cells
+    QTest::addColumn<int>("named");    // the column that names a record in the delete question
     const QString accounts = "INSERT INTO tblAccounts (Id_acct, [Account Descr], [Capital Account]) VALUES "
                              "(3, 'Furniture', '1500'), (5, 'Vehicles', '1510');";
     QTest::newRow("Misc4562Data") << "mnuMisc4562Data"
                                   << "INSERT INTO tblMisc4562Data (Company_Id, [Year], [179 Carryover]) "
                                      "VALUES (1, 2011, 5), (1, 2012, 6);"
-                                  << -1;
+                                  << -1 << 0;
     QTest::newRow("179Rates") << "mnu179"
-                              << "" << -1;
+                              << "" << -1 << 0;
     QTest::newRow("AutoRates") << "MnuAutoMax"
-                               << "" << -1;
-    QTest::newRow("Accounts") << "mnuAccounts" << accounts << -1;
+                               << "" << -1 << 0;
+    QTest::newRow("Accounts") << "mnuAccounts" << accounts << -1 << 0;
     QTest::newRow("Users") << "mnuUsers"
                            << "INSERT INTO tblPasswords (UserId, [Password], UserLevel) VALUES ('Zed', 'z', "
                               "'User');"
-                           << 1;
+                           << 1 << 0;
     QTest::newRow("Locations") << "mnuLocation"
                                << "INSERT INTO tblLocations ([Short Location], [Long Location]) VALUES ('A', "
                                   "'one'), ('B', 'two');"
-                               << -1;
+                               << -1 << 0;
     QTest::newRow("AssetClasses")
         << "mnuClassMaint"
         << accounts +
                "INSERT INTO tblDeprClass (ID, Method_ID, Description, [Life], [If Auto - Type], "
                "[Amortize #], ID_acct) VALUES (8, 1, 'Chairs', '7', 'N/A', '0', 3), (9, 9, 'Cars', '5', "
                "'Gas', '0', 5);"
-        << -1;
+        << -1 << 1;
     // The second row is the one deleted: not the company the program works on, which stays.
     QTest::newRow("Companies")
         << "mnuCompanyMaint"
-        << "INSERT INTO tblCompany ([Company Name], Owner) VALUES ('Zeta Co', 'Someone');" << -1;
+        << "INSERT INTO tblCompany ([Company Name], Owner) VALUES ('Zeta Co', 'Someone');" << -1 << 0;
 }
 
 // In every table Down and Up load the row they land on, and Delete (Alt+D) names that row and
@@ -170,6 +171,7 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
     QFETCH(QString, item);
     QFETCH(QString, rows);
     QFETCH(int, fields);
+    QFETCH(int, named);
     MaintFixture f;
     for (const QString& statement : rows.split(';', Qt::SkipEmptyParts))
         f.fresh.exec(statement.toStdString());
@@ -193,7 +195,7 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
         w->lvMain().model()->headerData(doomed.size() - 1, Qt::Horizontal).toString().trimmed().toStdString();
     f.ui.answerMessage(MsgResult::Ok);
     pressAccessKey(*w->cmdDelete);
-    QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.first().trimmed()});
+    QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.at(named).trimmed()});
     QCOMPARE(count(f, table), before - 1);
     QCOMPARE(
         f.fresh.value("SELECT count(*) FROM " + table + " WHERE [" + keyColumn + "] = " + key.toStdString()),

@@ -86,9 +86,10 @@ void MaintDeletionTest::theCompanyInUseIsKept() {
     QVERIFY(clickRowShowing(w.lvMain(), 0, QStringLiteral("Sample Company")));
     const QString before = w.lblStatusBar->text();
     const std::int64_t written = writes(*f);
-    f->ui.answerMessage(MsgResult::Ok);
+    const QStringList shown = f->ui.messages();
     w.cmdDelete->click();
 
+    QCOMPARE(f->ui.messages(), shown);
     QCOMPARE(w.lblStatusBar->text(), before + QStringLiteral(" Can't Delete the Company in use.  "));
     QCOMPARE(w.lblStatusBar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(writes(*f), written);
@@ -108,14 +109,13 @@ void MaintDeletionTest::aRecordAssetsUseIsKept() {
 
     FrmMaint& w = maintWindow(*f, item);
     QVERIFY(clickRowShowing(w.lvMain(), column, record));
-    const QString asked =
-        QStringLiteral("Delete ") + w.lvMain().currentIndex().siblingAtColumn(0).data().toString();
     const QString before = w.lblStatusBar->text();
     const std::int64_t written = writes(*f);
-    f->ui.answerMessage(MsgResult::Ok);
+    const QStringList shown = f->ui.messages();
     w.cmdDelete->click();
 
-    QCOMPARE(f->ui.messages().last(), asked);
+    // Refused at once: nothing is asked of a deletion that cannot be made.
+    QCOMPARE(f->ui.messages(), shown);
     QCOMPARE(w.lblStatusBar->text(), before + refusal);
     QCOMPARE(w.lblStatusBar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(writes(*f), written);
@@ -167,9 +167,12 @@ void MaintDeletionTest::aRecordNothingUsesIsDeleted() {
 
     FrmMaint& w = maintWindow(*f, item);
     QVERIFY(clickRowShowing(w.lvMain(), column, QStringLiteral("Spare")));
+    const QStringList shown = f->ui.messages();
     f->ui.answerMessage(MsgResult::Ok);
     w.cmdDelete->click();
 
+    // The question names the record by its description (a class's, not its method).
+    QCOMPARE(f->ui.messages(), shown + QStringList{QStringLiteral("Delete Spare")});
     QCOMPARE(w.lblStatusBar->text(), QStringLiteral("Record Deleted"));
     QCOMPARE(count(*f, left), 0);
     QVERIFY(!shownColumn(w.lvMain(), column).contains(QStringLiteral("Spare")));

@@ -344,12 +344,13 @@ void Form4562MenuTest::whatIsMissingIsAskedBeforeTheForm() {
     f.ui.answerMessage(MsgResult::No);
     f.choose("mnuForm4562_2", QStringLiteral("2030"));
     QCOMPARE(f.ui.messages(), (QStringList{QString::fromStdString(reports::kReaderMissing),
-                                           QString::fromStdString(reports::kMiscMissing),
+                                           QString::fromStdString(reports::MiscMissingQuestion(2030, 0)),
                                            QString::fromStdString(reports::kLimit179Missing)}));
     for (const UiCall& box : f.ui.callsOf(UiCall::Message)) {
         QCOMPARE(box.buttons, MsgButtons::YesNo);
         QCOMPARE(box.icon, MsgIcon::None);
         QCOMPARE(box.title, QString());
+        QCOMPARE(box.defaultAnswer, MsgResult::No);
     }
     QCOMPARE(f.ui.callsOf(UiCall::Document).size(), 0u);
 }

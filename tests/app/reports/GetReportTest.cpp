@@ -32,6 +32,7 @@ public:
     bool Limit179OK(std::int16_t) override { return true; }
     bool LimitAutoOK(std::int16_t) override { return true; }
     bool VehicleUseOk(std::int16_t) override { return true; }
+    std::int32_t Section179CarryOver(std::int16_t, std::int32_t) override { return 0; }
     void MoveYearPdfFiles(int year) override { done << QStringLiteral("templates %1").arg(year); }
     void Do4562Form(std::int16_t year, std::int32_t) override {
         done << QStringLiteral("form %1").arg(year);
@@ -176,7 +177,7 @@ void GetReportTest::form4562AsksWhatIsMissingAndShowsItsNotices() {
     QCOMPARE(boxes.size(), 3u);
     QCOMPARE(boxes[0].text, QString::fromStdString(reports::kReaderMissing));
     QCOMPARE(boxes[0].buttons, MsgButtons::YesNo);
-    QCOMPARE(boxes[1].text, QString::fromStdString(reports::kMiscMissing));
+    QCOMPARE(boxes[1].text, QString::fromStdString(reports::MiscMissingQuestion(2010, 0)));
     QCOMPARE(boxes[2].text, QString::fromStdString(steps.description));
     QCOMPARE(boxes[2].title, QString());
     QCOMPARE(steps.done, (QStringList{"templates 2010", "form 2010"}));

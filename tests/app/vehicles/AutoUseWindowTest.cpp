@@ -304,8 +304,8 @@ void AutoUseWindowTest::saveChecksTheChangedColumnsInOrder() {
 
     w.cmdSave->click();
 
-    QCOMPARE(f.ui.messages().value(0).left(33), QStringLiteral("Please, recalculate the deprecati"));
-    QCOMPARE(f.ui.calls().front().title, QStringLiteral("Recalculate Auto Depreciation"));
+    // Refused before any notice.
+    QCOMPARE(f.ui.messages(), QStringList());
     QCOMPARE(f.status(), QStringLiteral(" Business miles missing!  Business miles missing! "));
     QCOMPARE(f.statusColour(), kRed);
     QCOMPARE(redNames(captionsAndHeadings(w)),
@@ -320,6 +320,9 @@ void AutoUseWindowTest::saveChecksTheChangedColumnsInOrder() {
     w.cmdSave->click();
     QCOMPARE(redNames(captionsAndHeadings(w)), QStringList());
     QCOMPARE(f.count("SELECT count(*) FROM tblAutoUse"), 2);
+    // Once stored, the notice names the asset window's own button.
+    QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString(kRecalculateNotice)});
+    QCOMPARE(f.ui.calls().front().title, QStringLiteral("Recalculate Auto Depreciation"));
 }
 
 void AutoUseWindowTest::aMissingAnswerIsNamedAndMovesNoFocus() {
@@ -380,7 +383,9 @@ void AutoUseWindowTest::aRefusedSaveStoresNothingAndKeepsTheEdits() {
 
     w.cmdSave->click();
 
-    const QString error = f.ui.messages().value(1);
+    // The save failed: no notice follows the error box.
+    QCOMPARE(f.ui.messages().size(), 1);
+    const QString error = f.ui.messages().value(0);
     QVERIFY2(error.startsWith("Error in AddAutoUse. ") && error.contains("vehicle 5 refused") &&
                  error.endsWith(" -2147352571"),
              qPrintable(error));

@@ -296,5 +296,36 @@ TEST(BookSave, MessagesOfEveryBookInOrder) {
     EXPECT_EQ(ValidateBookMethods({}), "");
 }
 
+// A stored asset's cost corrected from 8,500 to 8,750: what each book's cost does.
+TEST(BookSave, ABookThatHeldTheFederalCostFollowsIt) {
+    const struct {
+        double stored;
+        const char* federal;
+        const char* book;
+        CostFollow follow;
+    } cases[] = {
+        {8500, "8750", "8500", CostFollow::Follows},
+        {8500, "8750", "8000", CostFollow::KeepsOwn},
+        {8500, "8750", "", CostFollow::KeepsOwn},
+        {8500, "8750", "8750", CostFollow::Unchanged}, // typed over already
+        {8500, "8500", "8000", CostFollow::Unchanged}, // the Federal cost as stored
+        // Whole dollars, as a book holds them: 8,500.40 stored is the book's 8,500.
+        {8500.40, "8750", "8500", CostFollow::Follows},
+        {8500, "8500.20", "8000", CostFollow::Unchanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.federal) + " / " + c.book);
+        EXPECT_EQ(FollowFederalCost(c.stored, c.federal, c.book), c.follow);
+    }
+}
+
+TEST(BookSave, TheNoteNamesTheBooksThatKeptTheirOwnCost) {
+    EXPECT_EQ(KeptOwnCostText({}), "");
+    EXPECT_EQ(KeptOwnCostText({kStateBook}), "The State book kept its own cost.");
+    EXPECT_EQ(KeptOwnCostText({kAmtBook, kStateBook}), "The AMT and State books kept their own costs.");
+    EXPECT_EQ(KeptOwnCostText({kAmtBook, kStateBook, kOtherBook}),
+              "The AMT, State and Other books kept their own costs.");
+}
+
 } // namespace
 } // namespace qel::assets

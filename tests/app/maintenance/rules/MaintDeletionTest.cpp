@@ -245,5 +245,17 @@ TEST(MaintDeletionCatalogue, EveryTablesCountsRun) {
     }
 }
 
+// The delete question names a class by its description, every other record by its first field.
+TEST(MaintDeletionCatalogue, TheQuestionNamesTheRecordByItsDescription) {
+    test::FreshDatabase fresh;
+    for (const MaintTable& t : maintTables()) {
+        SCOPED_TRACE(t.key);
+        const std::vector<Field> fields = t.load(1).fields();
+        const int named = namingField(t, fields);
+        EXPECT_EQ(trimBlanks(fields[static_cast<std::size_t>(named)].name),
+                  t.key == "AssetClasses" ? "Description" : trimBlanks(fields.front().name));
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -136,6 +136,7 @@ class FakeSteps : public Form4562Steps {
 public:
     bool viewer = true, misc = true, limit179 = true, limitAuto = true, vehicles = true;
     int editionBefore = 0; // how many years the edition is before the fiscal year
+    std::int32_t carried = 2400;
     std::vector<std::string> done;
 
     std::int16_t FormEdition(std::int16_t year, std::int32_t) override {
@@ -152,6 +153,7 @@ public:
     }
     bool LimitAutoOK(std::int16_t) override { return limitAuto; }
     bool VehicleUseOk(std::int16_t) override { return vehicles; }
+    std::int32_t Section179CarryOver(std::int16_t, std::int32_t) override { return carried; }
     void MoveYearPdfFiles(int year) override { done.push_back("templates " + std::to_string(year)); }
     void Do4562Form(std::int16_t year, std::int32_t company) override {
         done.push_back("form " + std::to_string(year) + " " + std::to_string(company));
@@ -194,10 +196,27 @@ TEST(Form4562Road, YesToEveryQuestionRefreshesThatYearsTemplatesFirst) {
     steps.viewer = steps.misc = steps.limit179 = steps.limitAuto = steps.vehicles = false;
     Asked asked;
     EXPECT_TRUE(runForm4562(steps, "2010", 2010, 5, asked.ask));
-    EXPECT_EQ(asked.questions, (std::vector<std::string>{kReaderMissing, kMiscMissing, kLimit179Missing,
-                                                         kLimitAutoMissing, kVehicleIncomplete}));
+    EXPECT_EQ(asked.questions,
+              (std::vector<std::string>{kReaderMissing, MiscMissingQuestion(2010, 2400), kLimit179Missing,
+                                        kLimitAutoMissing, kVehicleIncomplete}));
     EXPECT_EQ(steps.done, (std::vector<std::string>{"Misc4562OK 2010 5", "Limit179OK 2010", "templates 2010",
                                                     "form 2010 5"}));
+}
+
+// Without the year's data the question says what going on does with the year's section 179.
+TEST(Form4562Road, TheMissingDataQuestionSaysWhatTheFormDoes) {
+    const std::string lead = "Miscellaneous 4562 data is missing. (Use Menu\\Maintenance\\Miscellaneous "
+                             "4562 Data, to enter the data.) ";
+    EXPECT_EQ(MiscMissingQuestion(2025, 2400),
+              lead + "Without it line 11 stays empty, so no section 179 deduction is taken for 2025 and "
+                     "2,400 is carried over to 2026. Continue?");
+    EXPECT_EQ(MiscMissingQuestion(2021, 1050000),
+              lead + "Without it line 11 stays empty, so no section 179 deduction is taken for 2021 and "
+                     "1,050,000 is carried over to 2022. Continue?");
+    // Nothing to carry: nothing said of a carryover.
+    EXPECT_EQ(MiscMissingQuestion(2025, 0),
+              lead +
+                  "Without it line 11 stays empty, so no section 179 deduction is taken for 2025. Continue?");
 }
 
 TEST(Form4562Road, OnlyTheYearTypedExactlyRefreshesTemplates) {
