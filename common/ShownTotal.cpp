@@ -103,6 +103,14 @@ void ShownTotal::widenTo(int places) {
 }
 
 void ShownTotal::add(std::string_view shown) {
+    addSigned(shown, false);
+}
+
+void ShownTotal::subtract(std::string_view shown) {
+    addSigned(shown, true);
+}
+
+void ShownTotal::addSigned(std::string_view shown, bool negated) {
     Amount amount;
     bool tooLarge = false;
     if (!readAmount(shown, amount, tooLarge))
@@ -110,7 +118,8 @@ void ShownTotal::add(std::string_view shown) {
     if (tooLarge)
         overflow(shown);
     ShownTotal other;
-    other.units_ = amount.units;
+    // Read amounts lie within ±(2^63 - 1), so one negates without overflow.
+    other.units_ = negated ? -amount.units : amount.units;
     other.places_ = amount.places;
     try {
         add(other);

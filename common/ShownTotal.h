@@ -1,5 +1,5 @@
 // ShownTotal: a running total of amounts as a report shows them, so that every subtotal and
-// total adds up to the cells above it.
+// total adds up to the cells above it, and every difference is that of the amounts beside it.
 //
 // A report shows each amount rounded to its column's places (cents, or whole dollars) and a
 // total under it. A total of the stored values, rounded once, can differ from the sum of the
@@ -22,6 +22,9 @@ public:
     // (kErrOverflow, kind Conversion) when the total would leave the range it holds exactly
     // (about 9 x 10^12 at six places); the total then keeps its value.
     void add(std::string_view shown);
+    // Takes away the amount a shown text stands for, read as add reads it: a difference of two
+    // amounts as they show (each rounded first). Throws as add does.
+    void subtract(std::string_view shown);
     // Adds another total (a group's subtotal to the grand total).
     void add(const ShownTotal& other);
 
@@ -34,6 +37,8 @@ public:
     }
 
 private:
+    // Adds the amount the text shows, or takes it away when `negated`.
+    void addSigned(std::string_view shown, bool negated);
     // Brings the total to `places` decimal places (never fewer than it has).
     void widenTo(int places);
 

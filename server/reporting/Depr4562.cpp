@@ -170,13 +170,14 @@ std::int32_t newAssetsSum(const std::string& select, std::int32_t lngCompanyId, 
 }
 
 // The FROM and WHERE of the summary by recovery period: the company's assets of the method strType
-// placed in service in the year, with their tax-book row of the year.
+// placed in service in the year, with their tax-book row of the year. The convention only names
+// the line's convention: an asset whose convention has no row still counts, on a line without one.
 std::string summaryFrom(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType,
                         std::vector<Variant>& params) {
     const std::string method = methodCondition(strType.toString(), params);
     return " FROM ((tblDepr INNER JOIN tblAssets ON tblDepr.asset_num = tblAssets.Asset_num"
            " AND tblDepr.Client_num = tblAssets.Company_Id)"
-           " INNER JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
+           " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.Id)"
            " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
            " WHERE " +
            fiscalYearOf("tblAssets.fiscal_start_date") + " = " + sqlNumber(intYear) +

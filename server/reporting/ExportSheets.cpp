@@ -32,13 +32,6 @@ std::int16_t yearFromText(const std::string& text) {
     return static_cast<std::int16_t>(year);
 }
 
-// The asset listing of every location as the report lists it, except that an asset whose
-// convention has no row stays in the sheet with an empty Abbreviation, as assets without a class
-// do: an export of the company's assets that drops some of them silently is no listing.
-report::ReportStatement assetListing(std::int32_t companyId) {
-    return report::assetLedger(companyId, report::kAllLocations, report::ConventionJoin::Left);
-}
-
 // The report's journal entries leave the other side of a line blank (a text of blanks).
 bool isBlank(const Variant& value) {
     return value.isText() && value.toString().find_first_not_of(' ') == std::string::npos;
@@ -143,7 +136,7 @@ bool DeprSupport::ExportAssetListing(const std::string&, std::int32_t lngCompany
                                      const std::string& strExcelPath, report::ExistingWorkbook existing) {
     return passOn("DeprSupport", "ExportAssetListing", [&] {
         report::ExportWorkbook book(strExcelPath, "AssetListing", existing);
-        report::addRecordset(book, report::run(assetListing(lngCompany)));
+        report::addRecordset(book, report::run(report::assetLedger(lngCompany, report::kAllLocations)));
         book.commit();
         return true;
     });

@@ -17,7 +17,8 @@ const std::string kBookCostBasis =
 const std::string kBookPercent = "tblBookMethods.BusinessPercent * 100";
 
 // The book worksheet: grouped under the asset's tax method and ordered by its tax life, while
-// life, cost and convention are the book's own.
+// life, cost and convention are the book's own. A method or convention without a row keeps the
+// asset, with an empty name.
 ReportStatement booksWrkSheet(std::int32_t companyId, std::int16_t year, std::int16_t bookId, bool newOnly) {
     std::string sql = "SELECT tblDeprMethods.Method AS Method, tblAssets.Asset_name AS Description, "
                       "tblAssets.Asset_num AS [Asset #], tblAssets.In_Service_date AS [In Service], "
@@ -25,7 +26,7 @@ ReportStatement booksWrkSheet(std::int32_t companyId, std::int16_t year, std::in
                       kBookPercent + " AS [Percent], " + kBookCostBasis +
                       " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblBookMethods.Life AS Life, "
                       "tblDepr.accum_depr AS [Accum Depr], tblDepr.depr AS Depreciation"
-                      " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+                      " FROM tblAssets LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
                       " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
                       " INNER JOIN tblBookMethods ON tblAssets.Asset_num = tblBookMethods.AssetId"
                       " AND tblAssets.Company_Id = tblBookMethods.ClientId"
@@ -77,8 +78,8 @@ ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::i
         "tblBookMethods.Allowance AS Allowance, tblBookMethods.Salvage AS Salvage"
         " FROM tblBookMethods INNER JOIN tblAssets ON tblBookMethods.AssetId = tblAssets.Asset_num"
         " AND tblBookMethods.ClientId = tblAssets.Company_Id"
-        " INNER JOIN tblDeprMethods ON tblDeprMethods.ID = tblBookMethods.DeprMethodId"
-        " WHERE tblDeprMethods.Method <> 'Non-Depr' AND tblAssets.Company_Id = " +
+        " LEFT JOIN tblDeprMethods ON tblDeprMethods.ID = tblBookMethods.DeprMethodId"
+        " WHERE IFNULL(tblDeprMethods.Method, '') <> 'Non-Depr' AND tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) + " AND " +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + sqlNumber(year) +
         " AND tblBookMethods.BookId = " + sqlNumber(bookId) + " ORDER BY tblDeprMethods.Method";
@@ -86,31 +87,34 @@ ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::i
 }
 
 ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
+    const std::string accum = accumulatedAtYearEnd(bookId, year);
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], "
-        "tblBookMethods.CostBasis AS [Cost Basis], tblDepr.accum_depr AS accum_depr, "
-        "tblAssets.sold_amt AS [Sold Amt], "
+        "tblBookMethods.CostBasis AS [Cost Basis], " +
+        accum +
+        " AS accum_depr, tblAssets.sold_amt AS [Sold Amt], "
         // The basis is the business share of the cost, so the gain takes the same share of the
         // sale price (a book row without a fraction counts as full business use). The stored
         // cost basis is what the book depreciated, after its salvage; the salvage lowers what is
         // depreciated, not the basis the sale is set against, so it is added back (IRS
         // Publication 544, adjusted basis).
         "tblAssets.sold_amt * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)"
-        " - (tblBookMethods.CostBasis + COALESCE(tblBookMethods.Salvage, 0) - tblDepr.accum_depr)"
-        " AS [Gain/Loss]"
+        " - (tblBookMethods.CostBasis + COALESCE(tblBookMethods.Salvage, 0) - " +
+        accum +
+        ") AS [Gain/Loss]"
         " FROM tblAssets INNER JOIN tblBookMethods ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
-        " INNER JOIN tblDepr ON tblBookMethods.ClientId = tblDepr.Client_num"
-        " AND tblBookMethods.AssetId = tblDepr.asset_num AND tblBookMethods.BookId = tblDepr.BookId"
-        " WHERE tblDepr.[year] = " +
-        sqlNumber(year) + " AND " + fiscalYearIs("tblAssets.fiscal_sold_date", year) +
+        " WHERE " +
+        fiscalYearIs("tblAssets.fiscal_sold_date", year) +
         " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
         " AND tblBookMethods.BookId = " + sqlNumber(bookId) + " ORDER BY tblAssets.sold_date";
-    return {sql, {money(7)}};
+    return {sql, {money(5), money(7)}};
 }
 
 ReportStatement books50YearAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
+    // The book's method selects the asset; its convention only names what the book row holds, so
+    // a convention without a row keeps the asset, with an empty name.
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblDeprMethods.Method AS Method, tblAssets.In_Service_date AS [In Service], "
@@ -123,7 +127,7 @@ ReportStatement books50YearAssets(std::int32_t companyId, std::int16_t year, std
         " INNER JOIN tblAssets ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
         " INNER JOIN tblDeprMethods ON tblBookMethods.DeprMethodId = tblDeprMethods.ID"
-        " INNER JOIN tblConvention ON tblBookMethods.ConventionId = tblConvention.id"
+        " LEFT JOIN tblConvention ON tblBookMethods.ConventionId = tblConvention.id"
         " WHERE (tblDeprMethods.Method = 'ADS' OR tblDeprMethods.Method = 'MACRS')"
         " AND tblBookMethods.Life = 50 AND tblDepr.BookId = " +
         sqlNumber(bookId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) +

@@ -11,6 +11,15 @@ std::string fiscalYearIs(std::string_view column, std::int32_t year) {
     return fiscalYearOf(column) + " = " + sqlNumber(year);
 }
 
+std::string accumulatedAtYearEnd(std::int16_t bookId, std::int32_t year) {
+    // One seek on the key of tblDepr (company, book, asset, year) per asset.
+    return "IFNULL((SELECT tblDepr_end.accum_depr FROM tblDepr AS tblDepr_end"
+           " WHERE tblDepr_end.client_num = tblAssets.Company_Id AND tblDepr_end.BookId = " +
+           sqlNumber(bookId) +
+           " AND tblDepr_end.asset_num = tblAssets.Asset_num AND tblDepr_end.[year] <= " + sqlNumber(year) +
+           " ORDER BY tblDepr_end.[year] DESC LIMIT 1), 0)";
+}
+
 Date periodDate(std::string_view period) {
     if (const std::optional<Date> date = parsePeriod(period))
         return *date;

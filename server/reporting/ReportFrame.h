@@ -58,6 +58,13 @@ inline constexpr std::int32_t kAllLocations = -13;
 // expression alone, for other comparisons.
 std::string fiscalYearIs(std::string_view column, std::int32_t year);
 
+// The depreciation a book (1 Federal, 3 AMT, 4 State, 5 Other) has accumulated on the asset of
+// the statement's tblAssets row by the end of a fiscal year: the accum_depr of its latest yearly
+// row up to that year, 0 when it has none. A sold asset may have no row in its year of sale: one
+// placed in service in that year is given none, and one whose schedule ran out before is given
+// none after it.
+std::string accumulatedAtYearEnd(std::int16_t bookId, std::int32_t year);
+
 // The period date of a fiscal period "YYYYMM" (qel::parsePeriod): the first day of its fiscal
 // month. Throws ServerError (InvalidArgument) when the text is not six digits with a month from
 // 1 to 12.

@@ -24,6 +24,7 @@ std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_v
     const std::string accum =
         "roundToCents(CASE WHEN tblPeriodDepr.asset_num IS NOT NULL THEN tblPeriodDepr.accum_depr"
         " WHEN tblAssets.book_life > 0 THEN tblAssets.book_cost ELSE 0 END)";
+    // An asset whose account has no row stays in the ledger, under an empty account.
     return {
         "Delete from tblBookLedger",
         "INSERT INTO tblbookledger ( Account, [Capital Account], Description, [Asset #]"
@@ -31,7 +32,7 @@ std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_v
         " SELECT tblAccounts.[Account Descr], tblAccounts.[Capital Account], tblAssets.Asset_name, "
         "tblAssets.Asset_num, tblAssets.In_Service_date, tblAssets.book_life, " +
             cost + ", " + accum + ", roundToCents(" + cost + " - " + accum + ")" +
-            " FROM tblAssets INNER JOIN tblAccounts ON tblAssets.Id_acct = tblAccounts.Id_acct"
+            " FROM tblAssets LEFT JOIN tblAccounts ON tblAssets.Id_acct = tblAccounts.Id_acct"
             " LEFT JOIN tblPeriodDepr ON tblPeriodDepr.asset_num = tblAssets.Asset_num"
             " AND tblPeriodDepr.period = " +
             periodText(period) + " WHERE tblAssets.Company_Id = " + sqlNumber(companyId) +

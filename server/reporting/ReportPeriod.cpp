@@ -26,6 +26,9 @@ ReportStatement propertyTax(std::int32_t companyId, const Date& cutOff, const ch
     return {sql, {}};
 }
 
+// The journal entries take every period row of the period: a row whose account has no row in
+// tblAccounts is charged under empty account numbers rather than left out of the entry.
+//
 // A period row's depreciation as the journal entries take it: in cents. Postings store cents
 // already; rows posted before they did keep fractions of a cent, which the summary would otherwise
 // add up unrounded while the detail shows each line rounded.
@@ -35,7 +38,7 @@ const std::string kLineAmount = "roundToCents(tblPeriodDepr.depr)";
 
 ReportStatement deprJvSummary(std::int32_t companyId, std::string_view period) {
     const std::string from =
-        " FROM tblAccounts INNER JOIN tblPeriodDepr ON tblAccounts.Id_acct = tblPeriodDepr.id_acct"
+        " FROM tblPeriodDepr LEFT JOIN tblAccounts ON tblAccounts.Id_acct = tblPeriodDepr.id_acct"
         " WHERE tblPeriodDepr.Period = " +
         periodText(period) + " AND tblPeriodDepr.client_num = " + sqlNumber(companyId) +
         " GROUP BY tblAccounts.[Depr Account], tblAccounts.[Accum Acct]";
@@ -49,7 +52,7 @@ ReportStatement deprJvDetail(std::int32_t companyId, std::string_view period) {
     const std::string from =
         " FROM tblAssets INNER JOIN tblPeriodDepr ON tblAssets.Asset_num = tblPeriodDepr.asset_num"
         " AND tblAssets.Company_Id = tblPeriodDepr.client_num"
-        " INNER JOIN tblAccounts ON tblAccounts.Id_acct = tblPeriodDepr.id_acct"
+        " LEFT JOIN tblAccounts ON tblAccounts.Id_acct = tblPeriodDepr.id_acct"
         " WHERE tblPeriodDepr.period = " +
         periodText(period) + " AND tblPeriodDepr.client_num = " + sqlNumber(companyId);
     const std::string sql = "SELECT tblAccounts.[Depr Account] AS Account, " + kLineAmount +

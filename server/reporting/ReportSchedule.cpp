@@ -50,10 +50,11 @@ ReportStatement tagNumToAssetId(std::int32_t companyId) {
             {}};
 }
 
-ReportStatement assetLedger(std::int32_t companyId, std::int32_t locationId, ConventionJoin conventionJoin) {
+ReportStatement assetLedger(std::int32_t companyId, std::int32_t locationId) {
     // The fields keep their column names (the listing finds them by name), so each is named as
-    // the listing knows it; every asset stays, with empty description fields when it has no
-    // description row.
+    // the listing knows it. Every asset of the company stays, whatever its codes: a convention,
+    // method, class or account without a row (land and amortized assets carry no convention)
+    // leaves its name empty, as a missing description row leaves the description fields empty.
     std::string sql =
         "SELECT tblAssets.Asset_num AS Asset_num, tblAssets.Asset_name AS Asset_name, tblAssets.Cost AS "
         "Cost, "
@@ -72,13 +73,11 @@ ReportStatement assetLedger(std::int32_t companyId, std::int32_t locationId, Con
         "tblAssets.book_life AS book_life, tblAssets.book_cost AS book_cost, "
         "tblAssets.vehicle_num AS vehicle_num, tblAccounts.[Account Descr] AS [Account Descr], "
         "tblAssets.actual_method AS actual_method"
-        " FROM tblAssets " +
-        std::string(conventionJoin == ConventionJoin::Inner ? "INNER" : "LEFT") +
-        " JOIN tblConvention ON tblAssets.convention = tblConvention.id"
-        " INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+        " FROM tblAssets LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.id"
+        " LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
         " LEFT JOIN qryAssetDescriptions ON qryAssetDescriptions.[Asset ID] = tblAssets.Asset_num"
         " LEFT JOIN tblDeprClass ON tblAssets.depr_class_Id = tblDeprClass.ID"
-        " INNER JOIN tblAccounts ON tblAssets.Id_acct = tblAccounts.Id_acct"
+        " LEFT JOIN tblAccounts ON tblAssets.Id_acct = tblAccounts.Id_acct"
         " WHERE tblAssets.company_Id = " +
         sqlNumber(companyId);
     if (locationId != kAllLocations)

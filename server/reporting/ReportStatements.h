@@ -43,10 +43,7 @@ ReportStatement deprSchedule(std::int32_t assetNum, std::int16_t bookId);
 ReportStatement bookDeprSchedule();
 ReportStatement glAccounts();
 ReportStatement tagNumToAssetId(std::int32_t companyId);
-// How the asset listing joins the convention: the report keeps only assets whose convention has
-// a row; the export keeps every asset, with an empty abbreviation where there is none.
-enum class ConventionJoin { Inner, Left };
-ReportStatement assetLedger(std::int32_t companyId, std::int32_t locationId,
-                            ConventionJoin conventionJoin = ConventionJoin::Inner);
+// Every asset of the company, or of one location (kAllLocations for all), with its codes' names.
+ReportStatement assetLedger(std::int32_t companyId, std::int32_t locationId);
 
 } // namespace qel::report

@@ -15,6 +15,11 @@ const std::string kTaxCostBasis =
     "tblAssets.[Allowance 30 %] + tblAssets.other_deductions)";
 const std::string kTaxPercent = "tblAssets.bussiness_percent * 100";
 
+// The names of the asset's method and convention. A code only names what the asset holds, so a
+// method or convention without a row keeps the asset in the report, with an empty name.
+const std::string kCodeNames = " LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+                               " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.id";
+
 // The worksheet of the year's book-1 rows; `newOnly` keeps the assets placed in service in the
 // year and orders by method and life alone.
 ReportStatement wrkSheet(std::int32_t companyId, std::int16_t year, bool newOnly) {
@@ -24,12 +29,9 @@ ReportStatement wrkSheet(std::int32_t companyId, std::int16_t year, bool newOnly
                       kTaxPercent + " AS [Percent], " + kTaxCostBasis +
                       " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblAssets.life AS [Life], "
                       "tblDepr.accum_depr AS [Accum Depr], tblDepr.depr AS [Depreciation]"
-                      " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-                      " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
-                      " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.id"
-                      " WHERE tblDepr.[year] = " +
-                      sqlNumber(year) + " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
-                      " AND tblDepr.BookId = 1";
+                      " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num" +
+                      kCodeNames + " WHERE tblDepr.[year] = " + sqlNumber(year) +
+                      " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " AND tblDepr.BookId = 1";
     if (newOnly)
         sql += " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) +
                " ORDER BY tblDeprMethods.Method, tblAssets.life";
@@ -59,13 +61,10 @@ ReportStatement currentWrkSheet(std::int32_t companyId, std::int16_t year) {
         "tblDepr.depr AS [Depreciation], " +
         kTaxCostBasis +
         " - tblDepr.depr AS [Net Book Value]"
-        " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
-        " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
-        " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.id"
-        " WHERE tblDepr.[year] = " +
-        sqlNumber(year) + " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
-        " AND tblDepr.BookId = 1 AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) +
-        " ORDER BY tblDeprMethods.Method, tblAssets.life";
+        " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num" +
+        kCodeNames + " WHERE tblDepr.[year] = " + sqlNumber(year) +
+        " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " AND tblDepr.BookId = 1 AND " +
+        fiscalYearIs("tblAssets.fiscal_start_date", year) + " ORDER BY tblDeprMethods.Method, tblAssets.life";
     return {sql, {text(1, 30), percent(5), money(6), money(12)}};
 }
 
@@ -89,11 +88,11 @@ ReportStatement newAssets(std::int32_t companyId, std::int16_t year) {
         kTaxPercent +
         " AS [Percent], tblAssets.Cost AS [Asset Cost ], tblAssets.[Allowance 30 %] AS Allowances, "
         "tblAssets.[179_deduction] AS [179 Ded ], tblAssets.other_deductions AS [Other Ded]"
-        " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
+        " FROM tblAssets LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
         " WHERE tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) + " AND " +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + sqlNumber(year) +
-        " AND tblDeprMethods.Method <> 'Non-Depr'"
+        " AND IFNULL(tblDeprMethods.Method, '') <> 'Non-Depr'"
         " ORDER BY tblDeprMethods.Method, tblAssets.life";
     return {sql, {percent(5)}};
 }
@@ -102,20 +101,17 @@ ReportStatement disposedAssets(std::int32_t companyId, std::int16_t year) {
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
-        kTaxCostBasis +
-        " AS [Cost Basis  ], tblDepr.accum_depr AS [Accum Depr   ], tblAssets.sold_amt AS [Sold Amount ], "
-        "tblAssets.gain_Loss AS [Gain/Loss   ]"
-        " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
-        " AND tblAssets.Company_Id = tblDepr.Client_num"
-        " WHERE " +
+        kTaxCostBasis + " AS [Cost Basis  ], " + accumulatedAtYearEnd(1, year) +
+        " AS [Accum Depr   ], tblAssets.sold_amt AS [Sold Amount ], tblAssets.gain_Loss AS [Gain/Loss   ]"
+        " FROM tblAssets WHERE " +
         fiscalYearIs("tblAssets.fiscal_sold_date", year) +
-        " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
-        " AND tblDepr.BookId = 1 AND tblDepr.[year] = " + sqlNumber(year) + " ORDER BY tblAssets.sold_date";
-    return {sql, {money(4)}};
+        " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " ORDER BY tblAssets.sold_date";
+    return {sql, {money(4), money(5)}};
 }
 
 ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
-    // Every pairing stands in the filter, so every one is an inner one.
+    // The method and its life select the asset; the convention and the actual method of the lives
+    // table only name what it holds, so an asset without a row of either stays, with an empty name.
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblDeprMethods.Method AS Method, tblAssets.In_Service_date AS [In Service], "
@@ -123,15 +119,15 @@ ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
         "tblConvention.Abbreviation AS Convention, " +
         kTaxCostBasis +
         " AS [Cost Basis    ], tblDepr.depr AS [Depreciation]"
-        " FROM tblAssets, tblDeprMethods, tblDepr, tblConvention, tblLives"
-        " WHERE tblAssets.Asset_num = tblDepr.asset_num"
-        " AND (tblDeprMethods.Method = 'ADS' OR tblDeprMethods.Method = 'MACRS')"
-        " AND tblAssets.life = 50 AND tblAssets.life = tblLives.Life"
-        " AND tblDeprMethods.ID = tblAssets.depr_method AND tblAssets.Company_Id = tblDepr.Client_num"
-        " AND tblAssets.Company_Id = " +
+        " FROM tblAssets INNER JOIN tblDeprMethods ON tblDeprMethods.ID = tblAssets.depr_method"
+        " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
+        " AND tblAssets.Company_Id = tblDepr.Client_num"
+        " LEFT JOIN tblConvention ON tblAssets.convention = tblConvention.id"
+        " LEFT JOIN tblLives ON tblAssets.life = tblLives.Life AND tblLives.Type = tblDeprMethods.Method"
+        " WHERE (tblDeprMethods.Method = 'ADS' OR tblDeprMethods.Method = 'MACRS')"
+        " AND tblAssets.life = 50 AND tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND tblDepr.[year] = " + sqlNumber(year) + " AND " +
         fiscalYearIs("tblAssets.fiscal_start_date", year) +
-        " AND tblAssets.convention = tblConvention.id AND tblLives.Type = tblDeprMethods.Method"
         " AND tblDepr.BookId = 1"
         " ORDER BY tblDeprMethods.Method";
     return {sql, {money(7)}};

@@ -45,6 +45,30 @@ TEST(ShownTotal, AddsWhatEachTextShows) {
     }
 }
 
+// A difference of two amounts as they show: 10,080 less 8,033 (8,032.50 shown whole) is 2,047.
+TEST(ShownTotal, SubtractsWhatATextShows) {
+    struct Case {
+        const char* name;
+        const char* minuend;
+        const char* subtrahend;
+        double difference;
+    };
+    const Case cases[] = {
+        {"whole dollars as shown", "10,080", "8,033", 2047},
+        {"cents as shown", "0.30", "0.10", 0.2},
+        {"a negative subtrahend", "5", "-1,000.5", 1005.5},
+        {"an empty subtrahend takes nothing", "12", "", 12},
+        {"below zero", "100", "250", -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownTotal total;
+        total.add(c.minuend);
+        total.subtract(c.subtrahend);
+        EXPECT_DOUBLE_EQ(total.value(), c.difference);
+    }
+}
+
 // The grand total is the sum of the subtotals, whatever places each holds.
 TEST(ShownTotal, AddsOtherTotals) {
     ShownTotal a;

@@ -3,6 +3,7 @@
 // the records.
 #pragma once
 
+#include "app/reports/rules/ReportFillers.h"
 #include "app/reports/rules/ReportFormat.h"
 #include "app/shell/ReportList.h"
 #include "common/Recordset.h"
@@ -88,6 +89,16 @@ private:
 inline void addShown(ShownTotal& total, const ReportRow& row, std::size_t column) {
     if (column < row.cellCount())
         total.add(row.text(column));
+}
+
+// The amount a difference cell shows: the minuend less the subtrahend as the row shows them.
+inline double shownDifference(const ReportRow& row, const DifferenceColumn& difference) {
+    ShownTotal value;
+    if (difference.minuend < row.cellCount())
+        value.add(row.text(difference.minuend));
+    if (difference.subtrahend < row.cellCount())
+        value.subtract(row.text(difference.subtrahend));
+    return value.value();
 }
 
 // Appends a row whose every cell holds one blank.

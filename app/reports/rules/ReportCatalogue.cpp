@@ -136,7 +136,11 @@ const std::vector<ReportDef>& reportCatalogue() {
          .query = "GetAMTdifferences",
          .args = A::Year,
          .onServer = [](const QueryCall& c) { return DeprSupport().GetAMTdifferences(c.company, c.year); },
-         .filler = lastFields(PopLVTotalLastField, 4)},
+         // The difference is the Federal depreciation less the AMT depreciation.
+         .filler =
+             [](ReportList& l, const Recordset& rs, const MessageSink& s) {
+                 return PopLVTotalLastField(l, rs, 4, DifferenceColumn{9, 7, 8}, s);
+             }},
         {.name = "Depreciation WorkSheet",
          .query = "GetAssetWrkSheet",
          .args = A::Year,

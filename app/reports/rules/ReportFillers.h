@@ -13,6 +13,7 @@
 #include "app/shell/ReportList.h"
 #include "common/Recordset.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qel::reports {
@@ -27,18 +28,31 @@ std::int32_t PopulateLV(ReportList& list, const Recordset& rs, const MessageSink
 // column 1 counts the vehicles 1, 2, 3...
 std::int32_t PopulateLVAutoUseRpt(ReportList& list, const Recordset& rs, const MessageSink& sink);
 
+// A column that is the difference of two others of its row (fields by position): it shows the
+// difference of the two amounts as the row shows them, each rounded to its column's places
+// first, so that a row reads minuend - subtrahend = difference, and so do the totals under them.
+struct DifferenceColumn {
+    std::size_t field;
+    std::size_t minuend;
+    std::size_t subtrahend;
+};
+
 // One row per record and, from two records on, a blank row and a bold total row over the last
 // n fields ("                               Total"). PopLVTotalLastField shows whole totals
 // ("#,##0"); PopLVTotalLastFieldDec two decimals ("#,###.#0") and shows the numbers of
-// left-aligned (text) columns with two decimals too.
+// left-aligned (text) columns with two decimals too. The AMT differences pass their difference
+// column (Federal less AMT); its operands come before it.
 std::int32_t PopLVTotalLastField(ReportList& list, const Recordset& rs, std::int16_t n,
                                  const MessageSink& sink);
+std::int32_t PopLVTotalLastField(ReportList& list, const Recordset& rs, std::int16_t n,
+                                 const DifferenceColumn& difference, const MessageSink& sink);
 std::int32_t PopLVTotalLastFieldDec(ReportList& list, const Recordset& rs, std::int16_t n,
                                     const MessageSink& sink);
 
 // The worksheets, grouped by method (field 0): each group's rows, then a blank row, a bold
 // subtotal row and a blank row; a bold grand total row at the end. The depreciation worksheet
-// sums fields 4, 6, 9 and 10, the current-year worksheet 4, 6, 9, 10, 11 and 12.
+// sums fields 4, 6, 9 and 10, the current-year worksheet 4, 6, 9, 10, 11 and 12, where the net
+// book value (12) is a difference column: cost basis (6) less depreciation (11).
 std::int32_t PopulateDeprWrkSheet(ReportList& list, const Recordset& rs, const MessageSink& sink);
 std::int32_t PopulateCurrentWrkSheet(ReportList& list, const Recordset& rs, const MessageSink& sink);
 

@@ -6,6 +6,7 @@
 #include "common/Convert.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace qel::reports {
 namespace {
@@ -24,7 +25,7 @@ std::string leftCell(const Variant& value, bool decimal) {
 }
 
 std::int32_t totalLastField(ReportList& list, const Recordset& rs, std::int16_t n, const MessageSink& sink,
-                            bool decimal) {
+                            bool decimal, const std::optional<DifferenceColumn>& difference = std::nullopt) {
     // Both twins report under the one name.
     FailureTrap trap("PopLVTotalLastField", sink);
     const std::size_t fields = rs.fieldCount();
@@ -39,12 +40,15 @@ std::int32_t totalLastField(ReportList& list, const Recordset& rs, std::int16_t 
         ReportRow row = list.appendRow();
         put(row, 0, trimmedText(record[0]));
         for (std::size_t i = 1; i < fields; ++i) {
+            const bool differs = difference && difference->field == i;
             const Variant& v = record[i];
             if (!trap.step([&] {
                     if (!v.isNull())
                         put(row, i,
-                            isRight(list, i) ? rightCell(v, typeOf(rs, i), titleOf(list, i), formats)
-                                             : leftCell(v, decimal));
+                            isRight(list, i)
+                                ? rightCell(differs ? Variant(shownDifference(row, *difference)) : v,
+                                            typeOf(rs, i), titleOf(list, i), formats)
+                                : leftCell(v, decimal));
                     if (i >= firstTotalled)
                         addShown(totals[i - firstTotalled], row, i);
                 }))
@@ -69,6 +73,11 @@ std::int32_t totalLastField(ReportList& list, const Recordset& rs, std::int16_t 
 std::int32_t PopLVTotalLastField(ReportList& list, const Recordset& rs, std::int16_t n,
                                  const MessageSink& sink) {
     return totalLastField(list, rs, n, sink, false);
+}
+
+std::int32_t PopLVTotalLastField(ReportList& list, const Recordset& rs, std::int16_t n,
+                                 const DifferenceColumn& difference, const MessageSink& sink) {
+    return totalLastField(list, rs, n, sink, false, difference);
 }
 
 std::int32_t PopLVTotalLastFieldDec(ReportList& list, const Recordset& rs, std::int16_t n,

@@ -4,6 +4,7 @@
 #include "app/reports/rules/ReportFillers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qel::reports {
 namespace {
@@ -14,14 +15,19 @@ struct WorksheetShape {
     std::vector<std::size_t> summed; // field positions that are totalled
     const char* subtotalLabel;
     const char* grandTotalLabel;
+    std::optional<DifferenceColumn> difference;
 };
 
 const WorksheetShape kDeprWorksheet{"PopulateDeprWrkSheet",
                                     {4, 6, 9, 10},
                                     "                             Subtotal",
                                     "                        Grand Total"};
-const WorksheetShape kCurrentWorksheet{
-    "PopulateCurrentWrkSheet", {4, 6, 9, 10, 11, 12}, "              Subtotal", "         Grand Total"};
+// The net book value is the cost basis less the year's depreciation.
+const WorksheetShape kCurrentWorksheet{"PopulateCurrentWrkSheet",
+                                       {4, 6, 9, 10, 11, 12},
+                                       "              Subtotal",
+                                       "         Grand Total",
+                                       DifferenceColumn{12, 6, 11}};
 
 // A subtotal or grand total row: the label in column 1 and the totals in their columns, bold;
 // every other cell one blank.
@@ -73,12 +79,14 @@ std::int32_t worksheet(ReportList& list, const Recordset& rs, const MessageSink&
         put(row, 0, head ? methods.key() : " ");
         row.setGroupCells(head ? 1 : 0);
         for (std::size_t k = 1; k < fields; ++k) {
+            const bool differs = shape.difference && shape.difference->field == k;
             const Variant& v = record[k];
             if (!trap.step([&] {
                     if (!v.isNull())
                         put(row, k,
                             isRight(list, k)
-                                ? rightCell(v, typeOf(rs, k), titleOf(list, k), kWholeTotalFormats)
+                                ? rightCell(differs ? Variant(shownDifference(row, *shape.difference)) : v,
+                                            typeOf(rs, k), titleOf(list, k), kWholeTotalFormats)
                                 : trimmedText(v));
                     const auto at = std::find(shape.summed.begin(), shape.summed.end(), k);
                     if (at != shape.summed.end())

@@ -2,6 +2,7 @@
 #include "tests/app/reports/ReportMenusTest.h"
 
 #include "tests/app/reports/ReportsFixture.h"
+#include "tests/testsupport/ItemViews.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
@@ -128,6 +129,60 @@ void ReportMenusTest::itemsOfWindowsStillToComeAreDisabled() {
     for (const char* item :
          {"mnuForm4562_2", "mnuDefaultYear", "mnuPropertyTax", "mnuTagToAssetId", "mnuReportsTax"})
         QVERIFY2(f.window.menuItem(QString::fromLatin1(item))->isEnabled(), item);
+}
+
+// A cabinet placed in service in 02/2010 and sold in 09/2010 has no Federal row of 2010 (the
+// engine gives a sale in the year of placement none) but a stored loss: Disposed Assets of 2010
+// lists it with nothing accumulated, beside the Copier.
+void ReportMenusTest::disposedAssetsListASalesOfTheYearPlacedInIt() {
+    ReportsFixture f;
+    addAsset({.name = "Cabinet",
+              .company = f.company,
+              .method = kMacrs,
+              .cost = 4000.0,
+              .business = 1.0,
+              .placed = "2010-02-01",
+              .sold = "2010-09-01",
+              .soldDate = "2010-09-20",
+              .soldAmt = 2500.0,
+              .gainLoss = -1500.0,
+              .life = 5.0,
+              .convention = kHalfYear});
+    f.choose("mnuDisposedAssets", QStringLiteral("2010"));
+    const reports::FrmDocument* doc = f.reportWindows().front();
+    QCOMPARE(shownColumn(*doc->lvListView, 0).mid(0, 2), (QStringList{"Copier", "Cabinet"}));
+    const QAbstractItemModel& shown = *doc->lvListView->model();
+    QCOMPARE(shown.index(1, 5).data().toString(), QStringLiteral("0"));
+    QCOMPARE(shown.index(1, 7).data().toString(), QStringLiteral("-1,500"));
+}
+
+// A car of 10,080 Federal and 8,032.50 AMT depreciation: 10,080 less 8,033 is 2,047, and the
+// total row's difference is that of the totals above it.
+void ReportMenusTest::theAmtDifferenceIsFederalLessAmtAsShown() {
+    ReportsFixture f;
+    const std::int32_t car = addAsset({.name = "Car",
+                                       .company = f.company,
+                                       .method = kListed,
+                                       .cost = 50400.0,
+                                       .business = 1.0,
+                                       .placed = "2010-01-01",
+                                       .life = 5.0,
+                                       .convention = kHalfYear,
+                                       .caption = "200 DB"});
+    addDepr(f.company, kFederal, car, 2010, 10080, 10080);
+    addDepr(f.company, kAmt, car, 2010, 8032.5, 8032.5);
+    f.choose("mnuAMTDifferences", QStringLiteral("2010"));
+    const reports::FrmDocument* doc = f.reportWindows().front();
+    const QAbstractItemModel& shown = *doc->lvListView->model();
+    const auto lastThree = [&](int row) {
+        return QStringList{shown.index(row, 7).data().toString(), shown.index(row, 8).data().toString(),
+                           shown.index(row, 9).data().toString()};
+    };
+    // Car, Desk and Truck by name, a blank row and the total row.
+    QCOMPARE(shownColumn(*doc->lvListView, 0).first(), QStringLiteral("Car"));
+    QCOMPARE(lastThree(0), (QStringList{"10,080", "8,033", "2,047"}));
+    QCOMPARE(lastThree(1), (QStringList{"143", "107", "36"}));
+    QCOMPARE(lastThree(4), (QStringList{"19,823", "15,140", "4,683"}));
 }
 
 QEL_QTEST_REGISTER(ReportMenusTest);

@@ -16,6 +16,8 @@ private slots:
     void thePeriodPromptOffersTodaysFiscalMonth();
     void setDefaultYearChangesTheWorkingYear();
     void itemsOfWindowsStillToComeAreDisabled();
+    void disposedAssetsListASalesOfTheYearPlacedInIt();
+    void theAmtDifferenceIsFederalLessAmtAsShown();
 };
 
 } // namespace qel::test

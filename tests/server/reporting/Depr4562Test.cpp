@@ -460,6 +460,25 @@ TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
     EXPECT_EQ(texts(adsRows, "Basis"), std::vector<std::string>{"1200"});
 }
 
+// The convention only names a line: an asset whose convention has no row still counts, on a line
+// of its own without a convention, and its placement still dates its life.
+TEST_F(Depr4562Test, SummaryCountsAnAssetWhoseConventionHasNoRow) {
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-02-01", .life = 5}, kYear, 200);
+    addAssetWithDepr({.method = test::kMacrs,
+                      .cost = 3000,
+                      .placed = "2010-08-01",
+                      .life = 5,
+                      .convention = test::kNoSuchConvention},
+                     kYear, 600);
+
+    const Recordset macrs = form_.GetDeprSummary(1, kYear, Variant("MACRS"));
+    EXPECT_EQ(texts(macrs, "Convention"), (std::vector<std::string>{"", "HY"}));
+    EXPECT_EQ(texts(macrs, "Basis"), (std::vector<std::string>{"3000", "1000"}));
+    EXPECT_EQ(texts(macrs, "Depr"), (std::vector<std::string>{"600", "200"}));
+    const Recordset placed = form_.GetPlacedInService(1, kYear, Variant("MACRS"));
+    EXPECT_EQ(placed["Last"], Variant(Date(2010, 8, 1)));
+}
+
 TEST_F(Depr4562Test, PlacedInServiceGivesTheFirstAndLastDateOfEachLife) {
     addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-04-01", .life = 27.5}, kYear, 10);
     addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-09-01", .life = 27.5}, kYear, 10);

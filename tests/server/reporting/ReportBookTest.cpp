@@ -199,6 +199,41 @@ TEST_F(ReportBookTest, DisposedAssetsBelowFullBusinessUseGainOnTheBusinessShareO
     EXPECT_EQ(valueOf(rs, "Description", "Forklift", "Gain/Loss").toDouble(), 700);
 }
 
+// A method or convention without a row keeps the asset in the book's reports, with the name empty.
+TEST_F(ReportBookTest, AssetsWhoseCodesHaveNoRowStayInTheBooksReports) {
+    const auto odd =
+        addAsset({.name = "Odd Method", .company = company_, .method = 77, .placed = "2010-08-01"});
+    addBook(company_, odd, {.book = kAmt, .method = 77, .life = 5, .cost = 1000});
+    addDepr(company_, kAmt, odd, kYear, 100, 100);
+    const auto tower = addAsset({.name = "Tower", .company = company_, .placed = "2010-02-01", .life = 50});
+    addBook(company_, tower,
+            {.book = kAmt,
+             .method = kAds,
+             .life = 50,
+             .cost = 80000,
+             .convention = kNoSuchConvention,
+             .caption = "S/L",
+             .costBasis = 80000});
+    addDepr(company_, kAmt, tower, kYear, 1500, 1500);
+
+    const struct {
+        const char* name;
+        BookQuery query;
+        const char* asset;
+        const char* field;
+    } cases[] = {
+        {"GetBooksAssetWrkSheet", &DeprSupport::GetBooksAssetWrkSheet, "Odd Method", "Method"},
+        {"GetNewBooksAssetWrkSheet", &DeprSupport::GetNewBooksAssetWrkSheet, "Odd Method", "Method"},
+        {"GetBooksNewAssets", &DeprSupport::GetBooksNewAssets, "Odd Method", "Method"},
+        {"GetBooks50YearAssets", &DeprSupport::GetBooks50YearAssets, "Tower", "Convention"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recordset rs = c.query(support_, company_, kYear, kAmt);
+        EXPECT_EQ(valueOf(rs, "Description", c.asset, c.field).toString(), "");
+    }
+}
+
 TEST_F(ReportBookTest, FiftyYearAssetsOfTheBook) {
     const Recordset rs = support_.GetBooks50YearAssets(company_, kYear, kAmt);
     ASSERT_EQ(rs.RecordCount(), 1u);

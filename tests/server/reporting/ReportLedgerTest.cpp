@@ -55,12 +55,6 @@ protected:
                   .account = equipment,
                   .bookLife = 5,
                   .bookCost = 100});
-        addAsset({.name = "No Account",
-                  .company = company_,
-                  .placed = "2009-01-01",
-                  .account = 999,
-                  .bookLife = 5,
-                  .bookCost = 100});
     }
 
     // A second company whose ledger holds one asset, "Hammer"; its id.
@@ -88,8 +82,7 @@ TEST_F(ReportLedgerTest, LedgerValuesForEachKindOfRow) {
     EXPECT_EQ(fieldNames(rs),
               (std::vector<std::string>{"Account", "Capital Account", "Description", "Asset #", "In Service",
                                         "Life", "Cost", "Accum Depr", "NBV"}));
-    // Account description, then asset name; sold before the period, placed after it, or without an
-    // account: left out.
+    // Account description, then asset name; sold before the period or placed after it: left out.
     EXPECT_EQ(column(rs, "Description"),
               (std::vector<std::string>{"Fence", "Land", "Warehouse", "Forklift", "Lathe", "Press"}));
     EXPECT_EQ(column(rs, "Account"), (std::vector<std::string>{"Buildings", "Buildings", "Buildings",
@@ -171,6 +164,20 @@ TEST_F(ReportLedgerTest, APeriodWithoutPostingsCountsDepreciableAssetsFullyDepre
     }
     // Placed in service in fiscal July: in September's ledger.
     EXPECT_EQ(valueOf(rs, "Description", "Future", "Cost").toDouble(), 100);
+}
+
+TEST_F(ReportLedgerTest, AnAssetWhoseAccountHasNoRowStaysUnderAnEmptyAccount) {
+    addAsset({.name = "No Account",
+              .company = company_,
+              .placed = "2009-01-01",
+              .account = 999,
+              .bookLife = 5,
+              .bookCost = 100});
+    const Recordset rs = support_.GetBookAssetLedger(company_, kPeriod);
+    EXPECT_EQ(rs.RecordCount(), 7u);
+    EXPECT_EQ(column(rs, "Description").front(), "No Account");
+    EXPECT_TRUE(valueOf(rs, "Description", "No Account", "Account").isNull());
+    EXPECT_EQ(valueOf(rs, "Description", "No Account", "Cost").toDouble(), 100);
 }
 
 TEST_F(ReportLedgerTest, ASecondCompanysRebuildReplacesTheFirstsLedger) {

@@ -96,11 +96,12 @@ protected:
 TEST_F(ReportPeriodTest, JournalSummaryGivesDebitLinesThenCreditLinesPerAccountPair) {
     const Recordset rs = support_.DeprJvSummary(company_, kPeriod);
     EXPECT_EQ(fieldNames(rs), (std::vector<std::string>{"Account", "Debit", "Credit"}));
-    // Two account pairs share 6100, so it has two debit lines; the account 999 matches no row.
+    // Two account pairs share 6100, so it has two debit lines; the account 999 matches no row, so
+    // its depreciation is charged under empty accounts rather than left out.
     EXPECT_EQ(column(rs, "Account"),
-              (std::vector<std::string>{"6100", "6100", "6200", "1510", "1610", "1710"}));
-    EXPECT_EQ(column(rs, "Debit"), (std::vector<std::string>{"100", "50", "210", "", "", ""}));
-    EXPECT_EQ(column(rs, "Credit"), (std::vector<std::string>{"", "", "", "100", "50", "210"}));
+              (std::vector<std::string>{"", "6100", "6100", "6200", "", "1510", "1610", "1710"}));
+    EXPECT_EQ(column(rs, "Debit"), (std::vector<std::string>{"7", "100", "50", "210", "", "", "", ""}));
+    EXPECT_EQ(column(rs, "Credit"), (std::vector<std::string>{"", "", "", "", "7", "100", "50", "210"}));
     // The amount columns join sums with empty texts: the windows show them as text.
     EXPECT_EQ(rs.field(1).type, FieldType::Text);
     EXPECT_EQ(rs.field(2).type, FieldType::Text);
@@ -110,12 +111,16 @@ TEST_F(ReportPeriodTest, JournalDetailGivesOneLinePerRowAndSideSortedByAccount) 
     const Recordset rs = support_.DeprJvDetail(company_, kPeriod);
     EXPECT_EQ(fieldNames(rs),
               (std::vector<std::string>{"Account", "Debit", "Credit", "Asset Id", "Description"}));
-    EXPECT_EQ(column(rs, "Account"),
-              (std::vector<std::string>{"1510", "1610", "1710", "1710", "6100", "6100", "6200", "6200"}));
-    EXPECT_EQ(column(rs, "Description"), (std::vector<std::string>{"Lathe", "Shed", "Truck", "Later", "Lathe",
-                                                                   "Shed", "Truck", "Later"}));
-    EXPECT_EQ(column(rs, "Debit"), (std::vector<std::string>{" ", " ", " ", " ", "100", "50", "200", "10"}));
-    EXPECT_EQ(column(rs, "Credit"), (std::vector<std::string>{"100", "50", "200", "10", " ", " ", " ", " "}));
+    // The Ghost's account matches no row: its two lines come first, under empty accounts.
+    EXPECT_EQ(column(rs, "Account"), (std::vector<std::string>{"", "", "1510", "1610", "1710", "1710", "6100",
+                                                               "6100", "6200", "6200"}));
+    EXPECT_EQ(column(rs, "Description"),
+              (std::vector<std::string>{"Ghost", "Ghost", "Lathe", "Shed", "Truck", "Later", "Lathe", "Shed",
+                                        "Truck", "Later"}));
+    EXPECT_EQ(column(rs, "Debit"),
+              (std::vector<std::string>{"7", " ", " ", " ", " ", " ", "100", "50", "200", "10"}));
+    EXPECT_EQ(column(rs, "Credit"),
+              (std::vector<std::string>{" ", "7", "100", "50", "200", "10", " ", " ", " ", " "}));
     EXPECT_EQ(rs.field(1).type, FieldType::Text);
     EXPECT_EQ(rs.field(3).type, FieldType::Integer);
 }

@@ -32,13 +32,26 @@ protected:
         describe(blank_, "", main_);
         // No description row.
         bare_ = addAsset({.name = "Bare", .company = company_, .account = equipment_});
-        // Left out of the listing: convention, method or account without a row.
+        // A convention, method or account without a row; land and an amortized asset, which the
+        // asset window stores with the convention 0.
         addAsset({.name = "Odd Convention",
                   .company = company_,
                   .convention = kNoSuchConvention,
                   .account = equipment_});
         addAsset({.name = "Odd Method", .company = company_, .method = 77, .account = equipment_});
         addAsset({.name = "Odd Account", .company = company_, .account = 999});
+        addAsset({.name = "Land",
+                  .company = company_,
+                  .method = kNonDepr,
+                  .life = 0,
+                  .convention = 0,
+                  .account = equipment_});
+        addAsset({.name = "Customer list",
+                  .company = company_,
+                  .method = kAmortize,
+                  .life = 15,
+                  .convention = 0,
+                  .account = equipment_});
         const auto foreign = addAsset({.name = "Foreign", .company = other, .account = equipment_});
         describe(foreign, "T-000", main_);
     }
@@ -120,7 +133,8 @@ TEST_F(ReportScheduleTest, AssetListingOfAllLocationsOrOfOne) {
     };
     const Recordset all = support_.GetAssetLedger(company_, report::kAllLocations);
     EXPECT_EQ(sorted(column(all, "Asset_name")),
-              (std::vector<std::string>{"Bare", "Blank Tag", "Lathe", "Press"}));
+              (std::vector<std::string>{"Bare", "Blank Tag", "Customer list", "Land", "Lathe", "Odd Account",
+                                        "Odd Convention", "Odd Method", "Press"}));
     EXPECT_TRUE(valueOf(all, "Asset_name", "Bare", "Short Location").isNull());
     EXPECT_TRUE(valueOf(all, "Asset_name", "Bare", "Tag Number").isNull());
     EXPECT_EQ(valueOf(all, "Asset_name", "Lathe", "Short Location").toString(), "Main");
@@ -128,6 +142,21 @@ TEST_F(ReportScheduleTest, AssetListingOfAllLocationsOrOfOne) {
     EXPECT_TRUE(valueOf(all, "Asset_name", "Press", "Description").isNull());
     EXPECT_EQ(valueOf(all, "Asset_name", "Press", "Account Descr").toString(), "Equipment");
     EXPECT_EQ(valueOf(all, "Asset_name", "Press", "Abbreviation").toString(), "HY");
+    // A code without a row leaves its name empty and keeps the asset.
+    const struct {
+        const char* asset;
+        const char* field;
+        const char* shown;
+    } codes[] = {
+        {"Land", "Abbreviation", ""},           {"Land", "Method", "Non-Depr"},
+        {"Customer list", "Abbreviation", ""},  {"Customer list", "Method", "Amortize"},
+        {"Odd Convention", "Abbreviation", ""}, {"Odd Method", "Method", ""},
+        {"Odd Account", "Account Descr", ""},   {"Odd Account", "Method", "MACRS"},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(std::string(c.asset) + " " + c.field);
+        EXPECT_EQ(valueOf(all, "Asset_name", c.asset, c.field).toString(), c.shown);
+    }
 
     EXPECT_EQ(sorted(column(support_.GetAssetLedger(company_, main_), "Asset_name")),
               (std::vector<std::string>{"Blank Tag", "Lathe"}));

@@ -243,7 +243,11 @@ TEST_F(ReportTaxTest, DisposedAssetsOfTheYearInSaleOrder) {
     EXPECT_EQ(valueOf(rs, "Description", "Old Truck", "Gain/Loss   ").toDouble(), 500);
     EXPECT_EQ(valueOf(rs, "Description", "Desk", "Cost Basis  ").toDouble(), 800);
     EXPECT_EQ(valueOf(rs, "Description", "Desk", "Sold Date").toDate(), Date(2010, 11, 15));
-    EXPECT_EQ(support_.GetDisposedAssets(company_, 2011).RecordCount(), 0u);
+    // The printer's sale of 2011 has no row of 2011: what 2010 accumulated.
+    const Recordset later = support_.GetDisposedAssets(company_, 2011);
+    EXPECT_EQ(column(later, "Description"), (std::vector<std::string>{"Printer"}));
+    EXPECT_EQ(valueOf(later, "Description", "Printer", "Accum Depr   ").toDouble(), 100);
+    EXPECT_EQ(support_.GetDisposedAssets(company_, 2012).RecordCount(), 0u);
 }
 
 TEST_F(ReportTaxTest, FiftyYearReportTakesAdsAndMacrsButNotMacrs150) {
@@ -254,6 +258,43 @@ TEST_F(ReportTaxTest, FiftyYearReportTakesAdsAndMacrsButNotMacrs150) {
     EXPECT_EQ(rs["Convention"].toString(), "MM");
     EXPECT_EQ(rs["Cost Basis    "].toDouble(), 500000);
     EXPECT_EQ(rs["Depreciation"].toDouble(), 9583);
+}
+
+// A method or convention without a row only names what the asset holds: the asset stays in every
+// report that selects it, with the name empty.
+TEST_F(ReportTaxTest, AssetsWhoseCodesHaveNoRowStayInTheirReports) {
+    const auto odd =
+        addAsset({.name = "Odd Method", .company = company_, .method = 77, .placed = "2010-08-01"});
+    addDepr(company_, 1, odd, kYear, 50, 50);
+    const auto tower = addAsset({.name = "Tower",
+                                 .company = company_,
+                                 .method = kMacrs,
+                                 .cost = 80000,
+                                 .placed = "2010-02-01",
+                                 .life = 50,
+                                 .convention = kNoSuchConvention});
+    addDepr(company_, 1, tower, kYear, 1500, 1500);
+
+    const struct {
+        const char* name;
+        Query query;
+        const char* asset;
+        const char* field;
+    } cases[] = {
+        {"GetAssetWrkSheet", &DeprSupport::GetAssetWrkSheet, "Odd Method", "Method"},
+        {"GetNewAssetWrkSheet", &DeprSupport::GetNewAssetWrkSheet, "Odd Method", "Method"},
+        {"GetCurrentWrkSheet", &DeprSupport::GetCurrentWrkSheet, "Odd Method", "Method"},
+        {"GetNewAssets", &DeprSupport::GetNewAssets, "Odd Method", "Method"},
+        {"GetDetailDepr", &DeprSupport::GetDetailDepr, "Tower", "Convention"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recordset rs = c.query(support_, company_, kYear);
+        EXPECT_EQ(valueOf(rs, "Description", c.asset, c.field).toString(), "");
+    }
+    EXPECT_EQ(
+        valueOf(support_.GetDetailDepr(company_, kYear), "Description", "Tower", "Actual Method").toString(),
+        "S/L");
 }
 
 TEST_F(ReportTaxTest, AmtDifferencesNeedBothBooks) {

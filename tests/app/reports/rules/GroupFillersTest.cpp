@@ -82,19 +82,50 @@ TEST(WorksheetFiller, ANullAmountShowsNothingAddsNothingAndIsNoError) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The current-year worksheet's fields.
+Recordset currentWorksheet(std::vector<std::vector<Variant>> rows) {
+    return records({text("Method"), text("Description"), integer("Asset #  "), date("In Service"),
+                    dbl("Asset Cost "), dbl("Percent"), dbl("Cost Basis"), text("Conv"), dbl("Life"),
+                    dbl("Bonus"), dbl("179"), dbl("Depreciation"), dbl("Net Book Value")},
+                   std::move(rows));
+}
+
 TEST(WorksheetFiller, TheCurrentYearWorksheetSumsSixColumns) {
-    const Recordset rs =
-        records({text("Method"), text("Description"), integer("Asset #  "), date("In Service"),
-                 dbl("Asset Cost "), dbl("Percent"), dbl("Cost Basis"), text("Conv"), dbl("Life"),
-                 dbl("Bonus"), dbl("179"), dbl("Depreciation"), dbl("Net Book Value")},
-                {{"MACRS", "a", 1, Date(2010, 1, 1), 100.0, 100.0, 100.0, "HY", 5.0, 1.0, 2.0, 3.0, 4.0},
-                 {"MACRS", "b", 2, Date(2010, 1, 1), 100.0, 100.0, 100.0, "HY", 5.0, 1.0, 2.0, 3.0, 4.0}});
+    const Recordset rs = currentWorksheet(
+        {{"MACRS", "a", 1, Date(2010, 1, 1), 100.0, 100.0, 100.0, "HY", 5.0, 1.0, 2.0, 3.0, 97.0},
+         {"MACRS", "b", 2, Date(2010, 1, 1), 100.0, 100.0, 100.0, "HY", 5.0, 1.0, 2.0, 3.0, 97.0}});
     ReportList list = columnsOf(rs);
     Boxes boxes;
     EXPECT_EQ(PopulateCurrentWrkSheet(list, rs, boxes.sink), 6);
     EXPECT_EQ(texts(list, 3), (Texts{" ", "              Subtotal", " ", " ", "200", " ", "200", " ", " ",
-                                     "2", "4", "6", "8"}));
+                                     "2", "4", "6", "194"}));
     EXPECT_EQ(list.text(5, 1), "         Grand Total");
+}
+
+// The net book value is the cost basis less the depreciation as the row shows them: 801 - 100,
+// not 700.1 rounded; its subtotal and grand total are those of the two columns.
+TEST(WorksheetFiller, TheNetBookValueIsTheBasisLessTheDepreciationAsShown) {
+    const Recordset rs = currentWorksheet(
+        {{"MACRS", "a", 1, Date(2010, 1, 1), 1000.0, 80.05, 800.5, "HY", 5.0, 0.0, 0.0, 100.4, 700.1},
+         {"MACRS", "b", 2, Date(2010, 1, 1), 1000.0, 100.0, 1000.5, "HY", 5.0, 0.0, 0.0, 0.5, 1000.0},
+         {"S/L", "c", 3, Date(2010, 1, 1), 1000.0, 100.0, Variant(), "HY", 5.0, 0.0, 0.0, 7.0, Variant()}});
+    ReportList list = columnsOf(rs);
+    Boxes boxes;
+    EXPECT_EQ(PopulateCurrentWrkSheet(list, rs, boxes.sink), 10);
+    const std::vector<std::size_t> basisDeprValue = {6, 11, 12};
+    const auto shown = [&](std::size_t row) {
+        Texts out;
+        for (const std::size_t c : basisDeprValue)
+            out.emplace_back(list.text(row, c));
+        return out;
+    };
+    EXPECT_EQ(shown(0), (Texts{"801", "100", "701"}));
+    EXPECT_EQ(shown(1), (Texts{"1,001", "1", "1,000"}));
+    EXPECT_EQ(shown(3), (Texts{"1,802", "101", "1,701"}));
+    // Without a basis there is no net book value.
+    EXPECT_EQ(shown(5), (Texts{"", "7", ""}));
+    EXPECT_EQ(shown(9), (Texts{"1,802", "108", "1,701"}));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 Recordset propertyTax(std::vector<std::vector<Variant>> rows) {

@@ -2,6 +2,7 @@
 // fillers.
 #include "tests/app/reports/rules/ListFixture.h"
 
+#include "app/reports/rules/ReportCatalogue.h"
 #include "app/reports/rules/ReportFillers.h"
 
 namespace qel::reports {
@@ -98,6 +99,29 @@ TEST(TotalRowFiller, ANullAddsNothingAndShowsNothing) {
     EXPECT_EQ(list.text(1, 5), "");
     EXPECT_EQ(texts(list, 3)[4], "3");
     EXPECT_EQ(texts(list, 3)[5], "2");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The AMT differences: the Difference is the Federal less the AMT depreciation as the row shows
+// them (10,080 - 8,033, not 2,047.50 rounded), so its total is that of the two columns too.
+TEST(TotalRowFiller, TheAmtDifferenceIsFederalLessAmtAsShown) {
+    const ReportDef* amt = findReport("AMT Differences");
+    ASSERT_NE(amt, nullptr);
+    const Recordset rs = records(
+        {text("Asset Description"), integer("Asset #"), dbl("Life  "), date("In Service"), dbl("Percent"),
+         text("Method "), dbl("Cost         "), dbl("Federal Depr"), dbl("AMT Depr    "), dbl("Difference")},
+        {{"Car", 1, 5.0, Date(2025, 1, 1), 100.0, "200 DB", 50400.0, 10080.0, 8032.5, 2047.5},
+         {"Van", 2, 5.0, Date(2025, 1, 1), 100.0, "200 DB", 2500.0, 500.5, 200.0, 300.5}});
+    ReportList list = columnsOf(rs);
+    Boxes boxes;
+    EXPECT_EQ(amt->filler(list, rs, boxes.sink), 4);
+    const auto lastThree = [&](std::size_t row) {
+        return Texts{std::string(list.text(row, 7)), std::string(list.text(row, 8)),
+                     std::string(list.text(row, 9))};
+    };
+    EXPECT_EQ(lastThree(0), (Texts{"10,080", "8,033", "2,047"}));
+    EXPECT_EQ(lastThree(1), (Texts{"501", "200", "301"}));
+    EXPECT_EQ(lastThree(3), (Texts{"10,581", "8,233", "2,348"}));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
