@@ -2,9 +2,11 @@
 //
 // A posting is a fixed sequence of three set-based statements over the company's assets and
 // period rows, whatever their number; no asset is read into the server and each row is written
-// once. The rows chain onto the previous period's, which are read beforehand in one pass. The
-// statements compare the period date with the assets' fiscal dates as ISO text, which orders as
-// the dates do.
+// once. The rows chain onto the previous period's, which are read beforehand in one pass; an
+// asset without a row there that a posting has seen (one out of its months, or back in them) has
+// its last row looked up by its key, one index seek, so that a correction saved since its rows
+// were posted is found however far back they lie. The statements compare the period date with the
+// assets' fiscal dates as ISO text, which orders as the dates do.
 #include "server/engine/MonthlyDepr.h"
 
 #include "common/SqlLiteral.h"
@@ -94,8 +96,8 @@ std::string periodOfMonth(int month) {
     return periodText(Date(month / 12, month % 12 + 1, 1));
 }
 
-// The columns of an asset the posting's SQL functions take, in this order after the posting's
-// PostingRows: see kAssetColumns.
+// The arguments of the posting's SQL functions, in order: the posting's PostingRows, then the
+// asset's columns of kAssetColumns.
 enum Column { kRows, kAsset, kCost, kLife, kStart, kEnd, kSold, kCatchesUp, kSeen, kColumns };
 
 constexpr const char* kAssetColumns = "a.Asset_num, a.book_cost, a.book_life, a.fiscal_start_date, "
