@@ -66,8 +66,36 @@ PostedAmounts postMonth(const PostingMonth& month) {
     return out;
 }
 
+double bookAccumulated(const BookMonth& month) {
+    if (!(month.life > 0))
+        return 0;
+    if (month.endReached)
+        return month.cost;
+    if (month.months <= 0)
+        return 0;
+    return heldToCost(roundToCents(month.months * bookMonthAmount(month.cost, month.life)), month.cost);
+}
+
+std::optional<PostedAmounts> followBook(const FollowingMonth& month) {
+    const double cost = month.book.cost;
+    // Of two accumulated amounts, the one that has depreciated less.
+    const auto lesser = [cost](double a, double b) { return cost >= 0 ? std::min(a, b) : std::max(a, b); };
+    double accum = bookAccumulated(month.book);
+    if (!month.catchesUp) {
+        if (month.inService && !month.book.endReached)
+            accum =
+                lesser(accum, bookMonthReached(month.before, bookMonthAmount(cost, month.book.life), cost));
+        else if (!month.inService && month.book.months > 0 && !month.book.endReached)
+            accum = lesser(accum, month.beforeSale);
+    }
+    const double before = roundToCents(month.before);
+    if (!month.inService && accum == before)
+        return std::nullopt;
+    return PostedAmounts{roundToCents(accum - month.before), accum};
+}
+
 BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth,
-                            std::span<const PostedMonth> posted) {
+                            std::span<const PostedMonth> posted, bool catchesUp) {
     const int start = monthIndex(year, month);
     const int end = start + static_cast<int>(bookLifeMonths(life));
     const bool sold = saleEndsSchedule(year, month, life, soldYear);
@@ -96,10 +124,30 @@ BookSchedule bookSlSchedule(double cost, double life, int year, int month, int s
         walk(start, monthIndex(first.year, first.month), 0, roundToCents(first.accum - first.depr));
         for (const PostedMonth& p : posted)
             yearEnd[p.year] = roundToCents(p.accum);
-        // The posting chains a month onto the row of the month before it; months that resume after
-        // a gap start afresh.
+        // The months after the last posted period, as the posting will post them: the first of
+        // them brings the asset to what its book says (followBook), where a correction left its
+        // rows short of it or beyond it, even when its months are over; the others follow on.
         const int after = monthIndex(last.year, last.month) + 1;
-        walk(after, stop, after >= start ? last.accum : 0, cost);
+        // What the rows had reached before the sale month.
+        double beforeSale = 0;
+        for (const PostedMonth& p : posted)
+            if (monthIndex(p.year, p.month) < saleMonth)
+                beforeSale = p.accum;
+        double accum = last.accum;
+        for (int i = after; i <= std::max(after, stop - 1); ++i) {
+            FollowingMonth following;
+            const bool soldBy = sold && i >= saleMonth;
+            const int at = soldBy ? saleMonth - 1 : i;
+            following.book = {cost, life, static_cast<double>(at - start + 1), at >= end};
+            following.inService = i >= start && i < stop;
+            following.catchesUp = catchesUp;
+            following.before = accum;
+            following.beforeSale = beforeSale;
+            if (const std::optional<PostedAmounts> amounts = followBook(following)) {
+                accum = amounts->accum;
+                yearEnd[yearOfIndex(i)] = accum;
+            }
+        }
     }
 
     BookSchedule out;

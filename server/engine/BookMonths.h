@@ -62,6 +62,46 @@ struct PostedAmounts {
 // nothing; in cents and held to the book cost, and the book cost itself in the end month.
 PostedAmounts postMonth(const PostingMonth& month);
 
+// An asset's book at a month: what it depreciates by then (bookAccumulated).
+struct BookMonth {
+    double cost = 0;
+    double life = 0;         // years; 0 or less: no book life, nothing depreciated
+    double months = 0;       // the months from the start month through this one, both included;
+                             // 0 or less for a month before the start month
+    bool endReached = false; // this month is the end month or comes after it
+};
+
+// The accumulated amount an asset's book says it has at a month: its months so far each charged
+// the month's amount (bookMonthAmount), in cents and held to the book cost; the book cost from
+// its end month on; nothing before its start month or without a book life.
+double bookAccumulated(const BookMonth& month);
+
+// What the monthly posting knows of an asset that has posted rows, at the period it posts: the
+// book at the period (at the month before the sale for an asset sold by the period), whether the
+// period is one of the asset's months (from its start month to its end month, not sold by it,
+// with a book life: it gets its row whatever it holds), whether it is caught up to its book
+// (Do_Depr_adj), and the accumulated amount of its last posted row (before). For an asset not
+// caught up, sold by the period: the accumulated amount its rows had reached before the sale
+// month (0 when none was posted before it).
+struct FollowingMonth {
+    BookMonth book;
+    bool inService = false;
+    bool catchesUp = false;
+    double before = 0;
+    double beforeSale = 0;
+};
+
+// The period's row of an asset with posted rows, or none. The accumulated amount becomes what its
+// book says at the period (bookAccumulated), in one row whose depreciation is the difference from
+// the last posted row, negative where the months posted were too many: so that a correction of
+// its book cost, life, start or sale month is taken up by the next period, and its rows add up to
+// what its book depreciates, to the cent. An asset not caught up (its months before its first
+// posting were never the posting's) keeps to its own chain of months (before plus the month's
+// amount, held to the cost) while that stays below its book; its end month brings it to the book
+// cost, and a sale back to what its rows had reached before the sale month, if that is below
+// the book. A row is given in the asset's months, and outside them only when the amount changes.
+std::optional<PostedAmounts> followBook(const FollowingMonth& month);
+
 // The fiscal year of the end month of a schedule of `life` years from fiscal month `month` of
 // fiscal year `year` (bookLifeMonths after its start month), as a double so that any life that is
 // a number counts without overflow.
@@ -89,8 +129,11 @@ struct PostedMonth {
 //
 // The years of `posted` (the asset's posted periods in period order; none for an asset not yet
 // posted) hold what those periods hold: the accumulated amount of a year's last posted period, in
-// cents. The months after the last posted period are forecast by the posting's rule, chained onto
-// that period's accumulated amount; the months before the first posted period are forecast from
+// cents. The months after the last posted period are forecast by the posting's rule for an asset
+// with posted rows (followBook), from that period's accumulated amount, caught up to its book or
+// not as `catchesUp` says (the asset's Do_Depr_adj): the first of them takes up what a correction
+// left between the rows and the book, even past the end month or the sale, in the year of that
+// first month; the months before the first posted period are forecast from
 // the start, held to what that period counted as depreciated before it (its accumulated amount
 // less its depreciation: nothing for an asset first posted without a catch-up). A sale in
 // (`soldYear`, `soldMonth`) whose year the schedule reaches (saleEndsSchedule) charges no month
@@ -103,6 +146,6 @@ struct BookSchedule {
     int year = 0;
 };
 BookSchedule bookSlSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth,
-                            std::span<const PostedMonth> posted = {});
+                            std::span<const PostedMonth> posted = {}, bool catchesUp = false);
 
 } // namespace qel::depr

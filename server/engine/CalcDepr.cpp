@@ -197,8 +197,14 @@ bool CalcDepr::CreateBookSchedule(std::int32_t lngCompanyId, std::int32_t lngAss
     depr::checkBookSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth);
     Connection& conn = requireConnection();
     const std::vector<depr::PostedMonth> posted = postedMonths(conn, lngCompanyId, lngAssetId);
+    // Whether the posting catches the asset up to its book (Do_Depr_adj).
+    const Recordset asset =
+        conn.query("SELECT Do_Depr_adj FROM tblAssets WHERE Asset_num = ? AND Company_Id = ?",
+                   {Variant(lngAssetId), Variant(lngCompanyId)});
+    const bool catchesUp = !asset.IsEOF() && asset[0].toBool();
     writeBookSchedule(
-        conn, depr::bookSlSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth, posted), Year);
+        conn, depr::bookSlSchedule(Cost, Life, Year, InserviceMonth, SoldYear, SoldMonth, posted, catchesUp),
+        Year);
     return true;
 }
 

@@ -2,9 +2,11 @@
 //
 // A posting is a fixed sequence of three set-based statements over the company's assets and
 // period rows, whatever their number; no asset is read into the server and each row is written
-// once. The rows chain onto the previous period's, which are read beforehand in one pass. The
-// statements compare the period date with the assets' fiscal dates as ISO text, which orders as
-// the dates do.
+// once. The rows chain onto the previous period's, which are read beforehand in one pass; an
+// asset without a row there that a posting has seen (one out of its months, or back in them) has
+// its last row looked up by its key, one index seek, so that a correction saved since its rows
+// were posted is found however far back they lie. The statements compare the period date with the
+// assets' fiscal dates as ISO text, which orders as the dates do.
 #include "server/engine/MonthlyDepr.h"
 
 #include "common/SqlLiteral.h"
@@ -69,14 +71,37 @@ void requireNextPeriod(const Date& date, std::int32_t companyId) {
                     ": periods are posted in order, and the next one is " + periodText(state.next) + ".");
 }
 
-// SQL for DateDiff('m', column, date): the calendar-month boundaries from the column's month
-// to the date's month. The column holds ISO text, so its year and month are read by position:
-// over 100,000 assets that costs a fraction of what strftime does.
-std::string monthsFrom(std::string_view column, const Date& date) {
-    const std::string col(column);
-    return "(" + sqlNumber(date.year() * 12 + date.month()) + " - (substr(" + col + ", 1, 4) * 12 + substr(" +
-           col + ", 6, 2)))";
+// A fiscal date column's month as a count of months from year 0; nothing for a Null or a text
+// that is no ISO date. The columns hold ISO text, so the year and month are read by position.
+std::optional<int> monthOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (!text || sqlite3_value_bytes(value) < 7)
+        return std::nullopt;
+    int year = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        year = year * 10 + (text[i] - '0');
+    }
+    if (text[4] != '-' || text[5] < '0' || text[5] > '9' || text[6] < '0' || text[6] > '9')
+        return std::nullopt;
+    return year * 12 + (text[5] - '0') * 10 + (text[6] - '0') - 1;
 }
+
+int monthOf(const Date& date) {
+    return date.year() * 12 + date.month() - 1;
+}
+
+std::string periodOfMonth(int month) {
+    return periodText(Date(month / 12, month % 12 + 1, 1));
+}
+
+// The arguments of the posting's SQL functions, in order: the posting's PostingRows, then the
+// asset's columns of kAssetColumns.
+enum Column { kRows, kAsset, kCost, kLife, kStart, kEnd, kSold, kCatchesUp, kSeen, kColumns };
+
+constexpr const char* kAssetColumns = "a.Asset_num, a.book_cost, a.book_life, a.fiscal_start_date, "
+                                      "a.fiscal_end_date, a.fiscal_sold_date, a.Do_Depr_adj, a.depr_adj";
 
 // The amounts of a posted row; Null ones are none.
 struct RowAmounts {
@@ -84,37 +109,30 @@ struct RowAmounts {
     std::optional<double> accum;
 };
 
-// A month's amounts from the columns the posting passes its SQL functions (see sqlPostedMonth),
-// chained onto `before`, the asset's row in the previous period (none when it has none). A Null
-// cost, or a previous row holding Null, makes the amounts Null, as Null spreads through
-// arithmetic; in the end month the accumulated amount is the cost all the same.
-RowAmounts rowAmounts(const std::optional<double>* before, sqlite3_value** argv) {
-    const bool noCost = sqlite3_value_type(argv[2]) == SQLITE_NULL;
-    depr::PostingMonth month;
-    month.cost = sqlite3_value_double(argv[2]);
-    month.life = sqlite3_value_double(argv[3]);
-    month.lastMonth = sqlite3_value_int(argv[4]) != 0;
-    month.ended = sqlite3_value_int(argv[5]) != 0;
-    month.catchUp = sqlite3_value_int(argv[6]);
-    month.months = sqlite3_value_double(argv[7]);
-    if (noCost || (before && !*before))
-        return {std::nullopt, !noCost && month.lastMonth ? std::optional<double>(month.cost) : std::nullopt};
-    if (before)
-        month.before = **before;
-    const depr::PostedAmounts amounts = depr::postMonth(month);
-    return {amounts.depr, amounts.accum};
-}
+// An asset's last posted row before the period: its period as a month count and its accumulated
+// amount (none when it holds Null).
+struct LastRow {
+    int month = 0;
+    std::optional<double> accum;
+};
 
 // What a posting's SQL functions work with: the accumulated amounts of the previous period's rows,
-// by asset, read once in one pass so that no row is looked up by its key; and the amounts of the
-// row worked out last, since the statement asks for a row's depreciation and its accumulated
-// amount apart.
+// by asset, read once in one pass so that no row is looked up by its key, the last row of an
+// asset that has none in the previous period, looked up by its key; and the amounts of the row
+// worked out last, since the statement asks for whether an asset gets a row, its depreciation and
+// its accumulated amount apart.
 class PostingRows {
 public:
-    PostingRows(Connection& conn, std::int32_t companyId, const Date& previousPeriod) {
+    PostingRows(Connection& conn, std::int32_t companyId, const Date& period)
+        : date_(period.toIso()), noDate_(Date::noDate().toIso()), period_(monthOf(period)),
+          yearStart_(period.year() * 12),
+          last_(
+              conn.prepare("SELECT period, accum_depr FROM tblPeriodDepr WHERE asset_num = ?1 AND period < ?2"
+                           " AND client_num = ?3 ORDER BY period DESC LIMIT 1")),
+          company_(companyId) {
         Statement rows = conn.prepare(
             "SELECT asset_num, accum_depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?");
-        rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(previousPeriod)));
+        rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(period.addMonths(-1))));
         while (rows.step())
             previous_.push_back({rows.columnInt64(0), rows.isNull(1)
                                                           ? std::nullopt
@@ -124,14 +142,87 @@ public:
             std::ranges::sort(previous_, {}, &Previous::asset);
     }
 
-    // The amounts of the asset's row, worked out from the columns of its month (rowAmounts) once.
-    const RowAmounts& amounts(std::int64_t asset, sqlite3_value** argv) {
+    // The asset's row in the period, worked out from its columns (see Column) once: none when it
+    // gets no row.
+    const std::optional<RowAmounts>& amounts(sqlite3_value** argv) {
+        const std::int64_t asset = sqlite3_value_int64(argv[kAsset]);
         if (!worked_ || worked_->first != asset)
-            worked_.emplace(asset, rowAmounts(previous(asset), argv));
+            worked_.emplace(asset, work(asset, argv));
         return worked_->second;
     }
 
 private:
+    std::optional<RowAmounts> work(std::int64_t asset, sqlite3_value** argv) {
+        const bool noCost = sqlite3_value_type(argv[kCost]) == SQLITE_NULL;
+        const double cost = sqlite3_value_double(argv[kCost]);
+        const double life = sqlite3_value_double(argv[kLife]);
+        const std::optional<int> start = monthOf(argv[kStart]);
+        const std::optional<int> end = monthOf(argv[kEnd]);
+        const std::optional<int> saleMonth = monthOf(argv[kSold]);
+        // In service and sold as the statement's test on the columns has it: the fiscal dates
+        // compared with the period date as ISO text.
+        const std::string_view startText = text(argv[kStart]);
+        const std::string_view endText = text(argv[kEnd]);
+        const std::string_view soldText = text(argv[kSold]);
+        const bool sold = soldText != noDate_ && soldText <= date_;
+        const bool inService = life > 0 && startText <= date_ && date_ <= endText && !sold;
+        if (!start || !end || (sold && !saleMonth))
+            return std::nullopt;
+        const bool seen = sqlite3_value_int64(argv[kSeen]) != 0;
+        const bool catchesUp = sqlite3_value_int64(argv[kCatchesUp]) != 0;
+        const double months = period_ - *start + 1;
+
+        // The asset's last posted row: the previous period's, else looked up; a posting that has
+        // not seen the asset yet finds none.
+        std::optional<LastRow> last;
+        if (const std::optional<double>* before = previous(asset))
+            last = LastRow{period_ - 1, *before};
+        else if (seen)
+            last = lastRow(asset, period_);
+
+        if (!last) {
+            // First posted: the asset's month, or its catch-up when no posting has seen it.
+            if (!inService && (seen || !catchesUp || *end >= period_))
+                return std::nullopt;
+            depr::PostingMonth month;
+            month.cost = cost;
+            month.life = life;
+            month.lastMonth = *end == period_;
+            month.ended = *end < period_;
+            if (!seen && catchesUp && *start < period_)
+                month.catchUp = *start >= yearStart_ ? 1 : 2;
+            month.months = months;
+            if (noCost)
+                return RowAmounts{std::nullopt, month.lastMonth ? std::optional<double>(cost) : std::nullopt};
+            const depr::PostedAmounts amounts = depr::postMonth(month);
+            return RowAmounts{amounts.depr, amounts.accum};
+        }
+        if (noCost || !last->accum)
+            return inService
+                       ? std::optional<RowAmounts>(RowAmounts{std::nullopt, !noCost && *end == period_
+                                                                                ? std::optional<double>(cost)
+                                                                                : std::nullopt})
+                       : std::nullopt;
+
+        depr::FollowingMonth month;
+        month.inService = inService;
+        month.catchesUp = catchesUp;
+        month.before = *last->accum;
+        // A sold asset's book stops at the month before its sale.
+        const int at = sold ? *saleMonth - 1 : period_;
+        month.book = {cost, life, static_cast<double>(at - *start + 1), at >= *end};
+        if (sold && !catchesUp) {
+            if (last->month < *saleMonth)
+                month.beforeSale = *last->accum;
+            else if (const std::optional<LastRow> beforeSale = lastRow(asset, *saleMonth))
+                month.beforeSale = beforeSale->accum.value_or(0);
+        }
+        const std::optional<depr::PostedAmounts> amounts = depr::followBook(month);
+        if (!amounts)
+            return std::nullopt;
+        return RowAmounts{amounts->depr, amounts->accum};
+    }
+
     // The asset's row in the previous period: none when it has none; a row may hold Null.
     const std::optional<double>* previous(std::int64_t asset) {
         // The assets come in runs of ascending numbers, so the row is mostly the one after the
@@ -144,70 +235,104 @@ private:
         return &previous_[next_++].accum;
     }
 
+    // The asset's last posted row before `month`, by its key; none when it has none.
+    std::optional<LastRow> lastRow(std::int64_t asset, int month) {
+        last_.bind(1, Variant(asset)).bind(2, Variant(periodOfMonth(month))).bind(3, Variant(company_));
+        std::optional<LastRow> row;
+        if (last_.step()) {
+            const std::optional<Date> date = parsePeriod(last_.column(0).toString());
+            row = LastRow{date ? monthOf(*date) : month - 1,
+                          last_.isNull(1) ? std::nullopt : std::optional<double>(last_.columnDouble(1))};
+        }
+        last_.reset();
+        return row;
+    }
+
+    static std::string_view text(sqlite3_value* value) {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return chars ? std::string_view(chars, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                     : std::string_view();
+    }
+
     struct Previous {
         std::int64_t asset;
         std::optional<double> accum;
     };
+    std::string date_;   // the period date, ISO text
+    std::string noDate_; // the "no date" value, ISO text
+    int period_;
+    int yearStart_; // the first month of the period's fiscal year
+    Statement last_;
+    std::int32_t company_;
     std::vector<Previous> previous_;
     std::size_t next_ = 0;
-    std::optional<std::pair<std::int64_t, RowAmounts>> worked_;
+    std::optional<std::pair<std::int64_t, std::optional<RowAmounts>>> worked_;
 };
 
 // The name the posting's statement binds its PostingRows under.
 constexpr const char* kPostingRows = "qel.PostingRows";
 
-// SQL functions postedDepr and postedAccum(rows, asset, cost, life, lastMonth, ended, catchUp,
-// months): the depreciation and the accumulated amount of the asset's row in the period being
-// posted (depr::postMonth), chained onto its row in the previous period; `rows` is the posting's
-// PostingRows, bound as a pointer.
-template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3_value** argv) {
-    auto* rows = static_cast<PostingRows*>(sqlite3_value_pointer(argv[0], kPostingRows));
-    if (!rows) {
-        sqlite3_result_error(context, "postedDepr and postedAccum take the amounts of the previous period.",
-                             -1);
-        return;
+PostingRows* postingRows(sqlite3_context* context, sqlite3_value** argv) {
+    auto* rows = static_cast<PostingRows*>(sqlite3_value_pointer(argv[kRows], kPostingRows));
+    if (!rows)
+        sqlite3_result_error(context, "The posting's SQL functions take the posting's rows.", -1);
+    return rows;
+}
+
+// SQL functions postedRow, postedDepr and postedAccum(rows, the columns of kAssetColumns): whether
+// the asset gets a row in the period being posted, and the depreciation and accumulated amount of
+// that row (by the financial book's month rule, BookMonths.h), chained onto the asset's last
+// posted row; `rows` is the posting's PostingRows, bound as a pointer.
+void sqlPostedRow(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (PostingRows* rows = postingRows(context, argv)) {
+        try {
+            sqlite3_result_int(context, rows->amounts(argv).has_value() ? 1 : 0);
+        } catch (const std::exception& e) {
+            sqlite3_result_error(context, e.what(), -1);
+        }
     }
-    const RowAmounts& row = rows->amounts(sqlite3_value_int64(argv[1]), argv);
-    const std::optional<double>& amount = Accum ? row.accum : row.depr;
-    if (amount)
-        sqlite3_result_double(context, *amount);
-    else
-        sqlite3_result_null(context);
+}
+
+template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (PostingRows* rows = postingRows(context, argv)) {
+        try {
+            const std::optional<RowAmounts>& row = rows->amounts(argv);
+            const std::optional<double> amount = !row ? std::nullopt : Accum ? row->accum : row->depr;
+            if (amount)
+                sqlite3_result_double(context, *amount);
+            else
+                sqlite3_result_null(context);
+        } catch (const std::exception& e) {
+            sqlite3_result_error(context, e.what(), -1);
+        }
+    }
 }
 
 // The statement that writes a period's rows, each once with its final amounts: the month's
-// amount, a catch-up, the chaining onto the previous period and the end-of-life fill-up are all
-// worked out as the row is selected, by the financial book's month rule (BookMonths.h), which
-// the book schedule forecasts by too. Parameter 1 takes the posting's PostingRows.
+// amount, a catch-up, the chaining onto the asset's last posted row, the end-of-life fill-up and
+// the amount that brings a corrected asset back to its book are all worked out as the row is
+// selected, by the financial book's month rule (BookMonths.h), which the book schedule forecasts
+// by too. Parameter 1 takes the posting's PostingRows.
 //
 // Every asset in service in the period, its book life not over, not sold by the period's month,
 // gets its month; an asset no posting has seen yet (depr_adj 0), marked for catch-up, whose book
-// life ended before the period gets one row holding its whole book cost, sold or not.
+// life ended before the period gets one row holding its whole book cost, sold or not. Any other
+// asset a posting has seen is asked (postedRow) whether its posted rows still hold what its book
+// says; the test on the columns comes first, so that an asset in service is not asked twice.
 std::string periodRowsSql(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);
-    const std::string yearStart = sqlDate(Date(date.year(), 1, 1));
     const std::string notSold =
         "(a.fiscal_sold_date = " + sqlDate(Date::noDate()) + " or a.fiscal_sold_date > " + d + ")";
-    // An unseen asset marked for catch-up and started before the period is caught up: started
-    // earlier in the period's fiscal year (1), or in an earlier fiscal year (2).
-    const std::string unseen = "a.depr_adj = 0 and a.Do_Depr_adj <> 0 and a.fiscal_start_date < " + d;
-    const std::string catchUp = "(CASE WHEN " + unseen +
-                                " THEN CASE WHEN a.fiscal_start_date >= " + yearStart +
-                                " THEN 1 ELSE 2 END ELSE 0 END)";
-    // The months from the start month to the period's month, both included, which count for a
-    // catch-up only: worked out for an unseen asset alone.
-    const std::string months =
-        "(CASE WHEN a.depr_adj = 0 THEN " + monthsFrom("a.fiscal_start_date", date) + " + 1 ELSE 0 END)";
-    const std::string month = "?1, a.Asset_num, a.book_cost, a.book_life, a.fiscal_end_date = " + d +
-                              ", a.fiscal_end_date < " + d + ", " + catchUp + ", " + months;
+    const std::string columns = std::string("?1, ") + kAssetColumns;
     return "INSERT INTO tblPerioddepr ( client_num, asset_num, period, depr, accum_depr, id_acct)"
            " SELECT " +
-           id + ", a.Asset_num, " + sqlText(periodText(date)) + ", postedDepr(" + month + "), postedAccum(" +
-           month + "), a.Id_acct FROM tblassets AS a WHERE a.Company_Id = " + id +
-           " and a.book_life > 0 and ((a.fiscal_start_date <= " + d + " and " + d +
+           id + ", a.Asset_num, " + sqlText(periodText(date)) + ", postedDepr(" + columns +
+           "), postedAccum(" + columns + "), a.Id_acct FROM tblassets AS a WHERE a.Company_Id = " + id +
+           " and ((a.book_life > 0 and ((a.fiscal_start_date <= " + d + " and " + d +
            " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
-           " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))";
+           " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))) or (a.depr_adj <> 0 and postedRow(" + columns +
+           ")))";
 }
 
 // The statements that close a posting, after its rows.
@@ -242,9 +367,10 @@ void MonthlyDepr::DoMonthlyDepr(const std::string& strPeriod, std::int32_t lngCo
         Connection& conn = requireConnection();
         Transaction tx(conn);
         requireNextPeriod(*date, lngCompanyId);
-        PostingRows posting(conn, lngCompanyId, date->addMonths(-1));
-        conn.defineFunction("postedDepr", 8, sqlPostedMonth<false>);
-        conn.defineFunction("postedAccum", 8, sqlPostedMonth<true>);
+        PostingRows posting(conn, lngCompanyId, *date);
+        conn.defineFunction("postedRow", kColumns, sqlPostedRow);
+        conn.defineFunction("postedDepr", kColumns, sqlPostedMonth<false>);
+        conn.defineFunction("postedAccum", kColumns, sqlPostedMonth<true>);
         Statement rows = conn.prepare(periodRowsSql(lngCompanyId, *date));
         rows.bindPointer(1, &posting, kPostingRows).run();
         for (const std::string& sql : postingMarks(lngCompanyId, *date))

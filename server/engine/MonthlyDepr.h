@@ -26,8 +26,12 @@ public:
     // Posts fiscal period strPeriod ("YYYYMM") of company lngCompanyId: one row per asset in
     // service in the period, not sold by it and with a book life above 0, holding the monthly
     // amount book_cost / (book_life * 12) rounded to cents (roundToCents) and the accumulated
-    // amount chained from the previous period, so that every period's rows, and the journal
-    // entries and ledgers summed from them, add up to the cent. Assets marked Do_Depr_adj that no
+    // amount chained from the asset's last posted row, so that every period's rows, and the
+    // journal entries and ledgers summed from them, add up to the cent. An asset with posted rows
+    // that its book, corrected since, no longer agrees with (its book cost, life, start or sale
+    // month changed) is brought to what its book says at the period in the period's row, in its
+    // months or after them, the depreciation negative where too much was posted (followBook,
+    // BookMonths.h); posted periods are never changed. Assets marked Do_Depr_adj that no
     // posting has seen yet are caught up: one started earlier in the period's fiscal year has all
     // its months so far charged to the period; one started in an earlier fiscal year is charged
     // one month, its other months going into the accumulated amount only; one whose book life

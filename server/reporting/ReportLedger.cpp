@@ -20,10 +20,22 @@ std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_v
     // ledger that held them would show each figure rounded on its own, so that a cost less its
     // accumulated depreciation could miss the net book value beside them by a cent, and its sheet
     // would add up to other amounts than it shows.
+    //
+    // An asset sold at or before the period has no row for it, nor for any period from its sale
+    // month on: its figure is the accumulated depreciation of its last posted row, as the book
+    // disposals give it, whatever its book life says. Only an asset without a row that was not
+    // sold counts as past its book life.
     const std::string cost = "roundToCents(tblAssets.book_cost)";
-    const std::string accum =
-        "roundToCents(CASE WHEN tblPeriodDepr.asset_num IS NOT NULL THEN tblPeriodDepr.accum_depr"
-        " WHEN tblAssets.book_life > 0 THEN tblAssets.book_cost ELSE 0 END)";
+    const std::string lastPosted =
+        "(SELECT last.accum_depr FROM tblPeriodDepr AS last WHERE last.asset_num = tblAssets.Asset_num"
+        " AND last.client_num = tblAssets.Company_Id AND last.period <= " +
+        periodText(period) + " ORDER BY last.period DESC LIMIT 1)";
+    const std::string soldBy = "tblAssets.fiscal_sold_date <> " + sqlDate(Date::noDate()) +
+                               " AND tblAssets.fiscal_sold_date <= " + d;
+    const std::string accum = "roundToCents(CASE WHEN " + soldBy + " AND " + lastPosted +
+                              " IS NOT NULL THEN " + lastPosted +
+                              " WHEN tblPeriodDepr.asset_num IS NOT NULL THEN tblPeriodDepr.accum_depr"
+                              " WHEN tblAssets.book_life > 0 THEN tblAssets.book_cost ELSE 0 END)";
     // An asset whose account has no row stays in the ledger, under an empty account.
     return {
         "Delete from tblBookLedger",

@@ -15,9 +15,10 @@ namespace qel::report {
 // The statements of one rebuild, in the order they run: empty the table, then insert the
 // company's assets in service at the period (not sold before it, placed in service on or before
 // it), ordered by account description and then asset name, each with its accumulated book
-// depreciation at the period (its row of the period; without one, its cost when it has a book
-// life and 0 when it has none) and its net book value (cost less accumulated depreciation); the
-// cost and both figures in cents (roundToCents).
+// depreciation at the period (sold at or before the period: its last posted row's; else its row
+// of the period; without one, its cost when it has a book life and 0 when it has none) and its net
+// book value (cost less accumulated depreciation); the cost and both figures in cents
+// (roundToCents).
 // Throws ServerError (InvalidArgument) for a period that is not "YYYYMM".
 std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_view period);
 

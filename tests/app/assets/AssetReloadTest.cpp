@@ -9,6 +9,8 @@
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include "server/engine/MonthlyDepr.h"
+
 #include <QRegularExpression>
 
 #include <functional>
@@ -231,6 +233,56 @@ void AssetReloadTest::aCappedCarShowsTheBonusBoxItWasSavedWith() {
     QVERIFY(!form.chk50Bonus->isChecked());
     QVERIFY(!form.chkBonus->isChecked());
     QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("15150"));
+}
+
+// A book life cut through the asset window after monthly periods were posted, so that it ends
+// before them: the next period brings the asset to its book cost. 2,400 over two years from
+// 01/2025 (100.00 a month), posted through 202509 (900.00); cut to a quarter of a year (its end
+// month 202504), the 1,500.00 left come in 202510, and no period after it charges anything.
+void AssetReloadTest::aBookLifeCutAfterPostingIsTakenUpByTheNextPeriod() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    FrmAsset& form = f.open();
+    fillCommon(form, a, "Kiln", "2400");
+    form.txtInService->setText("01/2025");
+    form.txtBookLife->setText("2");
+    chooseMethod(form, "MACRS 150");
+    chooseText(*form.cboLife, "20");
+    chooseText(*form.cboConvention, "Half Year");
+    form.cmdSave_Click();
+    const std::int32_t kiln = lastAdded(form);
+    QVERIFY2(kiln > 0, qPrintable(f.status()));
+
+    MonthlyDepr monthly;
+    const auto postThrough = [&](const std::string& last) {
+        for (std::string p = monthly.GetNextFiscalPeriod(a.company); p <= last;
+             p = monthly.GetNextFiscalPeriod(a.company))
+            monthly.DoMonthlyDepr(p, a.company);
+    };
+    postThrough("202509");
+    const auto row = [&](const char* period) {
+        return f.shell.fresh.conn().query("SELECT depr, accum_depr FROM tblPeriodDepr WHERE asset_num = " +
+                                          std::to_string(kiln) + " AND period = '" + period + "'");
+    };
+    QCOMPARE(row("202509")[1].toDouble(), 900.0);
+
+    retrieve(form, kiln);
+    form.txtBookLife->setText("0.25");
+    form.cmdSave_Click();
+    QVERIFY2(form.lblAssetId->text().isEmpty(), qPrintable("not saved: " + f.status()));
+    QCOMPARE(
+        f.shell.fresh.value("SELECT fiscal_end_date FROM tblAssets WHERE Asset_num = " + std::to_string(kiln))
+            .toDate(),
+        Date(2025, 4, 1));
+
+    postThrough("202612");
+    const Recordset next = row("202510");
+    QCOMPARE(next.RecordCount(), std::size_t{1});
+    QCOMPARE(next[0].toDouble(), 1500.0);
+    QCOMPARE(next[1].toDouble(), 2400.0);
+    QCOMPARE(
+        count(f.shell.fresh, "tblPeriodDepr WHERE period > '202510' AND asset_num = " + std::to_string(kiln)),
+        std::int64_t{0});
 }
 
 QEL_QTEST_REGISTER(AssetReloadTest);

@@ -15,6 +15,7 @@ private slots:
     void craftedAssetsSaveBackUnchanged_data();
     void craftedAssetsSaveBackUnchanged();
     void aCappedCarShowsTheBonusBoxItWasSavedWith();
+    void aBookLifeCutAfterPostingIsTakenUpByTheNextPeriod();
 };
 
 } // namespace qel::test

@@ -335,5 +335,48 @@ TEST_F(BookScheduleAgreement, TheScheduleHoldsWhatThePostingStores) {
     }
 }
 
+// An asset corrected after periods were posted: the schedule made after the correction forecasts
+// what the next periods then post, the correction taken up in the first of them, year by year.
+TEST_F(BookScheduleAgreement, AfterACorrectionTheScheduleHoldsWhatThePostingStores) {
+    const struct {
+        const char* name;
+        Asset before;
+        Asset after;
+        bool catchUp;
+    } cases[] = {
+        {"life cut before the posted months",
+         {2400, 2, Date(2020, 1, 1)},
+         {2400, 1, Date(2020, 1, 1)},
+         false},
+        {"sale moved back",
+         {4800, 2, Date(2020, 1, 1), Date(2021, 2, 1)},
+         {4800, 2, Date(2020, 1, 1), Date(2020, 4, 1)},
+         false},
+        {"in service moved later", {2400, 2, Date(2020, 1, 1)}, {2400, 2, Date(2020, 4, 1)}, true},
+        {"life shortened, caught up", {1000, 3, Date(2020, 1, 1)}, {1000, 2, Date(2020, 1, 1)}, true},
+        {"life shortened, not caught up", {1000, 3, Date(2020, 1, 1)}, {1000, 2, Date(2020, 1, 1)}, false},
+        {"book cost lowered", {1000, 3, Date(2020, 1, 1)}, {700, 3, Date(2020, 1, 1)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t id = add(c.before);
+        fresh_.exec("UPDATE tblAssets SET Do_Depr_adj = " + std::to_string(c.catchUp ? 1 : 0) +
+                    " WHERE Asset_num = " + std::to_string(id));
+        postThrough("202109");
+        fresh_.exec("UPDATE tblAssets SET book_cost = " + std::to_string(c.after.cost) +
+                    ", book_life = " + std::to_string(c.after.life) + ", fiscal_start_date = '" +
+                    c.after.start.toIso() + "', fiscal_end_date = '" +
+                    BookLifeEnd(c.after.start, c.after.life).toIso() + "', fiscal_sold_date = '" +
+                    c.after.sold.toIso() + "' WHERE Asset_num = " + std::to_string(id));
+        const std::vector<Row> forecast = schedule(c.after, id);
+        postThrough("202512");
+        EXPECT_EQ(centRows(forecast), stored(id));
+        fresh_.exec("DELETE FROM tblPeriodDepr");
+        fresh_.exec("DELETE FROM tblAssets WHERE Asset_num = " + std::to_string(id));
+        fresh_.exec("UPDATE tblCompany SET firstperiod = '1900-01-01', dtPeriod = '1900-01-01' WHERE id = " +
+                    std::to_string(company_));
+    }
+}
+
 } // namespace
 } // namespace qel::depr

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -332,6 +333,175 @@ TEST_F(MonthlyDeprTest, AssetsEnteredLateAreCaughtUpOnce) {
     postThrough("201302");
     EXPECT_DOUBLE_EQ(row(acrossYearEnd, "201302")->depr, 100);
     EXPECT_DOUBLE_EQ(row(acrossYearEnd, "201302")->accum, 400);
+}
+
+// A correction saved after periods were posted is taken up by the next period, in one row that
+// brings the accumulated amount to what the book says at that period (its months since the start
+// month, cut to its book cost, none from its sale month on); the periods already posted stay as
+// they were, and the rows add up to what the book depreciates, to the cent. Worked by hand, for a
+// calendar fiscal year and for one that ends in September (calendar January is fiscal month 04).
+TEST_F(MonthlyDeprTest, ACorrectionIsTakenUpByTheNextPeriod) {
+    const std::int32_t september = test::addCompany("September Co", 9);
+    const struct {
+        const char* name;
+        std::int32_t company;
+        BookAsset asset;
+        const char* postedThrough;
+        std::string correction; // the asset's columns as the asset window saves them
+        Amounts next;           // the row of the next period
+        const char* lastRow;    // the asset's last row once posted through 202812
+        double total;           // what its rows add up to
+    } cases[] = {
+        // 100.00 a month from 01/2025; the life cut to a quarter ends in 202504, and the 900.00
+        // (600.00 from fiscal 202504) posted get the rest of the 2,400.00 in 202510.
+        {"life cut, December",
+         kOther,
+         {.start = Date(2025, 1, 1), .life = 2, .bookCost = 2400},
+         "202509",
+         "book_life = 0.25, fiscal_end_date = '2025-04-01'",
+         {1500, 2400},
+         "202510",
+         2400},
+        {"life cut, September",
+         september,
+         {.start = Date(2025, 4, 1), .life = 2, .bookCost = 2400},
+         "202509",
+         "book_life = 0.25, fiscal_end_date = '2025-07-01'",
+         {1800, 2400},
+         "202510",
+         2400},
+        // 200.00 a month from 01/2025, sold in 02/2026 and posted through 202602: 2,600.00 (fiscal
+        // 202504 to 202602: 2,200.00). The sale moved to 04/2025 (fiscal 202507) leaves three
+        // months, 600.00.
+        {"sale moved back, December",
+         kOther,
+         {.start = Date(2025, 1, 1), .life = 2, .bookCost = 4800, .sold = Date(2026, 2, 1)},
+         "202602",
+         "fiscal_sold_date = '2025-04-01'",
+         {-2000, 600},
+         "202603",
+         600},
+        {"sale moved back, September",
+         september,
+         {.start = Date(2025, 4, 1), .life = 2, .bookCost = 4800, .sold = Date(2026, 5, 1)},
+         "202602",
+         "fiscal_sold_date = '2025-07-01'",
+         {-1600, 600},
+         "202603",
+         600},
+        // 100.00 a month from 01/2025, posted through 202506 (600.00; fiscal 202504 to 202506:
+        // 300.00), placed in service three months later: four months (one) by 202507.
+        {"in service moved later, December",
+         kOther,
+         {.start = Date(2025, 1, 1), .life = 2, .bookCost = 2400},
+         "202506",
+         "fiscal_start_date = '2025-04-01', fiscal_end_date = '2027-04-01'",
+         {-200, 400},
+         "202704",
+         2400},
+        {"in service moved later, September",
+         september,
+         {.start = Date(2025, 4, 1), .life = 2, .bookCost = 2400},
+         "202506",
+         "fiscal_start_date = '2025-07-01', fiscal_end_date = '2027-07-01'",
+         {-200, 100},
+         "202707",
+         2400},
+    };
+    for (const bool catchUp : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (catchUp ? ", caught up" : ""));
+            BookAsset a = c.asset;
+            a.company = c.company;
+            a.catchUp = catchUp;
+            const auto asset = add(a);
+            postThrough(c.postedThrough, c.company);
+            const auto posted = snapshot();
+            fresh.exec("UPDATE tblAssets SET " + c.correction + " WHERE Asset_num = " + sqlNumber(asset));
+            postThrough(periodText(periodDate(c.postedThrough)->addMonths(1)), c.company);
+            const auto next = row(asset, periodText(periodDate(c.postedThrough)->addMonths(1)));
+            ASSERT_TRUE(next);
+            EXPECT_DOUBLE_EQ(next->depr, c.next.depr);
+            EXPECT_DOUBLE_EQ(next->accum, c.next.accum);
+            // The periods already posted are as they were.
+            const auto now = snapshot();
+            for (const auto& line : posted) {
+                if (line.rfind("company", 0) != 0 && line.rfind("asset", 0) != 0) {
+                    EXPECT_NE(std::find(now.begin(), now.end(), line), now.end()) << line;
+                }
+            }
+
+            postThrough("202812", c.company);
+            const Recordset last = fresh.conn().query(
+                "SELECT period, accum_depr, (SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = ?1) "
+                "FROM tblPeriodDepr WHERE asset_num = ?1 ORDER BY period DESC LIMIT 1",
+                {Variant(asset)});
+            EXPECT_EQ(last[0].toString(), c.lastRow);
+            EXPECT_DOUBLE_EQ(last[1].toDouble(), c.total);
+            EXPECT_NEAR(last[2].toDouble(), c.total, 1e-6);
+            fresh.exec("DELETE FROM tblPeriodDepr WHERE client_num = " + sqlNumber(c.company));
+            fresh.exec("DELETE FROM tblAssets WHERE Company_Id = " + sqlNumber(c.company));
+            fresh.exec(
+                "UPDATE tblCompany SET firstperiod = '1900-01-01', dtPeriod = '1900-01-01' WHERE id = " +
+                sqlNumber(c.company));
+        }
+    }
+}
+
+// Corrections that leave the asset short of its end or sale, or ahead of what it may still
+// charge, are taken up the same way; what was posted stays, and the asset's rows add up to what
+// its book depreciates over its life or to its sale, to the cent. 100.00 a month from 01/2025,
+// posted through 202509 (900.00).
+TEST_F(MonthlyDeprTest, EveryCorrectionEndsAtWhatTheBookDepreciates) {
+    const struct {
+        const char* name;
+        std::string correction;
+        bool catchUp;
+        std::optional<Amounts> next; // the row of 202510
+        double total;                // the last row's accumulated amount, and the rows' sum
+        const char* lastRow;
+    } cases[] = {
+        // 75.00 a month: 750.00 by 202510.
+        {"book cost lowered", "book_cost = 1800", false, Amounts{-150, 750}, 1800, "202701"},
+        // 50.00 a month to 202901: 500.00 by 202510.
+        {"life lengthened", "book_life = 4, fiscal_end_date = '2029-01-01'", false, Amounts{-400, 500}, 2400,
+         "202812"},
+        // 133.33 a month to 202607: caught up to 1,333.30 by 202510, or left to its end month.
+        {"life shortened, caught up", "book_life = 1.5, fiscal_end_date = '2026-07-01'", true,
+         Amounts{433.30, 1333.30}, 2400, "202607"},
+        {"life shortened, not caught up", "book_life = 1.5, fiscal_end_date = '2026-07-01'", false,
+         Amounts{133.33, 1033.33}, 2400, "202607"},
+        // Sold in 07/2026: eighteen months, 1,800.00.
+        {"sale added ahead", "fiscal_sold_date = '2026-07-01'", false, Amounts{100, 1000}, 1800, "202606"},
+        // No book life: nothing depreciated, the 900.00 taken back.
+        {"book life taken away", "book_life = 0", false, Amounts{-900, 0}, 0, "202510"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t company = test::addCompany(c.name, 12);
+        const auto asset = add({.start = Date(2025, 1, 1),
+                                .life = 2,
+                                .bookCost = 2400,
+                                .catchUp = c.catchUp,
+                                .company = company});
+        postThrough("202509", company);
+        fresh.exec("UPDATE tblAssets SET " + c.correction + " WHERE Asset_num = " + sqlNumber(asset));
+        postThrough("202812", company);
+        EXPECT_DOUBLE_EQ(row(asset, "202509")->accum, 900);
+        const auto next = row(asset, "202510");
+        ASSERT_EQ(next.has_value(), c.next.has_value());
+        if (next) {
+            EXPECT_DOUBLE_EQ(next->depr, c.next->depr);
+            EXPECT_DOUBLE_EQ(next->accum, c.next->accum);
+        }
+        const Recordset last = fresh.conn().query(
+            "SELECT period, accum_depr, (SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = ?1) "
+            "FROM tblPeriodDepr WHERE asset_num = ?1 ORDER BY period DESC LIMIT 1",
+            {Variant(asset)});
+        EXPECT_EQ(last[0].toString(), c.lastRow);
+        EXPECT_DOUBLE_EQ(last[1].toDouble(), c.total);
+        EXPECT_NEAR(last[2].toDouble(), c.total, 1e-6);
+    }
 }
 
 TEST_F(MonthlyDeprTest, PostDeleteAndRepostGivesTheSameRows) {
