@@ -3,17 +3,21 @@
 
 #include "common/ProtectedFiles.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -26,6 +30,12 @@ constexpr std::size_t kDigits = 8;
 // writer and whatever the bits of the finished file.
 constexpr mode_t kWhileFilled = 0600;
 constexpr mode_t kModeBits = 07777;
+// The mark that tells a file of this program's making from any other of a name like it: an
+// extended attribute set on the file while it is filled, and taken off before it takes its
+// target's place. A file system that keeps no such attribute leaves the file unmarked, and so
+// never swept.
+constexpr const char* kMark = "user.qel-corvane.part";
+constexpr char kMarkValue = '1';
 
 // The temporary files' names begin with the target's name and kInfix; a name too long for the
 // folder (NAME_MAX, 255 bytes on most file systems) once the infix, the digits and the suffix of
@@ -54,11 +64,111 @@ bool isHex(std::string_view text) {
     return !text.empty();
 }
 
+// The journal files go first: a removal cut short then leaves the marked file, which a later
+// sweep takes, and never a journal that no sweep can tell from anyone else's.
 void removeWithJournals(const fs::path& file) {
     std::error_code ec;
-    fs::remove(file, ec);
     for (std::string_view suffix : kJournalSuffixes)
         fs::remove(file.string() + std::string(suffix), ec);
+    fs::remove(file, ec);
+}
+
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+bool isDigits(const char* text) {
+    if (!*text)
+        return false;
+    for (; *text; ++text)
+        if (*text < '0' || *text > '9')
+            return false;
+    return true;
+}
+
+// True when a process has one of `files` open, other than through this process's descriptor
+// `own`: the descriptors of every process the user may look into (/proc/<pid>/fd), this one
+// included. Also true when they cannot be looked into at all.
+bool openElsewhere(const std::vector<Identity>& files, int own) {
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return true;
+    const std::string self = std::to_string(::getpid());
+    bool found = false;
+    while (!found) {
+        const dirent* process = ::readdir(processes);
+        if (!process)
+            break;
+        if (!isDigits(process->d_name))
+            continue;
+        const std::string folder = std::string("/proc/") + process->d_name + "/fd";
+        DIR* descriptors = ::opendir(folder.c_str());
+        if (!descriptors) // another user's process, or one that has ended
+            continue;
+        const bool isSelf = self == process->d_name;
+        while (!found) {
+            const dirent* descriptor = ::readdir(descriptors);
+            if (!descriptor)
+                break;
+            if (!isDigits(descriptor->d_name) || (isSelf && std::atoi(descriptor->d_name) == own))
+                continue;
+            struct stat info {};
+            if (::stat((folder + "/" + descriptor->d_name).c_str(), &info) != 0)
+                continue;
+            for (const Identity& file : files)
+                if (info.st_dev == file.device && info.st_ino == file.inode)
+                    found = true;
+        }
+        ::closedir(descriptors);
+    }
+    ::closedir(processes);
+    return found;
+}
+
+// True when a process holds a record lock (fcntl, of its own or of an open file description) on
+// any part of the file open on `fd`.
+bool recordLocked(int fd) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+// True when the file open on `fd` at `copy` is a temporary file of this program's making that a
+// run left behind and nobody holds: a regular file of the user's own, carrying the mark, that
+// no process has locked (flock or fcntl), nor open, nor its journal files locked or open (a
+// database in use by another process keeps its log and the log's index open and locked). On
+// true the file is left flock-locked through `fd`, so a writer cannot take it up meanwhile.
+bool leftBehind(int fd, const fs::path& copy) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    char mark = 0;
+    if (::fgetxattr(fd, kMark, &mark, 1) != 1 || mark != kMarkValue)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || recordLocked(fd))
+        return false;
+    std::vector<Identity> files{{info.st_dev, info.st_ino}};
+    for (std::string_view suffix : kJournalSuffixes) {
+        const std::string journal = copy.string() + std::string(suffix);
+        const int jfd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (jfd < 0) {
+            if (errno == ENOENT)
+                continue;
+            return false;
+        }
+        struct stat journalInfo {};
+        const bool held =
+            ::fstat(jfd, &journalInfo) != 0 || flock(jfd, LOCK_EX | LOCK_NB) != 0 || recordLocked(jfd);
+        ::close(jfd);
+        if (held)
+            return false;
+        files.push_back({journalInfo.st_dev, journalInfo.st_ino});
+    }
+    return !openElsewhere(files, fd);
 }
 
 // True when `fd` is still the file at `path` (a sweep of another process may have removed it
@@ -78,27 +188,21 @@ void removeStaleTemps(const fs::path& target) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || name.size() < prefix.size() + kDigits ||
-            !isHex(std::string_view(name).substr(prefix.size(), kDigits)))
+        // The journal files of a copy go with it, never alone: nothing tells them from anyone
+        // else's.
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kDigits ||
+            !isHex(std::string_view(name).substr(prefix.size())))
             continue;
-        const std::string_view suffix = std::string_view(name).substr(prefix.size() + kDigits);
-        const fs::path copy = folder / name.substr(0, prefix.size() + kDigits);
+        const fs::path copy = folder / name;
         // A database in use is never swept, whatever its name.
         if (protectedFileAt(copy))
             continue;
-        if (suffix.empty()) {
-            const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-            if (fd < 0)
-                continue;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                removeWithJournals(copy);
-            ::close(fd);
-        } else if (std::find(kJournalSuffixes.begin(), kJournalSuffixes.end(), suffix) !=
-                   kJournalSuffixes.end()) {
-            std::error_code missing;
-            if (!fs::exists(copy, missing) && !missing)
-                fs::remove(it->path(), missing);
-        }
+        const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        if (leftBehind(fd, copy))
+            removeWithJournals(copy);
+        ::close(fd);
     }
 }
 
@@ -121,6 +225,9 @@ TempBeside::TempBeside(const fs::path& target, std::optional<fs::perms> mode) {
             ::close(fd);
             continue;
         }
+        // Without the mark (a file system that keeps no extended attributes) the file is never
+        // swept should the run be killed; it is still this run's to fill.
+        ::fsetxattr(fd, kMark, &kMarkValue, 1, 0);
         struct stat made {};
         if (::fstat(fd, &made) != 0 ||
             ((made.st_mode & kModeBits) != kWhileFilled && ::fchmod(fd, kWhileFilled) != 0)) {
@@ -152,6 +259,9 @@ void TempBeside::finish() {
     struct stat now {};
     if (!stillThere(lock_, path_))
         throw std::system_error(ENOENT, std::generic_category(), path_.string());
+    // In its target's place the file is no longer a temporary one, whatever its name.
+    if (::fremovexattr(lock_, kMark) != 0 && errno != ENODATA && errno != ENOTSUP)
+        throw std::system_error(errno, std::generic_category(), path_.string());
     if (::fstat(lock_, &now) != 0 ||
         ((now.st_mode & kModeBits) != static_cast<mode_t>(mode_) &&
          ::fchmod(lock_, static_cast<mode_t>(mode_)) != 0) ||

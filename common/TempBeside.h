@@ -6,10 +6,12 @@
 // write it even when the new version is to be read-only. finish() gives it its final bits.
 //
 // Its name is the target's followed by ".part-" and eight hex digits (the target's name cut
-// where the whole, with a journal's suffix, would be too long for the folder), and it is locked (flock)
-// for as long as its TempBeside lives. A run that is killed leaves its file unlocked; the next
-// TempBeside for the same target removes every such file, and leaves alone the locked ones of
-// runs still at work.
+// where the whole, with a journal's suffix, would be too long for the folder), it carries a mark
+// of this program's own (an extended attribute, taken off once the file is complete), and it is
+// locked (flock) for as long as its TempBeside lives. A run that is killed leaves its file
+// unlocked; the next TempBeside for the same target removes it, and leaves alone every file that
+// is not surely such a leftover: a file of that name without the mark (a user's own), and one
+// that any process holds (open or locked, the file or its journal files).
 #pragma once
 
 #include <filesystem>
@@ -36,8 +38,8 @@ public:
     // Appends `bytes` to the file through the descriptor held since it was made. Throws
     // std::system_error with the system's cause (ENOSPC for a full disk).
     void append(std::string_view bytes);
-    // Once the file is complete, just before it is renamed: gives it its final permission bits
-    // and forces it to disk, through the descriptor held since it was made. Throws
+    // Once the file is complete, just before it is renamed: takes off the mark, gives it its
+    // final permission bits and forces it to disk, through the descriptor held since it was made. Throws
     // std::system_error with the system's cause, and (ENOENT) when its name no longer leads to
     // the file it made (a writer that put its own file there), whose rename would skip both.
     void finish();
@@ -51,8 +53,11 @@ private:
     bool renamed_ = false;
 };
 
-// Removes the temporary files beside `target` that no running TempBeside holds, with their
-// journal files. Never throws: a file that cannot be removed stays.
+// Removes the temporary files beside `target` that runs of this program left behind, with their
+// journal files: only a file of the user's own that carries the mark and that no process holds,
+// by flock or fcntl lock or an open descriptor, neither the file nor its journal files (a
+// database in use by another process holds its log open). A journal file without its copy stays.
+// Never throws: a file that cannot be removed stays.
 void removeStaleTemps(const std::filesystem::path& target);
 
 } // namespace qel

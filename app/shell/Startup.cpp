@@ -73,11 +73,24 @@ bool connectToIniDatabase(const std::function<void(const QString& cause)>& refus
 }
 
 bool CheckForDatabase() {
-    return connectToIniDatabase([](const QString& cause) {
+    const auto refused = [](const QString& cause) {
         // The cause goes with the message, so the user knows what to mend.
         ui().messageBox(
             QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n") + cause);
-    });
+    };
+    // The data server's start checks the INI's file as Set Database Path checks a file (its
+    // integrity, then its tables on a connection that only reads) and takes it up only when it
+    // passes; a file it refused is not opened again here.
+    startDataServerThread();
+    bool connected = false;
+    if (!gConn() && !dataServerStartFailure().empty())
+        refused(QString::fromStdString(dataServerStartFailure()));
+    else
+        connected = connectToIniDatabase(refused);
+    // A refused file leaves the program without a connection, also one the start made to it.
+    if (!connected)
+        runWithErrorBox(QStringLiteral("Error in CheckForDatabase "), [] { db().Disconnect(); });
+    return connected;
 }
 
 void GetLastCompany() {

@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/ModuleFolder.h"
 #include "common/TempBeside.h"
+#include "server/data/DatabaseFile.h"
 #include "server/data/Schema.h"
 
 #include <filesystem>
@@ -116,7 +117,14 @@ std::string GetPrivateString(const std::string& key) {
 
 void Main() {
     try {
-        GetDbConnection(GetPrivateString("DB_Path"));
+        // The INI's file is checked as a new database path is, before anything writes to it (its
+        // journal mode, the columns added later, the sweep beside it): a damaged file, or one
+        // that is no database of this system, is left byte for byte as it was, with its
+        // neighbours, and the thread has no connection.
+        const std::string path = GetPrivateString("DB_Path");
+        refuseDamagedDatabase(path);
+        refuseForeignDatabase(*openFile(path, "Main", Opening::ToRead));
+        GetDbConnection(path);
     } catch (const ServerError& e) {
         // The library shows nothing; the statements that find no connection say why.
         threadState().startFailure = e.description();
@@ -131,6 +139,17 @@ void startDataServerThread() {
         return;
     state.started = true;
     Main();
+}
+
+std::string dataServerStartFailure() {
+    return threadState().startFailure;
+}
+
+void restartDataServerThread() {
+    ThreadState& state = threadState();
+    state.conn.reset();
+    state.startFailure.clear();
+    state.started = false;
 }
 
 std::string GetConnectionString(const std::string& path) {
@@ -170,7 +189,9 @@ std::shared_ptr<Connection> switchConnection(const std::string& path,
 }
 
 ThreadConnectionScope::ThreadConnectionScope(const std::string& path) {
-    startDataServerThread();
+    // The scope gives the thread its connection: the start routine, which would check and open
+    // the INI's file only to have it replaced, counts as run, so it cannot replace this one later.
+    threadState().started = true;
     GetDbConnection(path);
 }
 

@@ -39,12 +39,24 @@ ServerError notConnectedError(std::int32_t number, const std::string& source, st
 // the key or the file is missing.
 std::string GetPrivateString(const std::string& key);
 
-// Opens gConn from the "DB_Path" key. A failure raises nothing: the thread then has no
-// connection, and the statements that find none report this failure's cause.
+// Opens gConn from the "DB_Path" key, after the checks a new database path passes: the file is
+// refused when SQLite's integrity check finds it damaged (refuseDamagedDatabase) or when it is no
+// database of this system (refuseForeignDatabase, on a connection that only reads), and a refused
+// file is left as it was, with the files beside it. A failure raises nothing: the thread then
+// has no connection, and the statements that find none report this failure's cause.
 void Main();
 
 // Runs Main once in the calling thread. Every data server object calls this when it is made.
 void startDataServerThread();
+
+// Why the calling thread's start routine found no connection ("The file '<path>' is not a
+// database of this program: it has no table tblAssets."); empty when it opened one, when a
+// connection has opened since, or before it ran.
+std::string dataServerStartFailure();
+
+// As at the start of a new run of the program in the calling thread: the shared connection is
+// released and the next data server object runs the start routine again. For tests of the start.
+void restartDataServerThread();
 
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=True;Jet OLEDB:Database
 // Password=KWP58". The text is kept as callers know it; only the path after "Data Source=" is used (the file
@@ -70,9 +82,9 @@ std::shared_ptr<Connection> GetDbConnection(const std::string& path);
 std::shared_ptr<Connection> switchConnection(const std::string& path,
                                              const std::function<void(Connection&)>& check);
 // A worker thread's shared connection for as long as the scope lives: opens the file at `path`
-// as the calling thread's gConn, after the thread's start routine (so that the INI path cannot
-// replace it later), and closes it when the scope ends, also when the work in it throws. Throws
-// as GetDbConnection; the thread then has no connection of the scope's to close.
+// as the calling thread's gConn, in place of the thread's start routine (which then never runs,
+// so that the INI path cannot replace it later), and closes it when the scope ends, also when the work in it
+// throws. Throws as GetDbConnection; the thread then has no connection of the scope's to close.
 class ThreadConnectionScope {
 public:
     explicit ThreadConnectionScope(const std::string& path);

@@ -251,6 +251,10 @@ void refuseForeignDatabase(Connection& conn) {
         throw foreignDatabase(conn.path(), *cause);
 }
 
+void refuseDatabaseInUse(const std::string& path) {
+    refuseWhenInUse(path);
+}
+
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
     if (const auto cause = notASystemDatabase(sourcePath))

@@ -65,6 +65,12 @@ bool isSystemDatabase(const std::string& path);
 // program: <cause>." when notASystemDatabase(conn) gives a cause.
 void refuseForeignDatabase(Connection& conn);
 
+// Throws ServerError (kind Io) "The database '<path>' is in use: '<path>-wal' exists." when a
+// write-ahead log or rollback journal lies beside the file at path: a connection of any process
+// has the database open (or one that crashed left its journal), and a file put in its place would
+// be read through that journal. The backup, the restore and the exports refuse such a target.
+void refuseDatabaseInUse(const std::string& path);
+
 // Puts the database at sourcePath in place of the live database file at livePath. The source
 // must be a database of this system (isSystemDatabase) that passes the integrity check
 // (refuseDamagedDatabase), and no connection may hold the live file open (disconnect first).

@@ -4,6 +4,7 @@
 #include "server/reporting/ExportWorkbook.h"
 
 #include "common/ServerError.h"
+#include "server/data/DatabaseFile.h"
 
 #include <xlsxwriter.h>
 
@@ -11,79 +12,53 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qel::report {
 namespace {
 
-// What libxlsxwriter writes to the standard error stream while it lives ("[ERROR] workbook_close():
-// ... System error = No space left on device"): kept from the terminal, where a desktop program's
-// user never looks, and read for the system's cause of a failure, which the library reports only
-// there. The stream is the process's, so one capture runs at a time; lines of anyone else's
-// that it catches meanwhile are passed on when it ends.
-class LibraryMessages {
-public:
-    LibraryMessages() : lock_(mutex()) {
-        std::fflush(stderr);
-        capture_ = ::memfd_create("xlsxwriter-messages", MFD_CLOEXEC);
-        saved_ = capture_ < 0 ? -1 : ::dup(STDERR_FILENO);
-        if (saved_ < 0 || ::dup2(capture_, STDERR_FILENO) < 0)
-            release();
-    }
-    ~LibraryMessages() { end(); }
-    LibraryMessages(const LibraryMessages&) = delete;
-    LibraryMessages& operator=(const LibraryMessages&) = delete;
+namespace fs = std::filesystem;
 
-    // Puts the stream back and returns the library's text: the system's cause of its last
-    // failure ("No space left on device"), or nothing.
-    std::string end() {
-        if (saved_ < 0)
-            return {};
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        std::string text;
-        char buffer[4096];
-        ssize_t got = 0;
-        ::lseek(capture_, 0, SEEK_SET);
-        while ((got = ::read(capture_, buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        release();
-        std::string cause;
-        std::size_t from = 0;
-        while (from < text.size()) {
-            const std::size_t end = std::min(text.find('\n', from), text.size());
-            const std::string line = text.substr(from, end - from);
-            from = end + 1;
-            if (!line.starts_with("[")) {
-                std::fprintf(stderr, "%s\n", line.c_str());
-                continue;
-            }
-            const std::string marker = "System error = ";
-            if (const auto at = line.find(marker); at != std::string::npos)
-                cause = line.substr(at + marker.size());
-        }
-        return cause;
+// The error numbers that name why a file could not be made or written.
+bool namesACause(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case EIO:
+    case EFBIG:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return true;
+    default:
+        return false;
     }
+}
 
-private:
-    static std::mutex& mutex() {
-        static std::mutex m;
-        return m;
+// Why a call of the workbook library failed, as the system tells it ("No space left on device"),
+// or nothing. The library says so only on the standard error stream, which is the whole
+// process's and is left alone; what it leaves is the error number of the call that failed,
+// `error`, and, should that name no cause, the state of the folder it writes in.
+std::string systemCause(int error, const fs::path& folder) {
+    if (namesACause(error))
+        return std::strerror(error);
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0) {
+        if (space.f_flag & ST_RDONLY)
+            return std::strerror(EROFS);
+        if (space.f_bavail == 0)
+            return std::strerror(ENOSPC);
     }
-    void release() {
-        if (saved_ >= 0)
-            ::close(saved_);
-        if (capture_ >= 0)
-            ::close(capture_);
-        saved_ = capture_ = -1;
-    }
-
-    std::lock_guard<std::mutex> lock_;
-    int capture_ = -1; // where the stream goes meanwhile
-    int saved_ = -1;   // the stream as it was
-};
+    if (::access(folder.c_str(), W_OK) != 0 && namesACause(errno))
+        return std::strerror(errno);
+    return {};
+}
 
 } // namespace
 
@@ -99,6 +74,9 @@ ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheet
                           ErrorKind::Io);
     try {
         const WriteTarget target = writeTarget(path);
+        // A database that another process works on is no file to replace, as it is none to
+        // back up onto or restore over.
+        refuseDatabaseInUse(target.file.string());
         if (target.exists && existing == ExistingWorkbook::Refuse)
             fail("a file already stands at that path, and an export writes a new workbook.");
         temp_.emplace(target);
@@ -112,14 +90,11 @@ ExportWorkbook::ExportWorkbook(const std::string& path, const std::string& sheet
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = spoolFolder_.data();
-    std::string cause;
-    {
-        LibraryMessages messages;
-        workbook_.reset(workbook_new_opt(temp_->path().c_str(), &options));
-        if (workbook_)
-            sheet_ = workbook_add_worksheet(workbook_.get(), sheetName.c_str());
-        cause = messages.end();
-    }
+    errno = 0;
+    workbook_.reset(workbook_new_opt(temp_->path().c_str(), &options));
+    if (workbook_)
+        sheet_ = workbook_add_worksheet(workbook_.get(), sheetName.c_str());
+    const std::string cause = workbook_ && sheet_ ? std::string() : systemCause(errno, spoolFolder_);
     const std::string because = cause.empty() ? "." : " (" + cause + ").";
     if (!workbook_)
         fail("the workbook could not be started" + because);
@@ -196,13 +171,16 @@ void ExportWorkbook::commit() {
                  std::string(errno != 0 ? std::strerror(errno) : "a write failed") + ").");
     }
     // Closing writes the file and frees the workbook, whatever the outcome.
-    LibraryMessages messages;
+    errno = 0;
     const lxw_error closed = workbook_close(workbook_.release());
-    const std::string cause = messages.end();
-    if (closed != LXW_NO_ERROR && !cause.empty())
-        fail(cause + ".");
+    if (closed != LXW_NO_ERROR) {
+        if (const std::string cause = systemCause(errno, spoolFolder_); !cause.empty())
+            fail(cause + ".");
+    }
     check(closed);
     try {
+        // Another process may have taken the file up as its database meanwhile.
+        refuseDatabaseInUse(temp_->target().file.string());
         temp_->commit();
     } catch (const FileWriteError& e) {
         fail(std::string(e.what()) + ".");

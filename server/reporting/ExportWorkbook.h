@@ -43,7 +43,8 @@ public:
     // `existing` is Refuse, when FileReplacement refuses it (a folder, a named pipe or a device, a
     // symbolic link that leads nowhere, a file of more than one name, the database in use by any
     // name), or when the temporary file cannot be made in its folder (a missing, unwritable or
-    // read-only folder).
+    // read-only folder). A path that is a database in use by any process (its journal or
+    // write-ahead log lies beside it) is refused with refuseDatabaseInUse's error.
     ExportWorkbook(const std::string& path, const std::string& sheetName,
                    ExistingWorkbook existing = ExistingWorkbook::Refuse);
     // Discards the workbook unless commit() ran: the temporary file is removed.
@@ -60,8 +61,8 @@ public:
 
     // Writes the workbook and renames it to its path. Throws ServerError (kind Io) when it cannot
     // be written or moved, with the system's cause ("No space left on device", "Read-only file
-    // system"); the temporary file is then removed and nothing stands at the path. What the
-    // workbook library writes to the standard error stream meanwhile is kept from the terminal.
+    // system"), and as the constructor when the path has become a database in use meanwhile;
+    // the temporary file is then removed and nothing stands at the path.
     void commit();
 
 private:

@@ -1,5 +1,6 @@
 #include "tests/app/program/DatabaseFilesTest.h"
 
+#include "app/shell/Startup.h"
 #include "common/IniFile.h"
 #include "server/data/Database.h"
 #include "server/data/DatabaseFile.h"
@@ -170,6 +171,47 @@ void DatabaseFilesTest::anExportOntoTheDatabaseInUseIsRefused() {
     QCOMPARE(QString::fromStdString(monthly.GetNextFiscalPeriod(f.company)), QStringLiteral("201007"));
     monthly.DoMonthlyDepr("201007", f.company);
     QCOMPARE(QString::fromStdString(monthly.GetNextFiscalPeriod(f.company)), QStringLiteral("201008"));
+}
+
+// The program started on another program's SQLite file: the start's message with the cause, the
+// file left byte for byte with the file beside it that is named like a temporary copy, and no
+// connection. Set Database Path to the program's database then connects, and a command works.
+void DatabaseFilesTest::aRefusedStartLeavesTheFileAndSetPathConnects() {
+    ProgramFixture f;
+    const fs::path other = f.fresh.folder() / "other" / "other.db";
+    fs::create_directories(other.parent_path());
+    makeForeignDatabase(other, "DELETE");
+    std::ofstream(other.string() + ".part-20240101") << "the user's own file";
+    const std::string before = bytesOf(other);
+    writeIniValue("Data", "DB_Path", other.string());
+    restartDataServerThread(); // as a new run of the program starts
+
+    QCOMPARE(harlune::Main(f.window), StartupResult::Running);
+
+    QCOMPARE(
+        f.ui.messages(),
+        QStringList{QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n"
+                                   "The file '") +
+                    QString::fromStdString(other.string()) +
+                    QStringLiteral("' is not a database of this program: it has no table tblAssets.")});
+    QVERIFY(!gConn());
+    QCOMPARE(bytesOf(other), before);
+    QCOMPARE(namesIn(other.parent_path()), (std::vector<std::string>{"other.db", "other.db.part-20240101"}));
+
+    // The company the program last worked on, which the new path takes up again.
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(f.fresh.path()));
+    f.choose("mnuDbPath");
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    QVERIFY(gConn());
+    QCOMPARE(gConn()->path(), f.fresh.path());
+
+    const fs::path listing = f.fresh.folder() / "listing.xlsx";
+    f.ui.answerFile(QString::fromStdString(listing.string()));
+    f.choose("mnuExportAssetListing", QStringLiteral("201006"));
+    QVERIFY(fs::exists(listing));
+    QCOMPARE(f.ui.messages().size(), 1);
 }
 
 QEL_QTEST_REGISTER(DatabaseFilesTest);

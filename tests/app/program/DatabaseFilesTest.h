@@ -17,6 +17,7 @@ private slots:
     void aDatabaseWithoutAColumnIsRefused();
     void anExportOntoTheDatabaseInUseIsRefused_data();
     void anExportOntoTheDatabaseInUseIsRefused();
+    void aRefusedStartLeavesTheFileAndSetPathConnects();
 };
 
 } // namespace qel::test

@@ -6,12 +6,14 @@
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/OtherProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -35,6 +37,33 @@ void writeText(const fs::path& file, const std::string& text) {
 std::int64_t companyCount(const std::string& path) {
     auto conn = Connection::open(path);
     return conn->query("SELECT count(*) FROM tblCompany")[0].toInt64();
+}
+
+// What a run killed while it wrote a temporary copy beside `target` leaves there: the copy,
+// holding `bytes`, as this program made it and unlocked, under the name `name`.
+void leaveKilledCopy(const fs::path& target, const std::string& name, const std::string& bytes) {
+    const fs::path folder = target.parent_path();
+    const auto before = namesIn(folder);
+    const auto killed = test::runGuarded([&] {
+        TempBeside copy(target);
+        copy.append(bytes);
+        ::_exit(0);
+        return 1;
+    });
+    ASSERT_TRUE(killed.returned) << killed.describe();
+    for (const std::string& made : namesIn(folder))
+        if (std::find(before.begin(), before.end(), made) == before.end())
+            fs::rename(folder / made, folder / name);
+    ASSERT_TRUE(fs::exists(folder / name));
+}
+
+// The temporary files beside the database: its name, then ".part-".
+std::vector<std::string> partsIn(const fs::path& folder) {
+    std::vector<std::string> parts;
+    for (const std::string& name : namesIn(folder))
+        if (name.find(".part-") != std::string::npos)
+            parts.push_back(name);
+    return parts;
 }
 
 class DatabaseFileTest : public ::testing::Test {
@@ -389,7 +418,7 @@ TEST_F(DatabaseFileTest, ARestoreRemovesTheCopyAnInterruptedRestoreLeftBehind) {
     gConn().reset();
     // What a restore killed part-way leaves: its copy and the copy's journal, both unlocked.
     const std::string stale = live() + ".part-0badc0de";
-    fs::copy_file(copy, stale);
+    leaveKilledCopy(live(), fs::path(stale).filename().string(), bytesOf(copy));
     writeText(stale + "-journal", "journal");
     // A copy of a run still at work is locked and stays.
     TempBeside running{fs::path(live())};
@@ -676,6 +705,63 @@ TEST_F(DatabaseFileTest, ACopyReadsThroughTheSourcesLogAndLeavesBoth) {
     EXPECT_EQ(restored->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Log'")[0]
                   .toInt64(),
               1);
+}
+
+// Taking the database up sweeps only the copies that runs of this program left and nobody holds.
+// Beside the database stay: a user's file named like a copy, and copies of this program's making
+// that another process holds (open and fcntl-locked; open only; in use as its database, with its
+// log and the log's index, which hold its committed row). Once let go, those copies go.
+TEST_F(DatabaseFileTest, TakingTheDatabaseUpKeepsWhatIsNoLeftoverOrIsHeld) {
+    gConn().reset();
+    const fs::path target = live();
+    const fs::path folder = fresh_.folder();
+    const auto beside = [&](const std::string& suffix) { return live() + suffix; };
+    writeText(beside(".part-20261212"), "the user's own notes");
+
+    leaveKilledCopy(target, "VOSSMERE.MDB.part-0a1b2c3d", "half a copy");
+    test::OtherProcess locked([&] {
+        const int fd = ::open(beside(".part-0a1b2c3d").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        return fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+    });
+    leaveKilledCopy(target, "VOSSMERE.MDB.part-0bad0011", "half a copy");
+    test::OtherProcess opened([&] { return ::open(beside(".part-0bad0011").c_str(), O_RDONLY) >= 0; });
+    leaveKilledCopy(target, "VOSSMERE.MDB.part-0badf00d", bytesOf(target));
+    test::OtherProcess working([&] {
+        sqlite3* db = nullptr;
+        return sqlite3_open_v2(beside(".part-0badf00d").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                   SQLITE_OK &&
+               sqlite3_exec(db,
+                            "PRAGMA journal_mode=WAL; INSERT INTO tblCompany ([Company Name]) "
+                            "VALUES ('Written Elsewhere')",
+                            nullptr, nullptr, nullptr) == SQLITE_OK &&
+               fs::exists(beside(".part-0badf00d-wal"));
+    });
+    ASSERT_TRUE(locked.holding());
+    ASSERT_TRUE(opened.holding());
+    ASSERT_TRUE(working.holding());
+    const std::vector<std::string> all{"VOSSMERE.MDB.part-0a1b2c3d",     "VOSSMERE.MDB.part-0bad0011",
+                                       "VOSSMERE.MDB.part-0badf00d",     "VOSSMERE.MDB.part-0badf00d-shm",
+                                       "VOSSMERE.MDB.part-0badf00d-wal", "VOSSMERE.MDB.part-20261212"};
+    ASSERT_EQ(partsIn(folder), all);
+
+    GetDbConnection(live());
+
+    EXPECT_EQ(partsIn(folder), all);
+    EXPECT_EQ(test::bytesOf(beside(".part-20261212")), "the user's own notes");
+    EXPECT_EQ(Connection::openToRead(beside(".part-0badf00d"))
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Written Elsewhere'")[0]
+                  .toInt64(),
+              1);
+
+    // Let go, the copies are leftovers like any other; the user's file stays.
+    locked.end();
+    opened.end();
+    working.end();
+    GetDbConnection(live());
+    EXPECT_EQ(partsIn(folder), std::vector<std::string>{"VOSSMERE.MDB.part-20261212"});
 }
 
 } // namespace

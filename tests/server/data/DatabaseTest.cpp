@@ -3,6 +3,7 @@
 #include "server/data/Db.h"
 
 #include "common/IniFile.h"
+#include "server/data/DatabaseFile.h"
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/SmallFileSystem.h"
@@ -329,6 +330,53 @@ TEST(DatabaseStartTest, TheStartUpFailureIsReportedByTheStatementsThatFindNoConn
             EXPECT_EQ(e.description(), "The database is not connected.") << "a connection opened since";
         }
     }).join();
+}
+
+// The start checks the INI's file as a new database path is checked before anything writes to
+// it: another program's SQLite file, and a database of this system that is damaged, are left
+// byte for byte (journal mode included) with the file beside them that is named like a temporary
+// copy, the thread has no connection, and the statements say why.
+TEST(DatabaseStartTest, TheStartLeavesARefusedFileAndItsNeighboursAsTheyWere) {
+    test::FreshDatabase fresh(false);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* cause;
+    } cases[] = {
+        {"another program's file", "other.db",
+         "' is not a database of this program: it has no table tblAssets."},
+        {"a damaged database", "damaged/VOSSMERE.MDB", "' is damaged and cannot be used: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = fresh.folder() / c.file;
+        std::filesystem::create_directories(file.parent_path());
+        if (std::string(c.name) == "a damaged database") {
+            std::filesystem::copy_file(fresh.path(), file);
+            test::alterDatabase(file, "PRAGMA journal_mode=DELETE");
+            test::damageTablePage(file.string(), "tblDeprMethods");
+        } else {
+            makeForeignDatabase(file, "DELETE");
+        }
+        std::ofstream(file.string() + ".part-20240101") << "kept beside it";
+        const auto names = namesIn(file.parent_path());
+        const std::string before = bytesOf(file);
+        writeIniValue("Data", "DB_Path", file.string());
+        std::thread([&] {
+            db d; // the thread's first data server object runs the start routine
+            EXPECT_EQ(gConn(), nullptr);
+            EXPECT_NE(dataServerStartFailure().find("'" + file.string() + c.cause), std::string::npos)
+                << dataServerStartFailure();
+            try {
+                ExecuteQueryReturnRS("SELECT 1");
+                ADD_FAILURE() << "connected";
+            } catch (const ServerError& e) {
+                EXPECT_NE(e.description().find(c.cause), std::string::npos) << e.description();
+            }
+        }).join();
+        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_EQ(namesIn(file.parent_path()), names);
+    }
 }
 
 // A worker thread's scope opens the thread's own connection to the named file, whatever the INI

@@ -4,15 +4,24 @@
 #include "server/reporting/ExportWorkbook.h"
 
 #include "common/ServerError.h"
+#include "common/TempBeside.h"
+#include "server/data/Connection.h"
 #include "tests/server/reporting/ExportSheetReader.h"
+#include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/SmallFileSystem.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace qel::exporttest {
 namespace {
@@ -104,8 +113,15 @@ TEST_F(ExportWorkbookTest, ADroppedWorkbookLeavesNothing) {
 
 TEST_F(ExportWorkbookTest, TheNextExportRemovesTheFileOfAnExportThatWasKilled) {
     // What an export killed part-way leaves beside its path: its unlocked temporary file.
-    const fs::path stale = folder_.path() / "Book.xlsx.part-0badc0de";
-    test::writeBytes(stale, "half a workbook");
+    const auto killed = test::runGuarded([&] {
+        TempBeside half(path_);
+        half.append("half a workbook");
+        ::_exit(0);
+        return 1;
+    });
+    ASSERT_TRUE(killed.returned) << killed.describe();
+    ASSERT_EQ(folderEntries(folder_.path()).size(), 1u);
+    const fs::path stale = folder_.path() / folderEntries(folder_.path())[0];
     {
         report::ExportWorkbook book(path_.string(), "Sheet");
         EXPECT_FALSE(fs::exists(stale));
@@ -233,6 +249,72 @@ TEST_F(ExportWorkbookTest, TheLongestNameTheFolderTakesIsWritten) {
     }
     EXPECT_EQ(folderEntries(folder_.path()), std::vector<std::string>{path.filename().string()});
     EXPECT_EQ(readSheet(path).rows.size(), 1u);
+}
+
+// A workbook is never put in the place of a database that another process works on: the export
+// is refused with the words of the backup and the restore, and the database, its log and the
+// other process's rows stay.
+TEST_F(ExportWorkbookTest, ADatabaseAnotherProcessWorksOnIsNoTarget) {
+    test::FreshDatabase fresh(false);
+    const fs::path database = folder_.path() / "VOSSMERE.MDB";
+    fs::copy_file(fresh.path(), database);
+    test::OtherProcess working([&] {
+        sqlite3* db = nullptr;
+        return sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db,
+                            "PRAGMA journal_mode=WAL; INSERT INTO tblCompany ([Company Name]) "
+                            "VALUES ('Written Elsewhere')",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_TRUE(working.holding());
+    const std::string before = test::bytesOf(database);
+    for (const auto existing : {report::ExistingWorkbook::Replace, report::ExistingWorkbook::Refuse}) {
+        SCOPED_TRACE(existing == report::ExistingWorkbook::Replace ? "replace" : "refuse");
+        try {
+            report::ExportWorkbook book(database.string(), "Sheet", existing);
+            book.addTitles({"A"});
+            book.commit();
+            ADD_FAILURE() << "the workbook took the database's place";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Io);
+            EXPECT_EQ(e.description(), "The database '" + database.string() + "' is in use: '" +
+                                           database.string() + "-wal' exists.");
+        }
+    }
+    EXPECT_EQ(test::bytesOf(database), before);
+    EXPECT_EQ(Connection::openToRead(database.string())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Written Elsewhere'")[0]
+                  .toInt64(),
+              1);
+    auto names = folderEntries(folder_.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"VOSSMERE.MDB", "VOSSMERE.MDB-shm", "VOSSMERE.MDB-wal"}));
+}
+
+// What the workbook library says while an export runs goes to the process's standard error stream
+// as it stands: the export takes the stream from no one, so nothing another thread writes there
+// meanwhile is lost or held back.
+TEST_F(ExportWorkbookTest, TheLibrarysMessagesReachTheProcesssOwnStream) {
+    const fs::path said = folder_.path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    FILE* stream = std::fopen(said.c_str(), "w");
+    ASSERT_NE(stream, nullptr);
+    ::dup2(::fileno(stream), STDERR_FILENO);
+    std::string failure;
+    try {
+        // A sheet name a workbook cannot hold: the library refuses it with a warning of its own.
+        report::ExportWorkbook book(path_.string(), "Not[Allowed]");
+    } catch (const ServerError& e) {
+        failure = e.description();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fclose(stream);
+
+    EXPECT_NE(failure.find("the sheet 'Not[Allowed]' could not be added"), std::string::npos) << failure;
+    EXPECT_NE(test::bytesOf(said).find("Not[Allowed]"), std::string::npos) << test::bytesOf(said);
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// OtherProcess: another process that takes hold of files as another program would (opens them,
+// locks them, works on a database in them) and keeps its hold until the object ends.
+//
+// The process is a fork of the test. Its hold is what `hold` leaves open: the call returns true
+// once it holds what it should, and the process then waits, holding it, until the object ends;
+// the constructor returns only after the call has returned, so the test waits on the hold, not on
+// a clock. The process ends with _exit, running no destructors: its descriptors, locks and
+// database connections close as a killed program's would.
+#pragma once
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qel::test {
+
+class OtherProcess {
+public:
+    // `limitSeconds` bounds the life of the process should the test never end it; it is no
+    // measure of speed.
+    explicit OtherProcess(const std::function<bool()>& hold, unsigned limitSeconds = 120) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0)
+            return;
+        if (::pipe(release) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            ::signal(SIGALRM, SIG_DFL);
+            ::alarm(limitSeconds);
+            bool held = false;
+            try {
+                held = hold();
+            } catch (...) {
+            }
+            const char answer = held ? '1' : '0';
+            (void)!::write(ready[1], &answer, 1);
+            char end = 0;
+            while (::read(release[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char answer = 0;
+        ssize_t got = 0;
+        while ((got = ::read(ready[0], &answer, 1)) < 0 && errno == EINTR) {
+        }
+        ::close(ready[0]);
+        holding_ = got == 1 && answer == '1';
+    }
+    ~OtherProcess() { end(); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    // True when the process holds what it was to hold.
+    bool holding() const { return holding_; }
+
+    // Lets go: the process ends, and is waited for.
+    void end() {
+        if (release_ >= 0) {
+            // A byte, not the pipe's end: processes forked later hold copies of this end.
+            const char go = 'x';
+            (void)!::write(release_, &go, 1);
+            ::close(release_);
+            release_ = -1;
+        }
+        if (pid_ > 0) {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            pid_ = -1;
+        }
+        holding_ = false;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool holding_ = false;
+};
+
+} // namespace qel::test
