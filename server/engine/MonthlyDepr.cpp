@@ -182,7 +182,9 @@ private:
 
         if (!last) {
             // First posted: the asset's month, or its catch-up when no posting has seen it.
-            if (!inService && (seen || !catchesUp || *end >= period_))
+            // An asset sold before any posting saw it was never in the posted book, whether its
+            // book life had ended by then or not.
+            if (!inService && (seen || !catchesUp || *end >= period_ || sold))
                 return std::nullopt;
             depr::PostingMonth month;
             month.cost = cost;
@@ -316,7 +318,8 @@ template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3
 //
 // Every asset in service in the period, its book life not over, not sold by the period's month,
 // gets its month; an asset no posting has seen yet (depr_adj 0), marked for catch-up, whose book
-// life ended before the period gets one row holding its whole book cost, sold or not. Any other
+// life ended before the period gets one row holding its whole book cost, unless it was sold by
+// then: an asset sold before any posting saw it is never in the posted book. Any other
 // asset a posting has seen is asked (postedRow) whether its posted rows still hold what its book
 // says; the test on the columns comes first, so that an asset in service is not asked twice.
 std::string periodRowsSql(std::int32_t companyId, const Date& date) {
@@ -331,8 +334,8 @@ std::string periodRowsSql(std::int32_t companyId, const Date& date) {
            "), postedAccum(" + columns + "), a.Id_acct FROM tblassets AS a WHERE a.Company_Id = " + id +
            " and ((a.book_life > 0 and ((a.fiscal_start_date <= " + d + " and " + d +
            " <= a.fiscal_end_date and " + notSold + ") or (a.fiscal_end_date < " + d +
-           " and a.depr_adj = 0 and a.Do_Depr_adj <> 0))) or (a.depr_adj <> 0 and postedRow(" + columns +
-           ")))";
+           " and a.depr_adj = 0 and a.Do_Depr_adj <> 0 and " + notSold +
+           "))) or (a.depr_adj <> 0 and postedRow(" + columns + ")))";
 }
 
 // The statements that close a posting, after its rows.

@@ -297,6 +297,10 @@ TEST_F(MonthlyDeprTest, AssetsEnteredLateAreCaughtUpOnce) {
         add({.start = Date(2008, 1, 1), .life = 2, .bookCost = 5000, .catchUp = true, .taxCost = 7000});
     const auto unmarked = add({.start = Date(2012, 2, 1)});
     const auto soldEarlier = add({.start = Date(2012, 2, 1), .catchUp = true, .sold = Date(2012, 5, 1)});
+    // Sold within its two-year book life, both before the posting first saw it: no row holds its
+    // book cost, in this period nor in any later one.
+    const auto soldWithinLife =
+        add({.start = Date(2008, 1, 1), .life = 2, .catchUp = true, .sold = Date(2009, 3, 1)});
     postThrough("201207");
 
     const struct {
@@ -320,12 +324,14 @@ TEST_F(MonthlyDeprTest, AssetsEnteredLateAreCaughtUpOnce) {
         EXPECT_DOUBLE_EQ(r->accum, c.expected.accum);
     }
     EXPECT_EQ(rowCount(soldEarlier), 0);
+    EXPECT_EQ(rowCount(soldWithinLife), 0);
 
     postThrough("201208");
     EXPECT_DOUBLE_EQ(row(sameYear, "201208")->depr, 200);
     EXPECT_DOUBLE_EQ(row(sameYear, "201208")->accum, 1200);
     EXPECT_DOUBLE_EQ(row(priorYear, "201208")->accum, 1000);
     EXPECT_EQ(rowCount(ended), 1);
+    EXPECT_EQ(rowCount(soldWithinLife), 0);
 
     // Started in fiscal month 11 of 2012 and first posted in month 02 of 2013.
     postThrough("201301");
