@@ -58,6 +58,9 @@ struct DayAsset {
     bool imported = false;
     std::int32_t twin = 0; // for an imported asset, the same asset typed anew (0 none)
     std::string vehicleNum;
+    // The last posted period when it was last saved (year * 12 + month - 1; -1 none): the rows
+    // posted after it follow what is stored now, those before it what was stored then.
+    int savedAt = -1;
 };
 
 // What a day knows besides the database.
@@ -89,6 +92,9 @@ struct Violation {
     std::string invariant;
     std::string what;
 };
+
+// The company's last posted period as year * 12 + month - 1; -1 when none is posted.
+int lastPostedMonth(const World& w);
 
 // The company and its lists, entered as the maintenance window enters them.
 void setUpCompany(World& w);

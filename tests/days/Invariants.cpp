@@ -200,6 +200,10 @@ void checkMonthlyRows(Checker& c) {
                                      " ORDER BY period",
                                      {Variant(asset)});
         const std::string who = "asset " + std::to_string(asset);
+        // The rows posted since the asset was last saved follow what is stored now; a correction
+        // leaves the rows before as they were, and the first row after it takes them up.
+        const auto day = c.w.assets.find(asset);
+        const int savedAt = day == c.w.assets.end() ? -1 : day->second.savedAt;
         double before = 0;
         bool first = true;
         int afterSale = 0;
@@ -211,13 +215,16 @@ void checkMonthlyRows(Checker& c) {
                 c.expect(std::abs(accum - (before + depr)) < kCent, "monthly-rows",
                          who + " period " + p + ": accumulated " + money(accum) + " is not " + money(before) +
                              " + " + money(depr));
-            c.expect(monthIndex(p) >= monthIndex(start), "monthly-rows",
-                     who + ": a row in " + p + " before its first month " + periodText(start));
             c.expect(cost < 0 || accum <= cost + kCent, "monthly-rows",
                      who + " period " + p + ": accumulated " + money(accum) + " above its book cost " +
                          money(cost));
-            if (sold.year() > 1900 && monthIndex(p) >= monthIndex(sold))
-                ++afterSale;
+            if (monthIndex(p) > savedAt) {
+                c.expect(monthIndex(p) >= monthIndex(start) || std::abs(accum) < kCent, "monthly-rows",
+                         who + ": a row in " + p + " before its first month " + periodText(start) +
+                             " holds " + money(accum));
+                if (sold.year() > 1900 && monthIndex(p) >= monthIndex(sold))
+                    ++afterSale;
+            }
             before = accum;
             first = false;
         }
@@ -226,6 +233,9 @@ void checkMonthlyRows(Checker& c) {
                      " on");
         // What the book depreciates is reached by the posting: corrections after it wait for the next.
         if (!c.w.posted || life <= 0 || cost == 0 || !a.at(6).toBool())
+            continue;
+        // An asset sold before any posting saw it was never in the posted book.
+        if (first && sold.year() > 1900 && monthIndex(sold) <= period)
             continue;
         const double expected = bookDepreciated(cost, life, start, end, sold, period);
         c.expect(std::abs(before - expected) < kCent, "monthly-rows",
@@ -310,8 +320,11 @@ void checkLedger(Checker& c) {
             continue;
         const std::int32_t asset = r.at(0).toInt32();
         const auto it = shown.find(asset);
-        // An asset sold before the period may be left out; one the ledger shows is shown right.
-        if (it == shown.end() && r.at(2).toInt32() == 0)
+        // An asset sold before the period is no longer held and may be left out (a row of the
+        // period then only takes back what was posted after its sale); one the ledger shows is
+        // shown right.
+        const bool soldBefore = sold.year() > 1900 && monthIndex(sold) < monthIndex(at);
+        if (it == shown.end() && (r.at(2).toInt32() == 0 || soldBefore))
             continue;
         c.expect(it != shown.end() && std::abs(it->second - r.at(1).toDouble()) < kCent, "ledger",
                  "the Book Asset Ledger of " + period + " shows asset " + std::to_string(asset) + " at " +

@@ -31,7 +31,8 @@ std::string addAsset(World& w) {
     const AssetSpec spec = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, spec, 0);
     if (saved.asset > 0)
-        w.assets[saved.asset] = DayAsset{.spec = spec, .vehicleNum = saved.vehicleNum};
+        w.assets[saved.asset] =
+            DayAsset{.spec = spec, .vehicleNum = saved.vehicleNum, .savedAt = lastPostedMonth(w)};
     return "add " + spec.method + " " + spec.description + " in service " + spec.inService + ": " +
            describe(saved);
 }
@@ -128,6 +129,7 @@ std::string correctAsset(World& w) {
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
         it->second.spec = spec;
+        it->second.savedAt = lastPostedMonth(w);
         it->second.twin = 0;
         for (auto& [number, a] : w.assets)
             if (a.twin == it->first)
@@ -215,7 +217,7 @@ std::string importAssets(World& w) {
         const SaveOutcome twin = saveTyped(w, s, 0);
         if (twin.asset == 0)
             continue;
-        w.assets[twin.asset] = DayAsset{.spec = s};
+        w.assets[twin.asset] = DayAsset{.spec = s, .savedAt = lastPostedMonth(w)};
         specs.push_back(s);
         rows.push_back(*row);
     }
@@ -264,7 +266,8 @@ std::string importAssets(World& w) {
                 for (const auto& [number, a] : w.assets)
                     if (a.spec.description == name && !a.imported && number < row.at(0).toInt32())
                         twin = number;
-                w.assets[row.at(0).toInt32()] = DayAsset{.spec = s, .imported = true, .twin = twin};
+                w.assets[row.at(0).toInt32()] =
+                    DayAsset{.spec = s, .imported = true, .twin = twin, .savedAt = lastPostedMonth(w)};
                 numbers += " " + row.at(0).toString();
             }
     }
@@ -329,6 +332,8 @@ std::string enterVehicleUse(World& w) {
         return "vehicle use: error " + e.description();
     }
     const SaveOutcome saved = saveTyped(w, a.spec, asset);
+    if (saved.asset > 0)
+        a.savedAt = lastPostedMonth(w);
     return "vehicle use of " + std::to_string(asset) + " in " + std::to_string(year) +
            ", saved again: " + describe(saved);
 }
@@ -342,6 +347,13 @@ std::string enterForm4562(World& w) {
 }
 
 } // namespace
+
+int lastPostedMonth(const World& w) {
+    const Recordset p =
+        requireConnection().query("SELECT dtPeriod FROM tblCompany WHERE id = ?", {Variant(w.company)});
+    const Date last = p[0].isNull() ? Date::noDate() : p[0].toDate();
+    return last.year() > 1900 ? last.year() * 12 + last.month() - 1 : -1;
+}
 
 std::string playStep(World& w) {
     w.posted = false;
