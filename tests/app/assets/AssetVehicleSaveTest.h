@@ -15,6 +15,7 @@ private slots:
     void aLoweredAllowancePassesTheSecondSave();
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit_data();
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit();
+    void eachBookTakesTheLimitsOfItsOwnChoice();
     void aNewVehicleAsksForItsDocuments_data();
     void aNewVehicleAsksForItsDocuments();
     void nextVehicleNumber();
