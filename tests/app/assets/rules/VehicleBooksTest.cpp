@@ -24,6 +24,8 @@ struct BookCase {
     const char* label;             // the book's allowance label as the form shows it
     std::int32_t allowance;        // the allowance stored in tblBookMethods
     std::vector<std::string> rows; // "year depr", every row
+    const char* method = "MACRS";
+    const char* percent = nullptr; // the book's business percent; the car's when null
 };
 
 struct CarCase {
@@ -160,6 +162,32 @@ const std::vector<CarCase> kCars = {
        0,
        {"2003 2000.00", "2004 3200.00", "2005 1920.00", "2006 1152.00", "2007 1152.00", "2008 576.00"}},
       {kOtherBook, kBonus100, "", 10000, {}}}},
+    // Listed property at and below 50 % runs as ADS, straight line over 5 years with the half
+    // year (10, 20, 20, 20, 20, 10 %), each year under its share of the 2025 caps: at 50 % of
+    // 30,000, 1,500 / 3,000 ... (3,530 is half the later years' cap); at 40 %, 1,200 / 2,400 ...
+    // (2,824). The Federal book at full use, no allowance: 6,000 / 9,600 / 5,760 / 3,456 / 3,456
+    // / 1,728, under 12,200 / 19,600 / 11,800 / 7,060.
+    {"2025 car 30,000, listed books at 50 % and 40 %",
+     "06/2025",
+     "30000",
+     "100",
+     kNoBonus,
+     "",
+     {"2025 6000.00", "2026 9600.00", "2027 5760.00", "2028 3456.00", "2029 3456.00", "2030 1728.00"},
+     {{kAmtBook,
+       kNoBonus,
+       "",
+       0,
+       {"2025 1500.00", "2026 3000.00", "2027 3000.00", "2028 3000.00", "2029 3000.00", "2030 1500.00"},
+       "Listed",
+       "50"},
+      {kStateBook,
+       kNoBonus,
+       "",
+       0,
+       {"2025 1200.00", "2026 2400.00", "2027 2400.00", "2028 2400.00", "2029 2400.00", "2030 1200.00"},
+       "Listed",
+       "40"}}},
 };
 
 class VehicleBooksTest : public ::testing::Test {
@@ -197,14 +225,14 @@ protected:
     // A book's column as the form shows it.
     BookValues book(const CarCase& car, const BookCase& b) const {
         BookColumn c;
-        c.methodId = test::kMacrs;
+        c.methodId = std::string(b.method) == "Listed" ? test::kListed : test::kMacrs;
         c.life = "5";
         c.cost = car.cost;
-        c.businessPercent = car.percent;
+        c.businessPercent = b.percent ? b.percent : car.percent;
         c.conventionId = test::kHalfYear;
         c.bonusId = b.choice;
         c.allowance = b.label;
-        return BookValuesOf(b.bookId, c, "MACRS", car.federalAllowance);
+        return BookValuesOf(b.bookId, c, b.method, car.federalAllowance);
     }
 
     std::vector<std::string> rows(std::int32_t asset, std::int16_t book) const {
@@ -254,10 +282,40 @@ TEST_F(VehicleBooksTest, EachBookIsHeldToTheLimitsOfItsOwnChoice) {
                                       " AND BookId = " + std::to_string(b.bookId);
             EXPECT_EQ(db.value("SELECT Allowance" + where).toInt64(), b.allowance);
             EXPECT_EQ(rows(asset, b.bookId), b.rows);
-            // Allowance and rows together: the business basis, never more.
-            EXPECT_LE(b.allowance + deducted(asset, b.bookId), businessBasis + 0.005);
+            // Allowance and rows together: the book's business basis, never more.
+            const double bookBasis = std::stod(c.cost) * std::stod(b.percent ? b.percent : c.percent) / 100;
+            EXPECT_LE(b.allowance + deducted(asset, b.bookId), bookBasis + 0.005);
         }
     }
+}
+
+// An allowance changed on a stored car: the 30,000 car of 2003 saved with the AMT book at 50 %,
+// then again at 30 % and then without the allowance. Each save runs the book on the caps of the
+// choice it has then: at 30 % its 9,000 held to 7,660 and the rows of the 30 % books above;
+// without the allowance 30,000 x the rates capped: 3,060 / 4,900 / 2,950 / 1,775 / 1,775 / 1,728
+// = 16,188, then the 13,812 left at 1,775 a year: seven years and 1,387.
+TEST_F(VehicleBooksTest, AChangedChoiceOnAStoredCarTakesItsOwnLimits) {
+    const CarCase& c = kCars[1];
+    AssetSave save = car(c);
+    const auto storeWith = [&](std::int32_t choice) {
+        BookValues v = book(c, {kAmtBook, choice, "", 0, {}});
+        HoldVehicleBookToItsLimit(v, BookVehicleLimitOf(save.record, v));
+        save.books = {v};
+        SaveStep step{};
+        save.storedAsset = StoreAsset(save, step);
+        return save.storedAsset;
+    };
+    storeWith(kBonus50);
+    std::int32_t asset = storeWith(kBonus30);
+    EXPECT_EQ(db.value("SELECT Allowance FROM tblBookMethods WHERE BookId = 3").toInt64(), 7660);
+    EXPECT_EQ(rows(asset, kAmtBook), kCars[2].books[0].rows);
+    asset = storeWith(kNoBonus);
+    EXPECT_EQ(db.value("SELECT Allowance FROM tblBookMethods WHERE BookId = 3").toInt64(), 0);
+    EXPECT_EQ(rows(asset, kAmtBook),
+              (std::vector<std::string>{"2003 3060.00", "2004 4900.00", "2005 2950.00", "2006 1775.00",
+                                        "2007 1775.00", "2008 1728.00", "2009 1775.00", "2010 1775.00",
+                                        "2011 1775.00", "2012 1775.00", "2013 1775.00", "2014 1775.00",
+                                        "2015 1775.00", "2016 1387.00"}));
 }
 
 } // namespace
