@@ -95,8 +95,6 @@ void runAll(qel::CalcDepr& engine, const std::vector<GeneratedAsset>& assets) {
     qel::DeprBatch batch(qel::requireConnection());
     for (const GeneratedAsset& a : assets) {
         const std::string method = a.method;
-        if (std::string(a.vehicle) != "N")
-            engine.GetAutoMaxRates(a.vehicle, static_cast<std::int16_t>(a.inService.year()), 0);
         if (method == "MACRS" || method == "MACRS 150")
             engine.DoMacrsDepr(a.netCost, a.life, 0, kCompany, a.id, a.convention, a.inService, a.sold,
                                a.vehicle, 0, a.sale, 1, method, 1);

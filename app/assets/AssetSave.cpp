@@ -166,13 +166,13 @@ bool checkVehicleLimits(FrmAsset& form, const AssetRecord& record) {
     return false;
 }
 
-// Each book of a vehicle held to its own first-year limit, as the Federal book is: true when the
-// limits could be looked up. Looked up before the Federal limit, whose caps the runs then take.
+// Each book of a vehicle with an allowance choice takes its own allowance held to its own
+// first-year limit, as the Federal book is to its: true when the limits could be looked up.
 bool holdBooksToVehicleLimits(AssetSave& save) {
     return runWithSourcedErrorBox(QStringLiteral("Error in CheckMaxAutoRates. "), [&] {
         for (BookValues& b : save.books)
-            if (b.allowance > 0)
-                HoldToFirstYearLimit(b, BookVehicleLimitOf(save.record, b));
+            if (b.bonusEntry > kNoBonus)
+                HoldVehicleBookToItsLimit(b, BookVehicleLimitOf(save.record, b));
     });
 }
 

@@ -28,15 +28,29 @@ depr::RunAsset runAsset(double netCost, std::int16_t convention, const Date& inS
     return asset;
 }
 
-// Refuses a vehicle run unless the thread's caps were loaded for the vehicle's calendar
-// in-service year and type; the run's in-service date is its fiscal date, whose calendar year the
-// company's year-end month tells (a company without one is refused).
+// The calendar in-service year of a run's vehicle: the calendar year of its fiscal date, which
+// the company's year-end month tells (a company without one is refused).
+int vehicleYear(Connection& conn, const depr::RunAsset& run, std::int32_t company) {
+    return companyYearEnd(conn, company).calendarYearOf(run.inService);
+}
+
+// Refuses a vehicle run whose caps are not those of its calendar in-service year and type, or
+// that has an allowance but caps without an allowance choice.
 void requireVehicleCaps(Connection& conn, const depr::RunAsset& run, std::int32_t company,
-                        const std::string& strAuto) {
+                        const std::string& strAuto, const depr::AutoCaps& caps) {
+    if (run.vehicle)
+        depr::checkVehicleCaps(caps, vehicleYear(conn, run, company), depr::maxAutoType(strAuto), run.bonus);
+}
+
+// The caps of a run that was given none: for a vehicle, those of its calendar in-service year
+// and type for the allowance choice stored for the book; none for any other asset.
+depr::AutoCaps storedChoiceCaps(Connection& conn, DeprStore& store, const depr::RunAsset& run,
+                                std::int32_t company, std::int32_t asset, std::int16_t book,
+                                const std::string& strAuto) {
     if (!run.vehicle)
-        return;
-    const int year = companyYearEnd(conn, company).calendarYearOf(run.inService);
-    depr::checkVehicleCaps(threadAutoCaps(), year, depr::maxAutoType(strAuto));
+        return {};
+    const std::int16_t code = depr::bonusCodeOfChoice(store.allowanceChoice(company, asset, book));
+    return store.vehicleCaps(strAuto, vehicleYear(conn, run, company), code);
 }
 
 // Replaces the asset's rows of the book by `rows` as one write and, for the Federal book of a
@@ -120,6 +134,23 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
                            const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
                            std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
                            std::int16_t bookId) {
+    const depr::AutoCaps caps = passOn(kClass, "DoMacrsDepr", [&] {
+        checkBook(bookId);
+        Connection& conn = requireConnection();
+        DeprStore store(conn);
+        return storedChoiceCaps(conn, store,
+                                runAsset(dblNetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
+                                lngCompanyId, lngAssetId, bookId, strAuto);
+    });
+    return DoMacrsDepr(dblNetCost, dblLife, dblBonus, lngCompanyId, lngAssetId, intConvention, dtInService,
+                       dtDateSold, strAuto, lng179, lngSalesAmt, dblBusPercent, strMethod, bookId, caps);
+}
+
+bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, std::int32_t lngCompanyId,
+                           std::int32_t lngAssetId, std::int16_t intConvention, const Date& dtInService,
+                           const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
+                           std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
+                           std::int16_t bookId, const depr::AutoCaps& vehicleCaps) {
     return passOn(kClass, "DoMacrsDepr", [&] {
         depr::RunAsset asset =
             runAsset(dblNetCost, intConvention, dtInService, dtDateSold, strAuto, dblBusPercent);
@@ -130,15 +161,15 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
 
         Connection& conn = requireConnection();
         DeprStore store(conn);
-        requireVehicleCaps(conn, asset, lngCompanyId, strAuto);
+        requireVehicleCaps(conn, asset, lngCompanyId, strAuto, vehicleCaps);
         const std::string convention = depr::conventionName(intConvention, dtInService.month());
         const std::string table = "tblMacrs" + convention + (strMethod == "MACRS 150" ? "150" : "");
         const std::vector<double> rates = store.readRates(table, convention + formatNumber(dblLife));
-        const auto rows = depr::macrsSchedule(asset, dblLife, rates, threadAutoCaps(), [&](int year) {
+        const auto rows = depr::macrsSchedule(asset, dblLife, rates, vehicleCaps, [&](int year) {
             return store.businessPercent(year, lngCompanyId, lngAssetId);
         });
         replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt,
-                    depr::undeductedFirstYear(asset, threadAutoCaps()));
+                    depr::undeductedFirstYear(asset, vehicleCaps));
         return true;
     });
 }
@@ -147,6 +178,23 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
                       std::int32_t lngCompanyId, std::int32_t lngAssetId, const Date& dtInService,
                       const Date& dtDateSold, const std::string& strMethod, std::int64_t lngSalesAmt,
                       const std::string& strAuto, double dblBusPercent, std::int16_t bookId) {
+    const depr::AutoCaps caps = passOn(kClass, "DoDepr", [&] {
+        checkBook(bookId);
+        Connection& conn = requireConnection();
+        DeprStore store(conn);
+        return storedChoiceCaps(conn, store,
+                                runAsset(NetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
+                                lngCompanyId, lngAssetId, bookId, strAuto);
+    });
+    return DoDepr(NetCost, Life, intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold, strMethod,
+                  lngSalesAmt, strAuto, dblBusPercent, bookId, caps);
+}
+
+bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvention,
+                      std::int32_t lngCompanyId, std::int32_t lngAssetId, const Date& dtInService,
+                      const Date& dtDateSold, const std::string& strMethod, std::int64_t lngSalesAmt,
+                      const std::string& strAuto, double dblBusPercent, std::int16_t bookId,
+                      const depr::AutoCaps& vehicleCaps) {
     return passOn(kClass, "DoDepr", [&] {
         const depr::RunAsset asset =
             runAsset(NetCost, intConvention, dtInService, dtDateSold, strAuto, dblBusPercent);
@@ -155,10 +203,11 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
 
         Connection& conn = requireConnection();
         DeprStore store(conn);
-        requireVehicleCaps(conn, asset, lngCompanyId, strAuto);
-        const auto rows = depr::formulaSchedule(
-            asset, *depr::formulaFromText(strMethod), Life, threadAutoCaps(),
-            [&](int year) { return store.businessPercent(year, lngCompanyId, lngAssetId); });
+        requireVehicleCaps(conn, asset, lngCompanyId, strAuto, vehicleCaps);
+        const auto rows =
+            depr::formulaSchedule(asset, *depr::formulaFromText(strMethod), Life, vehicleCaps, [&](int year) {
+                return store.businessPercent(year, lngCompanyId, lngAssetId);
+            });
         replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt);
         return true;
     });

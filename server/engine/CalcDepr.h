@@ -6,11 +6,13 @@
 // the sale price less the basis not yet depreciated): DoMacrsDepr for "MACRS" and "MACRS 150"
 // (rates from the MACRS tables), DoDepr for "S/L", "Amortize", "ADS", "Macrs27", "Macrs31",
 // "Macrs39" (rates from formulas), DoZeroListed for listed property whose basis went to section
-// 179. Vehicles (strAuto other than "N") are held within the caps that the last GetAutoMaxRates
-// of the calling thread loaded for the vehicle's calendar in-service year and type (a run
-// without them is refused), weighted by each year's business use, and continue after the table
-// years, each year at most the business share of the cap of the fourth and later years, until
-// their basis is used up. CreateSLSchdeule and CreateBookSchedule leave the financial book's
+// 179. Vehicles (strAuto other than "N") are held within the caps of their run: those of the
+// vehicle's calendar in-service year and type for the allowance choice of the book the run is
+// for, given to the run (GetVehicleCaps) or, by the runs without them, looked up for the book's
+// stored choice; a run whose caps are not of the vehicle's year and type is refused. Each year
+// is weighted by that year's business use, and the schedule continues after the table years,
+// each year at most the business share of the cap of the fourth and later years, until the
+// basis is used up. CreateSLSchdeule and CreateBookSchedule leave the financial book's
 // schedule in the work table txtMisc.
 //
 // The stored yearly amounts add up to the accumulated amount: whole dollars for an asset that is
@@ -26,12 +28,13 @@
 // month (1 = first month of the fiscal year) and the year the fiscal year; 1900-01-01 means not
 // sold. Amounts are dollars.
 //
-// The object keeps no state. The vehicle caps are per thread and live as long as the thread.
+// The object keeps no state, and no run reads caps another run or lookup left behind.
 // The arithmetic lives in DeprYear.h, DeprRun.h and BookMonths.h, the statements in DeprStore.h.
 #pragma once
 
 #include "common/Date.h"
 #include "server/data/Database.h"
+#include "server/engine/DeprYear.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,24 +57,38 @@ public:
     // limit leaves of them is recovered after the recovery period and counts in the basis of a
     // sale (depr::undeductedFirstYear). lngSalesAmt is the sale price, of which dblBusPercent
     // counts against the basis for the gain or loss. True.
+    // A vehicle takes the caps of its calendar in-service year (from dtInService and the
+    // company's fiscal year-end month) and type for the allowance choice stored for the book
+    // (DeprStore::allowanceChoice).
     // Refused: a life below 1, an unknown convention, a life the table has no rates for, a
-    // vehicle without business use, a vehicle without caps loaded for its calendar in-service
-    // year (from dtInService and the company's fiscal year-end month) and type ("no vehicle
-    // limits for 1996 Gas: add them under the auto rates"), a sale before the in-service date,
-    // an unknown book.
+    // vehicle without business use, a vehicle whose year and type have no caps ("no vehicle
+    // limits for 1996 Gas: add them under the auto rates"), a vehicle's allowance without an
+    // allowance choice, a sale before the in-service date, an unknown book.
     bool DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, std::int32_t lngCompanyId,
                      std::int32_t lngAssetId, std::int16_t intConvention, const Date& dtInService,
                      const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
                      std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
                      std::int16_t bookId);
+    // The same run of a vehicle held to `vehicleCaps` (GetVehicleCaps of its calendar in-service
+    // year, type and the book's own allowance choice); refused as above when they are not those
+    // of the vehicle's year and type, or carry no choice while dblBonus is above 0. An asset that
+    // is no vehicle does not read them.
+    bool DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, std::int32_t lngCompanyId,
+                     std::int32_t lngAssetId, std::int16_t intConvention, const Date& dtInService,
+                     const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
+                     std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
+                     std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
 
-    // Loads the thread's vehicle caps of the calendar in-service year and type ("G" Gas, "E"
-    // Electric, "T" Truck/Van) from tblMaxAuto and remembers the bonus code (3: 30 % allowance,
-    // 5: 50 % or 100 %). Returns the first-year cap that applies in whole dollars ([Yr 1 + 30%]
-    // for 3, [Yr 1 + 50%] for 5, [Max Year 1] otherwise), -3 or -5 when that bonus cap is 0, and
-    // 0 when there is no row (the caps stay as they were; a vehicle run of that year and type is
-    // refused).
+    // The first-year cap of the calendar in-service year and type ("G" Gas, "E" Electric, "T"
+    // Truck/Van) in tblMaxAuto for the bonus code (3: 30 % allowance, 5: 50 % or 100 %), in
+    // whole dollars ([Yr 1 + 30%] for 3, [Yr 1 + 50%] for 5, [Max Year 1] otherwise), -3 or -5
+    // when that bonus cap is 0, and 0 when there is no row. Only answers: no run reads it.
     std::int32_t GetAutoMaxRates(const std::string& strAuto, std::int16_t intYear, std::int16_t intBonus);
+
+    // The caps of the calendar in-service year and type for the allowance choice intBonus (as
+    // GetAutoMaxRates; any code but 3 and 5 is no choice), which a vehicle's run of one book
+    // takes; caps of year 0 when tblMaxAuto has no row (a run refuses them).
+    depr::AutoCaps GetVehicleCaps(const std::string& strAuto, std::int16_t intYear, std::int16_t intBonus);
 
     // Formula run of NetCost over Life years for strMethod "S/L", "Amortize", "ADS", "Macrs27",
     // "Macrs31" or "Macrs39" (lives 28, 32, 39 for the last three). True. Refused as DoMacrsDepr,
@@ -80,6 +97,11 @@ public:
                 std::int32_t lngAssetId, const Date& dtInService, const Date& dtDateSold,
                 const std::string& strMethod, std::int64_t lngSalesAmt, const std::string& strAuto,
                 double dblBusPercent, std::int16_t bookId);
+    // The same run of a vehicle held to `vehicleCaps`, as the second DoMacrsDepr.
+    bool DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvention, std::int32_t lngCompanyId,
+                std::int32_t lngAssetId, const Date& dtInService, const Date& dtDateSold,
+                const std::string& strMethod, std::int64_t lngSalesAmt, const std::string& strAuto,
+                double dblBusPercent, std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
 
     // Older vehicle continuation: adds rows of dbldepr a year from intInServiceYear on until the
     // accumulated amount (from dblAccumDepr) reaches dblNetCost, the last cut to it. The rows

@@ -1,22 +1,17 @@
-// CalcDepr's vehicle operations: loading the thread's caps, a year's business fraction, and the
-// two continuations after the table years.
+// CalcDepr's vehicle operations: looking up the caps of a year, type and allowance choice, a
+// year's business fraction, and the two continuations after the table years.
 #include "server/engine/CalcDepr.h"
 
 #include "common/Convert.h"
 #include "server/engine/DeprRun.h"
 #include "server/engine/DeprStore.h"
 
-#include <array>
 #include <cmath>
 
 namespace qel {
 namespace {
 
 const char* const kClass = "CalcDepr";
-
-const std::string kMaxAuto =
-    "Select [Yr 1 + 30%],[Yr 1 + 50%], [Max Year 1], [Max Year 2],[Max Year 3],[Max Year 4]"
-    " from tblmaxAuto where year = ? and type = ?";
 
 std::int32_t wholeDollars(double amount) {
     const double whole = roundHalfEven(amount);
@@ -32,45 +27,21 @@ std::int32_t wholeDollars(double amount) {
 std::int32_t CalcDepr::GetAutoMaxRates(const std::string& strAuto, std::int16_t intYear,
                                        std::int16_t intBonus) {
     return passOn(kClass, "GetAutoMaxRates", [&] {
-        const std::string type(depr::maxAutoType(strAuto));
-        CachedStatement query = requireConnection().cached(kMaxAuto);
-        query.bind(1, intYear).bind(2, type);
-        if (!query.step()) {
-            query.reset();
+        const depr::AutoCaps caps = DeprStore(requireConnection()).vehicleCaps(strAuto, intYear, intBonus);
+        if (caps.year == 0)
             return std::int32_t{0};
-        }
-        std::array<double, 6> field{};
-        for (int i = 0; i < 6; ++i) {
-            const Variant value = query.column(i);
-            if (value.isNull()) {
-                query.reset();
-                throw ServerError(kErrInvalidUseOfNull, kClass,
-                                  "Invalid use of Null: the vehicle limits of " + std::to_string(intYear) +
-                                      " for '" + type + "' have an empty amount.",
-                                  ErrorKind::Conversion);
-            }
-            field[static_cast<std::size_t>(i)] = value.toDouble();
-        }
-        query.reset();
-
-        depr::AutoCaps caps;
-        caps.year = intYear;
-        caps.type = type;
-        caps.amount[1] = field[2];
-        caps.amount[2] = field[3];
-        caps.amount[3] = field[4];
-        caps.amount[4] = field[5];
-        caps.amount[5] = field[0];
-        caps.amount[6] = field[1];
-        caps.bonusCode = intBonus;
-        threadAutoCaps() = caps;
-
         if (intBonus == 3)
             return caps.amount[5] == 0 ? std::int32_t{-3} : wholeDollars(caps.amount[5]);
         if (intBonus == 5)
             return caps.amount[6] == 0 ? std::int32_t{-5} : wholeDollars(caps.amount[6]);
         return wholeDollars(caps.amount[1]);
     });
+}
+
+depr::AutoCaps CalcDepr::GetVehicleCaps(const std::string& strAuto, std::int16_t intYear,
+                                        std::int16_t intBonus) {
+    return passOn(kClass, "GetVehicleCaps",
+                  [&] { return DeprStore(requireConnection()).vehicleCaps(strAuto, intYear, intBonus); });
 }
 
 double CalcDepr::GetBusinessPercent(std::int16_t intYear, std::int32_t lngCompanyId,

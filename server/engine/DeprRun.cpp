@@ -91,7 +91,11 @@ double undeductedAtFullUse(const RunAsset& a, const AutoCaps& caps) {
         return 0;
     const double bonus = a.bonus / a.busPercent;
     const double sec179 = a.sec179 / a.busPercent;
-    return std::max(0.0, bonus + sec179 - firstYearLimit(caps, bonus, a.netCost / a.busPercent));
+    // An allowance whose choice has no first-year cap is not held back, so nothing of it waits.
+    const std::optional<double> limit = firstYearLimit(caps, bonus);
+    if (!limit)
+        return 0;
+    return std::max(0.0, bonus + sec179 - *limit);
 }
 
 // The full-use amount of each year after the recovery period before it is cut to the basis left:
@@ -131,11 +135,14 @@ void checkFormulaRun(const RunAsset& asset, std::string_view method, int life) {
         refuse("A vehicle's depreciable basis must not be 0.");
 }
 
-void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type) {
+void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type, double bonus) {
     if (caps.year != year || caps.type != type || type.empty())
         refuse("no vehicle limits for " + std::to_string(year) + " " +
                (type.empty() ? std::string("of this vehicle type") : std::string(type)) +
                ": add them under the auto rates");
+    if (bonus > 0 && caps.bonusCode != 3 && caps.bonusCode != 5)
+        refuse("The vehicle's special allowance has no allowance choice (30 %, 50 % or 100 %) to take its "
+               "first-year limit from.");
 }
 
 double undeductedFirstYear(const RunAsset& a, const AutoCaps& caps) {

@@ -46,10 +46,11 @@ struct RunAsset {
     int soldMonth() const { return isSold() ? sold.month() : 0; }
 };
 
-// Refuses a vehicle run whose thread has no caps loaded for the vehicle's calendar in-service
-// year and tblMaxAuto type (`type` empty for a vehicle code without a type): InvalidArgument,
-// "no vehicle limits for 1996 Gas: add them under the auto rates".
-void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type);
+// Refuses a vehicle run whose caps are not those of the vehicle's calendar in-service year and
+// tblMaxAuto type (`type` empty for a vehicle code without a type): InvalidArgument, "no vehicle
+// limits for 1996 Gas: add them under the auto rates"; and one with an allowance (`bonus` above
+// 0) whose caps carry no allowance choice, whose first-year limit is then unknown.
+void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type, double bonus);
 
 // Refuse a run's input before anything is touched. Each throws ServerError (InvalidArgument,
 // source "CalcDepr") naming the fault: no in-service date, a sale before it, a convention
@@ -65,7 +66,8 @@ void checkFormulaRun(const RunAsset& asset, std::string_view method, int life);
 // that is no vehicle, and when they fit the limit). The allowance reduces the basis the MACRS
 // rates apply to in full (section 168(k)(1)(B)); the limit (section 280F(a)) only holds what the
 // first year deducts, the allowance included, to the business share of the first-year limit
-// (firstYearLimit at full business use). What it leaves is basis not yet recovered: the
+// (firstYearLimit of the caps' own allowance choice, at full business use; nothing when that
+// choice has no cap). What it leaves is basis not yet recovered: the
 // continuation after the recovery period takes it, and a sale counts it in the basis. A caller
 // that passes an allowance already held to the limit (the 100 % allowance, whose basis is
 // reduced by the limited amount only, as Rev. Proc. 2019-13 allows) leaves nothing undeducted.

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <optional>
 
 namespace qel {
@@ -30,8 +31,14 @@ const std::string kUpsertRow =
     "Insert into tblDepr (client_num, BookId, asset_num, [year], depr, accum_depr) Values(?, ?, ?, ?, ?, ?)"
     " ON CONFLICT (client_num, BookId, asset_num, [year]) DO UPDATE SET depr = excluded.depr,"
     " accum_depr = excluded.accum_depr";
+const std::string kMaxAuto =
+    "Select [Yr 1 + 30%],[Yr 1 + 50%], [Max Year 1], [Max Year 2],[Max Year 3],[Max Year 4]"
+    " from tblmaxAuto where year = ? and type = ?";
+const std::string kFederalChoice =
+    "SELECT Bonus_Choice FROM tblAssets WHERE Company_Id = ? and Asset_num = ?";
+const std::string kBookChoice =
+    "SELECT BonusCboId FROM tblBookMethods WHERE ClientId = ? and AssetId = ? and BookId = ?";
 
-thread_local depr::AutoCaps tAutoMaxRates;
 thread_local DeprBatch* tBatch = nullptr;
 
 } // namespace
@@ -74,6 +81,46 @@ double DeprStore::businessPercent(int year, std::int32_t company, std::int32_t a
                               std::to_string(year) + " for asset " + std::to_string(asset) + " is empty.",
                           ErrorKind::Conversion);
     return value.toDouble();
+}
+
+depr::AutoCaps DeprStore::vehicleCaps(const std::string& code, int year, std::int16_t bonusCode) {
+    depr::AutoCaps caps;
+    const std::string type(depr::maxAutoType(code));
+    CachedStatement query = conn_.cached(kMaxAuto);
+    query.bind(1, year).bind(2, type);
+    if (!query.step())
+        return caps;
+    std::array<double, 6> field{};
+    for (int i = 0; i < 6; ++i) {
+        const Variant value = query.column(i);
+        if (value.isNull())
+            throw ServerError(kErrInvalidUseOfNull, "CalcDepr",
+                              "Invalid use of Null: the vehicle limits of " + std::to_string(year) +
+                                  " for '" + type + "' have an empty amount.",
+                              ErrorKind::Conversion);
+        field[static_cast<std::size_t>(i)] = value.toDouble();
+    }
+    caps.year = year;
+    caps.type = type;
+    caps.amount[1] = field[2];
+    caps.amount[2] = field[3];
+    caps.amount[3] = field[4];
+    caps.amount[4] = field[5];
+    caps.amount[5] = field[0];
+    caps.amount[6] = field[1];
+    caps.bonusCode = bonusCode == 3 || bonusCode == 5 ? bonusCode : std::int16_t{0};
+    return caps;
+}
+
+std::int64_t DeprStore::allowanceChoice(std::int32_t company, std::int32_t asset, std::int16_t book) {
+    CachedStatement statement = conn_.cached(book == kFederalBook ? kFederalChoice : kBookChoice);
+    statement.bind(1, company).bind(2, asset);
+    if (book != kFederalBook)
+        statement.bind(3, book);
+    if (!statement.step())
+        return 0;
+    const Variant value = statement.column(0);
+    return value.isNull() ? 0 : value.toInt64();
 }
 
 void DeprStore::deleteRows(std::int32_t asset, std::int16_t book) {
@@ -153,10 +200,6 @@ void DeprStore::writeGainLoss(std::int32_t asset, std::int64_t basis, std::int64
     CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();
-}
-
-depr::AutoCaps& threadAutoCaps() {
-    return tAutoMaxRates;
 }
 
 DeprBatch::DeprBatch(Connection& conn) : conn_(conn), outer_(tBatch) {

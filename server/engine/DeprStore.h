@@ -1,10 +1,10 @@
-// DeprStore: the engine's statements on one connection: reading a MACRS rate column and a
-// vehicle's business fraction, and replacing an asset's yearly rows
-// of a book in tblDepr with the gain or loss of a sale. Every statement is prepared once per
-// connection and re-bound for each row. The callers group the writes of a run with writeRun.
+// DeprStore: the engine's statements on one connection: reading a MACRS rate column, a vehicle's
+// business fraction, a vehicle's caps and a book's stored allowance choice, and replacing an
+// asset's yearly rows of a book in tblDepr with the gain or loss of a sale. Every statement is
+// prepared once per connection and re-bound for each row. The callers group the writes of a run
+// with writeRun.
 //
-// Also the calling thread's vehicle caps, which GetAutoMaxRates loads and the runs read, and
-// its DeprBatch.
+// Also the calling thread's DeprBatch.
 #pragma once
 
 #include "server/data/Connection.h"
@@ -36,6 +36,17 @@ public:
     // A Null fraction fails (invalid use of Null).
     double businessPercent(int year, std::int32_t company, std::int32_t asset);
 
+    // The vehicle caps of the calendar in-service year and the vehicle code's tblMaxAuto type
+    // (depr::maxAutoType) for the allowance choice `bonusCode` (3: 30 %, 5: 50 % or 100 %; any
+    // other value is kept as none); caps of year 0 when there is no row. An empty amount fails
+    // (invalid use of Null).
+    depr::AutoCaps vehicleCaps(const std::string& code, int year, std::int16_t bonusCode);
+
+    // The allowance choice stored for the asset's book, in tenths of the cost (3, 5, 10; 0 for
+    // none): the Federal book's Bonus_Choice of tblAssets, another book's BonusCboId of
+    // tblBookMethods; 0 when there is no row or the value is empty.
+    std::int64_t allowanceChoice(std::int32_t company, std::int32_t asset, std::int16_t book);
+
     // Deletes the asset's rows of the book.
     void deleteRows(std::int32_t asset, std::int16_t book);
     // Inserts the rows for the company, book and asset.
@@ -63,9 +74,6 @@ public:
 private:
     Connection& conn_;
 };
-
-// The calling thread's vehicle caps: all 0 until GetAutoMaxRates first finds a limits row.
-depr::AutoCaps& threadAutoCaps();
 
 // Runs `write`, the statements of one engine run, all or nothing: in a Transaction of its own (a
 // savepoint inside a caller's transaction), or, inside a DeprBatch on the connection, straight in

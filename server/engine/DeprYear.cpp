@@ -254,24 +254,25 @@ std::string_view maxAutoType(std::string_view code) {
     return {};
 }
 
-double firstYearBonusLimit(const AutoCaps& caps, double bonus, double basis) {
-    if (caps.bonusCode == 3)
-        return caps.amount[5];
-    if (caps.bonusCode == 5)
-        return caps.amount[6];
-    const double whole = roundHalfEven(bonus + basis);
-    if (whole == 0)
-        return 0;
-    const double ratio = roundHalfEven(bonus / whole, 1);
-    if (ratio == 0.5 || ratio == 1)
-        return caps.amount[6];
-    if (ratio == 0.3)
-        return caps.amount[5];
+std::int16_t bonusCodeOfChoice(std::int64_t tenths) {
+    if (tenths == 3)
+        return 3;
+    if (tenths == 5 || tenths == 10)
+        return 5;
     return 0;
 }
 
-double firstYearLimit(const AutoCaps& caps, double bonus, double basis) {
-    return roundHalfEven(bonus > 0 ? firstYearBonusLimit(caps, bonus, basis) : caps.amount[1]);
+std::optional<double> firstYearLimit(const AutoCaps& caps, double bonus) {
+    if (!(bonus > 0))
+        return roundHalfEven(caps.amount[1]);
+    double cap = 0;
+    if (caps.bonusCode == 3)
+        cap = caps.amount[5];
+    else if (caps.bonusCode == 5)
+        cap = caps.amount[6];
+    if (!(cap > 0))
+        return std::nullopt;
+    return roundHalfEven(cap);
 }
 
 double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business, double basis, double accum,
@@ -283,9 +284,9 @@ double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business
         amount = basis - accum;
     if (k == 1 && sec179 + bonus > 0) {
         const double firstYearTotal = amount + bonus + sec179;
-        const double limit = firstYearLimit(caps, bonus, basis);
-        if (limit * business < firstYearTotal)
-            amount = std::max(0.0, limit * business - (sec179 + bonus));
+        const std::optional<double> limit = firstYearLimit(caps, bonus);
+        if (limit && *limit * business < firstYearTotal)
+            amount = std::max(0.0, *limit * business - (sec179 + bonus));
     }
     return amount;
 }

@@ -61,17 +61,23 @@ struct RealPropertyRate {
 };
 RealPropertyRate realPropertyRate(Formula formula, int n, int month);
 
-// The vehicle caps of one in-service year and vehicle type, as GetAutoMaxRates loads them.
+// The vehicle caps one run is held to: those of the vehicle's calendar in-service year and type,
+// for the allowance choice of the book the run is for (CalcDepr::GetVehicleCaps looks them up).
 struct AutoCaps {
-    int year = 0;     // the calendar year placed in service they were loaded for; 0: none loaded
+    int year = 0;     // the calendar year placed in service they were looked up for; 0: none found
     std::string type; // their tblMaxAuto type ("Gas", "Electric", "Truck/Van")
     // Dollars. Index 1 to 3: the cap of the first to third year, 4: the fourth and every later
     // year, 5: the first year with the 30 % allowance, 6: the first year with the 50 % or 100 %
     // allowance. Indexes 0 and 7 are not used.
     std::array<double, 8> amount{};
-    // The bonus code of the load: 3 for the 30 % allowance, 5 for 50 % or 100 %, else none.
+    // The allowance choice of the run's book: 3 for the 30 % allowance, 5 for 50 % or 100 %, else
+    // none (the book takes no allowance).
     std::int16_t bonusCode = 0;
 };
+
+// The bonus code of an allowance choice in tenths of the cost (tblAssets.Bonus_Choice,
+// tblBookMethods.BonusCboId): 3 for 30 %, 5 for 50 % and 100 % (10), 0 for any other.
+std::int16_t bonusCodeOfChoice(std::int64_t tenths);
 
 // The tblMaxAuto type of a vehicle code: "G" Gas, "E" Electric, "T" Truck/Van; empty for any
 // other code.
@@ -82,22 +88,19 @@ inline int capIndex(int n) {
     return n < 4 ? n : 4;
 }
 
-// The first-year limit of a vehicle that takes an allowance: the cap its bonus code selects
-// ([Yr 1 + 30%] for 3, [Yr 1 + 50%] for 5). Caps loaded without a bonus code fall back to the
-// allowance ratio, allowance / (allowance + basis rounded to whole dollars), rounded to one place:
-// 0.3 selects [Yr 1 + 30%], 0.5 and 1 [Yr 1 + 50%], any other ratio no limit (0).
-double firstYearBonusLimit(const AutoCaps& caps, double bonus, double basis);
-
 // The first-year limit of a vehicle's section 179 expense, allowance and depreciation together,
-// in whole dollars: firstYearBonusLimit when it takes an allowance, else the cap of the first
-// year ([Max Year 1]).
-double firstYearLimit(const AutoCaps& caps, double bonus, double basis);
+// in whole dollars, or none: with an allowance (`bonus` above 0) the cap of the run's own
+// allowance choice ([Yr 1 + 30%] for bonus code 3, [Yr 1 + 50%] for 5), none when the choice has
+// no cap (0) or the caps carry no choice; without one the cap of the first year ([Max Year 1]).
+// The limit is never guessed from the allowance's share of the basis: a book whose choice differs
+// from another's has a share that matches no cap.
+std::optional<double> firstYearLimit(const AutoCaps& caps, double bonus);
 
 // A vehicle's year `amount` held within its caps: at most the business share `business` of the
 // year's cap (index k) and at most what is left of `basis` after `accum`; in the first year
 // (k = 1) with a section 179 expense or an allowance, the year's amount, the expense and the
 // allowance together at most the business share of the first-year limit (firstYearLimit; never
-// below 0).
+// below 0; no such hold when there is no limit).
 double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business, double basis, double accum,
                      double bonus, double sec179);
 

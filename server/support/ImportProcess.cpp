@@ -54,11 +54,11 @@ std::string vehicleLetter(const Variant& vehicleNum) {
     return !vehicleNum.isNull() && vehicleNum.toInt64() != 0 ? import::kVehicleType : "N";
 }
 
-// Loads the limits of an imported vehicle for its run: those of the calendar year of its fiscal
-// in-service date. Refuses a vehicle whose year has no limits for its allowance, which the engine
-// would otherwise run without a first-year limit.
-void loadVehicleLimits(std::int32_t company, const Date& fiscalStart, std::int32_t allowance,
-                       double allowanceBase) {
+// The caps of an imported vehicle's run: those of the calendar year of its fiscal in-service date
+// for its allowance. Refuses a vehicle whose year has no limits for its allowance, which the
+// engine would otherwise run without a first-year limit.
+depr::AutoCaps importedVehicleCaps(std::int32_t company, const Date& fiscalStart, std::int32_t allowance,
+                                   double allowanceBase) {
     const int year = companyYearEnd(company).calendarYearOf(fiscalStart);
     const import::VehicleLimit limit =
         import::importedVehicleLimit(import::toInt16(year, "the in-service year"), allowance, allowanceBase);
@@ -66,6 +66,7 @@ void loadVehicleLimits(std::int32_t company, const Date& fiscalStart, std::int32
         throw ServerError::invalidArgument("DeprSupport",
                                            "The imported vehicle has " + import::missingLimit(limit) +
                                                "; enter them under Maintenance\\Auto Max Limits.");
+    return limit.caps;
 }
 
 struct Failure {
@@ -143,20 +144,21 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         const std::int32_t whole179 = import::wholeDollars(dbl179, "the section 179 amount");
         // The run follows the actual method alone, as in the asset window's save.
         const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
+        depr::AutoCaps caps;
         if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
-            loadVehicleLimits(lngCompanyId, dtInService,
-                              import::wholeDollars(dblAllowance, "the special allowance"),
-                              import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
+            caps = importedVehicleCaps(
+                lngCompanyId, dtInService, import::wholeDollars(dblAllowance, "the special allowance"),
+                import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
         CalcDepr engine;
         switch (plan.kind) {
         case RunKind::Macrs:
             return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId, intConvention,
                                       dtInService, dtDateSold, strAuto, whole179, lngSalesAmt, dblBusPercent,
-                                      strActualMethod, kTaxBook);
+                                      strActualMethod, kTaxBook, caps);
         case RunKind::Formula:
             return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
                                  dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
-                                 dblBusPercent, kTaxBook);
+                                 dblBusPercent, kTaxBook, caps);
         case RunKind::ZeroListed:
         case RunKind::Clear:
             break;

@@ -52,13 +52,13 @@ VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double al
     VehicleLimit limit;
     limit.year = year;
     if (allowance > 0) {
-        // Both bonus limits of the year, to choose between them; the last lookup below is the
-        // one whose caps the run reads.
+        // Both bonus limits of the year, to choose between them.
         const bool has30 = engine.GetAutoMaxRates(kVehicleType, year, 3) > 0;
         const bool has50 = engine.GetAutoMaxRates(kVehicleType, year, 5) > 0;
         limit.bonusCode = bonusCodeOf(allowance, allowanceBase, has30, has50);
     }
     limit.firstYear = engine.GetAutoMaxRates(kVehicleType, year, limit.bonusCode);
+    limit.caps = engine.GetVehicleCaps(kVehicleType, year, limit.bonusCode);
     return limit;
 }
 

@@ -1,9 +1,10 @@
 // A vehicle's first-year limit as the asset form's save and the asset import check it: how the
 // first-year section 179 expense and special allowance stand against the business share of the
 // limit, and, for an imported vehicle, which limits apply. The limits themselves are the
-// engine's (CalcDepr::GetAutoMaxRates, from tblMaxAuto); looking them up also loads them for the
-// vehicle's depreciation run on the calling thread.
+// engine's (CalcDepr::GetAutoMaxRates and GetVehicleCaps, from tblMaxAuto).
 #pragma once
+
+#include "server/engine/DeprYear.h"
 
 #include <cstdint>
 #include <string>
@@ -65,11 +66,12 @@ struct VehicleLimit {
     // GetAutoMaxRates' result: the first-year limit in dollars; 0 when the year has no limits,
     // -3 or -5 when it has no limit for the allowance's rate.
     std::int32_t firstYear = 0;
+    // The caps of the year for that bonus code, which the vehicle's run is given.
+    depr::AutoCaps caps;
 };
 
 // Looks up the limits of an imported vehicle placed in service in `year` whose allowance (dollars)
-// was taken from `allowanceBase` (allowanceBaseOf), and leaves them loaded for the thread's next
-// vehicle run. Throws ServerError when the lookup fails.
+// was taken from `allowanceBase` (allowanceBaseOf). Throws ServerError when the lookup fails.
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase);
 
 // What a limit that is not there lacks: "no vehicle limits of 2012", "no first-year vehicle limit

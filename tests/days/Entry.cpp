@@ -409,8 +409,8 @@ SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset)
             save.storedAsset = storedAsset;
             if (save.record.vehicleType != "N") {
                 for (BookValues& b : save.books)
-                    if (b.allowance > 0)
-                        HoldToFirstYearLimit(b, BookVehicleLimitOf(save.record, b));
+                    if (b.bonusEntry > kNoBonus)
+                        HoldVehicleBookToItsLimit(b, BookVehicleLimitOf(save.record, b));
                 const VehicleLimitOutcome outcome = CheckVehicleLimit(VehicleLimitOf(save.record, a), a);
                 if (outcome.kind == VehicleLimitOutcome::Stop)
                     return {0, outcome.message};

@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetStore.h"
 
 #include "app/assets/rules/DeprRunPlan.h"
+#include "app/assets/rules/VehicleLimits.h"
 #include "common/ServerError.h"
 #include "server/data/Db.h"
 #include "server/engine/CalcDepr.h"
@@ -26,6 +27,7 @@ struct RunInput {
     Date sold;           // fiscal sale month; no date when not sold
     std::string vehicle; // "N" no vehicle
     double businessFraction;
+    depr::AutoCaps caps; // a vehicle's caps for the book's own allowance choice
 };
 
 // Replaces the book's yearly rows of the asset as the plan says. The engine raises its failures;
@@ -38,12 +40,12 @@ void runDepr(db& server, const DeprRunPlan& plan, const RunInput& in) {
     case RunKind::Macrs:
         ran = engine.DoMacrsDepr(in.netCost, plan.life, in.bonus, in.companyId, in.assetNum, convention,
                                  in.inService, in.sold, in.vehicle, in.sec179, in.salesAmt,
-                                 in.businessFraction, plan.method, in.bookId);
+                                 in.businessFraction, plan.method, in.bookId, in.caps);
         break;
     case RunKind::Formula:
         ran = engine.DoDepr(in.netCost, whole16(plan.life, "life"), convention, in.companyId, in.assetNum,
                             in.inService, in.sold, plan.method, in.salesAmt, in.vehicle, in.businessFraction,
-                            in.bookId);
+                            in.bookId, in.caps);
         break;
     case RunKind::ZeroListed:
         ran = engine.DoZeroListed(in.companyId, in.assetNum, in.inService, in.bookId);
@@ -56,6 +58,13 @@ void runDepr(db& server, const DeprRunPlan& plan, const RunInput& in) {
         throw ServerError::invalidArgument(kSource, "The depreciation of book " + std::to_string(in.bookId) +
                                                         " of asset " + std::to_string(in.assetNum) +
                                                         " was not calculated.");
+}
+
+// The caps of a run of the asset for a book's allowance choice (tenths): none for an asset that
+// is no vehicle, and for a run that does not depreciate.
+depr::AutoCaps capsOf(const AssetRecord& r, const DeprRunPlan& plan, std::int32_t bonusChoice) {
+    const bool runs = plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula;
+    return r.vehicleType != "N" && runs ? VehicleCapsOf(r, bonusChoice) : depr::AutoCaps{};
 }
 
 } // namespace
@@ -79,19 +88,23 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
     server.ExecuteSql(BonusChoiceSql(r, asset));
 
     step = SaveStep::TaxDepreciation;
-    runDepr(server, PlanDeprRun(r.method, r.businessFraction, r.life),
+    const DeprRunPlan federal = PlanDeprRun(r.method, r.businessFraction, r.life);
+    runDepr(server, federal,
             {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowance, r.wholeSection179, r.wholeSoldAmt,
-             r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction});
+             r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction,
+             capsOf(r, federal, r.bonusChoice)});
 
     step = SaveStep::Books;
     for (const BookValues& b : save.books) {
         server.ExecuteSql(DeleteBookSql(r.companyId, asset, b.bookId));
         server.ExecuteSql(InsertBookSql(r.companyId, asset, b));
         const BookRun run = BookRunAmounts(b, r.vehicleType != "N");
-        runDepr(server, PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179),
+        const DeprRunPlan plan = PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179);
+        runDepr(server, plan,
                 {r.companyId, asset, b.bookId, static_cast<double>(run.basis),
                  static_cast<double>(run.allowance), b.section179, r.wholeSoldAmt, b.conventionId,
-                 r.fiscalStart, r.fiscalSold, r.vehicleType, b.businessFraction});
+                 r.fiscalStart, r.fiscalSold, r.vehicleType, b.businessFraction,
+                 capsOf(r, plan, b.bonusEntry)});
     }
 
     step = SaveStep::Description;

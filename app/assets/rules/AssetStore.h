@@ -5,8 +5,8 @@
 // alternative book given (its tblBookMethods row, then its depreciation), and its description
 // row. The data server's
 // operations nest as savepoints inside the save's transaction, so a failure anywhere leaves
-// nothing of the save behind. The vehicle limits the engine applies to a vehicle are the ones the
-// caller's GetAutoMaxRates loaded beforehand on this thread.
+// nothing of the save behind. Each run of a vehicle is given the caps of its calendar in-service
+// year and type for that book's own allowance choice (VehicleCapsOf).
 #pragma once
 
 #include "app/assets/rules/AssetRecord.h"

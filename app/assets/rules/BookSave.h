@@ -58,15 +58,16 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
 // The values of one book's column. Amounts are the leading numbers of their boxes, rounded half to
 // even. With a bonus choice the allowance is computed; the AMT book takes instead the amount its
 // allowance label shows when that is exactly the Federal allowance caption (not empty), which is
-// how a Federal allowance lowered to the vehicle limit reaches it. Throws ServerError when an
-// amount does not fit 32 bits.
+// how a Federal allowance lowered to the vehicle limit reaches it (a vehicle's save then gives
+// every book its own allowance held to its own limit: HoldVehicleBookToItsLimit of
+// VehicleLimits.h). Throws ServerError when an amount does not fit 32 bits.
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
 
 // The allowance and basis, whole dollars, a book's depreciation run takes: its allowance and cost
 // basis as stored, but for a vehicle (`vehicle`) whose 30 % or 50 % allowance was lowered to the
-// first-year limit (as the AMT book takes the Federal one), the whole allowance of its rate and
-// the basis after it (RunAllowance of server/support/VehicleLimit.h).
+// first-year limit of its own choice, the whole allowance of its rate and the basis after it
+// (RunAllowance of server/support/VehicleLimit.h).
 struct BookRun {
     std::int32_t allowance = 0;
     std::int32_t basis = 0;

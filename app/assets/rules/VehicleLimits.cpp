@@ -24,6 +24,11 @@ std::int32_t limitOf(const AssetRecord& record, std::int16_t code) {
     return CalcDepr().GetAutoMaxRates(record.vehicleType, whole16(record.inService.year(), "year"), code);
 }
 
+// The bonus code of an allowance choice in tenths of the cost (3, 5, 10; 0 for none).
+std::int16_t choiceCode(std::int32_t bonusChoice) {
+    return BonusCode(bonusChoice == kBonus30, bonusChoice == kBonus50, bonusChoice == kBonus100);
+}
+
 } // namespace
 
 std::int16_t BonusCode(bool bonus30, bool bonus50, bool bonus100) {
@@ -39,8 +44,22 @@ std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a) {
 }
 
 std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book) {
-    return limitOf(record, BonusCode(book.bonusEntry == kBonus30, book.bonusEntry == kBonus50,
-                                     book.bonusEntry == kBonus100));
+    return limitOf(record, choiceCode(book.bonusEntry));
+}
+
+depr::AutoCaps VehicleCapsOf(const AssetRecord& record, std::int32_t bonusChoice) {
+    return CalcDepr().GetVehicleCaps(record.vehicleType, whole16(record.inService.year(), "year"),
+                                     choiceCode(bonusChoice));
+}
+
+void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit) {
+    if (book.bonusEntry <= kNoBonus)
+        return;
+    book.allowance = CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
+                                             book.section179, book.salvage);
+    book.costBasis =
+        CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
+    HoldToFirstYearLimit(book, limit);
 }
 
 void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {

@@ -6,6 +6,7 @@
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/AssetSnapshot.h"
 #include "app/assets/rules/BookSave.h"
+#include "server/engine/DeprYear.h"
 
 #include <cstdint>
 #include <string>
@@ -17,15 +18,24 @@ namespace qel::assets {
 std::int16_t BonusCode(bool bonus30, bool bonus50, bool bonus100);
 
 // The first-year limit of the vehicle of `record` (its type and calendar in-service year) for the
-// bonus box ticked on the form, as CalcDepr::GetAutoMaxRates gives it; the lookup also loads the
-// caps the vehicle's depreciation run reads on this thread.
+// bonus box ticked on the form, as CalcDepr::GetAutoMaxRates gives it.
 std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a);
 
 // The first-year limit of the vehicle of `record` for the bonus choice of one of its books (the
-// 30 % choice, else the 50 % or the 100 % one, else none), as CalcDepr::GetAutoMaxRates gives
-// it. The lookup loads the caps of that choice for the next run on this thread, so the books'
-// limits are looked up before the Federal one (VehicleLimitOf), whose caps the runs take.
+// 30 % choice, else the 50 % or the 100 % one, else none), as CalcDepr::GetAutoMaxRates gives it.
 std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book);
+
+// The caps a run of one book of the vehicle of `record` is held to: those of its type and
+// calendar in-service year for the book's own allowance choice `bonusChoice` (tenths of the cost:
+// 3, 5, 10; 0 for none), as CalcDepr::GetVehicleCaps gives them. Every book's run takes its own,
+// the Federal one those of the ticked box (AssetRecord::bonusChoice).
+depr::AutoCaps VehicleCapsOf(const AssetRecord& record, std::int32_t bonusChoice);
+
+// A vehicle book's own allowance held to its own first-year limit L (BookVehicleLimitOf): the
+// allowance of the book's bonus choice computed afresh (not the Federal allowance its label may
+// show, which was held to the Federal choice's limit), then HoldToFirstYearLimit. A book without
+// a bonus choice is left as it is.
+void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit);
 
 // A vehicle book's allowance held to the first-year limit L (BookVehicleLimitOf) as the Federal
 // allowance is at save (CheckVehicleLimit): where the book's section 179 expense S and allowance

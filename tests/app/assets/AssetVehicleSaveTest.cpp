@@ -272,6 +272,75 @@ void AssetVehicleSaveTest::aJuneCompanysCarTakesTheLimitsOfItsCalendarYear() {
     QCOMPARE(stored, rows);
 }
 
+// A 2003 car of 30,000 at full use (caps after May 5, 2003: 7,660 with the 30 % allowance,
+// 10,710 with 50 %; then 4,900 / 2,950 / 1,775), the Federal 30 % box copied to the books and the
+// AMT book then given the 50 % choice. The first save lowers the Federal 9,000 to 7,660 and shows
+// that in every book's label; the second stores each book at its own limit. Federal, State and
+// Other (30 %): 7,660 fills the first year; 21,000 x 20, 32, 19.2, 11.52, 11.52, 5.76 % capped:
+// 0 / 4,900 / 2,950 / 1,775 / 1,775 / 1,209.60, then the 9,730.40 left at 1,775 a year, the last
+// 855.40. AMT (50 %): its own 15,000 held to 10,710, which fills the first year; 15,000 x the
+// rates, under the caps: 0 / 4,800 / 2,880 / 1,728 / 1,728 / 864, then the 7,290 left: four
+// years of 1,775 and 190. Each book's allowance and rows come to 30,000. The AMT book once took
+// the Federal 7,660 from its label, or ran on the Federal book's caps (0 in 2003 beside its
+// 10,710 allowance, its rows 17,840 on 17,000 in the cheaper car).
+void AssetVehicleSaveTest::eachBookTakesTheLimitsOfItsOwnChoice() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, true, true);
+    FrmAsset& form = f.open();
+    fillCar(form, a);
+    form.txtInService->setText("07/2003");
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    form.txtCost->setText("30000");
+    form.txtBusinessPercent->setText("100");
+    form.chk179->setChecked(false);
+    form.txt179Amt->clear();
+    form.txtOtherDeductions->clear();
+    form.chkBonus->setChecked(true);
+    showAllowance(form, 0.3);
+    form.cmdCopy_Click();
+    chooseData(*form.books().column(assets::kAmtBook).bonus, assets::kBonus50);
+
+    form.cmdSave_Click();
+    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("7660"));
+    f.shell.ui.clear();
+    form.cmdSave_Click();
+    QCOMPARE(f.shell.ui.messages().filter(QRegularExpression("^Error in ")), QStringList());
+
+    const QStringList thirtyPercent = {"0",    "4900", "2950", "1775", "1775", "1209.6",
+                                       "1775", "1775", "1775", "1775", "1775", "855.4"};
+    const QStringList fiftyPercent = {"0",    "4800", "2880", "1728", "1728", "864",
+                                      "1775", "1775", "1775", "1775", "190"};
+    const struct {
+        int book;
+        const char* allowance;
+        QStringList rows;
+    } books[] = {{1, "7660", thirtyPercent},
+                 {3, "10710", fiftyPercent},
+                 {4, "7660", thirtyPercent},
+                 {5, "7660", thirtyPercent}};
+    for (const auto& b : books) {
+        const std::string allowance =
+            b.book == 1
+                ? f.shell.fresh.value("SELECT [Allowance 30 %] FROM tblAssets").toString()
+                : f.shell.fresh
+                      .value("SELECT Allowance FROM tblBookMethods WHERE BookId = " + std::to_string(b.book))
+                      .toString();
+        QCOMPARE(QString::number(b.book) + ": " + QString::fromStdString(allowance),
+                 QString::number(b.book) + ": " + b.allowance);
+        QStringList stored;
+        QStringList expected;
+        const Recordset rs = f.shell.fresh.conn().query(
+            "SELECT [year], depr FROM tblDepr WHERE BookId = ? ORDER BY [year]", {Variant(b.book)});
+        for (const auto& r : rs.rows())
+            stored << QString::number(b.book) + ": " +
+                          QString::fromStdString(r[0].toString() + " " + r[1].toString());
+        for (int i = 0; i < b.rows.size(); ++i)
+            expected << QString::number(b.book) + ": " + QString::number(2003 + i) + " " + b.rows[i];
+        QCOMPARE(stored, expected);
+    }
+}
+
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments_data() {
     QTest::addColumn<int>("yearEndMonth");
     QTest::addColumn<QString>("inService");

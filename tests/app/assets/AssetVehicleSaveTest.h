@@ -17,6 +17,7 @@ private slots:
     void aCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit();
     void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear_data();
     void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear();
+    void eachBookTakesTheLimitsOfItsOwnChoice();
     void aNewVehicleAsksForItsDocuments_data();
     void aNewVehicleAsksForItsDocuments();
     void nextVehicleNumber();

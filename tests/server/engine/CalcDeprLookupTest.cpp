@@ -14,7 +14,6 @@ namespace {
 class CalcDeprLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        threadAutoCaps() = {};
         fresh_.exec(
             "INSERT INTO tblAssets (Asset_num, Company_Id, Asset_name, vehicle_num) VALUES (7, 1, 'Van', 1)");
         // Caps of a year no published table uses, so the shipped rows do not matter.
@@ -42,7 +41,7 @@ protected:
     CalcDepr engine_;
 };
 
-TEST_F(CalcDeprLookup, AutoMaxRatesLoadTheCapsAndAnswerTheFirstYearLimit) {
+TEST_F(CalcDeprLookup, AutoMaxRatesAnswerTheFirstYearLimit) {
     struct Case {
         const char* name;
         const char* code;
@@ -61,14 +60,23 @@ TEST_F(CalcDeprLookup, AutoMaxRatesLoadTheCapsAndAnswerTheFirstYearLimit) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine_.GetAutoMaxRates(c.code, c.year, c.bonus), c.result);
     }
-    // The -3 answer loaded the caps all the same, and the year without a row kept them.
-    threadAutoCaps() = {};
-    engine_.GetAutoMaxRates("G", 2090, 3);
-    engine_.GetAutoMaxRates("G", 2091, 0);
-    EXPECT_DOUBLE_EQ(threadAutoCaps().amount[1], 3060);
-    EXPECT_DOUBLE_EQ(threadAutoCaps().amount[4], 1775);
-    EXPECT_DOUBLE_EQ(threadAutoCaps().amount[6], 11060);
-    EXPECT_EQ(threadAutoCaps().bonusCode, 3);
+}
+
+// The caps a run is given: those of the year and type for the choice asked for, whatever was
+// looked up before; a year without a row gives none.
+TEST_F(CalcDeprLookup, VehicleCapsAreThoseOfTheirYearTypeAndChoice) {
+    const depr::AutoCaps caps = engine_.GetVehicleCaps("G", 2090, 3);
+    EXPECT_EQ(caps.year, 2090);
+    EXPECT_EQ(caps.type, "Gas");
+    EXPECT_DOUBLE_EQ(caps.amount[1], 3060);
+    EXPECT_DOUBLE_EQ(caps.amount[4], 1775);
+    EXPECT_DOUBLE_EQ(caps.amount[5], 0);
+    EXPECT_DOUBLE_EQ(caps.amount[6], 11060);
+    EXPECT_EQ(caps.bonusCode, 3);
+    EXPECT_EQ(engine_.GetVehicleCaps("G", 2090, 5).bonusCode, 5);
+    EXPECT_EQ(engine_.GetVehicleCaps("G", 2090, 7).bonusCode, 0);
+    EXPECT_EQ(engine_.GetVehicleCaps("G", 2091, 0).year, 0);
+    EXPECT_EQ(engine_.GetVehicleCaps("X", 2090, 0).year, 0);
 }
 
 TEST_F(CalcDeprLookup, EmptyCapFailsAndIsPassedOn) {
@@ -89,10 +97,8 @@ TEST_F(CalcDeprLookup, BusinessPercentIsTheYearsUseOrNothing) {
     EXPECT_DOUBLE_EQ(engine_.GetBusinessPercent(2011, 2, 7), 0);
 }
 
-TEST_F(CalcDeprLookup, VehicleRunUsesTheLoadedCapsAndTheYearsUse) {
-    // The vehicle is placed in service in the year of the caps loaded: a run only takes caps
-    // loaded for its own in-service year (see VehicleRunWithoutItsCapsIsRefused).
-    ASSERT_EQ(engine_.GetAutoMaxRates("G", 2090, 0), 3060);
+TEST_F(CalcDeprLookup, VehicleRunTakesTheCapsOfItsYearAndTheYearsUse) {
+    // A run given no caps looks up those of its own calendar in-service year and type.
     addUse(2091, 0.6);
     ASSERT_TRUE(engine_.DoMacrsDepr(50000, 5, 0, 1, 7, 1, Date(2090, 3, 1), Date::noDate(), "G", 0, 0, 1,
                                     "MACRS", 1));

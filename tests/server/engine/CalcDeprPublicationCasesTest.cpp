@@ -62,8 +62,6 @@ double recoveredOf(const CarCase& c) {
 
 class CalcDeprPublicationCases : public ::testing::Test {
 protected:
-    void SetUp() override { threadAutoCaps() = {}; }
-
     struct Stored {
         int year;
         double depr;
@@ -83,7 +81,8 @@ protected:
             .toDouble();
     }
 
-    // Runs the car as the asset form saves it: the limits of its year loaded, then its tax book.
+    // Runs the car as the asset form saves it: its tax book held to the caps of its year for its
+    // own allowance choice.
     void runCar(const CarCase& c, std::int64_t sale = 0) {
         const std::int32_t company = c.juneYearEnd ? test::addCompany("June Co", 6) : 1;
         fresh_.exec("DELETE FROM tblAssets WHERE Asset_num = 7");
@@ -95,14 +94,16 @@ protected:
                 "INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], bpercent, asset_id)"
                 " VALUES (?, ?, 1, ?, ?)",
                 {company, year, fraction, kAsset});
-        ASSERT_GT(engine_.GetAutoMaxRates("G", static_cast<std::int16_t>(c.capYear), c.bonusCode), 0);
+        const auto year = static_cast<std::int16_t>(c.capYear);
+        ASSERT_GT(engine_.GetAutoMaxRates("G", year, c.bonusCode), 0);
+        const depr::AutoCaps caps = engine_.GetVehicleCaps("G", year, c.bonusCode);
         const double basis = basisOf(c);
         if (std::string(c.method) == "ADS")
             ASSERT_TRUE(engine_.DoDepr(basis, 5, c.convention, company, kAsset, c.inService, c.sold, "ADS",
-                                       sale, "G", c.business, 1));
+                                       sale, "G", c.business, 1, caps));
         else
             ASSERT_TRUE(engine_.DoMacrsDepr(basis, 5, c.bonus, company, kAsset, c.convention, c.inService,
-                                            c.sold, "G", c.sec179, sale, c.business, c.method, 1));
+                                            c.sold, "G", c.sec179, sale, c.business, c.method, 1, caps));
     }
 
     test::FreshDatabase fresh_;

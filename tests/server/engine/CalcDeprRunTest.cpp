@@ -26,7 +26,6 @@ struct StoredRow {
 class CalcDeprRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        threadAutoCaps() = {};
         fresh_.exec("INSERT INTO tblAssets (Asset_num, Company_Id, Asset_name) VALUES (7, 1, 'Press')");
     }
 

@@ -278,10 +278,10 @@ TEST(CalcDeprSchedule, VehicleAtPartBusinessUseTakesItsShareOfTheCaps) {
 TEST(CalcDeprSchedule, FirstYearWithTheAllowanceIsHeldToTheBonusCap) {
     RunAsset car = vehicle(10000);
     car.bonus = 10000; // 50 % of 20000
-    const auto rows = macrsSchedule(car, 5, kHalf5, caps2010(), kNoUse);
+    const auto rows = macrsSchedule(car, 5, kHalf5, caps2010(5), kNoUse);
     EXPECT_DOUBLE_EQ(rows[0].depr, 11060 - 10000);
 
-    // Below full use with use records the bonus code picks the cap (the ratio alone would not).
+    // Below full use with use records the bonus code picks the cap.
     RunAsset partUse = vehicle(8000, 0.8);
     partUse.bonus = 8000;
     const BusinessUse use = [](int) { return 0.8; };

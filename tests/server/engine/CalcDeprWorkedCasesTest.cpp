@@ -104,13 +104,6 @@ TEST(CalcDeprWorkedCases, VehiclesAfterTheRecoveryPeriod) {
              return depr::macrsSchedule(car(10000, Date(2016, 4, 1), 1, 10000), 5, kHalf5, caps2016, kNoUse);
          },
          car2016},
-        {"2016 car with the 50 % allowance, bonus code not loaded",
-         [&] {
-             AutoCaps byRatio = caps2016;
-             byRatio.bonusCode = 0;
-             return depr::macrsSchedule(car(10000, Date(2016, 4, 1), 1, 10000), 5, kHalf5, byRatio, kNoUse);
-         },
-         car2016},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +203,6 @@ TEST(CalcDeprWorkedCases, StoredYearlyAmountsAddUpToTheAccumulatedAmount) {
 class CalcDeprWorkedRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        threadAutoCaps() = {};
         fresh_.exec("INSERT INTO tblAssets (Asset_num, Company_Id, Asset_name) VALUES (7, 1, 'Car')");
     }
 
@@ -223,11 +215,11 @@ protected:
         return lines(rows);
     }
 
-    // A five-year half-year vehicle run of the type letter in the company.
-    bool carRun(const char* code, double netCost, Date inService, double busPercent, double bonus = 0,
-                std::int32_t company = 1) {
+    // A five-year half-year vehicle run of the type letter in the company, held to `caps`.
+    bool carRun(const char* code, double netCost, Date inService, double busPercent, const AutoCaps& caps,
+                double bonus = 0, std::int32_t company = 1) {
         return engine_.DoMacrsDepr(netCost, 5, bonus, company, 7, 1, inService, Date::noDate(), code, 0, 0,
-                                   busPercent, "MACRS", 1);
+                                   busPercent, "MACRS", 1, caps);
     }
 
     test::FreshDatabase fresh_;
@@ -235,15 +227,13 @@ protected:
 };
 
 TEST_F(CalcDeprWorkedRuns, VehiclesTakeTheShippedCapsOfTheirYear) {
-    ASSERT_EQ(engine_.GetAutoMaxRates("G", 2018, 0), 10000);
-    ASSERT_TRUE(carRun("G", 36000, Date(2018, 6, 1), 0.6));
+    ASSERT_TRUE(carRun("G", 36000, Date(2018, 6, 1), 0.6, engine_.GetVehicleCaps("G", 2018, 0)));
     const auto rows2018 = stored();
     ASSERT_EQ(rows2018.size(), 8u);
     EXPECT_EQ(rows2018[5], "2023 2073.60 30345.60");
     EXPECT_EQ(rows2018.back(), "2025 2198.40 36000.00");
 
-    ASSERT_EQ(engine_.GetAutoMaxRates("G", 2016, 5), 11160);
-    ASSERT_TRUE(carRun("G", 10000, Date(2016, 4, 1), 1, 10000));
+    ASSERT_TRUE(carRun("G", 10000, Date(2016, 4, 1), 1, engine_.GetVehicleCaps("G", 2016, 5), 10000));
     EXPECT_EQ(stored(), (std::vector<std::string>{"2016 1160.00 1160.00", "2017 3200.00 4360.00",
                                                   "2018 1920.00 6280.00", "2019 1152.00 7432.00",
                                                   "2020 1152.00 8584.00", "2021 576.00 9160.00",
@@ -252,7 +242,7 @@ TEST_F(CalcDeprWorkedRuns, VehiclesTakeTheShippedCapsOfTheirYear) {
 
 TEST_F(CalcDeprWorkedRuns, ShippedLimitsHold1999) {
     EXPECT_EQ(engine_.GetAutoMaxRates("G", 1999, 0), 3060);
-    EXPECT_DOUBLE_EQ(threadAutoCaps().amount[2], 5000);
+    EXPECT_DOUBLE_EQ(engine_.GetVehicleCaps("G", 1999, 0).amount[2], 5000);
     EXPECT_EQ(engine_.GetAutoMaxRates("T", 1999, 0), 3060);
     EXPECT_EQ(engine_.GetAutoMaxRates("T", 1999, 3), -3);
 }
@@ -276,51 +266,62 @@ TEST_F(CalcDeprWorkedRuns, VehicleWithoutTheCapsOfItsYearAndTypeIsRefused) {
     ASSERT_TRUE(
         engine_.DoMacrsDepr(5000, 5, 0, 1, 7, 1, Date(2015, 3, 1), Date::noDate(), "N", 0, 0, 1, "MACRS", 1));
     const auto before = stored();
+    const AutoCaps gas2018 = engine_.GetVehicleCaps("G", 2018, 0);
     struct Case {
         const char* name;
-        std::function<void()> arrange;
         std::function<bool()> run;
         std::string message;
     } cases[] = {
-        {"no caps loaded on the thread", [] {}, [&] { return carRun("G", 36000, Date(2018, 6, 1), 0.6); },
+        {"no caps", [&] { return carRun("G", 36000, Date(2018, 6, 1), 0.6, AutoCaps{}); },
          "no vehicle limits for 2018 Gas: add them under the auto rates"},
-        {"a year without a limits row keeps the caps of another year",
-         [&] {
-             engine_.GetAutoMaxRates("G", 2018, 0);
-             EXPECT_EQ(engine_.GetAutoMaxRates("G", 1996, 0), 0);
-         },
-         [&] { return carRun("G", 20000, Date(1996, 6, 1), 1); },
+        {"a year without a limits row",
+         [&] { return carRun("G", 20000, Date(1996, 6, 1), 1, engine_.GetVehicleCaps("G", 1996, 0)); },
          "no vehicle limits for 1996 Gas: add them under the auto rates"},
-        {"caps of another type", [&] { engine_.GetAutoMaxRates("G", 2018, 0); },
-         [&] { return carRun("T", 20000, Date(2018, 6, 1), 1); },
+        {"caps of another year", [&] { return carRun("G", 20000, Date(1996, 6, 1), 1, gas2018); },
+         "no vehicle limits for 1996 Gas: add them under the auto rates"},
+        {"caps of another type", [&] { return carRun("T", 20000, Date(2018, 6, 1), 1, gas2018); },
          "no vehicle limits for 2018 Truck/Van: add them under the auto rates"},
-        {"a formula run", [&] { engine_.GetAutoMaxRates("G", 2017, 0); },
+        {"a formula run",
          [&] {
-             return engine_.DoDepr(20000, 5, 1, 1, 7, Date(2018, 6, 1), Date::noDate(), "S/L", 0, "G", 1, 1);
+             return engine_.DoDepr(20000, 5, 1, 1, 7, Date(2018, 6, 1), Date::noDate(), "S/L", 0, "G", 1, 1,
+                                   engine_.GetVehicleCaps("G", 2017, 0));
          },
          "no vehicle limits for 2018 Gas: add them under the auto rates"},
-        {"a vehicle code without a type", [&] { engine_.GetAutoMaxRates("G", 2018, 0); },
-         [&] { return carRun("X", 20000, Date(2018, 6, 1), 1); },
+        {"a vehicle code without a type", [&] { return carRun("X", 20000, Date(2018, 6, 1), 1, gas2018); },
          "no vehicle limits for 2018 of this vehicle type: add them under the auto rates"},
         // Fiscal month 2 of fiscal 2019 of a June year end is August 2018: the calendar year
-        // decides, as the asset form loads the caps by the calendar in-service year.
-        {"fiscal 2019 of a June year end is calendar 2018", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
-         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, juneYearEnd); },
+        // decides, as the asset form looks the caps up by the calendar in-service year.
+        {"fiscal 2019 of a June year end is calendar 2018",
+         [&] {
+             return carRun("G", 20000, Date(2019, 2, 1), 1, engine_.GetVehicleCaps("G", 2019, 0), 0,
+                           juneYearEnd);
+         },
          "no vehicle limits for 2018 Gas: add them under the auto rates"},
-        {"an empty year-end month", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
-         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, emptyMonth); },
+        {"an empty year-end month",
+         [&] {
+             return carRun("G", 20000, Date(2019, 2, 1), 1, engine_.GetVehicleCaps("G", 2019, 0), 0,
+                           emptyMonth);
+         },
          refusal(emptyMonth, "has no fiscal year-end month.")},
-        {"year-end month 0", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
-         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, month0); },
+        {"year-end month 0",
+         [&] {
+             return carRun("G", 20000, Date(2019, 2, 1), 1, engine_.GetVehicleCaps("G", 2019, 0), 0, month0);
+         },
          refusal(month0, "has the fiscal year-end month 0, which is no month.")},
-        {"year-end month 13", [&] { engine_.GetAutoMaxRates("G", 2019, 0); },
-         [&] { return carRun("G", 20000, Date(2019, 2, 1), 1, 0, month13); },
+        {"year-end month 13",
+         [&] {
+             return carRun("G", 20000, Date(2019, 2, 1), 1, engine_.GetVehicleCaps("G", 2019, 0), 0, month13);
+         },
          refusal(month13, "has the fiscal year-end month 13, which is no month.")},
+        // The first-year limit of an allowance is that of its own choice; it is never guessed
+        // from the allowance's share of the basis.
+        {"an allowance without its choice",
+         [&] { return carRun("G", 10000, Date(2018, 6, 1), 1, gas2018, 10000); },
+         "The vehicle's special allowance has no allowance choice (30 %, 50 % or 100 %) to take its "
+         "first-year limit from."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        threadAutoCaps() = {};
-        c.arrange();
         try {
             c.run();
             ADD_FAILURE() << "accepted";
@@ -333,8 +334,7 @@ TEST_F(CalcDeprWorkedRuns, VehicleWithoutTheCapsOfItsYearAndTypeIsRefused) {
     }
 
     // With the caps of the calendar year the same run goes through.
-    engine_.GetAutoMaxRates("G", 2018, 0);
-    EXPECT_TRUE(carRun("G", 20000, Date(2019, 2, 1), 1, 0, juneYearEnd));
+    EXPECT_TRUE(carRun("G", 20000, Date(2019, 2, 1), 1, gas2018, 0, juneYearEnd));
     EXPECT_EQ(stored().front(), "2019 4000.00 4000.00");
 }
 

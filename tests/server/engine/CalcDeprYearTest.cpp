@@ -225,22 +225,39 @@ TEST(CalcDeprYear, VehicleYearIsHeldToItsBusinessShareOfTheCapAndTheBasisLeft) {
 TEST(CalcDeprYear, FirstYearLimitCountsSection179AndTheAllowance) {
     // Without an allowance the first-year cap holds depreciation and section 179 together.
     EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(), 1, 2000, 1, 10000, 0, 0, 2000), 1060);
-    // With the 50 % allowance at full use the ratio 0.5 selects [Yr 1 + 50%].
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(), 1, 2000, 1, 10000, 0, 10000, 0), 1060);
+    // With the 50 % allowance [Yr 1 + 50%] holds them.
+    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 2000, 1, 10000, 0, 10000, 0), 1060);
     // The allowance alone can use up the first-year limit.
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(), 1, 2000, 1, 12000, 0, 12000, 0), 0);
-    // The 30 % allowance selects [Yr 1 + 30%].
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(), 1, 2800, 1, 14000, 0, 6000, 0), 7660 - 6000);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 2000, 1, 12000, 0, 12000, 0), 0);
+    // The 30 % allowance takes [Yr 1 + 30%].
+    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(3), 1, 2800, 1, 14000, 0, 6000, 0), 7660 - 6000);
 }
 
-// Below full business use the allowance is small against the full-use basis, so the ratio
-// (8000 / 20000 = 0.4) selects no cap; the bonus code of the loaded caps selects it instead.
-TEST(CalcDeprYear, BonusCodeSelectsTheFirstYearLimitBelowFullUse) {
-    const double basisAtFullUse = 12000; // cost 20000 less the 8000 allowance
-    EXPECT_DOUBLE_EQ(firstYearBonusLimit(caps2010(5), 8000, basisAtFullUse), 11060);
-    EXPECT_DOUBLE_EQ(firstYearBonusLimit(caps2010(3), 8000, basisAtFullUse), 7660);
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 1600, 0.8, basisAtFullUse, 0, 8000, 0),
-                     11060 * 0.8 - 8000);
+// The first-year limit of an allowance is the cap of the run's own choice, whatever share of the
+// basis the allowance is: 8,000 on 20,000 (0.4) at 80 % use, or 8,500 of 17,000 (0.5) taken at
+// 50 % while the caps are those of a 30 % choice. Caps without a choice, or a choice whose cap is
+// 0, give no limit; without an allowance the limit is [Max Year 1].
+TEST(CalcDeprYear, TheFirstYearLimitIsThatOfTheRunsOwnChoice) {
+    const struct {
+        const char* name;
+        std::int16_t code;
+        double bonus;
+        std::optional<double> limit;
+    } cases[] = {
+        {"50 % choice", 5, 8000, 11060},
+        {"30 % choice", 3, 8000, 7660},
+        {"30 % choice, half of the basis taken", 3, 8500, 7660},
+        {"no choice", 0, 8500, std::nullopt},
+        {"no allowance", 5, 0, 3060},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstYearLimit(caps2010(c.code), c.bonus), c.limit);
+    }
+    AutoCaps zeroBonusCap = caps2010(3);
+    zeroBonusCap.amount[5] = 0;
+    EXPECT_EQ(firstYearLimit(zeroBonusCap, 8000), std::nullopt);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 1600, 0.8, 12000, 0, 8000, 0), 11060 * 0.8 - 8000);
 }
 
 } // namespace

@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                          a.vehicle = 1;
                      }),
                      [](CalcDepr& e, std::int32_t a) {
-                         e.GetAutoMaxRates("G", 2010, 0);
-                         e.DoMacrsDepr(24000, 5, 0, 1, a, 1, kStart, kNotSold, "G", 0, 0, 0.8, "MACRS", 1);
+                         e.DoMacrsDepr(24000, 5, 0, 1, a, 1, kStart, kNotSold, "G", 0, 0, 0.8, "MACRS", 1,
+                                       e.GetVehicleCaps("G", 2010, 0));
                      }},
         DispatchCase{"StraightLineVehicle", with([](Imported& a) {
                          a.method = 4;
@@ -271,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                          a.vehicle = 2;
                      }),
                      [](CalcDepr& e, std::int32_t a) {
-                         e.GetAutoMaxRates("G", 2010, 0);
-                         e.DoDepr(30000, 5, 1, 1, a, kStart, kNotSold, "S/L", 0, "G", 1, 1);
+                         e.DoDepr(30000, 5, 1, 1, a, kStart, kNotSold, "S/L", 0, "G", 1, 1,
+                                  e.GetVehicleCaps("G", 2010, 0));
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 

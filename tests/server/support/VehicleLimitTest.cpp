@@ -102,6 +102,9 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         EXPECT_EQ(limit.bonusCode, c.code);
         EXPECT_EQ(limit.firstYear, c.firstYear);
         EXPECT_EQ(import::missingLimit(limit), c.missing);
+        // The run is given the caps of that year and rate.
+        EXPECT_EQ(limit.caps.year, c.firstYear == 0 ? 0 : c.year);
+        EXPECT_EQ(limit.caps.bonusCode, c.code);
     }
 }
 
