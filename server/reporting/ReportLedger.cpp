@@ -28,8 +28,7 @@ std::vector<std::string> bookLedgerRebuild(std::int32_t companyId, std::string_v
     const std::string cost = "roundToCents(tblAssets.book_cost)";
     const std::string lastPosted =
         "(SELECT last.accum_depr FROM tblPeriodDepr AS last WHERE last.asset_num = tblAssets.Asset_num"
-        " AND last.client_num = tblAssets.Company_Id AND last.period <= " +
-        periodText(period) + " ORDER BY last.period DESC LIMIT 1)";
+        " AND last.client_num = tblAssets.Company_Id ORDER BY last.period DESC LIMIT 1)";
     const std::string soldBy = "tblAssets.fiscal_sold_date <> " + sqlDate(Date::noDate()) +
                                " AND tblAssets.fiscal_sold_date <= " + d;
     const std::string accum = "roundToCents(CASE WHEN " + soldBy + " AND " + lastPosted +
