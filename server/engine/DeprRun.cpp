@@ -186,7 +186,9 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
             const int k = capIndex(n);
             double b = businessUse(rowYear);
             track.add(caps, n, r * fullUseBasis, fullUseBasis, fullUseBonus, fullUseSec179);
-            D = b > 0 ? r * (b * F - (s + g)) : r * N;
+            // A year's use below the first year's can leave less than the first-year deductions
+            // took: that year depreciates nothing, never a negative amount.
+            D = b > 0 ? std::max(0.0, r * (b * F - (s + g))) : r * N;
             double basis = fullBasis;
             if (!(b > 0)) {
                 b = a.busPercent;

@@ -289,6 +289,24 @@ TEST(CalcDeprSchedule, FirstYearWithTheAllowanceIsHeldToTheBonusCap) {
     EXPECT_DOUBLE_EQ(coded[0].depr, 11060 * 0.8 - 8000);
 }
 
+// A car whose 100 % allowance took its whole cost at full use, then used 67 % for business in its
+// third year: 0.67 x 16,837 less the 16,837 the allowance took is below nothing, so that year
+// depreciates nothing and no year's amount, nor the accumulated amount, falls below 0 (it once
+// stored -1,066.79, 32 % of that shortfall).
+TEST(CalcDeprSchedule, AYearOfLowerUseAfterTheWholeAllowanceDepreciatesNothing) {
+    RunAsset car = vehicle(0);
+    car.bonus = 16837;
+    const BusinessUse use = [](int year) { return year == 2012 ? 0.67 : 0.0; };
+    AutoCaps caps = caps2010(5);
+    caps.amount[6] = 18100;
+    const auto rows = macrsSchedule(car, 5, kHalf5, caps, use);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.year);
+        EXPECT_GE(r.depr, 0);
+        EXPECT_GE(r.accum, 0);
+    }
+}
+
 TEST(CalcDeprSchedule, VehicleSaleEndsItsRowsAndItsContinuation) {
     const auto soldInTable =
         macrsSchedule(vehicle(50000, 1, Date(2012, 6, 1)), 5, kHalf5, caps2010(), kNoUse);
