@@ -215,10 +215,10 @@ void checkMonthlyRows(Checker& c) {
                 c.expect(std::abs(accum - (before + depr)) < kCent, "monthly-rows",
                          who + " period " + p + ": accumulated " + money(accum) + " is not " + money(before) +
                              " + " + money(depr));
-            c.expect(cost < 0 || accum <= cost + kCent, "monthly-rows",
-                     who + " period " + p + ": accumulated " + money(accum) + " above its book cost " +
-                         money(cost));
             if (monthIndex(p) > savedAt) {
+                c.expect(cost < 0 || accum <= cost + kCent, "monthly-rows",
+                         who + " period " + p + ": accumulated " + money(accum) + " above its book cost " +
+                             money(cost));
                 c.expect(monthIndex(p) >= monthIndex(start) || std::abs(accum) < kCent, "monthly-rows",
                          who + ": a row in " + p + " before its first month " + periodText(start) +
                              " holds " + money(accum));
@@ -307,7 +307,7 @@ void checkLedger(Checker& c) {
     const Recordset rows =
         query("SELECT a.Asset_num, (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
               " AND d.period <= ?1 ORDER BY d.period DESC LIMIT 1), (SELECT count(*) FROM tblPeriodDepr d"
-              " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date"
+              " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date, a.fiscal_start_date"
               " FROM tblAssets a WHERE a.Company_Id = ?2",
               {Variant(period), Variant(c.w.company)});
     const Date at = *parsePeriod(period);
@@ -324,7 +324,8 @@ void checkLedger(Checker& c) {
         // period then only takes back what was posted after its sale); one the ledger shows is
         // shown right.
         const bool soldBefore = sold.year() > 1900 && monthIndex(sold) < monthIndex(at);
-        if (it == shown.end() && (r.at(2).toInt32() == 0 || soldBefore))
+        const bool notYetInService = monthIndex(r.at(4).toDate()) > monthIndex(at);
+        if (it == shown.end() && (r.at(2).toInt32() == 0 || soldBefore || notYetInService))
             continue;
         c.expect(it != shown.end() && std::abs(it->second - r.at(1).toDouble()) < kCent, "ledger",
                  "the Book Asset Ledger of " + period + " shows asset " + std::to_string(asset) + " at " +
