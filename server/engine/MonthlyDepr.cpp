@@ -191,7 +191,10 @@ private:
             month.life = life;
             month.lastMonth = *end == period_;
             month.ended = *end < period_;
-            if (!seen && catchesUp && *start < period_)
+            // Marked for catch-up, its first row catches up its months so far, also when a
+            // posting saw it before without giving it a row (its sale since removed, its start
+            // moved earlier): the book reaches what it says at the period, as after any correction.
+            if (catchesUp && *start < period_)
                 month.catchUp = *start >= yearStart_ ? 1 : 2;
             month.months = months;
             if (noCost)

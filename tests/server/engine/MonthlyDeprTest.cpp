@@ -510,6 +510,25 @@ TEST_F(MonthlyDeprTest, EveryCorrectionEndsAtWhatTheBookDepreciates) {
     }
 }
 
+// An asset sold before a posting first saw it has no row; its sale removed afterwards, the next
+// period catches it up as it does an asset new to posting: started in fiscal month 01 of 2011 at
+// 100 a month, its 17 months to fiscal month 05 of 2012 are 1,700, one month of it charged to the
+// period and the months of fiscal 2011 going into the accumulated amount.
+TEST_F(MonthlyDeprTest, AnAssetWhoseSaleIsRemovedIsCaughtUpByTheNextPeriod) {
+    add({.start = Date(2012, 1, 1)});
+    postThrough("201203");
+    const auto asset = add({.start = Date(2011, 1, 1), .catchUp = true, .sold = Date(2011, 6, 1)});
+    postThrough("201204");
+    EXPECT_EQ(rowCount(asset), 0);
+    fresh.exec("UPDATE tblAssets SET fiscal_sold_date = " + sqlDate(Date::noDate()) +
+               " WHERE Asset_num = " + sqlNumber(asset));
+    postThrough("201205");
+    const auto r = row(asset, "201205");
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->accum, 1700);
+    EXPECT_DOUBLE_EQ(r->depr, 100);
+}
+
 TEST_F(MonthlyDeprTest, PostDeleteAndRepostGivesTheSameRows) {
     add({.start = Date(2012, 1, 1), .life = 1, .bookCost = 1000});
     add({.start = Date(2012, 1, 1), .company = kOther});
