@@ -12,6 +12,7 @@
 // runs still at work.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -50,6 +51,10 @@ private:
     std::filesystem::perms mode_{}; // the bits finish() gives
     bool renamed_ = false;
 };
+
+// The characters a temporary file's name adds to its target's name: ".part-" and eight hex
+// digits.
+inline constexpr std::size_t kTempBesideAdded = 14;
 
 // Removes the temporary files beside `target` that no running TempBeside holds, with their
 // journal files. Never throws: a file that cannot be removed stays.
