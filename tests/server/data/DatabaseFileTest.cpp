@@ -710,17 +710,19 @@ test::GuardedResult asOrdinaryUser(const std::function<int()>& call) {
         60);
 }
 
-// Leaves beside the database at `path` the empty log and the log index of a program that had it
-// open and was ended: a child opens it, reads it and ends without closing it.
-void leaveFilesOfAnEndedProgram(const fs::path& path) {
+// Leaves beside the database at `path` the log and the log index of a program that had it open
+// and was ended: a child opens it, runs `sql` (reads, or writes what stays in the log) and ends
+// without closing it.
+void leaveFilesOfAnEndedProgram(const fs::path& path, const std::string& sql) {
     const test::GuardedResult ended = test::runGuarded([&] {
         auto conn = Connection::open(path.string());
-        conn->query("SELECT count(*) FROM tblCompany");
+        conn->execute("PRAGMA wal_autocheckpoint=0");
+        conn->query(sql);
         ::_exit(0);
         return 0;
     });
     ASSERT_TRUE(ended.returned) << ended.describe();
-    ASSERT_EQ(bytesOf(path.string() + "-wal"), "");
+    ASSERT_TRUE(fs::exists(path.string() + "-wal"));
     ASSERT_TRUE(fs::exists(path.string() + "-shm"));
 }
 
@@ -732,12 +734,16 @@ TEST_F(DatabaseFileTest, ACopyTheUserCannotWriteIsRestored) {
     const struct {
         const char* name;
         bool othersFile;     // the copy and its files are another user's (else the user's own, 0444)
-        bool endedProgram;   // an ended program's empty log and index lie beside it
+        const char* ended;   // what a program that was ended ran on it, leaving its log and index
         bool folderWritable; // the user may make files in its folder
     } sources[] = {
-        {"another user's file, with the log and index of a program that was ended", true, true, false},
-        {"a read-only file, with the read-only log and index a connection left", false, true, true},
-        {"a copy on read-only media, with nothing beside it", false, false, false},
+        {"another user's file, with the empty log and index of a program that was ended", true,
+         "SELECT count(*) FROM tblCompany", false},
+        {"another user's file, with the log of a program that was ended", true,
+         "INSERT INTO tblCompany ([Company Name]) VALUES ('Only In The Log')", false},
+        {"a read-only file, with the read-only empty log and index a connection left", false,
+         "SELECT count(*) FROM tblCompany", true},
+        {"a copy on read-only media, with nothing beside it", false, nullptr, false},
     };
     ASSERT_EQ(::chmod(fresh_.folder().c_str(), 0755), 0);
     const fs::path withoutTheCompany = file("without.mdb");
@@ -753,8 +759,8 @@ TEST_F(DatabaseFileTest, ACopyTheUserCannotWriteIsRestored) {
         }
         const fs::path source = folder / "VOSSMERE.MDB";
         backupDatabase(fresh_.conn(), source.string());
-        if (s.endedProgram)
-            leaveFilesOfAnEndedProgram(source);
+        if (s.ended)
+            leaveFilesOfAnEndedProgram(source, s.ended);
         for (const std::string& name : namesIn(folder)) {
             if (!s.othersFile)
                 giveToOrdinaryUser(folder / name);
@@ -793,6 +799,14 @@ TEST_F(DatabaseFileTest, ACopyTheUserCannotWriteIsRestored) {
                       ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Copy'")[0]
                       .toInt64(),
                   1);
+        // What the log holds is restored with the file.
+        if (s.ended && std::string_view(s.ended).starts_with("INSERT")) {
+            EXPECT_EQ(
+                Connection::openToRead(live.string())
+                    ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Log'")[0]
+                    .toInt64(),
+                1);
+        }
         EXPECT_EQ(namesIn(folder), names);
         for (std::size_t i = 0; i < names.size() && i < before.size(); ++i)
             EXPECT_EQ(bytesOf(folder / names[i]), before[i]) << names[i] << " changed";
