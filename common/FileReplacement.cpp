@@ -54,6 +54,12 @@ TempBeside tempBeside(const WriteTarget& target, std::optional<fs::perms> mode) 
     try {
         return TempBeside(target.file, mode ? mode : target.mode);
     } catch (const std::system_error& e) {
+        // A name or path too long for the system says nothing of the folder.
+        if (e.code() == std::errc::filename_too_long)
+            throw FileWriteError(
+                "its path, or the name of the new version beside it, is longer than the system "
+                "takes (" +
+                e.code().message() + ")");
         throw FileWriteError("its folder takes no new file (" + e.code().message() + ")");
     }
 }

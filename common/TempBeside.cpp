@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kInfix = ".part-";
 constexpr std::size_t kDigits = 8;
+static_assert(kInfix.size() + kDigits == kTempBesideAdded);
 // The permission bits of a file while it is filled: its owner's to read and write, whatever the
 // writer and whatever the bits of the finished file.
 constexpr mode_t kWhileFilled = 0600;

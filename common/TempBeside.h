@@ -14,6 +14,7 @@
 // that any process holds (open or locked, the file or its journal files).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -52,6 +53,10 @@ private:
     std::filesystem::perms mode_{}; // the bits finish() gives
     bool renamed_ = false;
 };
+
+// The characters a temporary file's name adds to its target's name: ".part-" and eight hex
+// digits.
+inline constexpr std::size_t kTempBesideAdded = 14;
 
 // Removes the temporary files beside `target` that runs of this program left behind, with their
 // journal files: only a file of the user's own that carries the mark and that no process holds,

@@ -44,6 +44,19 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, i));
 }
 
+std::string shortenedPath(std::string_view path, std::size_t longest) {
+    constexpr std::string_view kGap = "...";
+    const std::size_t count = characterCount(path);
+    if (count <= longest)
+        return std::string(path);
+    const std::size_t kept = longest > kGap.size() ? longest - kGap.size() : 0;
+    const std::size_t head = kept * 2 / 5;
+    const std::size_t tail = kept - head;
+    // The last `tail` characters begin where the first count - tail end.
+    const std::size_t tailStart = firstCharacters(path, count - tail).size();
+    return firstCharacters(path, head) + std::string(kGap) + std::string(path.substr(tailStart));
+}
+
 ControlsDropped withoutControlCharacters(std::string_view text, std::size_t mark) {
     ControlsDropped out;
     out.text.reserve(text.size());

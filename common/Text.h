@@ -22,6 +22,11 @@ std::size_t characterCount(std::string_view text);
 // The first `count` characters of a UTF-8 text (all of it when it is shorter).
 std::string firstCharacters(std::string_view text, std::size_t count);
 
+// A path as a message quotes it: the path itself when it has at most `longest` characters, else
+// its beginning and its end (where the file's name stands) with "..." between them, `longest`
+// characters in all, so that a message naming a path of thousands of characters stays readable.
+std::string shortenedPath(std::string_view path, std::size_t longest = 100);
+
 // A control character: Unicode category Cc, U+0000 to U+001F and U+007F to U+009F (NUL, tab,
 // line breaks, escape, DEL and the C1 controls). No text field of the system holds one: the
 // windows take them out however they come into a field (app/shell/ControlCharacterFilter.h), and

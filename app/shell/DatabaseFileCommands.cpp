@@ -7,10 +7,12 @@
 #include "app/shell/UiServices.h"
 #include "common/IniFile.h"
 #include "common/RegularFile.h"
+#include "common/Text.h"
 #include "server/data/Database.h"
 #include "server/data/DatabaseFile.h"
 #include "server/data/Db.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,6 +28,21 @@ const QString kNameRule = QStringLiteral("File name must be ") + kDatabaseFileNa
 // and complete a name typed without an extension with ".mdb".
 FileDialogRequest request(const QString& title, const QString& fileName = {}) {
     return {title, QDir::homePath(), fileName, kFilter, QStringLiteral("mdb")};
+}
+
+// A path as the commands' messages quote it: a long one shortened in the middle.
+QString shown(const QString& path) {
+    return QString::fromStdString(shortenedPath(path.toStdString()));
+}
+
+// Asks before the copy at `source` replaces the database in use; No, the default, keeps it.
+bool replaceConfirmed(const QString& source) {
+    const QString saved = QFileInfo(source).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return ui().messageBox(QStringLiteral("Replace the database in use with the copy '") + shown(source) +
+                               QStringLiteral("' saved ") + saved +
+                               QStringLiteral("? What was entered after that copy was made will be lost."),
+                           MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Restore Database"),
+                           MsgResult::No) == MsgResult::Yes;
 }
 
 // True when `path` is the database file at `live`, or the one the program is connected to, by
@@ -54,6 +71,11 @@ void BackupDatabase() {
         ui().saveFileName(request(QStringLiteral("Select where to Save the Database"), kDatabaseFileName));
     if (target.isEmpty())
         return;
+    // Only a copy of this name can be restored or chosen as the database.
+    if (!isDatabaseFileName(target)) {
+        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
+        return;
+    }
     const bool copied = runWithErrorBox(QStringLiteral("Error in BackupDatabase "), [&] {
         if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
             copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());
@@ -75,8 +97,9 @@ void RestoreDatabase() {
     }
     // A named pipe or a device is told apart without opening it, which could wait for ever.
     if (const auto cause = notARegularFile(source.toStdString())) {
-        ui().messageBox(QStringLiteral("The file ") + source + QStringLiteral(" cannot be restored: ") +
-                            QString::fromStdString(*cause) + QStringLiteral("."),
+        ui().messageBox(QStringLiteral("The file ") + shown(source) +
+                            QStringLiteral(" cannot be restored: ") + QString::fromStdString(*cause) +
+                            QStringLiteral("."),
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
@@ -85,19 +108,23 @@ void RestoreDatabase() {
         return;
     // The database in use, by whatever name, is no copy to put in its own place.
     if (isDatabaseInUse(source.toStdString(), live)) {
-        ui().messageBox(QStringLiteral("The file ") + source +
+        ui().messageBox(QStringLiteral("The file ") + shown(source) +
                             QStringLiteral(" is the database in use, and cannot be restored over itself. "
                                            "Choose a backup of the database."),
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
-    if (const auto cause = notASystemDatabase(source.toStdString())) {
-        ui().messageBox(QStringLiteral("The file ") + source +
+    // Read as the restore reads it, which needs no write permission on a copy nothing is left
+    // beside.
+    if (const auto cause = notASystemDatabaseToRestore(source.toStdString())) {
+        ui().messageBox(QStringLiteral("The file ") + shown(source) +
                             QStringLiteral(" is not a database of this program: ") +
                             QString::fromStdString(*cause) + QStringLiteral("."),
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
+    if (!replaceConfirmed(source))
+        return;
 
     db().Disconnect();
     bool restored =
@@ -116,6 +143,14 @@ void SetDatabasePath() {
         return;
     if (!isDatabaseFileName(path)) {
         ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Set Database Path"));
+        return;
+    }
+    // Every database the program works on can be restored.
+    if (const auto cause = tooLongToRestore(path.toStdString())) {
+        ui().messageBox(QStringLiteral("The database ") + shown(path) + QStringLiteral(" cannot be used: ") +
+                            QString::fromStdString(*cause) + QStringLiteral("."),
+                        MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Set Database Path"));
+        DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
         return;
     }
     // A damaged database is refused before the program writes into it; one that is no database

@@ -22,9 +22,11 @@ inline const QString kDatabaseFileName = QStringLiteral("VOSSMERE.MDB");
 bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
-// chooses, through SQLite's online backup: the connection stays open and in use, and a copy
-// that fails leaves the chosen file as it was. A chosen symbolic link stays and names the copy.
-// Then "Database was successfully backup.".
+// chooses, which must be named VOSSMERE.MDB as a restore requires ("File name must be
+// VOSSMERE.MDB" otherwise, nothing written) in a folder short enough for the backup to be
+// restored (backupDatabase), through SQLite's online backup: the connection stays open and in
+// use, and a copy that fails leaves the chosen file as it was. A chosen symbolic link stays and
+// names the copy. Then "Database was successfully backup.".
 void BackupDatabase();
 
 // Puts a file the user chooses in place of the database file (the file a symbolic link names,
@@ -32,14 +34,17 @@ void BackupDatabase();
 // VOSSMERE.MDB" otherwise), be another file than the database in use ("The file <path> is the
 // database in use, and cannot be restored over itself. ..." otherwise) and be a database of this
 // system ("The file <path> is not a database of this program: <cause>." otherwise) that SQLite's
-// integrity check finds sound; each refusal changes nothing. The connection is closed for the
-// copy and always opened again afterwards, also when the copy failed, which leaves the database file
-// untouched. Then "Database was successfully restored.". The current company and working year are not
-// reloaded.
+// integrity check finds sound, read as restoreDatabase reads it; each refusal changes nothing.
+// Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
+// was entered after that copy was made will be lost.", No being the default and changing
+// nothing. The connection is closed for the copy and always opened again afterwards, also when
+// the copy failed, which leaves the database file untouched. Then "Database was successfully
+// restored.". The current company and working year are not reloaded.
 void RestoreDatabase();
 
-// Makes a file the user chooses the database for this and every later run. A database that
-// SQLite's integrity check finds damaged is refused with its cause and nothing changes. Only
+// Makes a file the user chooses the database for this and every later run. A database whose
+// path leaves a restore no room beside it (tooLongToRestore), and one that SQLite's integrity
+// check finds damaged, are refused with the cause and nothing changes. Only
 // when it connects (connectToIniDatabase, which refuses a file that is no database of this
 // system before it writes anything) is the path kept, the later start-up steps repeated (the last
 // company and password switch, "Getting Started" and the company picker as tblDefaults asks; no

@@ -3,6 +3,7 @@
 
 #include "common/Convert.h"
 #include "common/RegularFile.h"
+#include "common/Text.h"
 
 #include <sqlite3.h>
 
@@ -74,8 +75,8 @@ void inferComputedField(Field& f, const Recordset& rs, std::size_t column) {
 }
 
 ServerError openError(const std::string& path, const std::string& cause) {
-    return ServerError(kErrOpenDatabase, "Database", "Could not open the database '" + path + "': " + cause,
-                       ErrorKind::Io);
+    return ServerError(kErrOpenDatabase, "Database",
+                       "Could not open the database '" + shortenedPath(path) + "': " + cause, ErrorKind::Io);
 }
 
 // Refuses, before SQLite opens it, a path that names no regular file (a named pipe would make
@@ -158,8 +159,11 @@ std::string messageWithCause(const std::string& path, sqlite3* db, int rc) {
         return message;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     const std::string shown = folder.empty() ? std::string(".") : folder.string();
-    if (::access(shown.c_str(), W_OK) != 0)
-        return message + " (the folder '" + shown + "' takes no new file: " + std::strerror(errno) + ")";
+    // Only a folder that refuses to be written is said to take no new file: a path too long to
+    // look at says nothing of the folder.
+    if (::access(shown.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return message + " (the folder '" + shortenedPath(shown) +
+               "' takes no new file: " + std::strerror(errno) + ")";
     const int error = db ? sqlite3_system_errno(db) : 0;
     if (primary != SQLITE_READONLY && error != 0)
         message += std::string(" (") + std::strerror(error) + ")";
@@ -432,6 +436,15 @@ std::shared_ptr<Connection> Connection::openToCopy(const std::string& path) {
         db = nullptr;
         rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
+    setUpOpened(path, db, rc);
+    return std::shared_ptr<Connection>(new Connection(db, path, {}));
+}
+
+std::shared_ptr<Connection> Connection::openUnchanging(const std::string& path) {
+    refuseUnusableFile(path);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     setUpOpened(path, db, rc);
     return std::shared_ptr<Connection>(new Connection(db, path, {}));
 }

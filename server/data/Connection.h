@@ -157,6 +157,12 @@ public:
     // that comes meanwhile cannot tear the copy; the file is left as openToRead leaves it. Refuses
     // what open() refuses, with the same error.
     static std::shared_ptr<Connection> openToCopy(const std::string& path);
+    // Opens an existing database file as one that cannot change while it is open: only the file
+    // itself is read, without a lock, and nothing beside it is made, read or needed (no "-wal",
+    // "-shm" or "-journal"), so a file on media the user cannot write, or another user's file with
+    // the journal files of a program that was ended beside it, is read all the same. What a log
+    // or journal beside it holds is not seen. Refuses what open() refuses, with the same error.
+    static std::shared_ptr<Connection> openUnchanging(const std::string& path);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

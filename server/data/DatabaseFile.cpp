@@ -3,11 +3,14 @@
 
 #include "common/FileReplacement.h"
 #include "common/RegularFile.h"
+#include "common/TempBeside.h"
+#include "common/Text.h"
 #include "server/data/Database.h"
 #include "server/data/Schema.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -23,6 +26,47 @@ constexpr int kPagesPerStep = 16;
 // A source that another connection is writing is retried for about five seconds.
 constexpr int kBusyRetries = 100;
 constexpr int kBusyWaitMs = 50;
+// A copy that has copied no page further for this long is given up: its source keeps changing
+// under it, or cannot be read as SQLite reads it.
+constexpr std::chrono::seconds kLongestWithoutProgress{5};
+// The size of a write-ahead log's header: a log of no more holds no change.
+constexpr std::uintmax_t kWalHeaderSize = 32;
+
+// True when a write-ahead log that holds more than its header, or a rollback journal that is not
+// empty, lies beside the database file at `path`: changes that are not in the file itself (its
+// program has it open, or was ended while it had it open).
+bool changesBeside(const std::string& path) {
+    for (const auto& [suffix, empty] : {std::pair<const char*, std::uintmax_t>{"-wal", kWalHeaderSize},
+                                        std::pair<const char*, std::uintmax_t>{"-journal", 0}}) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(path + suffix, ec);
+        if (!ec && size > empty)
+            return true;
+    }
+    return false;
+}
+
+// The cause of a failed open, to be followed by a full stop of the caller's.
+std::string causeOfFailedOpen(const ServerError& e) {
+    std::string cause = e.description();
+    if (cause.ends_with('.'))
+        cause.pop_back();
+    return cause;
+}
+
+// The path with its links followed, as SQLite works on it.
+fs::path fullPath(const std::string& path) {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(path, ec);
+    if (ec)
+        full = fs::absolute(path, ec);
+    return full;
+}
+
+// A path as messages quote it.
+std::string quoted(const std::string& path) {
+    return "'" + shortenedPath(path) + "'";
+}
 
 ServerError fileError(const std::string& description) {
     return ServerError(kErrDatabase, "DatabaseFile", description, ErrorKind::Io);
@@ -30,7 +74,7 @@ ServerError fileError(const std::string& description) {
 
 ServerError foreignDatabase(const std::string& path, const std::string& cause) {
     return ServerError(kErrInvalidArgument, "DatabaseFile",
-                       "The file '" + path + "' is not a database of this program: " + cause + ".",
+                       "The file " + quoted(path) + " is not a database of this program: " + cause + ".",
                        ErrorKind::InvalidArgument);
 }
 
@@ -71,7 +115,8 @@ void refuseWhenInUse(const std::string& path) {
     for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code ec;
         if (fs::exists(path + suffix, ec))
-            throw fileError("The database '" + path + "' is in use: '" + path + suffix + "' exists.");
+            throw fileError("The database " + quoted(path) + " is in use: " + quoted(path + suffix) +
+                            " exists.");
     }
 }
 
@@ -92,7 +137,7 @@ std::optional<fs::perms> permissionsOf(const std::string& path) {
 void copyInto(sqlite3* source, const std::string& sourcePath, const std::string& targetPath,
               std::optional<fs::perms> mode, const CopyProgress& progress) {
     if (sameFile(sourcePath, targetPath))
-        throw fileError("The copy '" + targetPath + "' would be the database itself.");
+        throw fileError("The copy " + quoted(targetPath) + " would be the database itself.");
     std::optional<FileReplacement> copy;
     try {
         // SQLite keeps a database's journal beside the file its links name: that file is the
@@ -101,22 +146,29 @@ void copyInto(sqlite3* source, const std::string& sourcePath, const std::string&
         refuseWhenInUse(target.file.string());
         copy.emplace(std::move(target), mode.value_or(fs::perms::owner_read | fs::perms::owner_write));
     } catch (const FileWriteError& e) {
-        throw fileError("The copy cannot take the place of '" + targetPath + "': " + e.what() + ".");
+        throw fileError("The copy cannot take the place of " + quoted(targetPath) + ": " + e.what() + ".");
     }
     const std::string temp = copy->path().string();
     if (const auto cause = pathTooLongForSqlite(temp))
-        throw fileError("The copy cannot be written beside '" + targetPath + "' as '" + temp +
-                        "': " + *cause + ".");
+        throw fileError("The copy cannot be written beside " + quoted(targetPath) + " as " + quoted(temp) +
+                        ": " + *cause + ".");
     {
         Handle dest;
         int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)
-            throw fileError("Cannot write '" + temp + "': " + messageOf(dest.db, rc));
+            throw fileError("Cannot write " + quoted(temp) + ": " + messageOf(dest.db, rc));
         sqlite3_exec(dest.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
         if (!backup)
-            throw fileError("Cannot copy to '" + temp + "': " + sqlite3_errmsg(dest.db));
+            throw fileError("Cannot copy to " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
         int busy = 0;
+        // The copy starts again from its first page whenever its source changes; it goes on
+        // only while it gets further than it ever got.
+        using Clock = std::chrono::steady_clock;
+        int mostCopied = -1;
+        int pages = 0;
+        Clock::time_point lastProgress = Clock::now();
+        bool stalled = false;
         try {
             for (;;) {
                 rc = sqlite3_backup_step(backup, kPagesPerStep);
@@ -128,73 +180,71 @@ void copyInto(sqlite3* source, const std::string& sourcePath, const std::string&
                 }
                 if (rc != SQLITE_OK && rc != SQLITE_DONE)
                     break;
-                if (progress) {
-                    const int total = sqlite3_backup_pagecount(backup);
-                    progress(total - sqlite3_backup_remaining(backup), total);
-                }
+                pages = sqlite3_backup_pagecount(backup);
+                const int copied = pages - sqlite3_backup_remaining(backup);
+                if (progress)
+                    progress(copied, pages);
                 if (rc == SQLITE_DONE)
                     break;
+                if (copied > mostCopied) {
+                    mostCopied = copied;
+                    lastProgress = Clock::now();
+                } else if (Clock::now() - lastProgress > kLongestWithoutProgress) {
+                    stalled = true;
+                    break;
+                }
             }
         } catch (...) {
             sqlite3_backup_finish(backup);
             throw;
         }
         const int finished = sqlite3_backup_finish(backup);
+        const std::string failed =
+            "The copy of " + quoted(sourcePath) + " to " + quoted(targetPath) + " failed: ";
+        if (stalled)
+            throw fileError(failed + "it got no further than page " + std::to_string(mostCopied) + " of " +
+                            std::to_string(pages) + " for " +
+                            std::to_string(kLongestWithoutProgress.count()) +
+                            " seconds, as its source kept changing or could not be read whole");
         if (rc != SQLITE_DONE)
-            throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
-                            "' failed: " + sqlite3_errstr(rc));
+            throw fileError(failed + sqlite3_errstr(rc));
         if (finished != SQLITE_OK)
-            throw fileError("The copy of '" + sourcePath + "' to '" + targetPath +
-                            "' failed: " + sqlite3_errmsg(dest.db));
+            throw fileError(failed + sqlite3_errmsg(dest.db));
         rc = sqlite3_close(dest.db);
         if (rc != SQLITE_OK)
-            throw fileError("Cannot complete '" + temp + "': " + sqlite3_errmsg(dest.db));
+            throw fileError("Cannot complete " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
         dest.db = nullptr;
     }
     refuseWhenInUse(copy->target().file.string());
     try {
         copy->commit();
     } catch (const FileWriteError& e) {
-        throw fileError("Cannot put the copy in place of '" + targetPath + "': " + e.what() + ".");
+        throw fileError("Cannot put the copy in place of " + quoted(targetPath) + ": " + e.what() + ".");
     }
 }
 
-} // namespace
-
-void backupDatabase(Connection& source, const std::string& targetPath, const CopyProgress& progress) {
-    copyInto(source.handle(), source.path(), targetPath, permissionsOf(source.path()), progress);
+// Refuses a backup at targetPath that could not be restored nor used as the database where it
+// stands, its folder's path being too long.
+void refuseBackupFolder(const std::string& targetPath) {
+    if (!tooLongToRestore(targetPath))
+        return;
+    const fs::path target = fullPath(targetPath);
+    const std::string folder = target.parent_path().string();
+    const std::size_t name = target.filename().string().size() + 1;
+    const std::size_t longest = longestDatabasePath() > name ? longestDatabasePath() - name : 0;
+    throw fileError("The folder " + quoted(folder) + " cannot take the backup: its path is " +
+                    std::to_string(folder.size()) +
+                    " characters long, and a backup's folder may be at most " + std::to_string(longest) +
+                    " characters long, so that the backup can be restored.");
 }
 
-bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& progress) {
-    // Held here, so that the copy keeps its source whatever else happens to the thread's
-    // connection meanwhile.
-    const std::shared_ptr<Connection> conn = gConn();
-    if (!conn)
-        return false;
-    backupDatabase(*conn, targetPath, progress);
-    return true;
-}
-
-void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
-                      const CopyProgress& progress) {
-    const auto source = openSource(sourcePath);
-    copyInto(source->handle(), sourcePath, targetPath, permissionsOf(sourcePath), progress);
-}
-
-void refuseDamagedDatabase(const std::string& path) {
+// Runs SQLite's integrity check on the database open on `conn` (refuseDamagedDatabase).
+void refuseDamaged(Connection& conn) {
+    const std::string& path = conn.path();
     const auto damaged = [&](const std::string& problem) {
-        return fileError("The database '" + path + "' is damaged and cannot be used: " + problem);
+        return fileError("The database " + quoted(path) + " is damaged and cannot be used: " + problem);
     };
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return;
-    std::shared_ptr<Connection> conn;
-    try {
-        conn = Connection::openToRead(path);
-    } catch (const ServerError&) {
-        return;
-    }
-    sqlite3* const db = conn->handle();
+    sqlite3* const db = conn.handle();
     sqlite3_busy_timeout(db, kBusyRetries * kBusyWaitMs);
     // The first few problems are enough to tell: a damaged page is reported many times over.
     sqlite3_stmt* stmt = nullptr;
@@ -211,11 +261,48 @@ void refuseDamagedDatabase(const std::string& path) {
     if (rc == SQLITE_NOTADB)
         return;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw fileError("The database '" + path + "' cannot be checked: " + messageOf(db, rc));
+        throw fileError("The database " + quoted(path) + " cannot be checked: " + messageOf(db, rc));
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
         throw damaged(messageOf(db, rc));
     if (first != "ok")
         throw damaged(first.empty() ? "SQLite's integrity check reports no result" : first);
+}
+
+} // namespace
+
+void backupDatabase(Connection& source, const std::string& targetPath, const CopyProgress& progress) {
+    refuseBackupFolder(targetPath);
+    copyInto(source.handle(), source.path(), targetPath, permissionsOf(source.path()), progress);
+}
+
+bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& progress) {
+    // Held here, so that the copy keeps its source whatever else happens to the thread's
+    // connection meanwhile.
+    const std::shared_ptr<Connection> conn = gConn();
+    if (!conn)
+        return false;
+    backupDatabase(*conn, targetPath, progress);
+    return true;
+}
+
+void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
+                      const CopyProgress& progress) {
+    refuseBackupFolder(targetPath);
+    const auto source = openSource(sourcePath);
+    copyInto(source->handle(), sourcePath, targetPath, permissionsOf(sourcePath), progress);
+}
+
+void refuseDamagedDatabase(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return;
+    std::shared_ptr<Connection> conn;
+    try {
+        conn = Connection::openToRead(path);
+    } catch (const ServerError&) {
+        return;
+    }
+    refuseDamaged(*conn);
 }
 
 std::optional<std::string> notASystemDatabase(Connection& conn) {
@@ -233,11 +320,7 @@ std::optional<std::string> notASystemDatabase(const std::string& path) {
     try {
         conn = Connection::openToRead(path);
     } catch (const ServerError& e) {
-        // A cause, to be followed by a full stop of the caller's.
-        std::string cause = e.description();
-        if (cause.ends_with('.'))
-            cause.pop_back();
-        return cause;
+        return causeOfFailedOpen(e);
     }
     return notASystemDatabase(*conn);
 }
@@ -255,12 +338,48 @@ void refuseDatabaseInUse(const std::string& path) {
     refuseWhenInUse(path);
 }
 
+std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
+    std::shared_ptr<Connection> conn;
+    try {
+        conn = openRestoreSource(path);
+    } catch (const ServerError& e) {
+        return causeOfFailedOpen(e);
+    }
+    return notASystemDatabase(*conn);
+}
+
+std::shared_ptr<Connection> openRestoreSource(const std::string& path) {
+    if (changesBeside(path))
+        return Connection::openToCopy(path);
+    return Connection::openUnchanging(path);
+}
+
+std::size_t longestDatabasePath() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t sqliteLongest =
+        static_cast<std::size_t>(vfs ? vfs->mxPathname : 512) - kLongestJournalSuffix;
+    return sqliteLongest - kTempBesideAdded;
+}
+
+std::optional<std::string> tooLongToRestore(const std::string& path) {
+    const std::size_t length = fullPath(path).string().size();
+    if (length <= longestDatabasePath())
+        return std::nullopt;
+    return "its path is " + std::to_string(length) +
+           " characters long, and a database that can be restored has a path of at most " +
+           std::to_string(longestDatabasePath()) + " characters";
+}
+
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
-    if (const auto cause = notASystemDatabase(sourcePath))
-        throw foreignDatabase(sourcePath, *cause);
-    refuseDamagedDatabase(sourcePath);
-    const auto source = openSource(sourcePath);
+    std::shared_ptr<Connection> source;
+    try {
+        source = openRestoreSource(sourcePath);
+    } catch (const ServerError& e) {
+        throw foreignDatabase(sourcePath, causeOfFailedOpen(e));
+    }
+    refuseForeignDatabase(*source);
+    refuseDamaged(*source);
     // The live file keeps its own permissions; a new one takes those of the copy.
     const std::optional<fs::perms> mode = permissionsOf(livePath);
     copyInto(source->handle(), sourcePath, livePath, mode ? mode : permissionsOf(sourcePath), progress);

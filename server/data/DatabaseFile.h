@@ -7,11 +7,14 @@
 // target, and beside the database when the program next connects to it (Database.h). A target
 // that is a symbolic link is followed: the copy replaces the file the link names, and the link
 // stays. A target with more than one name (hard links), and the database in use by any name, are
-// refused. A source is read without being written (Connection::openToCopy).
+// refused. A source is read without being written (Connection::openToCopy; a restore's source as
+// a file that cannot change, Connection::openUnchanging). A copy whose source keeps it from
+// getting further (a source that changes all the time) is given up after a few seconds.
 #pragma once
 
 #include "server/data/Connection.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,14 +25,28 @@ namespace qel {
 // exception thrown from it abandons the copy (the target stays as it was) and leaves the call.
 using CopyProgress = std::function<void(int copied, int total)>;
 
+// The longest path, counted with its links followed, of a database that a restore can replace:
+// the restore writes its copy beside the database, under the database's name followed by
+// TempBeside's suffix, and SQLite opens no database whose path with a journal's suffix is longer
+// than its limit.
+std::size_t longestDatabasePath();
+// Why no restore could put a copy in place of a database at `path`: "its path is 495 characters
+// long, and a database that can be restored has a path of at most 490 characters". Nothing when
+// it can. Never throws.
+std::optional<std::string> tooLongToRestore(const std::string& path);
+
 // Writes the committed state of the database open on `source` to the file at targetPath,
 // replacing a file of that name. The source stays open and usable throughout. The copy has the
 // permissions of the database file (a database readable by its owner only gives a copy readable
 // by its owner only). Refuses a target that is the source's own file or that another connection
 // holds open (its "-wal" or "-journal" file exists), and one that FileReplacement refuses
 // (something other than a regular file, also through a symbolic link; a link that leads nowhere
-// or round in a loop; a file of more than one name). Throws ServerError (kind Io) with the
-// cause; the target is then unchanged.
+// or round in a loop; a file of more than one name), and one whose path is too long for the
+// backup to be restored or used as the database where it stands (tooLongToRestore): "The folder
+// '<folder>' cannot take the backup: its path is 480 characters long, and a backup's folder may
+// be at most 477 characters long, so that the backup can be restored.". Throws ServerError (kind
+// Io) with the cause; the target is then unchanged. Messages quote long paths shortened in the
+// middle (shortenedPath).
 void backupDatabase(Connection& source, const std::string& targetPath, const CopyProgress& progress = {});
 
 // The same copy from the database of the calling thread's shared connection (Database.h). False,
@@ -71,13 +88,28 @@ void refuseForeignDatabase(Connection& conn);
 // be read through that journal. The backup, the restore and the exports refuse such a target.
 void refuseDatabaseInUse(const std::string& path);
 
-// Puts the database at sourcePath in place of the live database file at livePath. The source
-// must be a database of this system (isSystemDatabase) that passes the integrity check
-// (refuseDamagedDatabase), and no connection may hold the live file open (disconnect first).
+// Opens the database file at `path` as a restore reads its source. When nothing beside it holds
+// changes that are not in the file (no write-ahead log with more than its header, no rollback
+// journal that is not empty: "-wal" and "-shm" left empty by a program that was ended are no
+// changes), as a file that cannot change (Connection::openUnchanging): nothing is made beside it
+// and no write permission or lock is needed, so a copy on read-only media, or another user's file,
+// is read all the same. Otherwise through its log (Connection::openToCopy), which alone holds the
+// last changes. Throws ServerError as those do.
+std::shared_ptr<Connection> openRestoreSource(const std::string& path);
+
+// notASystemDatabase(path) for a file opened as the restore opens its source
+// (openRestoreSource). Never throws.
+std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
+
+// Puts the database at sourcePath in place of the live database file at livePath. The source is
+// only read, opened by openRestoreSource; it must be a database of this system
+// (isSystemDatabase) that passes the integrity check, and no connection may hold the live file
+// open (disconnect first).
 // The live file keeps its permissions; a live path that is a symbolic link is followed, so the
 // database it names takes the copy and the link stays. Throws ServerError: kind InvalidArgument
 // when the source is no database of this system (refuseForeignDatabase's message), kind Io when
-// it is damaged or the copy fails; the live file is then untouched.
+// it cannot be opened, is damaged or the copy fails; the live file is then
+// untouched.
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
 

@@ -134,5 +134,26 @@ TEST(Text, MessagesRunTogetherAsSentences) {
     }
 }
 
+TEST(Text, ALongPathIsShortenedInTheMiddle) {
+    std::string euros; // 300 characters of three bytes each
+    for (int i = 0; i < 300; ++i)
+        euros += "\xE2\x82\xAC";
+    const struct {
+        std::string path;
+        std::string shown;
+    } paths[] = {
+        {"/data/VOSSMERE.MDB", "/data/VOSSMERE.MDB"},
+        {std::string(100, 'a'), std::string(100, 'a')},
+        {"/" + std::string(4081, 'f') + "/VOSSMERE.MDB",
+         "/" + std::string(37, 'f') + "..." + std::string(46, 'f') + "/VOSSMERE.MDB"},
+        {"/" + euros + "/VOSSMERE.MDB",
+         "/" + euros.substr(0, 37 * 3) + "..." + euros.substr(0, 46 * 3) + "/VOSSMERE.MDB"},
+    };
+    for (const auto& p : paths) {
+        EXPECT_EQ(shortenedPath(p.path), p.shown);
+        EXPECT_LE(characterCount(shortenedPath(p.path)), 100u);
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -9,6 +9,7 @@
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <filesystem>
@@ -212,6 +213,180 @@ void DatabaseFilesTest::aRefusedStartLeavesTheFileAndSetPathConnects() {
     f.choose("mnuExportAssetListing", QStringLiteral("201006"));
     QVERIFY(fs::exists(listing));
     QCOMPARE(f.ui.messages().size(), 1);
+}
+
+void DatabaseFilesTest::aBackupIsSavedOnlyUnderTheDatabaseName_data() {
+    QTest::addColumn<QString>("name");
+    std::string euros;
+    for (int i = 0; i < 85; ++i)
+        euros += "\u20AC";
+    QTest::newRow("another name") << "backup-marrow.mdb";
+    QTest::newRow("an added extension") << "VOSSMERE.MDB.bak";
+    QTest::newRow("a name of 252 bytes") << QString(248, 'v') + ".mdb";
+    QTest::newRow("a name of 85 euro signs") << QString::fromStdString(euros);
+}
+
+// The backup proposes the one name a restore and a new database path take, and refuses any
+// other with the rule's own message: nothing is written, and nothing said to be backed up.
+void DatabaseFilesTest::aBackupIsSavedOnlyUnderTheDatabaseName() {
+    QFETCH(QString, name);
+    ProgramFixture f;
+    fs::create_directory(f.fresh.folder() / "saved");
+    f.ui.answerFile(QString::fromStdString((f.fresh.folder() / "saved").string()) + "/" + name);
+
+    f.choose("mnuBackupDb");
+
+    const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
+    QCOMPARE(dialogs.size(), std::size_t(1));
+    QCOMPARE(dialogs[0].proposed, QStringLiteral("VOSSMERE.MDB"));
+    const auto boxes = f.ui.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("File name must be VOSSMERE.MDB"));
+    QCOMPARE(boxes[0].title, QStringLiteral("Backup Database"));
+    QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    QCOMPARE(namesIn(f.fresh.folder() / "saved"), std::vector<std::string>{});
+    QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+}
+
+void DatabaseFilesTest::theRestoreAsksBeforeItReplacesTheDatabase_data() {
+    QTest::addColumn<bool>("replace"); // the answer to the question
+    QTest::newRow("No keeps the database") << false;
+    QTest::newRow("Yes restores the copy") << true;
+}
+
+// A restore asks before the copy replaces the database in use, naming the copy and when it was
+// saved, with No as the answer Enter gives; No keeps the period posted after the backup.
+void DatabaseFilesTest::theRestoreAsksBeforeItReplacesTheDatabase() {
+    QFETCH(bool, replace);
+    ProgramFixture f;
+    fs::create_directory(f.fresh.folder() / "saved");
+    const QString copy = QString::fromStdString((f.fresh.folder() / "saved" / "VOSSMERE.MDB").string());
+    f.ui.answerFile(copy);
+    f.choose("mnuBackupDb");
+    QCOMPARE(status(f), QStringLiteral("Database was successfully backup."));
+    const QString saved = QFileInfo(copy).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    MonthlyDepr monthly;
+    const std::string posted = monthly.GetNextFiscalPeriod(f.company);
+    monthly.DoMonthlyDepr(posted, f.company);
+    const std::string next = monthly.GetNextFiscalPeriod(f.company);
+    QVERIFY(next != posted);
+    f.ui.answerFile(copy);
+    f.ui.answerMessage(replace ? MsgResult::Yes : MsgResult::No);
+
+    f.choose("mnuRestoreDb");
+
+    const auto boxes = f.ui.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("Replace the database in use with the copy '") + copy +
+                                QStringLiteral("' saved ") + saved +
+                                QStringLiteral("? What was entered after that copy was made will be lost."));
+    QCOMPARE(boxes[0].title, QStringLiteral("Restore Database"));
+    QCOMPARE(boxes[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(boxes[0].icon, MsgIcon::Question);
+    QCOMPARE(boxes[0].defaultAnswer, MsgResult::No);
+    QCOMPARE(monthly.GetNextFiscalPeriod(f.company), replace ? posted : next);
+    QCOMPARE(status(f), replace ? QStringLiteral("Database was successfully restored.")
+                                : QStringLiteral("Database was successfully backup."));
+}
+
+void DatabaseFilesTest::aDatabasePathTheRestoreHasNoRoomBesideIsRefused_data() {
+    QTest::addColumn<int>("length"); // of the chosen database's path
+    QTest::addColumn<bool>("taken");
+    const int longest = static_cast<int>(longestDatabasePath());
+    QTest::addRow("%d characters", longest) << longest << true;
+    QTest::addRow("%d characters", longest + 1) << longest + 1 << false;
+    QTest::addRow("%d characters", longest + 14) << longest + 14 << false;
+}
+
+// Set Database Path takes only a database that a restore can replace: one whose path leaves
+// room for the restore's copy beside it. A longer path is refused with its length and the
+// limit, and the database in use stays.
+void DatabaseFilesTest::aDatabasePathTheRestoreHasNoRoomBesideIsRefused() {
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    ProgramFixture f;
+    fs::path folder = fs::canonical(f.fresh.folder());
+    const std::size_t folderLength = static_cast<std::size_t>(length) - std::string("/VOSSMERE.MDB").size();
+    while (folder.string().size() + 201 < folderLength)
+        folder /= std::string(200, 'f');
+    folder /= std::string(folderLength - folder.string().size() - 1, 'g');
+    fs::create_directories(folder);
+    const fs::path chosen = folder / "VOSSMERE.MDB";
+    QCOMPARE(chosen.string().size(), std::size_t(length));
+    const std::string copy =
+        alteredCopy(f, "copy", "UPDATE tblDefaults SET StartUp_Help = 0, ShowCompany = 0").toStdString();
+    fs::copy_file(copy, chosen);
+    const auto connection = gConn();
+    const std::string ini = readIniValue("Data", "DB_Path");
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
+
+    f.choose("mnuDbPath");
+
+    if (taken) {
+        QCOMPARE(f.ui.messages(), QStringList());
+        QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+        QCOMPARE(readIniValue("Data", "DB_Path"), chosen.string());
+        return;
+    }
+    const QStringList messages = f.ui.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages[0].endsWith(QStringLiteral(" cannot be used: its path is %1 characters long, and a database "
+                                            "that can be restored has a path of at most %2 characters.")
+                                 .arg(length)
+                                 .arg(longestDatabasePath())),
+        qPrintable(messages[0]));
+    QVERIFY2(messages[0].size() < 600, qPrintable(messages[0]));
+    QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
+    QVERIFY(gConn() == connection);
+    QCOMPARE(readIniValue("Data", "DB_Path"), ini);
+}
+
+void DatabaseFilesTest::aLongPathIsShortenedInTheMessage_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("says"); // what the one message says of the path
+    QTest::newRow("backup") << "mnuBackupDb"
+                            << "its path is %1 characters long";
+    QTest::newRow("restore") << "mnuRestoreDb"
+                             << "its path is %1 characters long";
+    QTest::newRow("set path") << "mnuDbPath"
+                              << "its path is %1 characters long";
+}
+
+// A file chosen at the end of a path of 4,095 bytes, the longest the system takes, is refused
+// for the length of its path, in a message that quotes the path shortened in the middle and
+// stays under 600 characters.
+void DatabaseFilesTest::aLongPathIsShortenedInTheMessage() {
+    QFETCH(QString, item);
+    QFETCH(QString, says);
+    ProgramFixture f;
+    const std::string copy = alteredCopy(f, "copy", "").toStdString();
+    fs::path folder = fs::canonical(f.fresh.folder());
+    const std::size_t folderLength = 4095 - std::string("/VOSSMERE.MDB").size();
+    while (folder.string().size() + 201 < folderLength)
+        folder /= std::string(200, 'f');
+    folder /= std::string(folderLength - folder.string().size() - 1, 'g');
+    fs::create_directories(folder);
+    const fs::path chosen = folder / "VOSSMERE.MDB";
+    QCOMPARE(chosen.string().size(), std::size_t(4095));
+    if (item != "mnuBackupDb")
+        fs::copy_file(copy, chosen);
+    const std::string ini = readIniValue("Data", "DB_Path");
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
+
+    f.choose(item.toLatin1().constData());
+
+    const QStringList messages = f.ui.messages();
+    QCOMPARE(messages.size(), 1);
+    // Backup and restore count the folder, set path the whole path.
+    const QString length = item == "mnuDbPath" || item == "mnuRestoreDb" ? QStringLiteral("4095")
+                                                                         : QString::number(folderLength);
+    QVERIFY2(messages[0].contains(QString(says).arg(length)), qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains(QStringLiteral("...")), qPrintable(messages[0]));
+    QVERIFY2(!messages[0].contains(QStringLiteral("takes no new file")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].size() < 600, qPrintable(messages[0]));
+    QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+    QCOMPARE(readIniValue("Data", "DB_Path"), ini);
 }
 
 QEL_QTEST_REGISTER(DatabaseFilesTest);

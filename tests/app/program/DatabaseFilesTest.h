@@ -18,6 +18,14 @@ private slots:
     void anExportOntoTheDatabaseInUseIsRefused_data();
     void anExportOntoTheDatabaseInUseIsRefused();
     void aRefusedStartLeavesTheFileAndSetPathConnects();
+    void aBackupIsSavedOnlyUnderTheDatabaseName_data();
+    void aBackupIsSavedOnlyUnderTheDatabaseName();
+    void theRestoreAsksBeforeItReplacesTheDatabase_data();
+    void theRestoreAsksBeforeItReplacesTheDatabase();
+    void aDatabasePathTheRestoreHasNoRoomBesideIsRefused_data();
+    void aDatabasePathTheRestoreHasNoRoomBesideIsRefused();
+    void aLongPathIsShortenedInTheMessage_data();
+    void aLongPathIsShortenedInTheMessage();
 };
 
 } // namespace qel::test

@@ -64,6 +64,15 @@ void writeText(const QString& file, const std::string& text) {
     std::ofstream(file.toStdString(), std::ios::binary) << text;
 }
 
+// The messages of a command, with the question a restore asks before it replaces the database
+// (answered Yes unless the test answers it) taken from the front when it was asked.
+QStringList afterTheQuestion(const QString& command, QStringList messages) {
+    if (command == "restore" && !messages.isEmpty() &&
+        messages.front().startsWith(QStringLiteral("Replace the database in use with the copy '")))
+        messages.pop_front();
+    return messages;
+}
+
 std::int64_t count(const std::string& sql) {
     return db().ReturnValue(sql).toInt64();
 }
@@ -263,7 +272,9 @@ void DatabaseFileCommandsTest::aNameTypedWithoutExtensionTakesMdb() {
     commandNamed(command)();
 
     QCOMPARE(dialogs.chosen(), QStringList{file});
-    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(afterTheQuestion(command, dialogs.messages()), QStringList());
+    if (command == "restore")
+        QCOMPARE(dialogs.messages().size(), 1);
     QCOMPARE(status(w), message);
     QVERIFY(isSystemDatabase(file.toStdString()));
     if (command == "set path")
@@ -311,9 +322,11 @@ void DatabaseFileCommandsTest::aRestoreOfACopyBringsBackItsDataAndTheProgramKeep
     setWorkingYear(2020);
 
     f.ui.answerFile(copy);
+    f.ui.answerMessage(MsgResult::Yes);
     RestoreDatabase();
 
-    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(afterTheQuestion("restore", f.ui.messages()), QStringList());
+    QCOMPARE(f.ui.messages().size(), 1);
     QCOMPARE(status(w), QStringLiteral("Database was successfully restored."));
     QVERIFY(gConn());
     QCOMPARE(QString::fromStdString(gConn()->path()), QString::fromStdString(f.fresh.path()));
@@ -390,7 +403,7 @@ void DatabaseFileCommandsTest::aCopyThroughASymbolicLinkReachesTheLinkedFile() {
 
     commandNamed(command)();
 
-    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(afterTheQuestion(command, f.ui.messages()), QStringList());
     QCOMPARE(status(w), message);
     QVERIFY(fs::is_symlink(link));
     QCOMPARE(fs::read_symlink(link), real);
@@ -421,7 +434,7 @@ void DatabaseFileCommandsTest::aRestoreWhoseCopyFailsLeavesTheDatabaseAndReconne
     RestoreDatabase();
     databaseCopyObserver() = nullptr;
 
-    const QStringList messages = f.ui.messages();
+    const QStringList messages = afterTheQuestion("restore", f.ui.messages());
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0],
              QStringLiteral("Error in RestoreDatabase No space left on device Error Number: 28"));

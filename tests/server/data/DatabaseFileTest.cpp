@@ -13,9 +13,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -762,6 +764,239 @@ TEST_F(DatabaseFileTest, TakingTheDatabaseUpKeepsWhatIsNoLeftoverOrIsHeld) {
     working.end();
     GetDbConnection(live());
     EXPECT_EQ(partsIn(folder), std::vector<std::string>{"VOSSMERE.MDB.part-20261212"});
+}
+
+// The user the restores of a copy the user may not write run as: "nobody" when the tests run as
+// root (who may write every file), else the user running them.
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Gives a file or folder to the ordinary user, when the tests can; as an ordinary user it is
+// theirs already.
+void giveToOrdinaryUser(const fs::path& path) {
+    if (runningAsRoot()) {
+        ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0) << path;
+    }
+}
+
+// Runs `call` in a child process as an ordinary user, bounded as runGuarded bounds it.
+test::GuardedResult asOrdinaryUser(const std::function<int()>& call) {
+    return test::runGuarded(
+        [&] {
+            if (runningAsRoot() && (::setgroups(0, nullptr) != 0 ||
+                                    ::setresgid(kOrdinaryGroup, kOrdinaryGroup, kOrdinaryGroup) != 0 ||
+                                    ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0))
+                return 120;
+            return call();
+        },
+        60);
+}
+
+// Leaves beside the database at `path` the log and the log index of a program that had it open
+// and was ended: a child opens it, runs `sql` (reads, or writes what stays in the log) and ends
+// without closing it.
+void leaveFilesOfAnEndedProgram(const fs::path& path, const std::string& sql) {
+    const test::GuardedResult ended = test::runGuarded([&] {
+        auto conn = Connection::open(path.string());
+        conn->execute("PRAGMA wal_autocheckpoint=0");
+        conn->query(sql);
+        ::_exit(0);
+        return 0;
+    });
+    ASSERT_TRUE(ended.returned) << ended.describe();
+    ASSERT_TRUE(fs::exists(path.string() + "-wal"));
+    ASSERT_TRUE(fs::exists(path.string() + "-shm"));
+}
+
+// A copy that the user may read but not write is restored, read as a file that cannot change:
+// the restore ends at once with the copy's rows in place, and leaves the copy and the files beside
+// it as they were. The restore runs as an ordinary user in a child process, which is ended should
+// it not return.
+TEST_F(DatabaseFileTest, ACopyTheUserCannotWriteIsRestored) {
+    const struct {
+        const char* name;
+        bool othersFile;     // the copy and its files are another user's (else the user's own, 0444)
+        const char* ended;   // what a program that was ended ran on it, leaving its log and index
+        bool folderWritable; // the user may make files in its folder
+    } sources[] = {
+        {"another user's file, with the empty log and index of a program that was ended", true,
+         "SELECT count(*) FROM tblCompany", false},
+        {"another user's file, with the log of a program that was ended", true,
+         "INSERT INTO tblCompany ([Company Name]) VALUES ('Only In The Log')", false},
+        {"a read-only file, with the read-only empty log and index a connection left", false,
+         "SELECT count(*) FROM tblCompany", true},
+        {"a copy on read-only media, with nothing beside it", false, nullptr, false},
+    };
+    ASSERT_EQ(::chmod(fresh_.folder().c_str(), 0755), 0);
+    const fs::path withoutTheCompany = file("without.mdb");
+    backupDatabase(fresh_.conn(), withoutTheCompany.string());
+    addCompany("Only In The Copy");
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        const fs::path folder = file("chosen");
+        const fs::path liveFolder = file("live");
+        for (const fs::path& f : {folder, liveFolder}) {
+            fs::remove_all(f);
+            fs::create_directory(f);
+        }
+        const fs::path source = folder / "VOSSMERE.MDB";
+        backupDatabase(fresh_.conn(), source.string());
+        if (s.ended)
+            leaveFilesOfAnEndedProgram(source, s.ended);
+        for (const std::string& name : namesIn(folder)) {
+            if (!s.othersFile)
+                giveToOrdinaryUser(folder / name);
+            fs::permissions(folder / name,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        if (s.folderWritable)
+            giveToOrdinaryUser(folder);
+        else
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        // The database to restore into: the user's own, without the company of the copy.
+        const fs::path live = liveFolder / "VOSSMERE.MDB";
+        fs::copy_file(withoutTheCompany, live);
+        giveToOrdinaryUser(liveFolder);
+        giveToOrdinaryUser(live);
+        const auto names = namesIn(folder);
+        std::vector<std::string> before;
+        for (const std::string& name : names)
+            before.push_back(bytesOf(folder / name));
+
+        const test::GuardedResult result = asOrdinaryUser([&] {
+            try {
+                restoreDatabase(source.string(), live.string());
+            } catch (const ServerError& e) {
+                std::fprintf(stderr, "restore refused: %s\n", e.description().c_str());
+                return 1;
+            }
+            return 0;
+        });
+
+        EXPECT_TRUE(result.returned) << result.describe();
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(Connection::openToRead(live.string())
+                      ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Copy'")[0]
+                      .toInt64(),
+                  1);
+        // What the log holds is restored with the file.
+        if (s.ended && std::string_view(s.ended).starts_with("INSERT")) {
+            EXPECT_EQ(
+                Connection::openToRead(live.string())
+                    ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Log'")[0]
+                    .toInt64(),
+                1);
+        }
+        EXPECT_EQ(namesIn(folder), names);
+        for (std::size_t i = 0; i < names.size() && i < before.size(); ++i)
+            EXPECT_EQ(bytesOf(folder / names[i]), before[i]) << names[i] << " changed";
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+// A copy whose source changes under it at every step starts again each time and would never
+// end: it is given up after a few seconds without progress, with its cause, and the target stays
+// as it was. Run in a child process, which is ended should the copy not return.
+TEST_F(DatabaseFileTest, ACopyWhoseSourceKeepsChangingIsGivenUp) {
+    const fs::path source = file("source.mdb");
+    backupDatabase(fresh_.conn(), source.string());
+    const fs::path target = file("copy.mdb");
+    writeText(target, "an older copy");
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            auto reader = Connection::open(source.string());
+            auto writer = Connection::open(source.string());
+            try {
+                backupDatabase(*reader, target.string(), [&](int, int) {
+                    writer->execute("INSERT INTO tblCompany ([Company Name]) VALUES ('One More')");
+                });
+            } catch (const ServerError& e) {
+                std::fprintf(stderr, "%s\n", e.description().c_str());
+                return e.description().find("failed: it got no further than page 16 of ") !=
+                                   std::string::npos &&
+                               e.description().find(" for 5 seconds") != std::string::npos
+                           ? 0
+                           : 2;
+            }
+            return 1;
+        },
+        60);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(bytesOf(target), "an older copy");
+}
+
+// A copy under a name the folder takes with little room to spare (a 252-byte name, one of 85
+// three-byte characters) is restored: its source is read without a log beside it, whose name the
+// folder would not take.
+TEST_F(DatabaseFileTest, ACopyUnderTheLongestNamesIsRestored) {
+    std::string euros;
+    for (int i = 0; i < 85; ++i)
+        euros += "\u20AC";
+    const std::vector<std::string> names = {std::string(248, 'v') + ".mdb", euros};
+    fs::create_directory(file("long"));
+    addCompany("Before The Backup");
+    const auto companies = companyCount(live());
+    for (const std::string& name : names)
+        backupDatabase(fresh_.conn(), file("long/" + name).string());
+    addCompany("After The Backup");
+    gConn().reset();
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        EXPECT_NO_THROW(restoreDatabase(file("long/" + name).string(), live()));
+        EXPECT_EQ(companyCount(live()), companies);
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(namesIn(file("long")), sorted);
+}
+
+// A backup is written only where it can be restored, and used as the database where it stands:
+// a folder whose path leaves no room for the restore's copy beside it is refused with its
+// length and the limit, in a message of a readable length.
+TEST_F(DatabaseFileTest, ABackupFolderTooLongToRestoreIsRefusedWithItsLength) {
+    const std::size_t longest = longestDatabasePath();
+    const std::string name = "VOSSMERE.MDB";
+    // Folders of 200 characters down to the length wanted.
+    const auto folderOf = [&](std::size_t length) {
+        fs::path folder = fs::canonical(fresh_.folder());
+        while (folder.string().size() + 201 < length)
+            folder /= std::string(200, 'f');
+        return folder / std::string(length - folder.string().size() - 1, 'g');
+    };
+    const fs::path fits = folderOf(longest - name.size() - 1);
+    fs::create_directories(fits);
+    backupDatabase(fresh_.conn(), (fits / name).string());
+    EXPECT_FALSE(tooLongToRestore((fits / name).string()));
+    EXPECT_TRUE(isSystemDatabase((fits / name).string()));
+
+    for (const std::size_t length : {longest - name.size(), std::size_t(4000)}) {
+        SCOPED_TRACE(length);
+        const fs::path folder = folderOf(length);
+        fs::create_directories(folder);
+        try {
+            backupDatabase(fresh_.conn(), (folder / name).string());
+            ADD_FAILURE() << "backed up";
+        } catch (const ServerError& e) {
+            EXPECT_NE(e.description().find("cannot take the backup: its path is " + std::to_string(length) +
+                                           " characters long, and a backup's folder may be at most " +
+                                           std::to_string(longest - name.size() - 1) + " characters long"),
+                      std::string::npos)
+                << e.description();
+            EXPECT_LT(e.description().size(), 600u);
+        }
+        EXPECT_TRUE(tooLongToRestore((folder / name).string()));
+        EXPECT_FALSE(fs::exists(folder / name));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "server/data/Db.h"
 
 #include "common/IniFile.h"
+#include "common/Text.h"
 #include "server/data/DatabaseFile.h"
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
@@ -471,8 +472,9 @@ TEST(DatabasePathTest, APathLongerThanSQLiteTakesIsRefusedWithItsLength) {
             Connection::open(path.string());
             ADD_FAILURE() << "opened";
         } catch (const ServerError& e) {
-            EXPECT_EQ(e.description(),
-                      "Could not open the database '" + path.string() + "': " + expected + ".");
+            // The path is quoted shortened in the middle, so the message stays readable.
+            EXPECT_EQ(e.description(), "Could not open the database '" + shortenedPath(path.string()) +
+                                           "': " + expected + ".");
         }
         EXPECT_THROW(Connection::openToRead(path.string()), ServerError);
     }
