@@ -95,7 +95,9 @@ double undeductedAtFullUse(const RunAsset& a, const AutoCaps& caps) {
     const std::optional<double> limit = firstYearLimit(caps, bonus);
     if (!limit)
         return 0;
-    return std::max(0.0, bonus + sec179 - *limit);
+    // The section 179 expense is deducted in full as entered, also one above the limit (which only
+    // the Federal book refuses): only the allowance the limit holds back is basis still to recover.
+    return std::max(0.0, std::min(bonus, bonus + sec179 - *limit));
 }
 
 // The full-use amount of each year after the recovery period before it is cut to the basis left:

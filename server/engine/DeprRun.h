@@ -61,9 +61,10 @@ void checkVehicleCaps(const AutoCaps& caps, int year, std::string_view type, dou
 void checkMacrsRun(const RunAsset& asset, double life);
 void checkFormulaRun(const RunAsset& asset, std::string_view method, int life);
 
-// The part of a vehicle's first-year section 179 expense and special allowance that its
-// first-year limit leaves undeducted, in dollars of its business basis (in cents; 0 for an asset
-// that is no vehicle, and when they fit the limit). The allowance reduces the basis the MACRS
+// The part of a vehicle's first-year special allowance that its first-year limit, filled first by
+// the section 179 expense, leaves undeducted, in dollars of its business basis (in cents; 0 for an
+// asset that is no vehicle, and when they fit the limit). A section 179 expense above the limit
+// leaves nothing of itself to recover: it is deducted as entered. The allowance reduces the basis the MACRS
 // rates apply to in full (section 168(k)(1)(B)); the limit (section 280F(a)) only holds what the
 // first year deducts, the allowance included, to the business share of the first-year limit
 // (firstYearLimit of the caps' own allowance choice, at full business use; nothing when that
@@ -78,7 +79,7 @@ double undeductedFirstYear(const RunAsset& asset, const AutoCaps& caps);
 // to the basis; for a vehicle each year capped and weighted by business use and, after the table,
 // the continuation of the full-use basis the caps held back: the basis at 100 % business use
 // (netCost / busPercent, after the section 179 expense and the allowance of that use) and what
-// the first-year limit left of those two undeducted (undeductedFirstYear), less the full-use
+// the first-year limit left of the allowance undeducted (undeductedFirstYear), less the full-use
 // amounts the caps allowed in the table years, each later year the lesser of that balance and
 // the cap of the fourth and later years, times the year's business use. At a steady business use
 // the rows so end at the basis and what was left undeducted. No rows when the asset was sold in

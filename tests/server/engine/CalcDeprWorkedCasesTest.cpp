@@ -90,7 +90,18 @@ TEST(CalcDeprWorkedCases, VehiclesAfterTheRecoveryPeriod) {
     const std::vector<std::string> car2016 = {
         "2016 1160.00 1160.00", "2017 3200.00 4360.00", "2018 1920.00 6280.00", "2019 1152.00 7432.00",
         "2020 1152.00 8584.00", "2021 576.00 9160.00",  "2022 840.00 10000.00"};
+    // Placed in service in 2024 at 24,450 with a section 179 expense of 13,936, above the first-year
+    // limit of 12,400 (a book may carry one): the first year takes nothing more, and the rows
+    // recover the basis 10,514 and no more, so the expense and the rows make the cost.
+    const AutoCaps caps2024 = carCaps(2024, 12400, 19800, 11900, 7160, 20400);
+    RunAsset car2024 = car(10514, Date(2024, 4, 1), 1);
+    car2024.sec179 = 13936;
+    const std::vector<std::string> car2024Rows = {
+        "2024 0.00 0.00",       "2025 3364.48 3364.48", "2026 2018.69 5383.17", "2027 1211.21 6594.38",
+        "2028 1211.21 7805.59", "2029 605.61 8411.20",  "2030 2102.80 10514.00"};
     const ScheduleCase cases[] = {
+        {"2024 car with a section 179 expense above the first-year limit",
+         [&] { return depr::macrsSchedule(car2024, 5, kHalf5, caps2024, kNoUse); }, car2024Rows},
         {"2018 car, 60 % use from the use records",
          [&] {
              return depr::macrsSchedule(car(36000, Date(2018, 6, 1), 0.6), 5, kHalf5, caps2018, sixtyPercent);
