@@ -206,7 +206,9 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
         // a vehicle only when the difference is small, since its caps keep it below the basis.
         if (n == life + 1) {
             const double missing = stored.basis() - A;
-            if (missing != 0 && (!a.vehicle || roundHalfEven(missing) < 5)) {
+            // A vehicle's years of higher business use can have taken it past the basis of its
+            // own fraction: that is no rounding difference to take back.
+            if (missing != 0 && (!a.vehicle || roundHalfEven(std::fabs(missing)) < 5)) {
                 d = stored.amount(d + missing);
                 A = stored.basis();
             }
@@ -271,6 +273,7 @@ std::vector<Row> formulaSchedule(const RunAsset& a, Formula formula, int life, c
         if (rowYear == soldYear)
             D = adjustLastYearDepr(D, a.convention, saleMonth);
         double d = stored.amount(D);
+        const double before = A;
         A = stored.add(A, d);
         if (!a.vehicle && (finalYear || A > stored.basis())) {
             if (A != stored.basis()) {
@@ -280,8 +283,12 @@ std::vector<Row> formulaSchedule(const RunAsset& a, Formula formula, int life, c
             if (d == 0)
                 break;
         }
+        // A year without a row adds nothing to the accumulated amount, or the next row would not
+        // follow from the last one.
         if (D > 0)
             rows.push_back({rowYear, d, A});
+        else
+            A = before;
         if (rowYear == soldYear) {
             endedAtSale = true;
             break;

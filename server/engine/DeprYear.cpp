@@ -281,7 +281,7 @@ double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business
     if (business * cap < amount)
         amount = business * cap;
     else if (basis - accum < amount)
-        amount = basis - accum;
+        amount = std::max(0.0, basis - accum);
     if (k == 1 && sec179 + bonus > 0) {
         const double firstYearTotal = amount + bonus + sec179;
         const std::optional<double> limit = firstYearLimit(caps, bonus);

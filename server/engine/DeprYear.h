@@ -97,8 +97,9 @@ inline int capIndex(int n) {
 std::optional<double> firstYearLimit(const AutoCaps& caps, double bonus);
 
 // A vehicle's year `amount` held within its caps: at most the business share `business` of the
-// year's cap (index k) and at most what is left of `basis` after `accum`; in the first year
-// (k = 1) with a section 179 expense or an allowance, the year's amount, the expense and the
+// year's cap (index k) and at most what is left of `basis` after `accum`, never below 0 (years of
+// higher business use can bring `accum` past the basis of a year of lower use); in the first
+// year (k = 1) with a section 179 expense or an allowance, the year's amount, the expense and the
 // allowance together at most the business share of the first-year limit (firstYearLimit; never
 // below 0; no such hold when there is no limit).
 double limitAutoDepr(const AutoCaps& caps, int k, double amount, double business, double basis, double accum,

@@ -307,6 +307,51 @@ TEST(CalcDeprSchedule, AYearOfLowerUseAfterTheWholeAllowanceDepreciatesNothing) 
     }
 }
 
+// A car of 10,000 used 50 % for business (business basis 5,000), whose use records say 100 % in
+// its first five years and nothing after: those years take their full-use amounts under the caps,
+// 8,550 by the ADS half-year rule (1,000, 2,000, 2,000, then 1,775 twice) and 9,424 by the MACRS
+// rates (2,000, 3,200, 1,920, 1,152, 1,152), past the 5,000 of the car's own fraction that its
+// sixth year falls back on. That year has nothing of that basis left and depreciates nothing (it
+// once took 5,000 less the accumulated amount, -3,550 and -4,424), so the rows after it follow on
+// from the accumulated amount: the ADS run's full-use basis left after its years' full-use
+// amounts (1,000, 2,000, 2,000, 1,775, 1,775 and 1,000 in year 6) is 450, whose 50 % share 225
+// comes in 2016; the MACRS years allowed the whole 10,000 at full use, so nothing follows.
+TEST(CalcDeprSchedule, YearsOfHigherUseLeaveTheYearsAfterThemNothingBelowTheirAccumulatedAmount) {
+    const BusinessUse fullUseFirst = [](int year) { return year <= 2014 ? 1.0 : 0.0; };
+    struct Case {
+        const char* name;
+        std::function<std::vector<Row>()> run;
+        std::vector<Row> expected;
+    } cases[] = {
+        {"ADS half year over 5",
+         [&] { return formulaSchedule(vehicle(5000, 0.5), Formula::Ads, 5, caps2010(), fullUseFirst); },
+         {{2010, 1000, 1000},
+          {2011, 2000, 3000},
+          {2012, 2000, 5000},
+          {2013, 1775, 6775},
+          {2014, 1775, 8550},
+          {2016, 225, 8775}}},
+        {"MACRS half year over 5",
+         [&] { return macrsSchedule(vehicle(5000, 0.5), 5, kHalf5, caps2010(), fullUseFirst); },
+         {{2010, 2000, 2000},
+          {2011, 3200, 5200},
+          {2012, 1920, 7120},
+          {2013, 1152, 8272},
+          {2014, 1152, 9424}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = c.run();
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i + 1));
+            EXPECT_EQ(rows[i].year, c.expected[i].year);
+            EXPECT_NEAR(rows[i].depr, c.expected[i].depr, 1e-6);
+            EXPECT_NEAR(rows[i].accum, c.expected[i].accum, 1e-6);
+        }
+    }
+}
+
 TEST(CalcDeprSchedule, VehicleSaleEndsItsRowsAndItsContinuation) {
     const auto soldInTable =
         macrsSchedule(vehicle(50000, 1, Date(2012, 6, 1)), 5, kHalf5, caps2010(), kNoUse);

@@ -215,6 +215,7 @@ TEST(CalcDeprYear, VehicleYearIsHeldToItsBusinessShareOfTheCapAndTheBasisLeft) {
         {"capped at 60 % use", 2, 16000, 0.6, 50000, 0, 0.6 * 4900},
         {"fourth and later years share one cap", 4, 5000, 1, 50000, 0, 1775},
         {"not past the basis", 3, 2000, 1, 10000, 9000, 1000},
+        {"nothing once years of higher use took it past the basis", 4, 500, 0.5, 5000, 8550, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
