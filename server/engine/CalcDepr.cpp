@@ -44,11 +44,13 @@ void requireVehicleCaps(Connection& conn, const depr::RunAsset& run, std::int32_
 
 // The caps of a run that was given none: for a vehicle, those of its calendar in-service year
 // and type for the allowance choice stored for the book; none for any other asset.
-depr::AutoCaps storedChoiceCaps(Connection& conn, DeprStore& store, const depr::RunAsset& run,
-                                std::int32_t company, std::int32_t asset, std::int16_t book,
-                                const std::string& strAuto) {
+depr::AutoCaps storedChoiceCaps(const depr::RunAsset& run, std::int32_t company, std::int32_t asset,
+                                std::int16_t book, const std::string& strAuto) {
+    checkBook(book);
     if (!run.vehicle)
         return {};
+    Connection& conn = requireConnection();
+    DeprStore store(conn);
     const std::int16_t code = depr::bonusCodeOfChoice(store.allowanceChoice(company, asset, book));
     return store.vehicleCaps(strAuto, vehicleYear(conn, run, company), code);
 }
@@ -135,11 +137,7 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
                            std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
                            std::int16_t bookId) {
     const depr::AutoCaps caps = passOn(kClass, "DoMacrsDepr", [&] {
-        checkBook(bookId);
-        Connection& conn = requireConnection();
-        DeprStore store(conn);
-        return storedChoiceCaps(conn, store,
-                                runAsset(dblNetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
+        return storedChoiceCaps(runAsset(dblNetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
                                 lngCompanyId, lngAssetId, bookId, strAuto);
     });
     return DoMacrsDepr(dblNetCost, dblLife, dblBonus, lngCompanyId, lngAssetId, intConvention, dtInService,
@@ -179,11 +177,7 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
                       const Date& dtDateSold, const std::string& strMethod, std::int64_t lngSalesAmt,
                       const std::string& strAuto, double dblBusPercent, std::int16_t bookId) {
     const depr::AutoCaps caps = passOn(kClass, "DoDepr", [&] {
-        checkBook(bookId);
-        Connection& conn = requireConnection();
-        DeprStore store(conn);
-        return storedChoiceCaps(conn, store,
-                                runAsset(NetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
+        return storedChoiceCaps(runAsset(NetCost, intConvention, dtInService, dtDateSold, strAuto, 1),
                                 lngCompanyId, lngAssetId, bookId, strAuto);
     });
     return DoDepr(NetCost, Life, intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold, strMethod,

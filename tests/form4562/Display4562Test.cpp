@@ -38,14 +38,9 @@ protected:
                     std::to_string(company_));
     }
 
-    // The worked example of Part I: maximum amount 500, threshold 800, two section 179 assets
-    // of the year costing 600 and 300 with 300 and 150 elected, a carryover of 10 from the prior
-    // year and a business income limit of 300.
-    void arrangeSection179(int year) {
-        fresh_.exec("DELETE FROM tblMax179 WHERE [Year] = " + std::to_string(year));
-        fresh_.exec("INSERT INTO tblMax179 ([Year], [Maximum Amount], [Threshold Cost]) VALUES (" +
-                    std::to_string(year) + ", 500, 800)");
-        const std::string placed = std::to_string(year) + "-03-01";
+    // The two section 179 assets of the worked example below, placed in service on `placed`: costing
+    // 600 and 300, with 300 and 150 elected.
+    void addElectingAssets(const std::string& placed) {
         for (const auto& [name, cost, elected] : {std::tuple{"Press", 600.0, 300.0}, {"Lathe", 300.0, 150.0}})
             test::addAsset({.name = name,
                             .company = company_,
@@ -58,6 +53,17 @@ protected:
                             .life = 7,
                             .convention = test::kHalfYear,
                             .caption = "200 DB"});
+    }
+
+    // The worked example of Part I: maximum amount 500, threshold 800, two section 179 assets
+    // of the year costing 600 and 300 with 300 and 150 elected, a carryover of 10 from the prior
+    // year and a business income limit of 300.
+    void arrangeSection179(int year) {
+        fresh_.exec("DELETE FROM tblMax179 WHERE [Year] = " + std::to_string(year));
+        fresh_.exec("INSERT INTO tblMax179 ([Year], [Maximum Amount], [Threshold Cost]) VALUES (" +
+                    std::to_string(year) + ", 500, 800)");
+        const std::string placed = std::to_string(year) + "-03-01";
+        addElectingAssets(placed);
         // A run of the year before may have stored this year's carryover already.
         fresh_.exec("DELETE FROM tblMisc4562Data WHERE [Year] = " + std::to_string(year));
         fresh_.exec(
@@ -492,18 +498,7 @@ TEST_F(Form4562Test, EachFiscalYearIsFilledOnTheEditionOfTheYearItBegins) {
         // Two section 179 assets of the fiscal year electing 450, a carryover of 10 and an income
         // limit of 300: line 13 is 160, the carryover of the next fiscal year.
         const std::string placed = std::to_string(c.fiscal) + "-03-01";
-        for (const auto& [name, cost, elected] : {std::tuple{"Press", 600.0, 300.0}, {"Lathe", 300.0, 150.0}})
-            test::addAsset({.name = name,
-                            .company = company_,
-                            .method = test::kMacrs,
-                            .cost = cost,
-                            .section179 = elected,
-                            .business = 1,
-                            .type179 = true,
-                            .placed = placed,
-                            .life = 7,
-                            .convention = test::kHalfYear,
-                            .caption = "200 DB"});
+        addElectingAssets(placed);
         fresh_.exec("INSERT INTO tblMisc4562Data (Company_Id, [Year], [179 Carryover], [179 Income Limit])"
                     " VALUES (" +
                     std::to_string(company_) + ", " + std::to_string(c.fiscal) + ", 10, 300)");

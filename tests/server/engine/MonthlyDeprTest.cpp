@@ -89,6 +89,17 @@ protected:
         return Amounts{rs[0].toDouble(), rs[1].toDouble()};
     }
 
+    // The asset's last row is of `period` and holds `total`, which its rows' amounts add up to.
+    void expectLastRow(std::int64_t asset, const std::string& period, double total) const {
+        const Recordset last = fresh.conn().query(
+            "SELECT period, accum_depr, (SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = ?1) "
+            "FROM tblPeriodDepr WHERE asset_num = ?1 ORDER BY period DESC LIMIT 1",
+            {Variant(asset)});
+        EXPECT_EQ(last[0].toString(), period);
+        EXPECT_DOUBLE_EQ(last[1].toDouble(), total);
+        EXPECT_NEAR(last[2].toDouble(), total, 1e-6);
+    }
+
     std::int64_t rowCount(std::int64_t asset) const {
         return fresh.value("SELECT count(*) FROM tblPeriodDepr WHERE asset_num = " + sqlNumber(asset))
             .toInt64();
@@ -438,13 +449,7 @@ TEST_F(MonthlyDeprTest, ACorrectionIsTakenUpByTheNextPeriod) {
             }
 
             postThrough("202812", c.company);
-            const Recordset last = fresh.conn().query(
-                "SELECT period, accum_depr, (SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = ?1) "
-                "FROM tblPeriodDepr WHERE asset_num = ?1 ORDER BY period DESC LIMIT 1",
-                {Variant(asset)});
-            EXPECT_EQ(last[0].toString(), c.lastRow);
-            EXPECT_DOUBLE_EQ(last[1].toDouble(), c.total);
-            EXPECT_NEAR(last[2].toDouble(), c.total, 1e-6);
+            expectLastRow(asset, c.lastRow, c.total);
             fresh.exec("DELETE FROM tblPeriodDepr WHERE client_num = " + sqlNumber(c.company));
             fresh.exec("DELETE FROM tblAssets WHERE Company_Id = " + sqlNumber(c.company));
             fresh.exec(
@@ -500,13 +505,7 @@ TEST_F(MonthlyDeprTest, EveryCorrectionEndsAtWhatTheBookDepreciates) {
             EXPECT_DOUBLE_EQ(next->depr, c.next->depr);
             EXPECT_DOUBLE_EQ(next->accum, c.next->accum);
         }
-        const Recordset last = fresh.conn().query(
-            "SELECT period, accum_depr, (SELECT sum(depr) FROM tblPeriodDepr WHERE asset_num = ?1) "
-            "FROM tblPeriodDepr WHERE asset_num = ?1 ORDER BY period DESC LIMIT 1",
-            {Variant(asset)});
-        EXPECT_EQ(last[0].toString(), c.lastRow);
-        EXPECT_DOUBLE_EQ(last[1].toDouble(), c.total);
-        EXPECT_NEAR(last[2].toDouble(), c.total, 1e-6);
+        expectLastRow(asset, c.lastRow, c.total);
     }
 }
 
