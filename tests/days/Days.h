@@ -25,7 +25,7 @@ namespace qel::days {
 
 // An asset as a user types it: what the form's boxes and lists are given, in tab order. The form
 // itself (AssetSnapshot) is made from it by the field rules (typedForm).
-struct AssetSpec {
+struct TypedAsset {
     std::string description;
     std::string inService; // "mm/yyyy"
     std::string cost;
@@ -52,9 +52,9 @@ struct AssetSpec {
     std::vector<Book> books;
 };
 
-// A stored asset of the day: the spec it was last saved from, how it came in, its vehicle number.
+// A stored asset of the day: what was typed for it when last saved, how it came in, its vehicle number.
 struct DayAsset {
-    AssetSpec spec;
+    TypedAsset typed;
     bool imported = false;
     std::int32_t twin = 0; // for an imported asset, the same asset typed anew (0 none)
     std::string vehicleNum;
@@ -106,7 +106,7 @@ std::string playStep(World& w);
 const std::vector<std::pair<std::string, std::string>>& invariantNames();
 std::vector<Violation> checkInvariants(World& w, int& checks);
 
-// Entering assets (Entry.cpp): the form the field rules make of a spec, and the save as the Save
+// Entering assets (Entry.cpp): the form the field rules make of what is typed, and the save as the Save
 // button runs it. The save returns the asset's number, or the refusal's text.
 struct SaveOutcome {
     std::int32_t asset = 0;
@@ -117,11 +117,11 @@ struct SaveOutcome {
 struct EntryRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-assets::AssetSnapshot typedForm(World& w, const AssetSpec& spec);
-SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset);
+assets::AssetSnapshot typedForm(World& w, const TypedAsset& typed);
+SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset);
 
 // A random asset as a user would type it, of any method.
-AssetSpec randomAsset(World& w);
+TypedAsset randomAsset(World& w);
 
 // Maintenance, Miscellanous 4562 Data: a year's row as the window enters it; false when the
 // window refuses it (a year that has its row already).

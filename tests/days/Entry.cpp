@@ -62,7 +62,7 @@ void addMaintRow(const char* key, std::int32_t company, const std::map<std::stri
     db().ExecuteSql(insert.sql, insert.params);
 }
 
-MaintEditValue typed(const std::string& text) {
+MaintEditValue typedText(const std::string& text) {
     return {text, std::nullopt};
 }
 
@@ -132,10 +132,10 @@ void setUpCompany(World& w) {
     const std::string name = "Day " + std::to_string(w.seed);
     const auto yesNo = [](bool on) { return MaintEditValue{on ? "Yes" : "No", std::nullopt}; };
     addMaintRow("Companies", 0,
-                {{"Company Name", typed(name)},
-                 {"Owner", typed("Owner of day " + std::to_string(w.seed))},
-                 {"Tax Id", typed("12-3456789")},
-                 {"Year End Month", typed(std::to_string(w.yearEndMonth))},
+                {{"Company Name", typedText(name)},
+                 {"Owner", typedText("Owner of day " + std::to_string(w.seed))},
+                 {"Tax Id", typedText("12-3456789")},
+                 {"Year End Month", typedText(std::to_string(w.yearEndMonth))},
                  {"AMT Book", yesNo(w.books.amt)},
                  {"State Book", yesNo(w.books.state)},
                  {"Other Book", yesNo(w.books.other)}});
@@ -149,11 +149,11 @@ void setUpCompany(World& w) {
     for (const char* account : {"Equipment", "Vehicles", "Intangibles"}) {
         const std::string description = std::string(account) + " " + std::to_string(w.seed);
         addMaintRow("Accounts", w.company,
-                    {{"Account Descr", typed(description)},
-                     {"Capital Account", typed("1500")},
-                     {"Accum Acct", typed("1505")},
-                     {"Depr Account", typed("6100")},
-                     {"Gain Loss Acct", typed("7900")}});
+                    {{"Account Descr", typedText(description)},
+                     {"Capital Account", typedText("1500")},
+                     {"Accum Acct", typedText("1505")},
+                     {"Depr Account", typedText("6100")},
+                     {"Gain Loss Acct", typedText("7900")}});
         w.accounts.push_back(description);
     }
     const std::int32_t account = pick(DeprSupport().GetAccountsCbo(), w.accounts.front());
@@ -167,10 +167,10 @@ void setUpCompany(World& w) {
         addMaintRow(
             "AssetClasses", w.company,
             {{"Method", {c.method, choiceOf("AssetClasses", "Method", c.method)}},
-             {"Description", typed(c.description)},
-             {"Life", typed(c.life)},
+             {"Description", typedText(c.description)},
+             {"Life", typedText(c.life)},
              {"If Auto - Type", {c.vehicleType, choiceOf("AssetClasses", "If Auto - Type", c.vehicleType)}},
-             {"Amortize #", typed(c.amortize)},
+             {"Amortize #", typedText(c.amortize)},
              {"Account Descr", {w.accounts.front(), account}}});
     }
 }
@@ -178,14 +178,14 @@ void setUpCompany(World& w) {
 bool enterForm4562Data(World& w, int year, const std::string& income, const std::string& carryover) {
     try {
         addMaintRow("Misc4562Data", w.company,
-                    {{"Year", typed(std::to_string(year))},
-                     {"179 Carryover", typed(carryover)},
-                     {"179 Income Limit", typed(income)},
+                    {{"Year", typedText(std::to_string(year))},
+                     {"179 Carryover", typedText(carryover)},
+                     {"179 Income Limit", typedText(income)},
                      {"Listed Claim", {"Yes", std::nullopt}},
                      {"Listed Evidence", {"Yes", std::nullopt}},
                      {"Group Assets", {"No", std::nullopt}},
-                     {"168 Property", typed("0")},
-                     {"Other Depr", typed("0")},
+                     {"168 Property", typedText("0")},
+                     {"Other Depr", typedText("0")},
                      {"Exclude 179", {"No", std::nullopt}}});
         return true;
     } catch (const ServerError&) {
@@ -195,8 +195,8 @@ bool enterForm4562Data(World& w, int year, const std::string& income, const std:
     }
 }
 
-AssetSpec randomAsset(World& w) {
-    AssetSpec s;
+TypedAsset randomAsset(World& w) {
+    TypedAsset s;
     s.description = "Asset " + std::to_string(++w.serial);
     const int year = w.workingYear - 6 + w.below(7);
     const int month = 1 + w.below(12);
@@ -247,7 +247,7 @@ AssetSpec randomAsset(World& w) {
     for (std::int16_t book : kAlternativeBooks) {
         if (!w.books.on(book))
             continue;
-        AssetSpec::Book b{.bookId = book};
+        TypedAsset::Book b{.bookId = book};
         if (w.chance(30))
             b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
         if (w.chance(10))
@@ -257,7 +257,7 @@ AssetSpec randomAsset(World& w) {
     return s;
 }
 
-AssetSnapshot typedForm(World& w, const AssetSpec& s) {
+AssetSnapshot typedForm(World& w, const TypedAsset& s) {
     AssetSnapshot a;
     bool section179On = false;
     bool bonusOn = false;
@@ -350,9 +350,9 @@ AssetSnapshot typedForm(World& w, const AssetSpec& s) {
 namespace {
 
 // The kept books' columns as Copy fills them from the form, with each book's own choices.
-std::vector<BookValues> typedBooks(const AssetSpec& s, const AssetSnapshot& a) {
+std::vector<BookValues> typedBooks(const TypedAsset& s, const AssetSnapshot& a) {
     std::vector<BookValues> books;
-    for (const AssetSpec::Book& b : s.books) {
+    for (const TypedAsset::Book& b : s.books) {
         BookColumn column = CopiedBookColumn(a);
         if (b.bonusId)
             column.bonusId = *b.bonusId;
@@ -375,9 +375,9 @@ std::vector<BookValues> typedBooks(const AssetSpec& s, const AssetSnapshot& a) {
 
 } // namespace
 
-SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset) {
+SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset) {
     try {
-        AssetSnapshot a = typedForm(w, spec);
+        AssetSnapshot a = typedForm(w, typed);
         if (storedAsset > 0) {
             a.assetId = std::to_string(storedAsset);
             const auto stored = w.assets.find(storedAsset);
@@ -399,7 +399,7 @@ SaveOutcome saveTyped(World& w, const AssetSpec& spec, std::int32_t storedAsset)
                 });
             if (check.invalid)
                 return {0, check.cancelled ? "the validation asked \"" + asked + "\"" : check.message};
-            std::vector<BookValues> books = typedBooks(spec, a);
+            std::vector<BookValues> books = typedBooks(typed, a);
             if (const std::string messages = ValidateBookMethods(books); !messages.empty())
                 return {0, messages};
             AssetSave save;

@@ -28,12 +28,12 @@ std::string describe(const SaveOutcome& saved) {
 }
 
 std::string addAsset(World& w) {
-    const AssetSpec spec = randomAsset(w);
-    const SaveOutcome saved = saveTyped(w, spec, 0);
+    const TypedAsset typed = randomAsset(w);
+    const SaveOutcome saved = saveTyped(w, typed, 0);
     if (saved.asset > 0)
         w.assets[saved.asset] =
-            DayAsset{.spec = spec, .vehicleNum = saved.vehicleNum, .savedAt = lastPostedMonth(w)};
-    return "add " + spec.method + " " + spec.description + " in service " + spec.inService + ": " +
+            DayAsset{.typed = typed, .vehicleNum = saved.vehicleNum, .savedAt = lastPostedMonth(w)};
+    return "add " + typed.method + " " + typed.description + " in service " + typed.inService + ": " +
            describe(saved);
 }
 
@@ -54,81 +54,81 @@ std::string correctAsset(World& w) {
     std::advance(it, w.below(int(w.assets.size())));
     if (it->second.imported && w.chance(50))
         return "correct: left the imported asset " + std::to_string(it->first);
-    AssetSpec spec = it->second.spec;
+    TypedAsset typed = it->second.typed;
     std::string what;
     switch (w.below(11)) {
     case 0:
-        spec.cost = formatNumber(leadingNumber(spec.cost) + 100 * (1 + w.below(50)));
-        if (spec.bookCost.size())
-            spec.bookCost = spec.cost;
-        what = "cost " + spec.cost;
+        typed.cost = formatNumber(leadingNumber(typed.cost) + 100 * (1 + w.below(50)));
+        if (typed.bookCost.size())
+            typed.bookCost = typed.cost;
+        what = "cost " + typed.cost;
         break;
     case 1:
-        spec.inService = movedMonth(spec.inService, w.below(13) - 6);
-        what = "in service " + spec.inService;
+        typed.inService = movedMonth(typed.inService, w.below(13) - 6);
+        what = "in service " + typed.inService;
         break;
     case 2:
-        if (!spec.exclude && spec.method != "Non-Depr") {
-            spec.bookLife = w.pick(std::vector<std::string>{"0.25", "1", "2", "4", "10"});
-            what = "book life " + spec.bookLife;
+        if (!typed.exclude && typed.method != "Non-Depr") {
+            typed.bookLife = w.pick(std::vector<std::string>{"0.25", "1", "2", "4", "10"});
+            what = "book life " + typed.bookLife;
         }
         break;
     case 3:
-        if (!spec.exclude) {
-            spec.bookCost = formatNumber(std::max(100.0, leadingNumber(spec.bookCost) - 100 * w.below(20)));
-            what = "book cost " + spec.bookCost;
+        if (!typed.exclude) {
+            typed.bookCost = formatNumber(std::max(100.0, leadingNumber(typed.bookCost) - 100 * w.below(20)));
+            what = "book cost " + typed.bookCost;
         }
         break;
     case 4:
-        spec.sold = movedMonth(spec.inService, w.below(60));
-        spec.soldAmt = formatNumber(100 * w.below(200));
-        what = "sold " + spec.sold + " for " + spec.soldAmt;
+        typed.sold = movedMonth(typed.inService, w.below(60));
+        typed.soldAmt = formatNumber(100 * w.below(200));
+        what = "sold " + typed.sold + " for " + typed.soldAmt;
         break;
     case 5:
-        if (!spec.sold.empty()) {
-            spec.sold = movedMonth(spec.sold, w.below(25) - 12);
-            what = "sale moved to " + spec.sold;
+        if (!typed.sold.empty()) {
+            typed.sold = movedMonth(typed.sold, w.below(25) - 12);
+            what = "sale moved to " + typed.sold;
         }
         break;
     case 6:
-        spec.sold.clear();
-        spec.soldAmt.clear();
+        typed.sold.clear();
+        typed.soldAmt.clear();
         what = "sale removed";
         break;
     case 7:
-        spec.bonus = w.pick(std::vector<int>{0, 30, 50, 100});
-        what = "bonus " + std::to_string(spec.bonus);
+        typed.bonus = w.pick(std::vector<int>{0, 30, 50, 100});
+        what = "bonus " + std::to_string(typed.bonus);
         break;
     case 8:
-        spec.businessPercent = std::to_string(30 + w.below(71));
-        what = "business " + spec.businessPercent + " %";
+        typed.businessPercent = std::to_string(30 + w.below(71));
+        what = "business " + typed.businessPercent + " %";
         break;
     case 9: {
         // Another method, class and life, the rest as it was.
-        const AssetSpec other = randomAsset(w);
+        const TypedAsset other = randomAsset(w);
         --w.serial;
-        spec.method = other.method;
-        spec.className = other.className;
-        spec.life = other.life;
-        spec.account = other.account;
-        if (spec.method == "Non-Depr" && !spec.exclude)
-            spec.bookLife = "0";
-        what = "method " + spec.method +
-               (spec.className.empty() ? " life " + spec.life : " class " + spec.className);
+        typed.method = other.method;
+        typed.className = other.className;
+        typed.life = other.life;
+        typed.account = other.account;
+        if (typed.method == "Non-Depr" && !typed.exclude)
+            typed.bookLife = "0";
+        what = "method " + typed.method +
+               (typed.className.empty() ? " life " + typed.life : " class " + typed.className);
         break;
     }
     default:
-        for (AssetSpec::Book& b : spec.books)
+        for (TypedAsset::Book& b : typed.books)
             b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
         what = "books' bonus choices";
         break;
     }
     if (what.empty())
         return "correct: nothing to change on " + std::to_string(it->first);
-    const SaveOutcome saved = saveTyped(w, spec, it->first);
+    const SaveOutcome saved = saveTyped(w, typed, it->first);
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
-        it->second.spec = spec;
+        it->second.typed = typed;
         it->second.savedAt = lastPostedMonth(w);
         it->second.twin = 0;
         for (auto& [number, a] : w.assets)
@@ -156,8 +156,8 @@ std::string deleteAsset(World& w) {
     return "delete " + std::to_string(asset);
 }
 
-// The workbook row of a spec: what a workbook can hold of it (no class, no books of its own).
-std::optional<std::vector<Variant>> sheetRowOf(World& w, const AssetSpec& s) {
+// The workbook row of a typed asset: what a workbook can hold of it (no class, no books of its own).
+std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     if (!s.className.empty() || s.exclude || !s.books.empty() || s.bonus || !s.section179.empty())
         return std::nullopt;
     assets::AssetSnapshot form;
@@ -195,10 +195,10 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const AssetSpec& s) {
 // thread of its own with its own connection as the program runs them; each imported asset is
 // then typed anew, its twin.
 std::string importAssets(World& w) {
-    std::vector<AssetSpec> specs;
+    std::vector<TypedAsset> entered;
     test::SheetData rows;
-    for (int tries = 0; tries < 20 && specs.size() < 3; ++tries) {
-        AssetSpec s = randomAsset(w);
+    for (int tries = 0; tries < 20 && entered.size() < 3; ++tries) {
+        TypedAsset s = randomAsset(w);
         s.className.clear();
         s.exclude = false;
         s.books.clear();
@@ -217,8 +217,8 @@ std::string importAssets(World& w) {
         const SaveOutcome twin = saveTyped(w, s, 0);
         if (twin.asset == 0)
             continue;
-        w.assets[twin.asset] = DayAsset{.spec = s, .savedAt = lastPostedMonth(w)};
-        specs.push_back(s);
+        w.assets[twin.asset] = DayAsset{.typed = s, .savedAt = lastPostedMonth(w)};
+        entered.push_back(s);
         rows.push_back(*row);
     }
     if (rows.empty())
@@ -260,14 +260,14 @@ std::string importAssets(World& w) {
     std::string numbers;
     for (const RecordsetRow row : imported.rows()) {
         const std::string name = row.at(1).toString();
-        for (const AssetSpec& s : specs)
+        for (const TypedAsset& s : entered)
             if (s.description == name) {
                 std::int32_t twin = 0;
                 for (const auto& [number, a] : w.assets)
-                    if (a.spec.description == name && !a.imported && number < row.at(0).toInt32())
+                    if (a.typed.description == name && !a.imported && number < row.at(0).toInt32())
                         twin = number;
                 w.assets[row.at(0).toInt32()] =
-                    DayAsset{.spec = s, .imported = true, .twin = twin, .savedAt = lastPostedMonth(w)};
+                    DayAsset{.typed = s, .imported = true, .twin = twin, .savedAt = lastPostedMonth(w)};
                 numbers += " " + row.at(0).toString();
             }
     }
@@ -311,7 +311,7 @@ std::string enterVehicleUse(World& w) {
         return "vehicle use: no vehicle";
     const std::int32_t asset = w.pick(vehicles);
     DayAsset& a = w.assets[asset];
-    const std::int16_t year = static_cast<std::int16_t>(std::stoi(a.spec.inService.substr(3)) + w.below(3));
+    const std::int16_t year = static_cast<std::int16_t>(std::stoi(a.typed.inService.substr(3)) + w.below(3));
     try {
         const VehicleTable table = loadVehicleColumns(w.company, year);
         const std::optional<int> column =
@@ -331,7 +331,7 @@ std::string enterVehicleUse(World& w) {
     } catch (const ServerError& e) {
         return "vehicle use: error " + e.description();
     }
-    const SaveOutcome saved = saveTyped(w, a.spec, asset);
+    const SaveOutcome saved = saveTyped(w, a.typed, asset);
     if (saved.asset > 0)
         a.savedAt = lastPostedMonth(w);
     return "vehicle use of " + std::to_string(asset) + " in " + std::to_string(year) +
