@@ -1,6 +1,7 @@
 // The one check of a number a user types: into an amount, a life, a percentage or a whole-number
-// field of a window, or a year typed at a year prompt. Every window reads a typed number as the
-// leading number of its text (leadingNumber); this check refuses such a number when it overflows,
+// field of a window, or a year typed at a year prompt. An amount of money is read by one rule
+// (typedAmount: "2,800" is 2800, "2,80" is no amount); other numbers are read as the leading
+// number of their text (leadingNumber). This check refuses such a number when it overflows,
 // is not finite, or lies outside the range its column (and what the program does with it) can
 // hold, so that nothing typed is ever stored as something else, such as 0. A year prompt takes a
 // whole year and nothing else, and every refusal quotes what was typed.
@@ -44,6 +45,25 @@ std::string numberRefusal(std::string_view field, std::string_view typed, Number
 
 // The refusal of a typed number that does not fit (numberFits); nothing when it fits.
 std::optional<std::string> numberFault(std::string_view field, std::string_view typed, NumberRange range);
+
+// An amount of money as a user types it, by US convention: blanks at either end, an optional
+// sign, then the whole part either as plain digits ("2800", "0800") or grouped in threes by ","
+// ("2,800", "1,234,567": a first group of one to three digits that does not start with 0, then
+// groups of exactly three), then an optional "." and decimals ("12,500.50", "2.800" is 2.8,
+// ".5"), then an optional exponent, as every number field reads one ("1e5" is 100000). A blank
+// text is 0: a required field says so itself. Nothing for any other text, so that no amount is
+// ever read as its leading digits: "1,2,3", "2,80", ",800", "0,800", "2 800", "$2,800", "-", ".",
+// "1e", "12.5.0". An amount past what a double holds reads as infinite, which no range takes.
+std::optional<double> typedAmount(std::string_view typed);
+
+// The value of an amount field for what a window works out while the user types: typedAmount of
+// the text, 0 for a text that is no amount (amountFault refuses it before anything is stored).
+double amountOf(std::string_view typed);
+
+// The refusal of a typed amount, naming the field and quoting what was typed: a text that is no
+// amount, "State Cost '2,80' must be an amount such as 2800 or 2,800.50. "; an amount outside the
+// range, numberRefusal. Nothing for an amount that fits, a blank text included.
+std::optional<std::string> amountFault(std::string_view field, std::string_view typed, NumberRange range);
 
 // A year typed at a year prompt (or into a window's year box that is handed on as one): its
 // digits alone, blanks at either end allowed, from 1900 to 9999 (kYearRange). Nothing for any

@@ -92,7 +92,9 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
     connect(box, &QLineEdit::textEdited, this,
             [this, box, control, &rules, edited = std::move(edited)](const QString& text) {
                 // A paste or a drop is refused whole when the filter would drop one of its characters.
-                if (rules.numeric && !NumericTextPasses(text.toStdU32String())) {
+                const std::u32string typed = text.toStdU32String();
+                if ((rules.numeric && !NumericTextPasses(typed)) ||
+                    (rules.amount && !AmountTextPasses(typed))) {
                     box->undo();
                     ui().beep();
                     return;
@@ -156,7 +158,7 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
     const char32_t c = typedCharacter(key);
     if (c == 0)
         return false;
-    const bool dropped = r.numeric && !NumericKeyPasses(c);
+    const bool dropped = (r.numeric && !NumericKeyPasses(c)) || (r.amount && !AmountKeyPasses(c));
     if (dropped)
         ui().beep();
     if (r.typed)
@@ -252,7 +254,7 @@ void AssetFieldRules::wireAssetFrame() {
     onEdit(f_.txtAmorizeCode, [this] { MarkChanged(); });
 
     Rules& disposed = on(f_.txtDispositionAmt);
-    disposed.numeric = true;
+    disposed.amount = true;
     disposed.keyUp = [this] { amountEcho(*f_.txtDispositionAmt); };
     onEdit(f_.txtDispositionAmt, [this] { MarkChanged(); });
 }
@@ -261,7 +263,7 @@ void AssetFieldRules::wireFederalColumn() {
     Rules& cost = on(f_.txtCost);
     cost.focusGained = [this] { f_.txtCost->selectAll(); };
     cost.keyDown = clearStatus;
-    cost.numeric = true;
+    cost.amount = true;
     cost.keyUp = [this] { amountEcho(*f_.txtCost); };
     cost.validate = [this] {
         recomputeAllowanceAndBasis();
@@ -309,7 +311,7 @@ void AssetFieldRules::wireFederalColumn() {
     });
     for (QLineEdit* amount : {f_.txt179Amt, f_.txtOtherDeductions}) {
         Rules& r = on(amount);
-        r.numeric = true;
+        r.amount = true;
         r.keyUp = [this, amount] { amountEcho(*amount); };
         r.validate = [this] { recomputeAllowanceAndBasis(); };
         onEdit(amount, [this] { MarkChanged(); });
@@ -320,13 +322,17 @@ void AssetFieldRules::wireFederalColumn() {
 }
 
 void AssetFieldRules::wireBookColumns() {
-    on(f_.txtBookCost).keyUp = [this] { amountEcho(*f_.txtBookCost); };
+    Rules& bookCost = on(f_.txtBookCost);
+    bookCost.amount = true;
+    bookCost.keyUp = [this] { amountEcho(*f_.txtBookCost); };
     for (QLineEdit* box : {f_.txtBookCost, f_.txtBookLife})
         onEdit(box, [this] { MarkChanged(); });
     for (QCheckBox* box : {f_.chkExclude, f_.chkAdjDepr})
         connect(box, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     for (const BookControls& book : f_.books().columns()) {
         on(book.businessPercent).numeric = book.bookId == kAmtBook;
+        for (QLineEdit* money : {book.cost, book.s179, book.salvage})
+            on(money).amount = true;
         for (QLineEdit* box : {book.cost, book.s179, book.salvage, book.businessPercent, book.life})
             onEdit(box, [this] { MarkChanged(); });
         // The method caption follows the column's method and life, whichever of them changes.

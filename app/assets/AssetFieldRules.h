@@ -14,7 +14,8 @@
 //   another window is not leaving it; coming back to another field of the form is;
 // - a list opened, and a user's choice in a list (keyboard or mouse) that changes its value;
 // - a user's edit of a text (typing, a paste, a drop), which marks the asset changed and in a
-//   number field passes the numeric key filter as a whole or is undone with a beep;
+//   number field passes the numeric key filter (a money field, the amount key filter) as a
+//   whole or is undone with a beep;
 // - a check box ticked or unticked, by the user or by code.
 // Every user edit of the asset marks it changed (the State and Other columns included), so that
 // "Save Changes?" guards it, and only an edit does: a key that changes nothing (Esc, an arrow, a
@@ -59,6 +60,7 @@ private:
     // The rules of one control, each run on its event; an empty one does nothing.
     struct Rules {
         bool numeric = false; // the numeric key filter
+        bool amount = false;  // the key filter of a money field
         std::function<void()> focusGained;
         std::function<void()> keyDown;
         std::function<void(char32_t)> typed; // runs whether the filter dropped the character or not

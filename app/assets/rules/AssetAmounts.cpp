@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 
 #include <cctype>
@@ -118,13 +119,13 @@ double BonusRate(BonusBox box) {
 }
 
 double StoredCost(std::string_view costText) {
-    return StoredDollars(leadingNumber(costText));
+    return StoredDollars(amountOf(costText));
 }
 
 double CalculateBonusAllowance(const AssetSnapshot& a, double rate) {
     const double fraction = GetBuisnessPecent(a.businessPercent);
-    const double section179 = leadingNumber(a.section179);
-    const double other = leadingNumber(a.otherDeductions);
+    const double section179 = amountOf(a.section179);
+    const double other = amountOf(a.otherDeductions);
     const double cost = StoredCost(a.cost);
     const double allowance = (cost * fraction - (other + section179)) * rate;
     return allowance < 0 ? 0 : allowance;
@@ -137,8 +138,8 @@ std::string allowanceCaption(double allowance) {
 CostBasis CalculateCostBasis(const AssetSnapshot& a) {
     const double fraction = GetBuisnessPecent(a.businessPercent);
     const double allowance = leadingNumber(a.allowance);
-    const double section179 = leadingNumber(a.section179);
-    const double other = leadingNumber(a.otherDeductions);
+    const double section179 = amountOf(a.section179);
+    const double other = amountOf(a.otherDeductions);
     const double cost = StoredCost(a.cost);
     const double basis = CostBasisDollars(cost, fraction, section179, allowance, other);
     return {basis, formatNumber(basis), basis < 0};

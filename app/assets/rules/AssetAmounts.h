@@ -3,8 +3,10 @@
 // of the Federal column, the special depreciation (bonus) allowance and the cost basis.
 //
 // "The number of a text" is its leading number (common/Convert.h leadingNumber: "12abc" is 12,
-// "abc" and "" are 0). A text "taken whole" must be a plain number; where it is not, the
-// result is empty and the caller decides.
+// "abc" and "" are 0); an amount of money is read by the amount rule instead (common/
+// NumberCheck.h amountOf: "2,800" is 2800, and a text that is no amount 0, which the save
+// refuses). A text "taken whole" must be a plain number; where it is not, the result is empty and
+// the caller decides.
 #pragma once
 
 #include "app/assets/rules/AssetSnapshot.h"
@@ -53,7 +55,7 @@ enum class BonusBox { None, Bonus30, Bonus50, Bonus100 };
 // The box's rate: 0.3, 0.5, 1.0; 0 for None.
 double BonusRate(BonusBox box);
 
-// The cost as the asset stores it: the number of the cost box in cents (StoredDollars of
+// The cost as the asset stores it: the amount of the cost box in cents (StoredDollars of
 // server/support/AssetCodes.h). The book cost is stored so too.
 double StoredCost(std::string_view costText);
 

@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetButtons.h"
 
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "common/ServerError.h"
 #include "common/StatusColours.h"
 #include "server/support/AssetCodes.h"
@@ -19,6 +20,16 @@ double wholeNumber(const std::string& text, const char* field) {
                           std::string("Type mismatch: the ") + field + " \"" + text + "\" is no number.",
                           ErrorKind::Conversion);
     return leadingNumber(text);
+}
+
+// The amount of a money field (typedAmount); a ServerError when it is none.
+double typedAmountOf(const std::string& text, const char* field) {
+    const std::optional<double> amount = typedAmount(text);
+    if (!amount)
+        throw ServerError(kTypeMismatch, "frmAsset",
+                          std::string("Type mismatch: the ") + field + " \"" + text + "\" is no amount.",
+                          ErrorKind::Conversion);
+    return *amount;
 }
 
 bool holdsDigit(const std::string& text) {
@@ -59,7 +70,7 @@ TaxScheduleRequest TaxSchedule(bool bookChosen, std::int32_t bookId, const std::
 
 BookScheduleRequest BookSchedule(const AssetSnapshot& a, const std::function<int()>& yearEndMonth) {
     BookScheduleRequest r;
-    if (leadingNumber(a.bookCost) == 0) {
+    if (typedAmount(a.bookCost) == 0.0) {
         r.refusal = {"There is no depreciation. The Book Cost is zero.", ""};
         return r;
     }
@@ -67,7 +78,7 @@ BookScheduleRequest BookSchedule(const AssetSnapshot& a, const std::function<int
         r.refusal = {"No data found.", ""};
         return r;
     }
-    r.cost = wholeNumber(a.bookCost, "book cost");
+    r.cost = typedAmountOf(a.bookCost, "book cost");
     r.life = wholeNumber(a.bookLife, "book life");
     // The schedule's years are fiscal years, so its first year's months are fiscal months too.
     const int yearEnd = yearEndMonth();

@@ -49,8 +49,8 @@ TaxScheduleRequest TaxSchedule(bool bookChosen, std::int32_t bookId, const std::
 // fiscal month and year (both 0 otherwise), for a company whose fiscal year ends in the month
 // yearEndMonth gives (asked only when the schedule is made). Refused, in this order: a book cost
 // of 0 ("There is no depreciation. The Book Cost is zero."), the method "Non-Depr" ("No data
-// found."). Throws ServerError when the book cost or life is no number or a month box holds no
-// month, and passes on what yearEndMonth throws.
+// found."). Throws ServerError when the book cost is no amount (typedAmount: "2,800" is one),
+// the life no number or a month box no month, and passes on what yearEndMonth throws.
 struct BookScheduleRequest {
     StatusMessage refusal;           // empty text: write the schedule and open the book schedule
     double cost = 0;                 // dollars

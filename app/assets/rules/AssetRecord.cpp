@@ -6,6 +6,7 @@
 #include "app/assets/rules/DeprRunPlan.h"
 #include "app/assets/rules/FieldRules.h"
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
@@ -25,6 +26,17 @@ Date monthOrThrow(const std::string& text, const char* what) {
                           "Type mismatch: the " + std::string(what) + " '" + text + "' is no month mm/yyyy.",
                           ErrorKind::Conversion);
     return *month;
+}
+
+// The amount of a money field (typedAmount); a text that is none is never stored as another
+// amount.
+double amountOrThrow(const std::string& text, const char* what) {
+    const std::optional<double> amount = typedAmount(text);
+    if (!amount)
+        throw ServerError(kTypeMismatch, kSource,
+                          "Type mismatch: the " + std::string(what) + " '" + text + "' is no amount.",
+                          ErrorKind::Conversion);
+    return *amount;
 }
 
 std::string n(double value) {
@@ -51,9 +63,9 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     AssetRecord r;
     r.companyId = companyId;
     r.description = a.description;
-    r.cost = StoredCost(a.cost);
+    r.cost = StoredDollars(amountOrThrow(a.cost, "cost"));
     r.allowance = leadingNumber(a.allowance);
-    r.section179 = leadingNumber(a.section179);
+    r.section179 = amountOrThrow(a.section179, "section 179 amount");
     r.inService = monthOrThrow(a.inService, "in-service month");
     r.methodId = a.methodId;
     r.method = a.method;
@@ -65,11 +77,11 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
                           ErrorKind::Conversion);
     r.life = *life;
     r.conventionId = a.conventionId;
-    r.otherDeductions = leadingNumber(a.otherDeductions);
+    r.otherDeductions = amountOrThrow(a.otherDeductions, "salvage");
     r.businessFraction = GetBuisnessPecent(a.businessPercent);
     if (a.sold != kEmptyMonth)
         r.soldDate = monthOrThrow(a.sold, "disposal month");
-    r.soldAmt = leadingNumber(a.dispositionAmt);
+    r.soldAmt = amountOrThrow(a.dispositionAmt, "disposal amount");
     r.notes = std::string(trimBlanks(a.notes));
     r.classId = a.classChosen ? a.classId : 0;
     r.lifeId = a.lifeIndex < 0 ? 0 : a.lifeIndex;
@@ -82,7 +94,7 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.type179 = Section179Of({a.method, r.life, r.businessFraction, r.section179}).property;
     r.fiscalStart = FiscalMonthStart(r.inService, yearEndMonth);
     r.bookLife = leadingNumber(a.bookLife);
-    r.bookCost = StoredCost(a.bookCost);
+    r.bookCost = StoredDollars(amountOrThrow(a.bookCost, "book cost"));
     r.fiscalEnd = BookLifeEnd(r.fiscalStart, r.bookLife);
     if (!r.soldDate.isNoDate())
         r.fiscalSold = FiscalMonthStart(r.soldDate, yearEndMonth);

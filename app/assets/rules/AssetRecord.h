@@ -59,11 +59,13 @@ struct AssetRecord {
 };
 
 // The working values of the asset on the form, for a company whose fiscal year ends in
-// yearEndMonth (1 to 12). Numbers are the leading numbers of their boxes; the run's basis is
-// computed afresh (CalculateCostBasis, RunAllowance), the method caption from the method, life and business
-// use (SavedMethodCaption), the section 179 flag from those and the section 179 amount
-// (server/support/Section179.h). Throws ServerError when the in-service or sale month is no month,
-// the life is no number, or an amount does not fit its whole-number column.
+// yearEndMonth (1 to 12). Amounts are read by the amount rule (typedAmount of common/
+// NumberCheck.h: "2,800" is 2800), other numbers are the leading numbers of their boxes; the
+// run's basis is computed afresh (CalculateCostBasis, RunAllowance), the method caption from the
+// method, life and business use (SavedMethodCaption), the section 179 flag from those and the
+// section 179 amount (server/support/Section179.h). Throws ServerError when the in-service or
+// sale month is no month, the life is no number, an amount (cost, 179, salvage, disposal, book
+// cost) is no amount, or an amount does not fit its whole-number column.
 AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int yearEndMonth);
 
 // The vehicle letter of the chosen class: the character after the first "-" of the class text's

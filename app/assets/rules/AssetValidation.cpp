@@ -90,7 +90,8 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     // 4 to 6.
     if (a.description.empty())
         f.fail("Description Missing! ", "lblDescription", "txtDescription");
-    if (leadingNumber(a.cost) == 0)
+    // An amount that cannot be read is refused by its own rule (23), not taken as missing.
+    if (typedAmount(a.cost) == 0.0)
         f.fail("Cost Missing! ", "lblCost", "txtCost");
     if (a.method.empty())
         f.fail("Method Missing! ", "lblMethod", "cboMethod");
@@ -146,12 +147,15 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
             f.fail(" Sold date is invalid. ", "lblSoldDate", "mskSold");
         }
     }
-    // 17.
-    if (leadingNumber(a.costBasis) < 0)
+    // 17. A basis worked out from an amount that cannot be read says nothing: that amount is
+    // refused by its own rule (23).
+    const bool basisAmountsRead =
+        typedAmount(a.cost) && typedAmount(a.section179) && typedAmount(a.otherDeductions);
+    if (basisAmountsRead && leadingNumber(a.costBasis) < 0)
         f.fail("Basis needs to be greater then zero.");
     // 18.
     if (!a.exclude) {
-        if (leadingNumber(a.bookCost) <= 0)
+        if (typedAmount(a.bookCost).value_or(1) <= 0)
             f.fail("Book Cost need to be greater then zero. ", nullptr, "txtBookCost");
         if (leadingNumber(a.bookLife) <= 0 && a.method != "Non-Depr")
             f.fail("Book Life need to be greater then zero. ", nullptr, "txtBookLife");
@@ -173,9 +177,10 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
     if (a.method == "ADS" && a.conventionId == kNoConvention)
         f.fail(" convention can not be 'None' ");
-    // 23. Every typed amount must fit what keeps it: a number that overflows or lies beyond its
-    // column would otherwise be stored as something else. (The life and the business percent
-    // have their own bounds above.)
+    // 23. Every typed amount must be one (typedAmount) and fit what keeps it: a number that
+    // overflows or lies beyond its column, or a text read as its leading digits, would otherwise
+    // be stored as something else. (The life and the business percent have their own bounds
+    // above.)
     struct NumberField {
         const char* name;
         const std::string& text;
@@ -183,23 +188,31 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         const char* caption;
         const char* focus;
         bool checked;
+        bool amount;
     };
     const NumberField numbers[] = {
-        {"Cost", a.cost, kDollarRange, "lblCost", "txtCost", true},
-        {"179", a.section179, kWholeRange, "txt179Amt", "txt179Amt", true},
-        {"Salvage", a.otherDeductions, kDollarRange, nullptr, "txtOtherDeductions", true},
-        {"Disposed Amt", a.dispositionAmt, kWholeRange, "lblDispositionAmt", "txtDispositionAmt", true},
-        {"Book Cost", a.bookCost, kDollarRange, nullptr, "txtBookCost", !a.exclude},
-        {"Book Life", a.bookLife, kLifeRange, nullptr, "txtBookLife", !a.exclude},
+        {"Cost", a.cost, kDollarRange, "lblCost", "txtCost", true, true},
+        {"179", a.section179, kWholeRange, "txt179Amt", "txt179Amt", true, true},
+        {"Salvage", a.otherDeductions, kDollarRange, nullptr, "txtOtherDeductions", true, true},
+        {"Disposed Amt", a.dispositionAmt, kWholeRange, "lblDispositionAmt", "txtDispositionAmt", true, true},
+        {"Book Cost", a.bookCost, kDollarRange, nullptr, "txtBookCost", !a.exclude, true},
+        {"Book Life", a.bookLife, kLifeRange, nullptr, "txtBookLife", !a.exclude, false},
     };
-    for (const NumberField& n : numbers)
-        if (n.checked)
-            if (const std::optional<std::string> fault = numberFault(n.name, n.text, n.range))
-                f.fail(fault->c_str(), n.caption, n.focus);
+    // An excluded book keeps its cost unchecked, but stored as typed all the same: a book cost
+    // that is no amount is refused even then.
+    for (const NumberField& n : numbers) {
+        std::optional<std::string> fault;
+        if (n.amount && (n.checked || !typedAmount(n.text)))
+            fault = amountFault(n.name, n.text, n.range);
+        else if (n.checked)
+            fault = numberFault(n.name, n.text, n.range);
+        if (fault)
+            f.fail(fault->c_str(), n.caption, n.focus);
+    }
     // 24. A section 179 expense on property that may take none, judged on the life the save
     // stores (the one shown, else the class's).
     const Section179Verdict s179 = Section179Of(
-        {a.method, DetermineLife(a.life, a.classText).value_or(life), fraction, leadingNumber(a.section179)});
+        {a.method, DetermineLife(a.life, a.classText).value_or(life), fraction, amountOf(a.section179)});
     if (s179.refused)
         f.fail(("179 is not allowed on " + std::string(Section179BarText(s179.bar)) + "! ").c_str(),
                "txt179Amt", "txt179Amt");

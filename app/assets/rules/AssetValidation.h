@@ -57,12 +57,14 @@ struct ValidationResult {
 //  13-14. Amortize without a class or code;
 //  15. the 30 % bonus before September 2001, the 50 % bonus before May 2003;
 //  16. a sale before the in-service month, without an amount, or no month;
-//  17. a negative cost basis;
+//  17. a negative cost basis, unless the cost, 179 or salvage is no amount (23 says so);
 //  18. unless Exclude is ticked: book cost, book life and account;
 //  19. Non-Depr with a tax or book life other than "0";
 //  20-22. the convention of MACRS, MACRS 150, Listed and ADS;
 //  23. an amount (cost, 179, salvage, disposal, and unless Exclude is ticked book cost and book
-//     life) that does not fit its column (common/NumberCheck.h), named with what was typed;
+//     life) that does not fit its column (common/NumberCheck.h), named with what was typed; a
+//     money field's text that is no amount (typedAmount: "2,80", "1,2,3"), the book cost's too
+//     when Exclude is ticked;
 //  24. a section 179 amount on property that may take none (server/support/Section179.h):
 //     "179 is not allowed on residential rental property (27.5 years)! " and so on;
 //  25. a special allowance on listed property used 50 % or less for business

@@ -17,7 +17,7 @@ namespace qel::assets {
 namespace {
 
 std::int32_t wholeDollars(const std::string& text, std::string_view what) {
-    return whole32(leadingNumber(text), what);
+    return whole32(amountOf(text), what);
 }
 
 // The rate of a bonus choice (tenths of the cost).
@@ -52,16 +52,18 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
         const char* name;
         const std::string& text;
         NumberRange range;
+        bool amount;
     } figures[] = {
-        {BookFigure::Cost, " Cost", c.cost, kWholeRange},
-        {BookFigure::Life, " Life", c.life, kLifeRange},
-        {BookFigure::BusinessPercent, " Business %", c.businessPercent, kPercentRange},
-        {BookFigure::Section179, " 179", c.section179, kWholeRange},
-        {BookFigure::Salvage, " Salvage", c.salvage, kWholeRange},
+        {BookFigure::Cost, " Cost", c.cost, kWholeRange, true},
+        {BookFigure::Life, " Life", c.life, kLifeRange, false},
+        {BookFigure::BusinessPercent, " Business %", c.businessPercent, kPercentRange, false},
+        {BookFigure::Section179, " 179", c.section179, kWholeRange, true},
+        {BookFigure::Salvage, " Salvage", c.salvage, kWholeRange, true},
     };
     std::vector<BookNumberFault> faults;
     for (const auto& f : figures)
-        if (std::optional<std::string> fault = numberFault(p + f.name, f.text, f.range))
+        if (std::optional<std::string> fault = f.amount ? amountFault(p + f.name, f.text, f.range)
+                                                        : numberFault(p + f.name, f.text, f.range))
             faults.push_back({f.figure, std::move(*fault)});
     return faults;
 }
@@ -162,8 +164,8 @@ std::string ValidateBookMethods(const std::vector<BookValues>& books) {
 CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalCost,
                              std::string_view bookCost) {
     const double stored = roundHalfEven(storedFederalCost);
-    const double now = roundHalfEven(leadingNumber(federalCost));
-    const double book = roundHalfEven(leadingNumber(bookCost));
+    const double now = roundHalfEven(amountOf(federalCost));
+    const double book = roundHalfEven(amountOf(bookCost));
     if (now == stored || book == now)
         return CostFollow::Unchanged;
     return book == stored ? CostFollow::Follows : CostFollow::KeepsOwn;

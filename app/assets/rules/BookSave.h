@@ -44,9 +44,11 @@ std::int32_t CalBookCostBasis(std::int32_t cost, double businessFraction, std::i
 enum class BookFigure { Cost, Life, BusinessPercent, Section179, Salvage };
 
 // A typed figure of a book's column that does not fit what keeps it (common/NumberCheck.h): the
-// amounts are whole 32-bit dollars, the life a number of years of kLifeRange, the business
-// percent 0 to 100 (or a fraction). The message names the figure with the book's prefix and quotes
-// the text: "AMT Cost '1e400' must be a number from -2147483648 to 2147483647. ".
+// amounts (cost, 179, salvage) are amounts as typedAmount reads them ("2,800") of whole 32-bit
+// dollars, the life a number of years of kLifeRange, the business percent 0 to 100 (or a
+// fraction). The message names the figure with the book's prefix and quotes the text: "AMT Cost
+// '3000000000' must be a number from -2147483648 to 2147483647. ", "State Cost '2,80' must be an
+// amount such as 2800 or 2,800.50. ".
 struct BookNumberFault {
     BookFigure figure;
     std::string message;
@@ -55,12 +57,13 @@ struct BookNumberFault {
 // every figure fits. BookValuesOf may be given the column only then.
 std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const BookColumn& column);
 
-// The values of one book's column. Amounts are the leading numbers of their boxes, rounded half to
-// even. With a bonus choice the allowance is computed; the AMT book takes instead the amount its
-// allowance label shows when that is exactly the Federal allowance caption (not empty), which is
-// how a Federal allowance lowered to the vehicle limit reaches it (a vehicle's save then gives
-// every book its own allowance held to its own limit: HoldVehicleBookToItsLimit of
-// VehicleLimits.h). Throws ServerError when an amount does not fit 32 bits.
+// The values of one book's column. Amounts are read by the amount rule (amountOf of
+// common/NumberCheck.h: "2,800" is 2800), rounded half to even. With a bonus choice the
+// allowance is computed; the AMT book takes instead the amount its allowance label shows when
+// that is exactly the Federal allowance caption (not empty), which is how a Federal allowance
+// lowered to the vehicle limit reaches it (a vehicle's save then gives every book its own
+// allowance held to its own limit: HoldVehicleBookToItsLimit of VehicleLimits.h). Throws
+// ServerError when an amount does not fit 32 bits.
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
 
@@ -91,8 +94,8 @@ std::string ValidateBookMethods(const std::vector<BookValues>& books);
 
 // What a book does when a stored asset's Federal cost changes on a save: the book cost follows
 // the Federal cost (a field rule), and so does every alternative book whose cost was the stored
-// Federal cost; a book whose cost was set apart keeps it. Amounts compare in whole dollars, as a
-// book holds them.
+// Federal cost; a book whose cost was set apart keeps it. Amounts (amountOf) compare in whole
+// dollars, as a book holds them.
 enum class CostFollow {
     Unchanged, // the Federal cost is the stored one, or the book already holds the new cost
     Follows,   // the book held the stored Federal cost: it takes the new one

@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/NumberPatterns.h"
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
 
@@ -53,10 +54,19 @@ bool NumericTextPasses(std::u32string_view text) {
     return std::all_of(text.begin(), text.end(), NumericKeyPasses);
 }
 
+bool AmountKeyPasses(char32_t key) {
+    return key == U',' || NumericKeyPasses(key);
+}
+
+bool AmountTextPasses(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), AmountKeyPasses);
+}
+
 std::string AmountEcho(std::string_view text) {
-    if (!isPlainNumber(text))
+    const std::optional<double> amount = typedAmount(text);
+    if (!amount)
         return std::string(text);
-    return groupedOrBlank(leadingNumber(text));
+    return groupedOrBlank(*amount);
 }
 
 std::string MethodCaption(std::string_view method, std::string_view lifeText) {

@@ -24,9 +24,16 @@ bool NumericKeyPasses(char32_t key);
 // An inserted text (a paste) passes when every character of it would pass the filter.
 bool NumericTextPasses(std::u32string_view text);
 
-// The amount echo on the status line while an amount is typed: the text as a number with
-// thousands separators and no decimals ("1000" gives "1,000", "12.5" gives "13", halves away
-// from zero); 0 and the empty text give "", a text that is no number comes back unchanged.
+// The key filter of the money fields (the Federal amounts, the disposal amount, the book cost and
+// the books' cost, 179 and salvage): the numeric key filter and a comma, which groups thousands
+// (common/NumberCheck.h typedAmount reads every money field).
+bool AmountKeyPasses(char32_t key);
+bool AmountTextPasses(std::u32string_view text);
+
+// The amount echo on the status line while an amount is typed: the amount (typedAmount) with
+// thousands separators and no decimals ("1000" and "1,000" give "1,000", "12.5" gives "13",
+// halves away from zero); 0 and the empty text give "", a text that is no amount comes back
+// unchanged.
 std::string AmountEcho(std::string_view text);
 
 // The method caption of a column: ShowMethodOfLife of the method and the leading number of the

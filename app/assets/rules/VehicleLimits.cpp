@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/DeprRunPlan.h"
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "server/engine/CalcDepr.h"
 #include "server/support/VehicleLimit.h"
 
@@ -87,7 +88,7 @@ VehicleLimitOutcome CheckVehicleLimit(std::int32_t limit, const AssetSnapshot& a
         return askBonus("50", "rate");
     if (limit < 0)
         return {};
-    const double section179 = roundHalfEven(leadingNumber(a.section179));
+    const double section179 = roundHalfEven(amountOf(a.section179));
     const double allowance = leadingNumber(a.allowance);
     const double rawCap = limit * GetBuisnessPecent(a.businessPercent);
     switch (firstYearExcess(rawCap, section179, allowance)) {

@@ -112,14 +112,14 @@ void appendValue(const MaintRecord& r, std::size_t i, const std::string& procedu
     case ValueForm::Amount:
         if (trimBlanks(v.text).empty()) {
             out.sql += "0";
-        } else if (!isPlainNumber(v.text)) {
+        } else if (!typedAmount(v.text)) {
             refuse(procedure, name + " must be a number: \"" + v.text + "\"");
-        } else if (const std::optional<std::string> fault = numberFault(name, v.text, *maintNumberRange(f))) {
+        } else if (const std::optional<std::string> fault = amountFault(name, v.text, *maintNumberRange(f))) {
             refuse(procedure, *fault);
         } else if (formOf(static_cast<std::int32_t>(f.type)) == ValueForm::Whole) {
-            out.sql += sqlNumber(Variant(leadingNumber(v.text)).toInt64());
+            out.sql += sqlNumber(Variant(amountOf(v.text)).toInt64());
         } else {
-            out.sql += sqlNumber(leadingNumber(v.text));
+            out.sql += sqlNumber(amountOf(v.text));
         }
         return;
     case ValueForm::Date:

@@ -9,6 +9,8 @@
 //   whole numbers     the typed number rounded to a whole one (half to even); 0 when empty
 //   amounts           the typed number; 0 when empty
 //   dates             the typed mm/dd/yyyy date; Null when empty
+// A typed number is read as an amount typed in any window (typedAmount of common/NumberCheck.h:
+// "2,560,000" is 2560000, "2,80" is none).
 //   Yes/No            1 for "Yes" or "True" in any case, else 0
 // A number or date field whose text is not one, and a number that does not fit its field
 // (maintNumberRange), raise ServerError (InvalidArgument) naming the field, and no statement is

@@ -63,7 +63,7 @@ public:
             if (!field.number || !isMaintNumber(field.text) ||
                 std::find(result.marked.begin(), result.marked.end(), i) != result.marked.end())
                 continue;
-            if (const std::optional<std::string> fault = numberFault(name(i), field.text, *field.number)) {
+            if (const std::optional<std::string> fault = amountFault(name(i), field.text, *field.number)) {
                 result.statusRed = true;
                 result.status += *fault;
                 focus(i);
@@ -136,7 +136,7 @@ private:
             mark(i);
             return fail();
         }
-        const double value = leadingNumber(text(i));
+        const double value = amountOf(text(i));
         if (value >= low && value <= high)
             return true;
         const std::string bound =
@@ -156,7 +156,7 @@ private:
         const auto rule = lifeRules().find(method);
         if (rule == lifeRules().end())
             return fail();
-        const double value = leadingNumber(text(lifePos));
+        const double value = amountOf(text(lifePos));
         const auto& lives = rule->second.lives;
         if (std::find(lives.begin(), lives.end(), value) != lives.end())
             return true;
@@ -214,7 +214,7 @@ private:
 } // namespace
 
 bool isMaintNumber(const std::string& text) {
-    return isPlainNumber(text);
+    return !trimWhiteSpace(text).empty() && typedAmount(text).has_value();
 }
 
 MaintValidation bValid(const std::string& tableName, std::vector<MaintFieldState>& fields) {

@@ -7,10 +7,12 @@
 // other in check order with no separator beyond their own trailing blanks. A field's name in a message is its
 // caption less the trailing ": ".
 //
-// After the table's own checks every number field is checked against its range (common/
-// NumberCheck.h), also in a table without checks: a number that overflows, is not finite or lies
-// outside what its column holds is refused with its field's name and the text as typed, unless an
-// earlier check of the run has already marked that field.
+// Every number field is read by one rule, that of an amount typed in any window (typedAmount of
+// common/NumberCheck.h): "2,560,000" is 2560000, "2,80" is no number. After the table's own
+// checks every number field is checked against its range, also in a table without checks: a
+// number that overflows, is not finite or lies outside what its column holds is refused with its
+// field's name and the text as typed, unless an earlier check of the run has already marked that
+// field.
 //
 // One check also corrects a field: an asset class whose method is not "Amortize" gets "0" as
 // its amortization number, on every run.
@@ -48,8 +50,10 @@ struct MaintValidation {
 // field the fields lack.
 MaintValidation bValid(const std::string& tableName, std::vector<MaintFieldState>& fields);
 
-// A text that counts as a number: blanks at either end, an optional sign, digits with at most
-// one decimal point and an optional exponent. Letters, grouping and an empty text do not.
+// A text that counts as a number: an amount as a user types it (typedAmount of common/
+// NumberCheck.h: "2,560,000", "12,500.50", "2800"), read so by the checks and the statements.
+// Letters, an exponent, grouping other than "," between groups of three digits, and an empty
+// text do not.
 bool isMaintNumber(const std::string& text);
 
 } // namespace qel

@@ -82,7 +82,7 @@ void AssetFieldRulesTest::numberFieldsDropWhatIsNoNumber() {
     QCOMPARE(f.shell.ui.beeps(), std::size_t(2));
 
     // A paste goes through the same check: with a character the filter drops it is refused.
-    QApplication::clipboard()->setText(QStringLiteral("1,250"));
+    QApplication::clipboard()->setText(QStringLiteral("$1,250"));
     form.txtCost->selectAll();
     QTest::keyClick(form.txtCost, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form.txtCost->text(), QStringLiteral("12.5"));
@@ -95,6 +95,14 @@ void AssetFieldRulesTest::numberFieldsDropWhatIsNoNumber() {
     form.txtCost->selectAll();
     QTest::keyClick(form.txtCost, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form.txtCost->text(), QStringLiteral("1250"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(4));
+    // An amount takes the comma that groups its thousands, typed or pasted.
+    QApplication::clipboard()->setText(QStringLiteral("1,250"));
+    form.txtCost->selectAll();
+    QTest::keyClick(form.txtCost, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.txtCost->text(), QStringLiteral("1,250"));
+    type(form.txtOtherDeductions, "2,800");
+    QCOMPARE(form.txtOtherDeductions->text(), QStringLiteral("2,800"));
     QCOMPARE(f.shell.ui.beeps(), std::size_t(4));
 
     // The life list, which the user may type into, and the business percent filter the same way.
@@ -127,6 +135,12 @@ void AssetFieldRulesTest::amountsEchoOnTheStatusLine() {
     QCOMPARE(f.status(), QStringLiteral("123,456,789"));
     type(form.txtOtherDeductions, "2500.5");
     QCOMPARE(f.status(), QStringLiteral("2,501"));
+    // An amount typed with its thousands separators echoes as that amount, one grouped otherwise
+    // as typed: it is no amount, and the save says so.
+    type(form.txtBookCost, "12,500.50");
+    QCOMPARE(f.status(), QStringLiteral("12,501"));
+    type(form.txtBookCost, "2,80");
+    QCOMPARE(f.status(), QStringLiteral("2,80"));
 }
 
 void AssetFieldRulesTest::methodSwitchesTheFields_data() {

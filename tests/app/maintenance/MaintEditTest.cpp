@@ -247,6 +247,71 @@ void MaintEditTest::aNumberBeyondItsColumnIsRefusedAtTheField() {
     QCOMPARE(w->fieldText(field), text);
 }
 
+void MaintEditTest::anAmountTypedWithThousandsSeparatorsIsStoredSoOrRefused_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("refusal"); // on the window's status line; "" when the row is added
+    QTest::newRow("Section179Limit") << "mnu179" << 1 << "2,560,000"
+                                     << "Maximum Amount" << 2560000.0 << "";
+    QTest::newRow("Section179Threshold") << "mnu179" << 2 << "4,090,000.50"
+                                         << "Threshold Cost" << 4090000.5 << "";
+    QTest::newRow("Section179ThresholdPoint") << "mnu179" << 2 << "4.090"
+                                              << "Threshold Cost" << 4.09 << "";
+    QTest::newRow("VehicleLimit") << "MnuAutoMax" << 4 << "12,200"
+                                  << "Max Year 1" << 12200.0 << "";
+    QTest::newRow("VehicleLimitUnchecked") << "MnuAutoMax" << 2 << "20,200"
+                                           << "Yr 1 + 30%" << 20200.0 << "";
+    QTest::newRow("Section179LimitMisgrouped")
+        << "mnu179" << 1 << "2,56,000"
+        << "Maximum Amount" << 0.0 << "Maximum Amount must be numeric.  ";
+    QTest::newRow("VehicleLimitMisgrouped") << "MnuAutoMax" << 7 << "1,2,3"
+                                            << "Max Year 4" << 0.0 << "Max Year 4 must be numeric.  ";
+}
+
+// A limit typed as it is published, "2,560,000", is that amount; one grouped otherwise is refused
+// at its field, and no row is added.
+void MaintEditTest::anAmountTypedWithThousandsSeparatorsIsStoredSoOrRefused() {
+    QFETCH(QString, item);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QFETCH(QString, refusal);
+    MaintFixture f;
+    FrmMaint* w = f.open(item.toLatin1().constData());
+    QVERIFY(w);
+    const std::string table = item == "mnu179" ? "tblMax179" : "tblMaxAuto";
+    const std::int64_t rows = count(f, table);
+    w->cmdNew->click();
+    MaintFixture::type(*w, 0, "2030");
+    if (item == "mnu179") {
+        MaintFixture::type(*w, 1, "500000");
+        MaintFixture::type(*w, 2, "2000000");
+    } else {
+        MaintFixture::pick(*w, 1, "Gas");
+        for (int i = 4; i <= 7; ++i)
+            MaintFixture::type(*w, i, "1000");
+    }
+    MaintFixture::type(*w, field, text);
+    w->cmdSave->click();
+    QVERIFY(f.ui.messages().isEmpty());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(w->lblStatusBar->text(), refusal);
+        QCOMPARE(MaintFixture::colourOf(*w->lblEdit[static_cast<std::size_t>(field)]), kRed);
+        QVERIFY(w->editControls().mskEdit[static_cast<std::size_t>(field)]->hasFocus());
+        QCOMPARE(count(f, table), rows);
+        QCOMPARE(w->fieldText(field), text);
+        return;
+    }
+    QCOMPARE(w->lblStatusBar->text(), QStringLiteral("Record Added."));
+    QCOMPARE(f.fresh.value("SELECT [" + column.toStdString() + "] FROM " + table + " WHERE [Year] = 2030")
+                 .toDouble(),
+             stored);
+}
+
 void MaintEditTest::aClassInUseIsNotDeleted() {
     MaintFixture f;
     f.fresh.exec("INSERT INTO tblAccounts (Id_acct, [Account Descr]) VALUES (3, 'Furniture')");

@@ -18,6 +18,8 @@ private slots:
     void aNumberColumnRefusesText();
     void aNumberBeyondItsColumnIsRefusedAtTheField_data();
     void aNumberBeyondItsColumnIsRefusedAtTheField();
+    void anAmountTypedWithThousandsSeparatorsIsStoredSoOrRefused_data();
+    void anAmountTypedWithThousandsSeparatorsIsStoredSoOrRefused();
     void aClassInUseIsNotDeleted();
     void aClassIsStoredWithItsMethodAndAccountIds();
     void theChecksMarkTheirFields();

@@ -118,9 +118,9 @@ struct Entry {
 };
 
 // Types the asset into the window field by field in tab order, each rule running as the field
-// is left, and clicks Save. With copyToBooks, Copy fills the company's alternative books from the
-// Federal column before the financial book's figures are typed (Copy fills those too).
-inline void typeAndSave(assets::FrmAsset& form, const Entry& e, bool copyToBooks = false) {
+// is left. With copyToBooks, Copy fills the company's alternative books from the Federal column
+// before the financial book's figures are typed (Copy fills those too).
+inline void typeAsset(assets::FrmAsset& form, const Entry& e, bool copyToBooks = false) {
     type(form.txtDescription, e.name);
     type(form.txtInService, e.inService);
     if (*e.sold) {
@@ -166,6 +166,11 @@ inline void typeAndSave(assets::FrmAsset& form, const Entry& e, bool copyToBooks
         type(form.txtBookLife, e.bookLife);
         choose(form.cboAccounts, kSampleAccount);
     }
+}
+
+// Types the asset (typeAsset) and clicks Save.
+inline void typeAndSave(assets::FrmAsset& form, const Entry& e, bool copyToBooks = false) {
+    typeAsset(form, e, copyToBooks);
     form.cmdSave->click();
 }
 

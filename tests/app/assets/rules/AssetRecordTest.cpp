@@ -249,12 +249,19 @@ TEST(AssetRecord, ValueListWithAndWithoutExclude) {
               "0, 2, 0, 0, '200 DB',1 ,'2024-03-01', '2029-03-01', '1900-01-01'");
 }
 
-TEST(AssetRecord, TypedCostIsStoredAsItsNumber) {
+// A typed amount reaches the statement only as the amount it is: a text that is none, a statement
+// among them, makes no record, not one of its leading digits.
+TEST(AssetRecord, TypedCostIsStoredAsItsAmountOnly) {
     AssetSnapshot a = desk();
-    a.cost = "1000); DROP TABLE tblAssets; --";
-    const std::string values = AssetValues(AssetRecordOf(a, 1, 12));
-    EXPECT_EQ(values.find("DROP"), std::string::npos);
-    EXPECT_NE(values.find(" ,1000,"), std::string::npos);
+    a.cost = "1,000";
+    EXPECT_NE(AssetValues(AssetRecordOf(a, 1, 12)).find(" ,1000,"), std::string::npos);
+    for (std::string AssetSnapshot::*amount :
+         {&AssetSnapshot::cost, &AssetSnapshot::section179, &AssetSnapshot::otherDeductions,
+          &AssetSnapshot::dispositionAmt, &AssetSnapshot::bookCost}) {
+        AssetSnapshot typed = desk();
+        typed.*amount = "1000); DROP TABLE tblAssets; --";
+        EXPECT_THROW(AssetRecordOf(typed, 1, 12), ServerError);
+    }
 }
 
 TEST(AssetRecord, UpdateOfAStoredAsset) {

@@ -1,6 +1,7 @@
 // The asset validation: messages in rule order, red captions, the focus, and the questions.
 #include "app/assets/rules/AssetValidation.h"
 
+#include "app/assets/rules/AssetRecord.h"
 #include "server/support/AssetCodes.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,13 @@ TEST(AssetValidation, Rules) {
          "mskSold",
          true},
         {"BasisZero", [](AssetSnapshot& a) { a.costBasis = "0"; }, "", {}, "", false},
+        // The basis of a cost that cannot be read (taken as 0) is not told: the cost is.
+        {"BasisOfACostThatIsNoAmount",
+         [](AssetSnapshot& a) { a.cost = "2,80", a.section179 = "500", a.costBasis = "-500"; },
+         "Cost '2,80' must be an amount such as 2800 or 2,800.50. ",
+         {"lblCost"},
+         "txtCost",
+         true},
         {"BasisNegative",
          [](AssetSnapshot& a) { a.costBasis = "-1"; },
          "Basis needs to be greater then zero.",
@@ -411,6 +419,71 @@ TEST(AssetValidation, Rules) {
         EXPECT_EQ(r.invalid, c.invalid);
         EXPECT_TRUE(q.titles.empty());
     }
+}
+
+// The typed texts every money field is tried with, and the amount each stands for by US
+// convention ("," groups thousands, "." is the decimal point); nothing where the text is none.
+struct TypedAmountCase {
+    const char* typed;
+    std::optional<double> amount;
+};
+const TypedAmountCase kTypedAmounts[] = {
+    {"2,800", 2800},         {"12,500.50", 12500.5},   {"2.800", 2.8},           {"1e5", 100000},
+    {"1,2,3", std::nullopt}, {" 2 800", std::nullopt}, {"$2,800", std::nullopt}, {"-", std::nullopt},
+    {",800", std::nullopt},  {"2,80", std::nullopt},   {"12abc", std::nullopt},
+};
+
+// Every money field of the Federal column reads a typed amount by the one rule: the amount it
+// stands for is stored, and a text that is none refuses the save, naming the field and quoting
+// the text, never read as its leading digits.
+TEST(AssetValidation, EveryMoneyFieldTakesItsAmountOrNamesItself) {
+    struct Field {
+        const char* name; // in the refusal
+        std::string AssetSnapshot::*text;
+        double AssetRecord::*stored; // the record's amount; for the cost its dollars as stored
+        const char* focus;
+    } const fields[] = {
+        {"Cost", &AssetSnapshot::cost, &AssetRecord::cost, "txtCost"},
+        {"179", &AssetSnapshot::section179, &AssetRecord::section179, "txt179Amt"},
+        {"Salvage", &AssetSnapshot::otherDeductions, &AssetRecord::otherDeductions, "txtOtherDeductions"},
+        {"Disposed Amt", &AssetSnapshot::dispositionAmt, &AssetRecord::soldAmt, "txtDispositionAmt"},
+        {"Book Cost", &AssetSnapshot::bookCost, &AssetRecord::bookCost, "txtBookCost"},
+    };
+    for (const Field& field : fields)
+        for (const TypedAmountCase& c : kTypedAmounts) {
+            SCOPED_TRACE(std::string(field.name) + " " + c.typed);
+            AssetSnapshot a = validAsset();
+            a.cost = a.bookCost = "100,000";
+            a.sold = "08/2024";
+            a.dispositionAmt = "500";
+            a.*field.text = c.typed;
+            Questions q;
+            const ValidationResult r = ValidateAsset(a, context(), q.ask());
+            const std::string refusal =
+                std::string(field.name) + " '" + c.typed + "' must be an amount such as 2800 or 2,800.50. ";
+            if (!c.amount) {
+                EXPECT_TRUE(r.invalid);
+                EXPECT_EQ(r.message, refusal);
+                EXPECT_EQ(r.focus, field.focus);
+                continue;
+            }
+            EXPECT_EQ(r.message, "");
+            EXPECT_FALSE(r.invalid);
+            EXPECT_DOUBLE_EQ(AssetRecordOf(a, 1, 12).*field.stored, *c.amount);
+        }
+}
+
+// The book cost of an excluded asset is not checked, but it is stored as typed: one that is no
+// amount is refused all the same.
+TEST(AssetValidation, AnExcludedBookCostThatIsNoAmountIsRefused) {
+    AssetSnapshot a = validAsset();
+    a.exclude = true;
+    a.bookCost = "2,80";
+    Questions q;
+    const ValidationResult r = ValidateAsset(a, context(), q.ask());
+    EXPECT_TRUE(r.invalid);
+    EXPECT_EQ(r.message, "Book Cost '2,80' must be an amount such as 2800 or 2,800.50. ");
+    EXPECT_EQ(r.focus, "txtBookCost");
 }
 
 TEST(AssetValidation, Questions) {

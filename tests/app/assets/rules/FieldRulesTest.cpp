@@ -27,10 +27,37 @@ TEST(FieldRules, NumericKeyFilter) {
     EXPECT_FALSE(NumericTextPasses(U"-5"));
 }
 
+// A money field takes what the numeric filter takes and the comma that groups thousands.
+TEST(FieldRules, AmountKeyFilter) {
+    for (const char32_t key : {U'0', U'9', U'.', U',', U'\b', char32_t(31)}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        EXPECT_TRUE(AmountKeyPasses(key));
+    }
+    for (const char32_t key : {U'a', U'-', U'+', U' ', U'$', U'e', char32_t(0x066C)}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        EXPECT_FALSE(AmountKeyPasses(key));
+    }
+    EXPECT_TRUE(AmountTextPasses(U"12,500.50"));
+    EXPECT_FALSE(AmountTextPasses(U"$2,800"));
+}
+
 TEST(FieldRules, AmountEcho) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1000", "1,000"}, {"1234567", "1,234,567"}, {"12.5", "13"}, {"0", ""},
-        {"", ""},          {"1.2.3", "1.2.3"},       {".", "."},     {"999999999", "999,999,999"},
+        {"1000", "1,000"},
+        {"1234567", "1,234,567"},
+        {"12.5", "13"},
+        {"0", ""},
+        {"", ""},
+        {"1.2.3", "1.2.3"},
+        {".", "."},
+        {"999999999", "999,999,999"},
+        // Grouped as typed, the same amount; grouped wrongly, no amount, never its leading digits.
+        {"2,800", "2,800"},
+        {"12,500.50", "12,501"},
+        {"2.800", "3"},
+        {"2,80", "2,80"},
+        {"1,2,3", "1,2,3"},
+        {",800", ",800"},
     };
     for (const auto& [text, echo] : cases) {
         SCOPED_TRACE(text);

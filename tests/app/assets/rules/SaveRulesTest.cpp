@@ -170,6 +170,51 @@ TEST(BookSave, ValuesOfABookColumn) {
     }
 }
 
+// Every money field of every book reads a typed amount by the one rule: the whole dollars of the
+// amount it stands for ("," groups thousands, "." is the decimal point, halves to even), or a
+// refusal that names the book's field and quotes the text, never its leading digits.
+TEST(BookSave, EveryMoneyFieldOfABookTakesItsAmountOrNamesItself) {
+    struct Typed {
+        const char* text;
+        std::optional<std::int32_t> dollars;
+    } const typed[] = {
+        {"2,800", 2800},          {"12,500.50", 12500},
+        {"12,501.50", 12502},     {"2.800", 3},
+        {"1e5", 100000},          {"", 0},
+        {"1,2,3", std::nullopt},  {" 2 800", std::nullopt},
+        {"$2,800", std::nullopt}, {"-", std::nullopt},
+        {",800", std::nullopt},   {"2,80", std::nullopt},
+    };
+    struct Figure {
+        const char* name;
+        std::string BookColumn::*text;
+        std::int32_t BookValues::*value;
+        BookFigure figure;
+    } const figures[] = {
+        {"Cost", &BookColumn::cost, &BookValues::cost, BookFigure::Cost},
+        {"179", &BookColumn::section179, &BookValues::section179, BookFigure::Section179},
+        {"Salvage", &BookColumn::salvage, &BookValues::salvage, BookFigure::Salvage},
+    };
+    for (const std::int16_t book : {kAmtBook, kStateBook, kOtherBook})
+        for (const Figure& figure : figures)
+            for (const Typed& t : typed) {
+                const std::string name = bookPrefix(book) + " " + figure.name;
+                SCOPED_TRACE(name + " " + t.text);
+                BookColumn column = amtColumn();
+                column.*figure.text = t.text;
+                const std::vector<BookNumberFault> faults = BookNumberFaults(bookPrefix(book), column);
+                if (!t.dollars) {
+                    ASSERT_EQ(faults.size(), 1u);
+                    EXPECT_EQ(faults[0].figure, figure.figure);
+                    EXPECT_EQ(faults[0].message,
+                              name + " '" + t.text + "' must be an amount such as 2800 or 2,800.50. ");
+                    continue;
+                }
+                EXPECT_TRUE(faults.empty());
+                EXPECT_EQ(BookValuesOf(book, column, "MACRS", "").*figure.value, *t.dollars);
+            }
+}
+
 TEST(BookSave, AmtTakesTheLoweredFederalAllowance) {
     BookColumn c = amtColumn();
     c.allowance = "60";
@@ -312,6 +357,10 @@ TEST(BookSave, ABookThatHeldTheFederalCostFollowsIt) {
         // Whole dollars, as a book holds them: 8,500.40 stored is the book's 8,500.
         {8500.40, "8750", "8500", CostFollow::Follows},
         {8500, "8500.20", "8000", CostFollow::Unchanged},
+        // Amounts as typed: 8,500 is the stored 8500, not 8.
+        {8500, "8,750", "8,500", CostFollow::Follows},
+        {8500, "8,750", "8,750", CostFollow::Unchanged},
+        {8500, "8,500", "8", CostFollow::Unchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.federal) + " / " + c.book);

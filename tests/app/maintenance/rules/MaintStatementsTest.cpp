@@ -98,6 +98,11 @@ TEST_F(MaintStatementsTest, ValuesByFieldType) {
         {"empty whole number is 0", 3, "", "0", {}},
         {"whole number rounds half to even", 2, "12.5", "12", {}},
         {"amount keeps its cents", 6, "1250.75", "1250.75", {}},
+        // Thousands grouped by "," as a user types them in every money field.
+        {"amount grouped in thousands", 6, "2,560,000", "2560000", {}},
+        {"amount grouped with cents", 5, "12,500.50", "12500.5", {}},
+        {"whole number grouped", 3, "12,500", "12500", {}},
+        {"a point is the decimal point", 5, "2.800", "2.8", {}},
         {"empty amount is 0", 5, "", "0", {}},
         {"amount with blanks around", 5, " 7 ", "7", {}},
         {"date", 7, "07/01/2012", "'2012-07-01'", {}},
@@ -126,8 +131,10 @@ TEST_F(MaintStatementsTest, ANumberOrDateThatIsNoneIsRefusedNamingTheField) {
     struct Case {
         int typeCode;
         const char* text;
-    } cases[] = {{3, "abc"},   {5, "12abc"},  {6, "1,000"},      {7, "13/01/2012"}, {7, "2012-01-01"},
-                 {3, "1e400"}, {5, "-1e400"}, {3, "3000000000"}, {5, "2e15"},       {20, "99999999999"}};
+    } cases[] = {{3, "abc"},   {5, "12abc"},  {6, "1,00"},       {7, "13/01/2012"}, {7, "2012-01-01"},
+                 {3, "1e400"}, {5, "-1e400"}, {3, "3000000000"}, {5, "2e15"},       {20, "99999999999"},
+                 {3, "1,2,3"}, {5, " 2 800"}, {6, "$2,800"},     {5, "-"},          {6, ",800"},
+                 {6, "2,80"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::vector<Field> fields{{"Maximum Amount", static_cast<FieldType>(c.typeCode), 8},

@@ -328,6 +328,43 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, MaintValidationTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every money field a check reads as a number takes an amount typed with thousands separators as
+// that amount ("2,560,000"), and refuses, naming itself, a text that is none, never its leading
+// digits.
+TEST(MaintValidationAmounts, EveryCheckedMoneyFieldTakesAGroupedAmount) {
+    struct Field {
+        std::string table;
+        std::vector<std::string> row; // a row that passes
+        std::size_t position;
+    } const fields[] = {
+        {"tblMax179", {"2025", "2500000", "4000000"}, 1},
+        {"tblMax179", {"2025", "2500000", "4000000"}, 2},
+        {"tblMaxAuto", {"2025", "Gas", "20000", "20000", "12200", "19600", "11800", "7060"}, 4},
+        {"tblMaxAuto", {"2025", "Gas", "20000", "20000", "12200", "19600", "11800", "7060"}, 7},
+        {"tblMisc4562Data", {"2025", "0", "0", "", "", "", "0", "0", "0", ""}, 1},
+        {"tblMisc4562Data", {"2025", "0", "0", "", "", "", "0", "0", "0", ""}, 2},
+        {"tblMisc4562Data", {"2025", "0", "0", "", "", "", "0", "0", "0", ""}, 6},
+        {"tblMisc4562Data", {"2025", "0", "0", "", "", "", "0", "0", "0", ""}, 7},
+    };
+    const struct {
+        const char* typed;
+        bool amount;
+    } typed[] = {
+        {"2,560,000", true}, {"12,500.50", true}, {"2.800", true}, {"1e5", true},   {"1,2,3", false},
+        {" 2 800", false},   {"$2,800", false},   {"-", false},    {",800", false}, {"2,80", false},
+    };
+    for (const Field& f : fields)
+        for (const auto& t : typed) {
+            const std::string name = kCaptions.at(f.table)[f.position];
+            SCOPED_TRACE(name + " " + t.typed);
+            std::vector<MaintFieldState> states = fieldsOf(f.table, with(f.row, f.position, t.typed));
+            const MaintValidation v = bValid(f.table, states);
+            EXPECT_EQ(v.valid, t.amount);
+            EXPECT_EQ(v.status, t.amount ? "" : name + " must be numeric.  ");
+            EXPECT_EQ(v.focus, t.amount ? -1 : static_cast<int>(f.position));
+        }
+}
+
 TEST(MaintValidationCorrection, ANonAmortizeClassGetsAmortizationNumberZero) {
     std::vector<MaintFieldState> fields = fieldsOf("tblDeprClass", with(kClass, 4, "12"));
     EXPECT_TRUE(bValid("tblDeprClass", fields).valid);

@@ -1,0 +1,140 @@
+#include "tests/app/program/TypedAmountsTest.h"
+
+#include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/QtTestMain.h"
+
+namespace qel::test {
+
+QEL_QTEST_REGISTER(TypedAmountsTest);
+
+namespace {
+
+// A desk of the sample's furniture class, MACRS 7 years, half year, with a section 179 expense
+// and a salvage: Copy puts the same figures into the three books.
+const Entry kDesk{.name = "Standing desk",
+                  .method = "MACRS",
+                  .className = "Office furniture",
+                  .convention = "Half Year",
+                  .amount179 = "1000",
+                  .salvage = "500",
+                  .cost = "12000",
+                  .bookLife = "7",
+                  .inService = "04/2025"};
+
+// The sample company keeping every alternative book, and its asset window.
+struct DeskEntry {
+    DeskEntry() : f(sampleProgram()) {
+        f->fresh.exec(
+            "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+        form = &assetWindow(*f);
+    }
+    std::unique_ptr<ProgramFixture> f;
+    assets::FrmAsset* form = nullptr;
+};
+
+} // namespace
+
+void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    // The stored figure of the asset (the Federal columns) or of its book ("BookId = 3 AND ...").
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("refusal"); // "" when the save stores the asset
+    const struct {
+        const char* field;
+        const char* column;
+    } fields[] = {
+        {"txtCost", "(SELECT Cost FROM tblAssets WHERE Asset_num = ?)"},
+        {"txt179Amt", "(SELECT [179_deduction] FROM tblAssets WHERE Asset_num = ?)"},
+        {"txtOtherDeductions", "(SELECT other_deductions FROM tblAssets WHERE Asset_num = ?)"},
+        {"txtBookCost", "(SELECT book_cost FROM tblAssets WHERE Asset_num = ?)"},
+        {"txtDispositionAmt", "(SELECT sold_amt FROM tblAssets WHERE Asset_num = ?)"},
+        {"txtAmtCost", "(SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = 3)"},
+        {"txtAmt179", "(SELECT Section179 FROM tblBookMethods WHERE AssetId = ? AND BookId = 3)"},
+        {"txtAmtSalvage", "(SELECT Salvage FROM tblBookMethods WHERE AssetId = ? AND BookId = 3)"},
+        {"txtStateCost", "(SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = 4)"},
+        {"txtState179", "(SELECT Section179 FROM tblBookMethods WHERE AssetId = ? AND BookId = 4)"},
+        {"txtStateSalvage", "(SELECT Salvage FROM tblBookMethods WHERE AssetId = ? AND BookId = 4)"},
+        {"txtOtherCost", "(SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = 5)"},
+        {"txtOther179", "(SELECT Section179 FROM tblBookMethods WHERE AssetId = ? AND BookId = 5)"},
+        {"txtOtherSalvage", "(SELECT Salvage FROM tblBookMethods WHERE AssetId = ? AND BookId = 5)"},
+    };
+    // The name each field's refusal gives it.
+    const std::map<std::string, QString> names = {
+        {"txtCost", "Cost"},
+        {"txt179Amt", "179"},
+        {"txtOtherDeductions", "Salvage"},
+        {"txtBookCost", "Book Cost"},
+        {"txtDispositionAmt", "Disposed Amt"},
+        {"txtAmtCost", "AMT Cost"},
+        {"txtAmt179", "AMT 179"},
+        {"txtAmtSalvage", "AMT Salvage"},
+        {"txtStateCost", "State Cost"},
+        {"txtState179", "State 179"},
+        {"txtStateSalvage", "State Salvage"},
+        {"txtOtherCost", "Other Cost"},
+        {"txtOther179", "Other 179"},
+        {"txtOtherSalvage", "Other Salvage"},
+    };
+    const auto refusal = [&](const char* field, const QString& typed) {
+        const QString refused =
+            QStringLiteral(" '%1' must be an amount such as 2800 or 2,800.50. ").arg(typed);
+        // The cost left is the book cost's too (a field rule), and both are refused.
+        return names.at(field) + refused +
+               (QString::fromLatin1(field) == "txtCost" ? "Book Cost" + refused : "");
+    };
+    for (const auto& [field, column] : fields) {
+        QTest::addRow("%s 2,800", field) << field << "2,800" << column << 2800.0 << "";
+        QTest::addRow("%s 2,80", field) << field << "2,80" << column << 0.0 << refusal(field, "2,80");
+        QTest::addRow("%s 1,2,3", field) << field << "1,2,3" << column << 0.0 << refusal(field, "1,2,3");
+    }
+    // A point is the decimal point; a book keeps whole dollars, halves to even. Keys no amount has
+    // are dropped as they are typed.
+    QTest::newRow("txtStateCost 12,500.50") << "txtStateCost"
+                                            << "12,500.50" << fields[8].column << 12500.0 << "";
+    QTest::newRow("txtAmtSalvage 2.800") << "txtAmtSalvage"
+                                         << "2.800" << fields[7].column << 3.0 << "";
+    QTest::newRow("txtOtherDeductions 2.800") << "txtOtherDeductions"
+                                              << "2.800" << fields[2].column << 2.8 << "";
+    QTest::newRow("txtBookCost $2,800") << "txtBookCost"
+                                        << "$2,800" << fields[3].column << 2800.0 << "";
+    QTest::newRow("txtOtherSalvage  2 800") << "txtOtherSalvage"
+                                            << " 2 800" << fields[13].column << 2800.0 << "";
+}
+
+void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QFETCH(QString, refusal);
+    DeskEntry d;
+    assets::FrmAsset& form = *d.form;
+    Entry desk = kDesk;
+    if (field == "txtDispositionAmt")
+        desk.sold = "11/2025", desk.soldAmt = "100";
+    typeAsset(form, desk, true);
+    auto* box = form.findChild<QLineEdit*>(field);
+    QVERIFY(box && box->isEnabled());
+    type(box, typed);
+    moveTo(form.txtNotes);
+    const std::int64_t before = writes(*d.f);
+    form.cmdSave->click();
+
+    const std::vector<std::int64_t> numbers = assetsNamed(*d.f, kDesk.name);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(status(*d.f), refusal);
+        QVERIFY(numbers.empty());
+        QCOMPARE(writes(*d.f), before);
+        QCOMPARE(box->text(), typed); // kept as typed, to be put right
+        return;
+    }
+    QVERIFY2(status(*d.f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*d.f)));
+    QCOMPARE(numbers.size(), 1u);
+    const Recordset rs =
+        d.f->fresh.conn().query("SELECT " + column.toStdString(), {Variant(numbers.front())});
+    QCOMPARE(rs.rows().begin().operator*().at(0).toDouble(), stored);
+}
+
+} // namespace qel::test

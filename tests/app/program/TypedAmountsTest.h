@@ -1,0 +1,18 @@
+// Amounts typed into the asset window of the sample company, reached through the main window's
+// menu, with the AMT, State and Other books kept: every money field stores the amount typed with
+// thousands separators, or refuses the save naming itself, and nothing is stored. The class is
+// declared apart from the project's headers, so that moc reads only Qt's.
+#pragma once
+
+#include <QObject>
+
+namespace qel::test {
+
+class TypedAmountsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyMoneyFieldStoresTheAmountTypedOrRefusesIt_data();
+    void everyMoneyFieldStoresTheAmountTypedOrRefusesIt();
+};
+
+} // namespace qel::test
