@@ -35,7 +35,11 @@ std::string_view lastChars(std::string_view text, std::size_t n) {
 
 } // namespace
 
-std::optional<Date> monthOf(std::string_view monthText) {
+namespace {
+
+// The month and year of a month box as typed: two digits for a month from 1 to 12, "/", four
+// digits; the year is any.
+std::optional<Date> typedMonth(std::string_view monthText) {
     if (monthText.size() != 7 || monthText[2] != '/')
         return std::nullopt;
     const std::string_view month = monthText.substr(0, 2);
@@ -43,10 +47,23 @@ std::optional<Date> monthOf(std::string_view monthText) {
     if (!allDigits(month) || !allDigits(year))
         return std::nullopt;
     const int m = (month[0] - '0') * 10 + (month[1] - '0');
-    const int y = static_cast<int>(leadingNumber(year));
-    if (m < 1 || m > 12 || y < 100)
+    if (m < 1 || m > 12)
         return std::nullopt;
-    return Date(y, m, 1);
+    return Date(static_cast<int>(leadingNumber(year)), m, 1);
+}
+
+} // namespace
+
+std::optional<Date> monthOf(std::string_view monthText) {
+    const std::optional<Date> month = typedMonth(monthText);
+    if (!month || month->year() < kYearRange.low)
+        return std::nullopt;
+    return month;
+}
+
+bool monthBefore1900(std::string_view monthText) {
+    const std::optional<Date> month = typedMonth(monthText);
+    return month && month->year() < kYearRange.low;
 }
 
 std::string proposedInService(const Date& today, int workingYear) {

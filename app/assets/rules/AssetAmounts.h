@@ -20,9 +20,12 @@
 namespace qel::assets {
 
 // The first day of the month a month box shows ("07/2003" is 2003-07-01): two digits for a
-// month from 1 to 12, "/", four digits for a year from 100 on. Nothing for anything else,
-// "__/____" and "13/2003" included.
+// month from 1 to 12, "/", four digits for a year from 1900 on, the first a date of this system
+// holds. Nothing for anything else, "__/____", "13/2003" and "08/1899" included.
 std::optional<Date> monthOf(std::string_view monthText);
+
+// Whether a month box shows a month of a year before 1900 ("08/1899"), which monthOf refuses.
+bool monthBefore1900(std::string_view monthText);
 
 // The in-service month a new asset proposes: today's month as two digits, "/", the working year
 // ("03/2004" in March with the working year 2004).

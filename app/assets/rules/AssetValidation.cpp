@@ -78,6 +78,8 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
             !ask("Prior year asset.",
                  "This asset was placed in service in a prior year. Do you want to update it?"))
             return cancelled();
+    } else if (monthBefore1900(a.inService)) {
+        f.fail("In service date is before 1900! ", "lblInService", "txtInService");
     } else {
         f.fail("In service date is invalid! ", "lblInService", "txtInService");
     }
@@ -143,6 +145,8 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
                 f.fail(" Sold date needs to be greater then In Service Date. ", "lblSoldDate", "mskSold");
             if (a.dispositionAmt.empty())
                 f.fail(" Sold amount is missing. ", "lblDispositionAmt", "txtDispositionAmt");
+        } else if (monthBefore1900(a.sold)) {
+            f.fail(" Sold date is before 1900. ", "lblSoldDate", "mskSold");
         } else {
             f.fail(" Sold date is invalid. ", "lblSoldDate", "mskSold");
         }

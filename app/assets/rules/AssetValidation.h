@@ -46,8 +46,9 @@ struct ValidationResult {
 
 // The rules, in order:
 //  1. a sold asset: "This asset is sold. Do you want to update it?";
-//  2. an in-service month that is no month is invalid; a stored asset placed in service before
-//     the working year: "This asset was placed in service in a prior year. ...";
+//  2. an in-service month that is no month is invalid, one before 1900 "In service date is before
+//     1900! "; a stored asset placed in service before the working year: "This asset was placed
+//     in service in a prior year. ...";
 //  3. MACRS 31.5 after 1993: "This asset has a life of 31.5 which is only for pre 1994 buildings. ...";
 //  4-6. description, cost and method missing;
 //  7. in-service month outside 1 to 12, or more than two months ahead (asked), or missing;
@@ -56,7 +57,8 @@ struct ValidationResult {
 //     listed property used 50 % or less for business (which runs as ADS) a warning only;
 //  13-14. Amortize without a class or code;
 //  15. the 30 % bonus before September 2001, the 50 % bonus before May 2003;
-//  16. a sale before the in-service month, without an amount, or no month;
+//  16. a sale before the in-service month, without an amount, or no month (" Sold date is before
+//     1900. " for a month before 1900);
 //  17. a negative cost basis, unless the cost, 179 or salvage is no amount (23 says so);
 //  18. unless Exclude is ticked: book cost, book life and account;
 //  19. Non-Depr with a tax or book life other than "0";

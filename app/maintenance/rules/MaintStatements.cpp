@@ -53,7 +53,7 @@ std::string upper(std::string s) {
     throw ServerError(kErrInvalidArgument, procedure, description, ErrorKind::InvalidArgument);
 }
 
-// A date typed as mm/dd/yyyy, the date field's mask.
+// A date typed as mm/dd/yyyy, the date field's mask, in a year a date of this system holds.
 std::optional<Date> typedDate(const std::string& t) {
     if (t.size() != 10 || t[2] != '/' || t[5] != '/')
         return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<Date> typedDate(const std::string& t) {
     const int month = std::stoi(t.substr(0, 2));
     const int day = std::stoi(t.substr(3, 2));
     const int year = std::stoi(t.substr(6, 4));
-    if (!Date::isValid(year, month, day))
+    if (year < kYearRange.low || !Date::isValid(year, month, day))
         return std::nullopt;
     return Date(year, month, day);
 }
@@ -128,7 +128,7 @@ void appendValue(const MaintRecord& r, std::size_t i, const std::string& procedu
         } else if (const auto d = typedDate(v.text)) {
             out.sql += sqlDate(*d);
         } else {
-            refuse(procedure, name + " must be a date mm/dd/yyyy: \"" + v.text + "\"");
+            refuse(procedure, name + " must be a date mm/dd/yyyy from 1900 on: \"" + v.text + "\"");
         }
         return;
     case ValueForm::YesNo: {

@@ -8,7 +8,7 @@
 //   text and memo     the typed text, bound
 //   whole numbers     the typed number rounded to a whole one (half to even); 0 when empty
 //   amounts           the typed number; 0 when empty
-//   dates             the typed mm/dd/yyyy date; Null when empty
+//   dates             the typed mm/dd/yyyy date, from 1900 on; Null when empty
 // A typed number is read as an amount typed in any window (typedAmount of common/NumberCheck.h:
 // "2,560,000" is 2560000, "2,80" is none).
 //   Yes/No            1 for "Yes" or "True" in any case, else 0

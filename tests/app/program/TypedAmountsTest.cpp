@@ -137,4 +137,34 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
     QCOMPARE(rs.rows().begin().operator*().at(0).toDouble(), stored);
 }
 
+void TypedAmountsTest::aMonthBefore1900IsRefused_data() {
+    QTest::addColumn<QString>("inService");
+    QTest::addColumn<QString>("sold");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("in service 1899") << "08/1899"
+                                     << ""
+                                     << "In service date is before 1900! ";
+    QTest::newRow("sold 1899") << "04/2025"
+                               << "12/1899"
+                               << " Sold date is before 1900. ";
+}
+
+void TypedAmountsTest::aMonthBefore1900IsRefused() {
+    QFETCH(QString, inService);
+    QFETCH(QString, sold);
+    QFETCH(QString, refusal);
+    DeskEntry d;
+    Entry desk = kDesk;
+    const std::string inServiceText = inService.toStdString(), soldText = sold.toStdString();
+    desk.inService = inServiceText.c_str();
+    if (!sold.isEmpty())
+        desk.sold = soldText.c_str(), desk.soldAmt = "100";
+    const std::int64_t before = writes(*d.f);
+    typeAndSave(*d.form, desk, true);
+    QCOMPARE(status(*d.f), refusal);
+    QVERIFY(assetsNamed(*d.f, kDesk.name).empty());
+    QCOMPARE(writes(*d.f), before);
+    QCOMPARE(d.f->fresh.value("SELECT count(*) FROM tblDepr WHERE [year] < 1900").toInt64(), 0);
+}
+
 } // namespace qel::test

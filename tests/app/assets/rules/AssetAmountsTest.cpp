@@ -93,6 +93,15 @@ TEST(AssetAmounts, MonthsAndYears) {
     EXPECT_EQ(monthOf("00/2003"), std::nullopt);
     EXPECT_EQ(monthOf(kEmptyMonth), std::nullopt);
     EXPECT_EQ(monthOf("1_/2003"), std::nullopt);
+    // The first year a date of this system holds is 1900.
+    EXPECT_EQ(monthOf("01/1900"), Date(1900, 1, 1));
+    EXPECT_EQ(monthOf("12/1899"), std::nullopt);
+    EXPECT_EQ(monthOf("12/0100"), std::nullopt);
+    EXPECT_TRUE(monthBefore1900("12/1899"));
+    EXPECT_FALSE(monthBefore1900("01/1900"));
+    EXPECT_FALSE(monthBefore1900("13/1899"));
+    EXPECT_FALSE(monthBefore1900(kEmptyMonth));
+    EXPECT_EQ(DetermineYear("", "08/1899"), std::nullopt);
     EXPECT_EQ(DetermineSoldDate(kEmptyMonth), Date::noDate());
     EXPECT_EQ(DetermineSoldDate("13/2005"), Date::noDate());
     EXPECT_EQ(DetermineSoldDate("02/2006"), Date(2006, 2, 1));

@@ -486,6 +486,36 @@ TEST(AssetValidation, AnExcludedBookCostThatIsNoAmountIsRefused) {
     EXPECT_EQ(r.focus, "txtBookCost");
 }
 
+// A month before 1900 is one no date of this system holds: the in-service and the sale month
+// are refused, each named.
+TEST(AssetValidation, MonthsBefore1900AreRefused) {
+    struct Case {
+        const char* inService;
+        const char* sold;
+        const char* message;
+        std::vector<std::string> red;
+        const char* focus;
+    } const cases[] = {
+        {"08/1899", "__/____", "In service date is before 1900! ", {"lblInService"}, "txtInService"},
+        {"01/1900", "__/____", "", {}, ""},
+        {"12/0100", "__/____", "In service date is before 1900! ", {"lblInService"}, "txtInService"},
+        {"07/2020", "12/1899", " Sold date is before 1900. ", {"lblSoldDate"}, "mskSold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inService + std::string(" ") + c.sold);
+        AssetSnapshot a = validAsset();
+        a.inService = c.inService;
+        a.sold = c.sold;
+        a.dispositionAmt = "5";
+        Questions q;
+        const ValidationResult r = ValidateAsset(a, context(), q.ask());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.invalid, *c.message != 0);
+        EXPECT_EQ(r.red, c.red);
+        EXPECT_EQ(r.focus, c.focus);
+    }
+}
+
 TEST(AssetValidation, Questions) {
     struct Case {
         const char* name;

@@ -131,10 +131,10 @@ TEST_F(MaintStatementsTest, ANumberOrDateThatIsNoneIsRefusedNamingTheField) {
     struct Case {
         int typeCode;
         const char* text;
-    } cases[] = {{3, "abc"},   {5, "12abc"},  {6, "1,00"},       {7, "13/01/2012"}, {7, "2012-01-01"},
-                 {3, "1e400"}, {5, "-1e400"}, {3, "3000000000"}, {5, "2e15"},       {20, "99999999999"},
-                 {3, "1,2,3"}, {5, " 2 800"}, {6, "$2,800"},     {5, "-"},          {6, ",800"},
-                 {6, "2,80"}};
+    } cases[] = {{3, "abc"},   {5, "12abc"},     {6, "1,00"},       {7, "13/01/2012"}, {7, "2012-01-01"},
+                 {3, "1e400"}, {5, "-1e400"},    {3, "3000000000"}, {5, "2e15"},       {20, "99999999999"},
+                 {3, "1,2,3"}, {5, " 2 800"},    {6, "$2,800"},     {5, "-"},          {6, ",800"},
+                 {6, "2,80"},  {7, "12/31/1899"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::vector<Field> fields{{"Maximum Amount", static_cast<FieldType>(c.typeCode), 8},
