@@ -19,24 +19,24 @@ namespace {
 
 const char* const kSource = "Asset entry";
 
-Date monthOrThrow(const std::string& text, const char* what) {
-    const std::optional<Date> month = monthOf(text);
-    if (!month)
+// The value read from a field's typed text (what, e.g. "cost"); a text that holds none (a text
+// that is `none`, e.g. "no amount") is never stored as another value.
+template <class T>
+T readOrThrow(const std::optional<T>& value, const std::string& text, const char* what, const char* none) {
+    if (!value)
         throw ServerError(kTypeMismatch, kSource,
-                          "Type mismatch: the " + std::string(what) + " '" + text + "' is no month mm/yyyy.",
+                          "Type mismatch: the " + std::string(what) + " '" + text + "' is " + none + ".",
                           ErrorKind::Conversion);
-    return *month;
+    return *value;
 }
 
-// The amount of a money field (typedAmount); a text that is none is never stored as another
-// amount.
+Date monthOrThrow(const std::string& text, const char* what) {
+    return readOrThrow(monthOf(text), text, what, "no month mm/yyyy");
+}
+
+// The amount of a money field (typedAmount).
 double amountOrThrow(const std::string& text, const char* what) {
-    const std::optional<double> amount = typedAmount(text);
-    if (!amount)
-        throw ServerError(kTypeMismatch, kSource,
-                          "Type mismatch: the " + std::string(what) + " '" + text + "' is no amount.",
-                          ErrorKind::Conversion);
-    return *amount;
+    return readOrThrow(typedAmount(text), text, what, "no amount");
 }
 
 std::string n(double value) {

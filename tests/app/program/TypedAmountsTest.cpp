@@ -37,7 +37,7 @@ struct DeskEntry {
 void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    // The stored figure of the asset (the Federal columns) or of its book ("BookId = 3 AND ...").
+    // The stored figure, a query with the asset's number in place of "?".
     QTest::addColumn<QString>("column");
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("refusal"); // "" when the save stores the asset
@@ -132,9 +132,8 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
     }
     QVERIFY2(status(*d.f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*d.f)));
     QCOMPARE(numbers.size(), 1u);
-    const Recordset rs =
-        d.f->fresh.conn().query("SELECT " + column.toStdString(), {Variant(numbers.front())});
-    QCOMPARE(rs.rows().begin().operator*().at(0).toDouble(), stored);
+    const QString figure = QString(column).replace('?', QString::number(numbers.front()));
+    QCOMPARE(d.f->fresh.value("SELECT " + figure.toStdString()).toDouble(), stored);
 }
 
 void TypedAmountsTest::aMonthBefore1900IsRefused_data() {
