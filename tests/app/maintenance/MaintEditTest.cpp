@@ -38,6 +38,22 @@ void addLocation(FrmMaint& w, const QString& shortName, const QString& longName)
     w.cmdSave->click();
 }
 
+// A new row of the 2030 limits (item "mnu179": the section 179 limits, else the vehicle limits)
+// that passes every check, but for the text typed into the field.
+void typeLimitRow(FrmMaint& w, const QString& item, int field, const QString& text) {
+    w.cmdNew->click();
+    MaintFixture::type(w, 0, "2030");
+    if (item == "mnu179") {
+        MaintFixture::type(w, 1, "500000");
+        MaintFixture::type(w, 2, "2000000");
+    } else {
+        MaintFixture::pick(w, 1, "Gas");
+        for (int i = 4; i <= 7; ++i)
+            MaintFixture::type(w, i, "1000");
+    }
+    MaintFixture::type(w, field, text);
+}
+
 } // namespace
 
 void MaintEditTest::aLocationIsAddedChangedAndDeleted() {
@@ -226,17 +242,7 @@ void MaintEditTest::aNumberBeyondItsColumnIsRefusedAtTheField() {
     QVERIFY(w);
     const std::string table = item == "mnu179" ? "tblMax179" : "tblMaxAuto";
     const std::int64_t rows = count(f, table);
-    w->cmdNew->click();
-    MaintFixture::type(*w, 0, "2030");
-    if (item == "mnu179") {
-        MaintFixture::type(*w, 1, "500000");
-        MaintFixture::type(*w, 2, "2000000");
-    } else {
-        MaintFixture::pick(*w, 1, "Gas");
-        for (int i = 4; i <= 7; ++i)
-            MaintFixture::type(*w, i, "1000");
-    }
-    MaintFixture::type(*w, field, text);
+    typeLimitRow(*w, item, field, text);
     w->cmdSave->click();
     QCOMPARE(w->lblStatusBar->text(), message);
     QCOMPARE(MaintFixture::colourOf(*w->lblStatusBar), kRed);
@@ -285,17 +291,7 @@ void MaintEditTest::anAmountTypedWithThousandsSeparatorsIsStoredSoOrRefused() {
     QVERIFY(w);
     const std::string table = item == "mnu179" ? "tblMax179" : "tblMaxAuto";
     const std::int64_t rows = count(f, table);
-    w->cmdNew->click();
-    MaintFixture::type(*w, 0, "2030");
-    if (item == "mnu179") {
-        MaintFixture::type(*w, 1, "500000");
-        MaintFixture::type(*w, 2, "2000000");
-    } else {
-        MaintFixture::pick(*w, 1, "Gas");
-        for (int i = 4; i <= 7; ++i)
-            MaintFixture::type(*w, i, "1000");
-    }
-    MaintFixture::type(*w, field, text);
+    typeLimitRow(*w, item, field, text);
     w->cmdSave->click();
     QVERIFY(f.ui.messages().isEmpty());
     if (!refusal.isEmpty()) {
