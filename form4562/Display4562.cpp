@@ -75,7 +75,7 @@ void Display4562::Save179CarryOver(std::int32_t lngAmount, std::int16_t intYear,
 }
 
 std::int16_t Display4562::Edition(std::int16_t intYear, std::int32_t lngCompanyId) {
-    return static_cast<std::int16_t>(companyYearEnd(lngCompanyId).taxYearBegins(intYear));
+    return section179Year(lngCompanyId, intYear);
 }
 
 std::int32_t Display4562::Section179CarryOver(std::int16_t intYear, std::int32_t lngCompanyId) {

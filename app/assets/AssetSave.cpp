@@ -166,14 +166,17 @@ bool checkVehicleLimits(FrmAsset& form, const AssetRecord& record) {
     return false;
 }
 
-// Each book of a vehicle with an allowance choice takes its own allowance held to its own
-// first-year limit, as the Federal book is to its: true when the limits could be looked up.
+// Each book of a vehicle held to its own first-year limit, as the Federal book is to its: true
+// when the limits could be looked up and no book is refused (shown in red).
 bool holdBooksToVehicleLimits(AssetSave& save) {
-    return runWithSourcedErrorBox(QStringLiteral("Error in CheckMaxAutoRates. "), [&] {
-        for (BookValues& b : save.books)
-            if (b.bonusEntry > kNoBonus)
-                HoldVehicleBookToItsLimit(b, BookVehicleLimitOf(save.record, b));
-    });
+    std::string refused;
+    if (!runWithSourcedErrorBox(QStringLiteral("Error in CheckMaxAutoRates. "),
+                                [&] { refused = HoldBooksToVehicleLimits(save.books, save.record); }))
+        return false;
+    if (refused.empty())
+        return true;
+    DisplayMsg(q(refused), kRed);
+    return false;
 }
 
 // What the status line says when a part of the save failed.
@@ -246,7 +249,7 @@ bool AddorUpdate(FrmAsset& form) {
         }))
         return false;
     if (save.record.vehicleType != "N" &&
-        !(holdBooksToVehicleLimits(save) && checkVehicleLimits(form, save.record)))
+        !(checkVehicleLimits(form, save.record) && holdBooksToVehicleLimits(save)))
         return false;
 
     SaveStep step = SaveStep::Asset;

@@ -151,8 +151,7 @@ void Do179Deduction(FrmAsset& form, std::int16_t year) {
         const std::int16_t taxYear = year != 0 ? year : formTaxYear(form);
         // The limits are those of the year the fiscal year begins in, as on its Form 4562; the
         // figures are the fiscal year's.
-        if (!window.Get179RateLimits(
-                static_cast<std::int16_t>(companyYearEnd(company).taxYearBegins(taxYear))))
+        if (!window.Get179RateLimits(section179Year(company, taxYear)))
             return;
         window.Get179Figures(company, taxYear);
         window.Check179Totals();

@@ -56,6 +56,10 @@ FiscalYearEnd companyYearEnd(std::int32_t company) {
     return companyYearEnd(requireConnection(), company);
 }
 
+std::int16_t section179Year(std::int32_t company, int fiscalYear) {
+    return static_cast<std::int16_t>(companyYearEnd(company).taxYearBegins(fiscalYear));
+}
+
 std::optional<Date> parsePeriod(std::string_view period) {
     if (period.size() != 6)
         return std::nullopt;

@@ -59,6 +59,11 @@ FiscalYearEnd companyYearEnd(Connection& conn, std::int32_t company);
 // The same on the calling thread's shared connection (requireConnection).
 FiscalYearEnd companyYearEnd(std::int32_t company);
 
+// The year whose section 179 limits and Form 4562 edition apply to fiscal year `fiscalYear` of
+// company `company`: the calendar year it begins in (FiscalYearEnd::taxYearBegins), read on the
+// shared connection. Throws as companyYearEnd.
+std::int16_t section179Year(std::int32_t company, int fiscalYear);
+
 // The first day of the fiscal month a period text names, whatever its year. Nothing unless the
 // text is exactly six digits with a month from 01 to 12.
 std::optional<Date> parsePeriod(std::string_view period);

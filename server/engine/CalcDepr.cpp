@@ -160,6 +160,8 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
         Connection& conn = requireConnection();
         DeprStore store(conn);
         requireVehicleCaps(conn, asset, lngCompanyId, strAuto, vehicleCaps);
+        if (asset.vehicle)
+            asset.bonusTaken = store.storedAllowance(lngCompanyId, lngAssetId, bookId);
         const std::string convention = depr::conventionName(intConvention, dtInService.month());
         const std::string table = "tblMacrs" + convention + (strMethod == "MACRS 150" ? "150" : "");
         const std::vector<double> rates = store.readRates(table, convention + formatNumber(dblLife));

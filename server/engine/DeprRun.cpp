@@ -95,9 +95,13 @@ double undeductedAtFullUse(const RunAsset& a, const AutoCaps& caps) {
     const std::optional<double> limit = firstYearLimit(caps, bonus);
     if (!limit)
         return 0;
-    // The section 179 expense is deducted in full as entered, also one above the limit (which only
-    // the Federal book refuses): only the allowance the limit holds back is basis still to recover.
-    return std::max(0.0, std::min(bonus, bonus + sec179 - *limit));
+    // The section 179 expense is deducted in full as entered, also one above the limit (which the
+    // save refuses): only the allowance the limit holds back is basis still to recover, and of
+    // that only what the book does not store as deducted in the first year.
+    double held = std::max(0.0, std::min(bonus, bonus + sec179 - *limit));
+    if (a.bonusTaken)
+        held = std::min(held, std::max(0.0, a.bonus - *a.bonusTaken) / a.busPercent);
+    return held;
 }
 
 // The full-use amount of each year after the recovery period before it is cut to the basis left:

@@ -10,6 +10,7 @@
 #include "server/engine/DeprYear.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ struct RunAsset {
     double busPercent = 1; // the asset's business-use fraction, 0 to 1
     double bonus = 0;      // special depreciation allowance in dollars (rate-table runs only)
     double sec179 = 0;     // section 179 expense in dollars (rate-table runs only)
+    // The allowance the asset's book stores as deducted in the first year, in dollars (a vehicle's
+    // rate-table runs only); nothing when it is not known. What the first-year limit leaves of the
+    // run's allowance is at most the run's allowance less it, so that the stored allowance, the
+    // section 179 expense and the rows never together pass the business basis.
+    std::optional<double> bonusTaken;
 
     bool isSold() const { return !sold.isNoDate(); }
     int soldYear() const { return isSold() ? sold.year() : 0; }
@@ -71,7 +77,9 @@ void checkFormulaRun(const RunAsset& asset, std::string_view method, int life);
 // choice has no cap). What it leaves is basis not yet recovered: the
 // continuation after the recovery period takes it, and a sale counts it in the basis. A caller
 // that passes an allowance already held to the limit (the 100 % allowance, whose basis is
-// reduced by the limited amount only, as Rev. Proc. 2019-13 allows) leaves nothing undeducted.
+// reduced by the limited amount only, as Rev. Proc. 2019-13 allows) leaves nothing undeducted;
+// nor does one whose book stores the whole allowance as deducted (RunAsset::bonusTaken): what is
+// left undeducted is never more than the run's allowance less the allowance stored.
 double undeductedFirstYear(const RunAsset& asset, const AutoCaps& caps);
 
 // The rows of a rate-table (MACRS) run: one per rate (rates[n - 1] is recovery year n) from the

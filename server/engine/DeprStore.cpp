@@ -38,6 +38,10 @@ const std::string kFederalChoice =
     "SELECT Bonus_Choice FROM tblAssets WHERE Company_Id = ? and Asset_num = ?";
 const std::string kBookChoice =
     "SELECT BonusCboId FROM tblBookMethods WHERE ClientId = ? and AssetId = ? and BookId = ?";
+const std::string kFederalAllowance =
+    "SELECT [Allowance 30 %] FROM tblAssets WHERE Company_Id = ? and Asset_num = ?";
+const std::string kBookAllowance =
+    "SELECT Allowance FROM tblBookMethods WHERE ClientId = ? and AssetId = ? and BookId = ?";
 
 thread_local DeprBatch* tBatch = nullptr;
 
@@ -121,6 +125,20 @@ std::int64_t DeprStore::allowanceChoice(std::int32_t company, std::int32_t asset
         return 0;
     const Variant value = statement.column(0);
     return value.isNull() ? 0 : value.toInt64();
+}
+
+std::optional<double> DeprStore::storedAllowance(std::int32_t company, std::int32_t asset,
+                                                 std::int16_t book) {
+    CachedStatement statement = conn_.cached(book == kFederalBook ? kFederalAllowance : kBookAllowance);
+    statement.bind(1, company).bind(2, asset);
+    if (book != kFederalBook)
+        statement.bind(3, book);
+    if (!statement.step())
+        return std::nullopt;
+    const Variant value = statement.column(0);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDouble();
 }
 
 void DeprStore::deleteRows(std::int32_t asset, std::int16_t book) {

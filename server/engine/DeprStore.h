@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     // none): the Federal book's Bonus_Choice of tblAssets, another book's BonusCboId of
     // tblBookMethods; 0 when there is no row or the value is empty.
     std::int64_t allowanceChoice(std::int32_t company, std::int32_t asset, std::int16_t book);
+
+    // The allowance stored as deducted in the first year of the asset's book, in dollars: the
+    // Federal book's [Allowance 30 %] of tblAssets, another book's Allowance of tblBookMethods;
+    // nothing when there is no row or the value is empty.
+    std::optional<double> storedAllowance(std::int32_t company, std::int32_t asset, std::int16_t book);
 
     // Deletes the asset's rows of the book.
     void deleteRows(std::int32_t asset, std::int16_t book);

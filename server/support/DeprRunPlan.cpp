@@ -19,6 +19,15 @@ DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, doub
     return {RunKindOf(run.method), std::move(run.method), run.life};
 }
 
+DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
+                        double section179) {
+    if (costBasis > 0)
+        return PlanDeprRun(method, businessFraction, life);
+    if (method == "Listed" && section179 > 0)
+        return {RunKind::ZeroListed, method, life};
+    return {RunKind::Clear, method, life};
+}
+
 bool IsMacrsProperty(const DeprRunPlan& run) {
     return run.kind == RunKind::Macrs || run.method == "ADS";
 }

@@ -33,6 +33,12 @@ struct DeprRunPlan {
 // operation RunKindOf gives the method it runs.
 DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, double life);
 
+// The run of an alternative book: as PlanDeprRun when its cost basis is above 0; at a basis of 0
+// or below, listed property with a section 179 amount gets its one zero row, anything else clears
+// the book.
+DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
+                        double section179);
+
 // Whether the run depreciates MACRS property: from the MACRS rate tables (RunKind::Macrs) or as
 // "ADS", MACRS's alternative depreciation system. "S/L" and "Amortize" are no MACRS property;
 // real property runs by its own formulas ("Macrs27", "Macrs31", "Macrs39") or, above 39 years, as

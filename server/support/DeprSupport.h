@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -38,7 +39,10 @@ public:
     // sold_date, Method, Life, in_service_date, book_life, vehicle_num.
     Recordset GetImportedAssetsToUpdate(std::int32_t lngCompanyId);
     // Runs the tax-book engine for every marked imported row of the company, then clears the
-    // marks, in one transaction. A row with a vehicle number runs as a passenger car within the
+    // marks, in one transaction. Each row also takes every alternative book the company keeps
+    // (GetBooksSettings), as the asset window's Copy gives it: the Federal figures copied into its
+    // tblBookMethods row and its run, so that every book's reports hold the asset. A row with a
+    // vehicle number runs as a passenger car within the
     // limits of its calendar in-service year (server/support/VehicleLimit.h); one whose year has
     // no limits fails. An asset whose run fails keeps its mark; the others are stored and
     // unmarked, and then the run raises naming how many failed and which. True otherwise.
@@ -211,12 +215,16 @@ private:
     std::string GetActualMethod(const std::string& strMethod, double dblBusPercent, double dblLife);
     // The amounts are dollars as stored (cents kept), as the asset window's save takes them. The
     // run follows the actual method (GetActualMethod's) alone, as the save's does, so the stored
-    // method is not passed.
+    // method (`strMethod`) serves only the alternative books: each of `books` (AMT 3, State 4,
+    // Other 5) gets the Federal figures as the asset window's Copy gives them, stored and run as
+    // the window's save stores and runs a book.
     bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
                                  double dblBusPercent, double dblAllowance, double dbl179,
                                  double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                  std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
-                                 const std::string& strActualMethod, const std::string& strAuto);
+                                 const std::string& strActualMethod, const std::string& strAuto,
+                                 const std::string& strMethod = {},
+                                 const std::vector<std::int16_t>& books = {});
     bool ResetDoImportDepr(std::int32_t lngCompanyId);
 };
 

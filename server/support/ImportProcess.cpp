@@ -1,7 +1,8 @@
 // DeprSupport: the processing of imported assets. The program completes each marked row
 // (fiscal dates, method caption, vehicle number) from GetImportedAssetsToUpdate; then
-// ProcessImportedAssets runs the engine for the tax book of every marked row and clears the
-// marks.
+// ProcessImportedAssets runs the engine for the tax book of every marked row, gives it the
+// alternative books the company keeps (the Federal figures copied, as the asset window's Copy
+// gives them, with their runs), and clears the marks.
 //
 // An asset the completion numbered as a vehicle runs as one, held within the first-year and
 // later limits of its calendar in-service year (server/support/VehicleLimit.h chooses the limits
@@ -13,23 +14,72 @@
 // lose their marks. A failure that leaves an asset part-written ends the whole run.
 #include "server/support/DeprSupport.h"
 
+#include "common/Convert.h"
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/CalcDepr.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/BookFigures.h"
 #include "server/support/ImportRun.h"
 #include "server/support/VehicleLimit.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qel {
 namespace {
 
-// The Federal (tax) book, the only book the import computes.
+// The Federal (tax) book, whose figures every other book of an imported asset copies, and the
+// AMT book, which takes the Federal allowance as the asset window's label shows it.
 constexpr std::int16_t kTaxBook = 1;
+constexpr std::int16_t kAmtBook = 3;
+
+// The alternative books the company keeps, in the order AMT (3), State (4), Other (5).
+std::vector<std::int16_t> keptBooks(const Recordset& settings) {
+    if (settings.IsBOF() && settings.IsEOF())
+        return {};
+    std::vector<std::int16_t> books;
+    if (settings["Amt Book"].toBool())
+        books.push_back(3);
+    if (settings["State Book"].toBool())
+        books.push_back(4);
+    if (settings["Other Book"].toBool())
+        books.push_back(5);
+    return books;
+}
+
+// The allowance choice (tenths of the cost: 3, 5, 10) of an imported asset, as the asset window
+// ticks the bonus box of a stored asset saved without one and Copy gives it to the books: the
+// first rate whose allowance on the Federal figures (the business share of the cost less the
+// other deductions and the section 179 expense, times the rate) reads as the stored allowance,
+// for a method that takes an allowance ("MACRS", "MACRS 150", listed property used more than
+// 50 % for business) with a life below 21 years; 0 for none.
+std::int32_t allowanceChoiceOf(const std::string& method, double life, double cost, double businessFraction,
+                               double otherDeductions, double section179, double allowance) {
+    const bool takesOne = method == "MACRS" || method == "MACRS 150" ||
+                          (method == "Listed" && !ListedAtHalfUseOrLess(method, businessFraction));
+    if (!takesOne || !(life < 21) || !(allowance > 0))
+        return 0;
+    const double base = cost * businessFraction - (otherDeductions + section179);
+    for (const std::int32_t tenths : {3, 5, 10})
+        if (formatNumber(std::max(0.0, base * (tenths / 10.0))) == formatNumber(allowance))
+            return tenths;
+    return 0;
+}
+
+// The statements that give an imported asset one alternative book: its row replaced, its method
+// and method caption those of the Federal book as the program completed it.
+const std::string kDeleteBook =
+    "DELETE FROM tblBookMethods WHERE ClientId = ? AND AssetId = ? AND BookId = ?";
+const std::string kInsertBook =
+    "INSERT INTO tblBookMethods (ClientId, AssetId, BookId, DeprMethodId, Life, Cost, BusinessPercent,"
+    " Section179, Allowance, ConventionId, Salvage, Actual_Method, CostBasis, BonusCboId)"
+    " SELECT Company_Id, Asset_num, ?, depr_method, life, ?, bussiness_percent, ?, ?, convention, ?,"
+    " coalesce(actual_method, '') || ' ', ?, ? FROM tblAssets WHERE Company_Id = ? AND Asset_num = ?";
+const std::string kClearBook = "DELETE FROM tblDepr WHERE client_num = ? AND asset_num = ? AND BookId = ?";
 
 // The current row's value of a field the run needs; a Null is refused.
 Variant required(const Recordset& rs, const char* field) {
@@ -134,7 +184,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                                           double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
                                           std::int16_t intConvention, const Date& dtInService,
                                           const Date& dtDateSold, const std::string& strActualMethod,
-                                          const std::string& strAuto) {
+                                          const std::string& strAuto, const std::string& strMethod,
+                                          const std::vector<std::int16_t>& books) {
     return passOn("DeprSupport", " DoDeprForImportedAssets", [&] {
         // The basis and the engine's amounts as the asset window's save gives them: the basis
         // rounded once from the amounts as stored, the allowance with its cents, the section 179
@@ -150,18 +201,94 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                 lngCompanyId, dtInService, import::wholeDollars(dblAllowance, "the special allowance"),
                 import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
         CalcDepr engine;
-        switch (plan.kind) {
-        case RunKind::Macrs:
-            return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId, intConvention,
-                                      dtInService, dtDateSold, strAuto, whole179, lngSalesAmt, dblBusPercent,
-                                      strActualMethod, kTaxBook, caps);
-        case RunKind::Formula:
-            return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
-                                 dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
-                                 dblBusPercent, kTaxBook, caps);
-        case RunKind::ZeroListed:
-        case RunKind::Clear:
-            break;
+        const auto run = [&](std::int16_t book) {
+            switch (plan.kind) {
+            case RunKind::Macrs:
+                return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId,
+                                          intConvention, dtInService, dtDateSold, strAuto, whole179,
+                                          lngSalesAmt, dblBusPercent, strActualMethod, book, caps);
+            case RunKind::Formula:
+                return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
+                                     dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
+                                     dblBusPercent, book, caps);
+            case RunKind::ZeroListed:
+            case RunKind::Clear:
+                break;
+            }
+            return true;
+        };
+        if (!run(kTaxBook))
+            return false;
+        if (books.empty())
+            return true;
+        // Each book the company keeps takes what the asset window's Copy and Save give it: the
+        // Federal figures in whole dollars, the allowance of the choice the window finds for the
+        // stored allowance (the AMT book the Federal allowance itself, as its label shows it),
+        // and its run as the save runs a book.
+        BookAmounts book;
+        book.cost = import::wholeDollars(dblCost, "the cost");
+        book.businessFraction = dblBusPercent;
+        book.section179 = whole179;
+        book.salvage = import::wholeDollars(dblOtherDeductions, "the other deductions");
+        book.bonusEntry = allowanceChoiceOf(strMethod, dblLife, dblCost, dblBusPercent, dblOtherDeductions,
+                                            dbl179, dblAllowance);
+        const bool vehicle = strAuto != "N";
+        Connection& conn = requireConnection();
+        CachedStatement remove = conn.cached(kDeleteBook);
+        CachedStatement insert = conn.cached(kInsertBook);
+        for (const std::int16_t bookId : books) {
+            book.allowance = 0;
+            if (book.bonusEntry > 0)
+                book.allowance =
+                    bookId == kAmtBook
+                        ? std::max(0, import::wholeDollars(dblAllowance, "the special allowance"))
+                        : CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
+                                                  book.section179, book.salvage);
+            book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
+                                              book.section179, book.salvage);
+            remove.bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)});
+            remove.run();
+            remove.reset();
+            insert.bindAll({Variant(bookId), Variant(book.cost), Variant(book.section179),
+                            Variant(book.allowance), Variant(book.salvage), Variant(book.costBasis),
+                            Variant(book.bonusEntry), Variant(lngCompanyId), Variant(lngAssetId)});
+            insert.run();
+            insert.reset();
+
+            const BookRun amounts = BookRunAmounts(book, vehicle);
+            const DeprRunPlan bookPlan =
+                PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179);
+            depr::AutoCaps bookCaps;
+            if (vehicle && (bookPlan.kind == RunKind::Macrs || bookPlan.kind == RunKind::Formula))
+                bookCaps = CalcDepr().GetVehicleCaps(
+                    import::kVehicleType,
+                    import::toInt16(companyYearEnd(lngCompanyId).calendarYearOf(dtInService),
+                                    "the in-service year"),
+                    depr::bonusCodeOfChoice(book.bonusEntry));
+            bool ran = true;
+            switch (bookPlan.kind) {
+            case RunKind::Macrs:
+                ran = engine.DoMacrsDepr(amounts.basis, bookPlan.life, amounts.allowance, lngCompanyId,
+                                         lngAssetId, intConvention, dtInService, dtDateSold, strAuto,
+                                         book.section179, lngSalesAmt, dblBusPercent, bookPlan.method, bookId,
+                                         bookCaps);
+                break;
+            case RunKind::Formula:
+                ran = engine.DoDepr(amounts.basis, import::toInt16(roundHalfEven(bookPlan.life), "the life"),
+                                    intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold,
+                                    bookPlan.method, lngSalesAmt, strAuto, dblBusPercent, bookId, bookCaps);
+                break;
+            case RunKind::ZeroListed:
+                ran = engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, bookId);
+                break;
+            case RunKind::Clear:
+                conn.cached(kClearBook)
+                    .bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)})
+                    .run();
+                break;
+            }
+            if (!ran)
+                return false;
         }
         return true;
     });
@@ -174,6 +301,7 @@ bool DeprSupport::ProcessImportedAssets(std::int32_t lngCompanyId) {
         // mark to the reset below without having been run.
         Transaction tx(conn);
         DeprBatch batch(conn);
+        const std::vector<std::int16_t> books = keptBooks(GetBooksSettings(lngCompanyId));
         Recordset rs = GetImportedAssets(lngCompanyId);
         std::vector<Failure> failures;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -195,7 +323,7 @@ bool DeprSupport::ProcessImportedAssets(std::int32_t lngCompanyId) {
                     required(rs, "179_deduction").toDouble(), required(rs, "other_deductions").toDouble(),
                     required(rs, "sold_amt").toInt32(), life,
                     import::toInt16(required(rs, "Convention").toInt32(), "the convention"), fiscalStart,
-                    required(rs, "fiscal_sold_date").toDate(), actualMethod, strAuto);
+                    required(rs, "fiscal_sold_date").toDate(), actualMethod, strAuto, method, books);
                 if (!done)
                     failures.push_back(
                         {asset, "the depreciation run stored no schedule.", kErrDatabase, ErrorKind::Sql});

@@ -31,20 +31,6 @@ bool isOneOf(double life, std::initializer_list<double> lives) {
 
 } // namespace
 
-std::int32_t CalculateBooksAllowance(double rate, double businessFraction, std::int32_t cost,
-                                     std::int32_t section179, std::int32_t salvage) {
-    const double base = cost * businessFraction - (static_cast<double>(section179) + salvage);
-    const std::int32_t allowance = whole32(base * rate, "book allowance");
-    return allowance < 0 ? 0 : allowance;
-}
-
-std::int32_t CalBookCostBasis(std::int32_t cost, double businessFraction, std::int32_t allowance,
-                              std::int32_t section179, std::int32_t salvage) {
-    return whole32(cost * businessFraction -
-                       (static_cast<double>(allowance) + static_cast<double>(section179) + salvage),
-                   "book cost basis");
-}
-
 std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const BookColumn& c) {
     const std::string p(prefix);
     const struct {
@@ -95,15 +81,9 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
 }
 
 BookRun BookRunAmounts(const BookValues& b, bool vehicle) {
-    const std::int32_t rateAllowance =
-        b.bonusEntry > 0 ? CalculateBooksAllowance(bonusRate(b.bonusEntry), b.businessFraction, b.cost,
-                                                   b.section179, b.salvage)
-                         : 0;
-    const double allowance = RunAllowance(vehicle, b.bonusEntry, b.allowance, rateAllowance);
-    if (allowance == b.allowance)
-        return {b.allowance, b.costBasis};
-    const std::int32_t whole = whole32(allowance, "book allowance");
-    return {whole, CalBookCostBasis(b.cost, b.businessFraction, whole, b.section179, b.salvage)};
+    return qel::BookRunAmounts(
+        {b.cost, b.businessFraction, b.section179, b.salvage, b.bonusEntry, b.allowance, b.costBasis},
+        vehicle);
 }
 
 std::string bookPrefix(std::int16_t bookId) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/assets/rules/BookRules.h"
+#include "server/support/BookFigures.h"
 
 #include <cstdint>
 #include <string>
@@ -28,17 +29,6 @@ struct BookValues {
     std::int32_t costBasis = 0;         // whole dollars
     std::string methodCaption;          // StoredMethodCaption of the method, life and business use
 };
-
-// The book's allowance at `rate` (the bonus entry / 10): (cost x fraction - (section 179 +
-// salvage)) x rate, rounded half to even, 0 when that is negative. Throws ServerError (overflow)
-// beyond 32 bits.
-std::int32_t CalculateBooksAllowance(double rate, double businessFraction, std::int32_t cost,
-                                     std::int32_t section179, std::int32_t salvage);
-
-// cost x fraction - (allowance + section 179 + salvage), rounded half to even. Throws ServerError
-// (overflow) beyond 32 bits.
-std::int32_t CalBookCostBasis(std::int32_t cost, double businessFraction, std::int32_t allowance,
-                              std::int32_t section179, std::int32_t salvage);
 
 // The figures of a book's column a user types.
 enum class BookFigure { Cost, Life, BusinessPercent, Section179, Salvage };
@@ -67,14 +57,8 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
 
-// The allowance and basis, whole dollars, a book's depreciation run takes: its allowance and cost
-// basis as stored, but for a vehicle (`vehicle`) whose 30 % or 50 % allowance was lowered to the
-// first-year limit of its own choice, the whole allowance of its rate and the basis after it
-// (RunAllowance of server/support/VehicleLimit.h).
-struct BookRun {
-    std::int32_t allowance = 0;
-    std::int32_t basis = 0;
-};
+// The allowance and basis a book's depreciation run takes (BookRunAmounts of
+// server/support/BookFigures.h for the book's amounts).
 BookRun BookRunAmounts(const BookValues& book, bool vehicle);
 
 // The prefix of a book's messages: "AMT", "State", "Other".

@@ -22,15 +22,6 @@ template <typename Int> Int wholeNumber(double value, std::string_view what) {
 
 } // namespace
 
-DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
-                        double section179) {
-    if (costBasis > 0)
-        return PlanDeprRun(method, businessFraction, life);
-    if (method == "Listed" && section179 > 0)
-        return {RunKind::ZeroListed, method, life};
-    return {RunKind::Clear, method, life};
-}
-
 std::int16_t runConvention(std::int16_t conventionId) {
     return conventionId == 0 ? static_cast<std::int16_t>(kNoConvention) : conventionId;
 }

@@ -1,6 +1,6 @@
-// Which depreciation run a save asks of the engine for one book of an asset (the Federal book's
-// is PlanDeprRun of server/support/DeprRunPlan.h, as the import's), and the checked whole numbers
-// the engine and the stored rows take.
+// The depreciation runs of a save (their plans are PlanDeprRun and PlanBookRun of
+// server/support/DeprRunPlan.h, as the import's): the convention a run takes and the checked
+// whole numbers the engine and the stored rows take.
 #pragma once
 
 #include "common/Date.h"
@@ -11,12 +11,6 @@
 #include <string_view>
 
 namespace qel::assets {
-
-// The run of an alternative book: as PlanDeprRun when its cost basis is above 0; at a basis of 0
-// or below, listed property with a section 179 amount gets its one zero row, anything else clears
-// the book.
-DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
-                        double section179);
 
 // The convention a run takes: the chosen one, and "None" (4) when none is chosen (0), so that a
 // method the convention does not concern runs without one.

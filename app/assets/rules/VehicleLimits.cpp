@@ -5,6 +5,7 @@
 #include "app/assets/rules/DeprRunPlan.h"
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
+#include "common/Text.h"
 #include "server/engine/CalcDepr.h"
 #include "server/support/VehicleLimit.h"
 
@@ -25,9 +26,9 @@ std::int32_t limitOf(const AssetRecord& record, std::int16_t code) {
     return CalcDepr().GetAutoMaxRates(record.vehicleType, whole16(record.inService.year(), "year"), code);
 }
 
-// The bonus code of an allowance choice in tenths of the cost (3, 5, 10; 0 for none).
-std::int16_t choiceCode(std::int32_t bonusChoice) {
-    return BonusCode(bonusChoice == kBonus30, bonusChoice == kBonus50, bonusChoice == kBonus100);
+// The Federal book's message of a section 179 expense above the cap.
+std::string section179AboveCap(double cap) {
+    return "179 amount needs to be less the (auto rate x Business %) of " + formatNumber(cap);
 }
 
 } // namespace
@@ -45,12 +46,12 @@ std::int32_t VehicleLimitOf(const AssetRecord& record, const AssetSnapshot& a) {
 }
 
 std::int32_t BookVehicleLimitOf(const AssetRecord& record, const BookValues& book) {
-    return limitOf(record, choiceCode(book.bonusEntry));
+    return limitOf(record, depr::bonusCodeOfChoice(book.bonusEntry));
 }
 
 depr::AutoCaps VehicleCapsOf(const AssetRecord& record, std::int32_t bonusChoice) {
     return CalcDepr().GetVehicleCaps(record.vehicleType, whole16(record.inService.year(), "year"),
-                                     choiceCode(bonusChoice));
+                                     depr::bonusCodeOfChoice(bonusChoice));
 }
 
 void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit) {
@@ -74,6 +75,21 @@ void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
 }
 
+std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record) {
+    std::string messages;
+    for (BookValues& b : books) {
+        const std::int32_t limit = BookVehicleLimitOf(record, b);
+        if (limit <= 0)
+            continue;
+        const double cap = limit * b.businessFraction;
+        if (firstYearExcess(cap, b.section179, 0) == FirstYearExcess::Section179)
+            appendSentence(messages, bookPrefix(b.bookId) + " " + section179AboveCap(cap));
+        else
+            HoldVehicleBookToItsLimit(b, limit);
+    }
+    return messages;
+}
+
 VehicleLimitOutcome CheckVehicleLimit(std::int32_t limit, const AssetSnapshot& a) {
     if (limit == 0)
         return {
@@ -95,10 +111,7 @@ VehicleLimitOutcome CheckVehicleLimit(std::int32_t limit, const AssetSnapshot& a
     case FirstYearExcess::None:
         return {};
     case FirstYearExcess::Section179:
-        return {VehicleLimitOutcome::Stop,
-                "179 amount needs to be less the (auto rate x Business %) of " + formatNumber(rawCap),
-                {},
-                {}};
+        return {VehicleLimitOutcome::Stop, section179AboveCap(rawCap), {}, {}};
     case FirstYearExcess::Allowance:
         return {VehicleLimitOutcome::Lowered,
                 "The Special Depr Allowance was adjusted to be equal to the (auto rate x Business %) of " +

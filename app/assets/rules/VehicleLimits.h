@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qel::assets {
 
@@ -46,6 +47,17 @@ void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit);
 // (no limits, or none for the rate), a book without an allowance, and a section 179 expense alone
 // above the cap leave the book as it is.
 void HoldToFirstYearLimit(BookValues& book, std::int32_t limit);
+
+// The books of a vehicle at save, each held to the first-year limit L of its own allowance
+// choice (BookVehicleLimitOf) as the Federal book is held to its own (CheckVehicleLimit), so that
+// no book deducts more than its business basis. A book whose section 179 expense S (whole
+// dollars) alone is above its cap L x F (F its business fraction) is refused with the Federal
+// book's message after the book's prefix: "State 179 amount needs to be less the (auto rate x
+// Business %) of 20400"; every other book with an allowance choice takes its own allowance held
+// to its limit (HoldVehicleBookToItsLimit). A book whose limit is not there (0 or below) is left
+// as it is. The messages of all refused books, in the order given, run together as sentences;
+// "" when the save may go on. Throws ServerError when a limit cannot be looked up.
+std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record);
 
 // What the save does after the limit check.
 struct VehicleLimitOutcome {

@@ -23,6 +23,20 @@ struct FakeVehicles : VehicleServices {
     std::vector<std::pair<int, int>> calls;
 };
 
+// The car unsold, placed in service in `inService` at `cost`, at full use, without a section 179
+// expense or other deductions.
+void fillUnsoldCar(FrmAsset& form, const Arranged& a, const char* inService, const char* cost) {
+    fillCar(form, a);
+    form.txtInService->setText(inService);
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    form.txtCost->setText(cost);
+    form.txtBusinessPercent->setText("100");
+    form.chk179->setChecked(false);
+    form.txt179Amt->clear();
+    form.txtOtherDeductions->clear();
+}
+
 } // namespace
 
 void AssetVehicleSaveTest::vehicleLimitsAtSave_data() {
@@ -287,15 +301,7 @@ void AssetVehicleSaveTest::eachBookTakesTheLimitsOfItsOwnChoice() {
     AssetsFixture f(storageWork());
     const Arranged a = arrange(f.shell.fresh, true, true, true);
     FrmAsset& form = f.open();
-    fillCar(form, a);
-    form.txtInService->setText("07/2003");
-    form.mskSold->clear();
-    form.txtDispositionAmt->clear();
-    form.txtCost->setText("30000");
-    form.txtBusinessPercent->setText("100");
-    form.chk179->setChecked(false);
-    form.txt179Amt->clear();
-    form.txtOtherDeductions->clear();
+    fillUnsoldCar(form, a, "07/2003", "30000");
     form.chkBonus->setChecked(true);
     showAllowance(form, 0.3);
     form.cmdCopy_Click();
@@ -339,6 +345,36 @@ void AssetVehicleSaveTest::eachBookTakesTheLimitsOfItsOwnChoice() {
             expected << QString::number(b.book) + ": " + QString::number(2003 + i) + " " + b.rows[i];
         QCOMPARE(stored, expected);
     }
+}
+
+// A 2024 car of 40,000 at full use, its Federal figures copied to the AMT and State books, the
+// State book then given the 50 % choice and a section 179 expense of 22,000, above its first-year
+// limit of 20,400: the save is refused with the State book named, as the Federal book's is, and
+// nothing is stored. At 20,400 it is saved, the State allowance held to what the limit leaves of
+// it (nothing). Once its 9,000 was stored beside the 22,000 and recovered again after the
+// recovery period: 49,000 deducted on 40,000.
+void AssetVehicleSaveTest::aBookWhoseSection179PassesItsLimitIsRefused() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, true, false);
+    FrmAsset& form = f.open();
+    fillUnsoldCar(form, a, "05/2024", "40000");
+    form.chk50Bonus->setChecked(false);
+    form.lbl30Allowance->clear();
+    form.cmdCopy_Click();
+    const assets::BookControls& state = form.books().column(assets::kStateBook);
+    chooseData(*state.bonus, assets::kBonus50);
+    state.s179->setText("22000");
+    const QStringList stored = tables(f.shell.fresh);
+
+    form.cmdSave_Click();
+    QCOMPARE(tables(f.shell.fresh), stored);
+    QCOMPARE(f.status(),
+             QStringLiteral("State 179 amount needs to be less the (auto rate x Business %) of 20400"));
+
+    state.s179->setText("20400");
+    form.cmdSave_Click();
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    QCOMPARE(f.shell.fresh.value("SELECT Allowance FROM tblBookMethods WHERE BookId = 4").toInt64(), 0);
 }
 
 void AssetVehicleSaveTest::aNewVehicleAsksForItsDocuments_data() {

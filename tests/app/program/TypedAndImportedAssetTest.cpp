@@ -35,12 +35,9 @@ const char* const kVehicleNumber = "tblAssets.vehicle_num";
 // - Column I must name a convention (1 to 4) where the asset window may leave none chosen (0)
 //   for a method that takes none; "None" (4) runs the same.
 const char* const kConventionLeftOut = "tblAssets.convention";
-// - It has no columns for the AMT, State and Other books: an imported asset has none of them,
-//   where the asset window stores and runs every book the company keeps.
-const std::vector<const char*> kAlternativeBooks = {
-    "tblBookMethods book 3", "tblBookMethods book 4", "tblBookMethods book 5",
-    "tblDepr book 3",        "tblDepr book 4",        "tblDepr book 5",
-};
+// It has no columns for the AMT, State and Other books: an imported asset takes every book the
+// company keeps as the asset window's Copy gives it, the Federal figures copied, which is what a
+// typed asset stores when Copy is pressed before Save.
 
 std::string shown(const Variant& v) {
     return v.isNull() ? "Null" : v.toString();
@@ -155,8 +152,6 @@ void enterAndCompare(ProgramFixture& f, const std::vector<Entry>& entries, bool 
         QVERIFY2(both.size() == 2, e.name);
         std::set<std::string> expected{kBonusBox};
         expected.insert(e.differs.begin(), e.differs.end());
-        if (copyToBooks)
-            expected.insert(kAlternativeBooks.begin(), kAlternativeBooks.end());
         QString detail;
         std::set<std::string> found;
         for (const auto& [field, values] : differences(storedAsset(f, both[0]), storedAsset(f, both[1]))) {
@@ -181,11 +176,9 @@ void enterAndCompare(ProgramFixture& f, const std::vector<Entry>& entries, bool 
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
-} // namespace
-
-void TypedAndImportedAssetTest::eachMethodAndKindIsStoredAlikeEitherWay() {
-    const auto f = sampleProgram();
-    const std::vector<Entry> entries = {
+// An asset of each method and kind.
+std::vector<Entry> eachMethodAndKind() {
+    return {
         {.name = "MACRS 3 years",
          .method = "MACRS",
          .life = "3",
@@ -366,26 +359,42 @@ void TypedAndImportedAssetTest::eachMethodAndKindIsStoredAlikeEitherWay() {
          .bookLife = "10",
          .notes = "Book life of ten years"},
     };
-    enterAndCompare(*f, entries);
+}
+
+} // namespace
+
+void TypedAndImportedAssetTest::eachMethodAndKindIsStoredAlikeEitherWay() {
+    const auto f = sampleProgram();
+    enterAndCompare(*f, eachMethodAndKind());
 }
 
 // A company that keeps the AMT, State and Other books: the asset window stores each book with the
-// Federal figures copied into it (Copy), the import none; the rest is stored alike.
-void TypedAndImportedAssetTest::theAlternativeBooksAreTheWindowsAlone() {
+// Federal figures copied into it (Copy), and so does the import; every book is stored alike,
+// with its figures, its allowance choice and its rows. Before, an imported asset had no book but
+// the Federal one, so that the books' reports left it out.
+void TypedAndImportedAssetTest::theAlternativeBooksAreCopiedEitherWay() {
     const auto f = sampleProgram();
     f->fresh.conn().execute(
         "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
-    enterAndCompare(
-        *f,
-        {{.name = "Machine in every book", .method = "MACRS", .life = "7", .convention = "Half Year"},
-         {.name = "Rental house in every book",
-          .method = "MACRS",
-          .life = "27.5",
-          .convention = "Mid Month",
-          .cost = "200000",
-          .bookLife = "30",
-          .inService = "06/2025"}},
-        true);
+    std::vector<Entry> entries = {
+        {.name = "Machine in every book", .method = "MACRS", .life = "7", .convention = "Half Year"},
+        {.name = "Rental house in every book",
+         .method = "MACRS",
+         .life = "27.5",
+         .convention = "Mid Month",
+         .cost = "200000",
+         .bookLife = "30",
+         .inService = "06/2025"}};
+    // Those of each kind whose books take a section 179 expense, an allowance or a vehicle's
+    // limits.
+    for (const Entry& e : eachMethodAndKind())
+        for (const char* name :
+             {"MACRS 7 years with 179", "MACRS 15 years, 50 % bonus", "Machine with cents and a bonus",
+              "Car with a 50 % bonus", "Car at 50 %", "Car expensed by 179"})
+            if (e.name == std::string(name))
+                entries.push_back(e);
+    QCOMPARE(entries.size(), std::size_t{8});
+    enterAndCompare(*f, entries, true);
 }
 
 QEL_QTEST_REGISTER(TypedAndImportedAssetTest);

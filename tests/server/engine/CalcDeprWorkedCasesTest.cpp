@@ -99,7 +99,23 @@ TEST(CalcDeprWorkedCases, VehiclesAfterTheRecoveryPeriod) {
     const std::vector<std::string> car2024Rows = {
         "2024 0.00 0.00",       "2025 3364.48 3364.48", "2026 2018.69 5383.17", "2027 1211.21 6594.38",
         "2028 1211.21 7805.59", "2029 605.61 8411.20",  "2030 2102.80 10514.00"};
+    // The same year's car of 40,000 whose book takes a section 179 expense of 22,000, above the
+    // limit of 20,400, and stores its whole 50 % allowance of 9,000 as deducted: the rows recover
+    // the basis 9,000 left after both and nothing more, 22,000 + 9,000 + 9,000 = 40,000 (not the
+    // allowance a second time after the recovery period). 9,000 x 32, 19.2, 11.52, 11.52, 5.76 %,
+    // then the 1,800 the first year held back.
+    AutoCaps caps2024Bonus = caps2024;
+    caps2024Bonus.bonusCode = 5;
+    RunAsset stateBook2024 = car(9000, Date(2024, 5, 1), 1, 9000);
+    stateBook2024.sec179 = 22000;
+    stateBook2024.bonusTaken = 9000;
+    const std::vector<std::string> stateBook2024Rows = {
+        "2024 0.00 0.00",       "2025 2880.00 2880.00", "2026 1728.00 4608.00", "2027 1036.80 5644.80",
+        "2028 1036.80 6681.60", "2029 518.40 7200.00",  "2030 1800.00 9000.00"};
     const ScheduleCase cases[] = {
+        {"2024 car whose book stores its whole allowance beside a section 179 expense above the limit",
+         [&] { return depr::macrsSchedule(stateBook2024, 5, kHalf5, caps2024Bonus, kNoUse); },
+         stateBook2024Rows},
         {"2024 car with a section 179 expense above the first-year limit",
          [&] { return depr::macrsSchedule(car2024, 5, kHalf5, caps2024, kNoUse); }, car2024Rows},
         {"2018 car, 60 % use from the use records",
@@ -249,6 +265,39 @@ TEST_F(CalcDeprWorkedRuns, VehiclesTakeTheShippedCapsOfTheirYear) {
                                                   "2018 1920.00 6280.00", "2019 1152.00 7432.00",
                                                   "2020 1152.00 8584.00", "2021 576.00 9160.00",
                                                   "2022 840.00 10000.00"}));
+}
+
+// A 2024 car of 40,000 at full use with a section 179 expense of 22,000 (above the first-year
+// limit of 20,400) and the 50 % allowance of 9,000 stored whole as deducted, in the Federal book
+// and in the State book: the rows recover the 9,000 left, and the expense, the allowance and the
+// rows come to the business basis of 40,000, not 49,000. The 2025 car of 60,000 (limit 20,200,
+// allowance 19,000 of the 38,000 left) likewise to 60,000, not 79,000.
+TEST_F(CalcDeprWorkedRuns, AStoredAllowanceIsNotRecoveredAgainAfterTheRecoveryPeriod) {
+    fresh_.exec("UPDATE tblAssets SET [Allowance 30 %] = 9000, Bonus_Choice = 5 WHERE Asset_num = 7");
+    fresh_.exec("INSERT INTO tblBookMethods (ClientId, AssetId, BookId, Allowance, BonusCboId)"
+                " VALUES (1, 7, 4, 19000, 5)");
+    const struct {
+        const char* name;
+        std::int16_t book;
+        int year;
+        double basis;
+        double allowance;
+        double total; // of the rows: the business basis less the expense and the allowance
+    } cases[] = {
+        {"Federal book, 2024", 1, 2024, 9000, 9000, 9000},
+        {"State book, 2025", 4, 2025, 19000, 19000, 19000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine_.DoMacrsDepr(c.basis, 5, c.allowance, 1, 7, 1, Date(c.year, 5, 1), Date::noDate(),
+                                        "G", 22000, 0, 1, "MACRS", c.book,
+                                        engine_.GetVehicleCaps("G", static_cast<std::int16_t>(c.year), 5)));
+        EXPECT_NEAR(fresh_
+                        .value("SELECT sum(depr) FROM tblDepr WHERE asset_num = 7 AND BookId = " +
+                               std::to_string(c.book))
+                        .toDouble(),
+                    c.total, 0.005);
+    }
 }
 
 TEST_F(CalcDeprWorkedRuns, ShippedLimitsHold1999) {

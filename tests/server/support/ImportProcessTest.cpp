@@ -636,5 +636,74 @@ TEST_F(ProcessTest, ImportedRowsGetTheirScheduleOnceCompleted) {
     EXPECT_EQ(DeprSupport().GetImportedAssetsToUpdate(1).RecordCount(), 0u);
 }
 
+// A company that keeps the AMT and State books (not the Other book): each imported asset gets
+// both, as the asset window's Copy gives them, the Federal figures copied, and their runs. The
+// desk, 1,000 over 7 years at the half year (Table A-1: 14.29, 24.49, 17.49, 12.49, 8.93, 8.92,
+// 8.93, 4.46 %), stores 143, 245, 175, 125, 89, 89, 89 and the 45 left; the machine, 10,000 over
+// 5 years with the 50 % allowance of 5,000, its basis 5,000 at 20, 32, 19.2, 11.52, 11.52,
+// 5.76 %: 1,000, 1,600, 960, 576, 576, 288.
+TEST_F(ProcessTest, ImportedAssetsTakeTheBooksTheCompanyKeeps) {
+    fresh_.exec("UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 0 WHERE id = 1");
+    auto machine = importRow();
+    machine[B] = "Machine";
+    machine[C] = 10000;
+    machine[D] = 5000;
+    machine[J] = 5;
+    machine[M] = 10000;
+    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet({importRow(), machine})));
+    fresh_.exec("UPDATE tblAssets SET fiscal_start_date = date(In_service_date, 'start of month'),"
+                " actual_method = '200 DB' WHERE DoImportDepr = 1");
+    ASSERT_TRUE(DeprSupport().ProcessImportedAssets(1));
+
+    const auto bookRow = [&](const char* name, int book) {
+        const Recordset rs = fresh_.conn().query(
+            "SELECT b.DeprMethodId, b.Life, b.Cost, b.BusinessPercent, b.Section179, b.Allowance,"
+            " b.ConventionId, b.Salvage, b.Actual_Method, b.CostBasis, b.BonusCboId"
+            " FROM tblBookMethods b JOIN tblAssets a ON b.AssetId = a.Asset_num"
+            " WHERE a.Asset_Name = ? AND b.BookId = ?",
+            {Variant(name), Variant(book)});
+        std::string row;
+        for (const auto& r : rs.rows())
+            for (int i = 0; i < 11; ++i)
+                row += (i ? "|" : "") + r[i].toString();
+        return row;
+    };
+    const auto rows = [&](const char* name, int book) {
+        std::vector<std::string> out;
+        const Recordset rs = fresh_.conn().query(
+            "SELECT d.[year], d.depr FROM tblDepr d JOIN tblAssets a ON d.asset_num = a.Asset_num"
+            " WHERE a.Asset_Name = ? AND d.BookId = ? ORDER BY d.[year]",
+            {Variant(name), Variant(book)});
+        for (const auto& r : rs.rows())
+            out.push_back(r[0].toString() + " " + r[1].toString());
+        return out;
+    };
+    const std::vector<std::string> desk = {"2010 143", "2011 245", "2012 175", "2013 125",
+                                           "2014 89",  "2015 89",  "2016 89",  "2017 45"};
+    const std::vector<std::string> machineRows = {"2010 1000", "2011 1600", "2012 960",
+                                                  "2013 576",  "2014 576",  "2015 288"};
+    const struct {
+        const char* name;
+        int book;
+        std::string
+            row; // method, life, cost, business, 179, allowance, convention, salvage, caption, basis, choice
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"Desk", 3, "1|7|1000|1|0|0|1|0|200 DB |1000|0", desk},
+        {"Desk", 4, "1|7|1000|1|0|0|1|0|200 DB |1000|0", desk},
+        {"Desk", 5, "", {}},
+        {"Machine", 3, "1|5|10000|1|0|5000|1|0|200 DB |5000|5", machineRows},
+        {"Machine", 4, "1|5|10000|1|0|5000|1|0|200 DB |5000|5", machineRows},
+        {"Machine", 5, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " book " + std::to_string(c.book));
+        EXPECT_EQ(bookRow(c.name, c.book), c.row);
+        EXPECT_EQ(rows(c.name, c.book), c.rows);
+    }
+    EXPECT_EQ(rows("Desk", 1), desk);
+    EXPECT_EQ(rows("Machine", 1), machineRows);
+}
+
 } // namespace
 } // namespace qel::test

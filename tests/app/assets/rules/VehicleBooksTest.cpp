@@ -289,6 +289,87 @@ TEST_F(VehicleBooksTest, EachBookIsHeldToTheLimitsOfItsOwnChoice) {
     }
 }
 
+// A book's section 179 expense above the cap of its own first-year limit is refused at save, the
+// book named, as the Federal book's is; a book at its cap passes with its allowance held to what
+// the cap leaves (nothing). The first-year limits: 2024 12,400 without the allowance, 20,400 with
+// it; 2025 12,200 and 20,200. Stored whole, the State 50 % allowance of the first case (9,000 =
+// 50 % of 40,000 - 22,000) was deducted beside the 22,000 and recovered again after the recovery
+// period, 49,000 on 40,000 (the second case 79,000 on 60,000).
+TEST_F(VehicleBooksTest, ABookWhoseSection179PassesItsLimitIsRefused) {
+    const std::string above = " 179 amount needs to be less the (auto rate x Business %) of ";
+    struct Book {
+        std::int16_t bookId;
+        std::int32_t choice;
+        const char* section179;
+    };
+    const struct {
+        const char* name;
+        const char* inService;
+        const char* cost;
+        const char* percent;
+        std::vector<Book> books;
+        std::string refused;
+    } cases[] = {
+        {"2024 car, State 50 % with 22,000",
+         "05/2024",
+         "40000",
+         "100",
+         {{kStateBook, kBonus50, "22000"}},
+         "State" + above + "20400"},
+        {"2025 car, State 50 % with 22,000",
+         "05/2025",
+         "60000",
+         "100",
+         {{kStateBook, kBonus50, "22000"}},
+         "State" + above + "20200"},
+        // 15,000 against the limit without the allowance.
+        {"2024 car, AMT and Other without the allowance, 15,000",
+         "05/2024",
+         "40000",
+         "100",
+         {{kAmtBook, kNoBonus, "15000"}, {kStateBook, kNoBonus, "12400"}, {kOtherBook, kNoBonus, "15000"}},
+         "AMT" + above + "12400. Other" + above + "12400"},
+        // 80 % business use: the cap is 20,400 x 0.8 = 16,320.
+        {"2024 car at 80 %, State 50 % with 16,321",
+         "05/2024",
+         "40000",
+         "80",
+         {{kStateBook, kBonus50, "16321"}},
+         "State" + above + "16320"},
+        {"2024 car at 80 %, State 50 % at its cap",
+         "05/2024",
+         "40000",
+         "80",
+         {{kStateBook, kBonus50, "16320"}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarCase carCase{c.name, c.inService, c.cost, c.percent, kNoBonus, "", {}, {}};
+        AssetSave save = car(carCase);
+        for (const Book& b : c.books) {
+            BookCase bookCase{b.bookId, b.choice, "", 0, {}};
+            BookValues v = book(carCase, bookCase);
+            v.section179 = std::stoi(b.section179);
+            v.allowance = b.choice == kNoBonus ? 0
+                                               : CalculateBooksAllowance(b.choice * 0.1, v.businessFraction,
+                                                                         v.cost, v.section179, v.salvage);
+            v.costBasis = CalBookCostBasis(v.cost, v.businessFraction, v.allowance, v.section179, v.salvage);
+            save.books.push_back(v);
+        }
+        EXPECT_EQ(HoldBooksToVehicleLimits(save.books, save.record), c.refused);
+        if (!c.refused.empty())
+            continue;
+        // At its cap the book deducts its 179 alone in the first year, and its rows the rest of
+        // its business basis 32,000, never more: 16,320 + 0 + 15,680.
+        ASSERT_EQ(save.books.size(), 1u);
+        EXPECT_EQ(save.books[0].allowance, 0);
+        SaveStep step{};
+        const std::int32_t asset = StoreAsset(save, step);
+        EXPECT_NEAR(deducted(asset, kStateBook), 15680, 0.005);
+    }
+}
+
 // An allowance changed on a stored car: the 30,000 car of 2003 saved with the AMT book at 50 %,
 // then again at 30 % and then without the allowance. Each save runs the book on the caps of the
 // choice it has then: at 30 % its 9,000 held to 7,660 and the rows of the 30 % books above;
