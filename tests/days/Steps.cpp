@@ -14,6 +14,7 @@
 #include "server/support/AssetCodes.h"
 #include "tests/testsupport/ImportSheets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -56,7 +57,7 @@ std::string correctAsset(World& w) {
         return "correct: left the imported asset " + std::to_string(it->first);
     TypedAsset typed = it->second.typed;
     std::string what;
-    switch (w.below(11)) {
+    switch (w.below(12)) {
     case 0:
         typed.cost = formatNumber(leadingNumber(typed.cost) + 100 * (1 + w.below(50)));
         if (typed.bookCost.size())
@@ -117,6 +118,10 @@ std::string correctAsset(World& w) {
                (typed.className.empty() ? " life " + typed.life : " class " + typed.className);
         break;
     }
+    case 10:
+        typed.catchUp = !typed.catchUp;
+        what = std::string("Adjust Depr ") + (typed.catchUp ? "on" : "off");
+        break;
     default:
         for (TypedAsset::Book& b : typed.books)
             b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
@@ -158,7 +163,10 @@ std::string deleteAsset(World& w) {
 
 // The workbook row of a typed asset: what a workbook can hold of it (no class, no books of its own).
 std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
-    if (!s.className.empty() || s.exclude || !s.books.empty() || s.bonus || !s.section179.empty())
+    const bool booksOfItsOwn = std::any_of(s.books.begin(), s.books.end(), [](const TypedAsset::Book& b) {
+        return b.bonusId || !b.cost.empty() || !b.salvage.empty();
+    });
+    if (!s.className.empty() || s.exclude || booksOfItsOwn || s.bonus || !s.section179.empty() || !s.catchUp)
         return std::nullopt;
     assets::AssetSnapshot form;
     try {
@@ -201,7 +209,13 @@ std::string importAssets(World& w) {
         TypedAsset s = randomAsset(w);
         s.className.clear();
         s.exclude = false;
-        s.books.clear();
+        // The kept books as Copy fills them, nothing of their own: what a workbook row gives them.
+        for (TypedAsset::Book& b : s.books) {
+            b.bonusId.reset();
+            b.cost.clear();
+            b.salvage.clear();
+        }
+        s.catchUp = kNewAssetCatchesUp;
         s.bonus = 0;
         s.section179.clear();
         if (s.method == "Listed" || s.method == "Amortize")
@@ -347,6 +361,13 @@ std::string enterForm4562(World& w) {
 }
 
 } // namespace
+
+void seedWorld(World& w, std::uint64_t seed) {
+    w.seed = seed;
+    w.random.seed(seed);
+    // The checks' stream starts elsewhere than the steps' and is drawn from by the checks alone.
+    w.checkRandom.seed(seed ^ 0x9e3779b97f4a7c15ULL);
+}
 
 int lastPostedMonth(const World& w) {
     const Recordset p =
