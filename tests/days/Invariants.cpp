@@ -633,6 +633,119 @@ void checkReports(Checker& c) {
                  "the asset listing of every location leaves out asset " + r.at(0).toString());
 }
 
+// ---- disposals ------------------------------------------------------------------------------
+
+// The rows of a disposed-assets report by asset number: what each shows of its cost basis,
+// accumulated depreciation, sale amount and gain, in cents.
+struct DisposedRow {
+    long long basis = 0;
+    long long accum = 0;
+    long long sold = 0;
+    long long gain = 0;
+};
+
+std::map<std::int32_t, DisposedRow> disposedRows(const Recordset& report, bool dropFirst, bool gainMore) {
+    std::map<std::int32_t, DisposedRow> out;
+    for (const RecordsetRow r : report.rows()) {
+        if (dropFirst) {
+            dropFirst = false;
+            continue;
+        }
+        out[r.at(1).toInt32()] = {cents(number(r.at(4))), cents(number(r.at(5))), cents(number(r.at(6))),
+                                  cents(number(r.at(7))) + (gainMore ? 200 : 0)};
+        gainMore = false;
+    }
+    return out;
+}
+
+// Every sale appears on the Federal disposed-assets report of its fiscal year, with the gain its
+// sale less its basis not depreciated by the end of that year; on each kept book's report of the
+// year; and on the Book Disposed Assets of every posted period from its sale on, with the gain its
+// sale less its book cost not depreciated by its last posted row.
+void checkDisposals(Checker& c) {
+    const Recordset sold = query("SELECT Asset_num, fiscal_sold_date, sold_amt, Cost, bussiness_percent,"
+                                 " [179_deduction], [Allowance 30 %], other_deductions, book_cost, book_life,"
+                                 " (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
+                                 " ORDER BY d.period DESC LIMIT 1) FROM tblAssets a"
+                                 " WHERE Company_Id = ? AND fiscal_sold_date > '1900-12-31'",
+                                 {Variant(c.w.company)});
+    if (sold.RecordCount() == 0)
+        return;
+    const std::string period = [&] {
+        const Recordset p =
+            query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
+        return p[0].isNull() ? std::string() : p[0].toString();
+    }();
+    std::map<int, std::map<std::int32_t, DisposedRow>> federal;
+    std::map<std::int32_t, DisposedRow> financial;
+    if (!period.empty())
+        financial = disposedRows(DeprSupport().GetFinanicalDisposedAssets(c.w.company, period),
+                                 c.w.planted("book-disposed-leaves-one"), false);
+    for (const RecordsetRow a : sold.rows()) {
+        const std::int32_t asset = a.at(0).toInt32();
+        const std::string who = "asset " + std::to_string(asset);
+        const Date soldOn = a.at(1).toDate();
+        const int year = soldOn.year();
+        if (!federal.contains(year))
+            federal[year] =
+                disposedRows(DeprSupport().GetDisposedAssets(c.w.company, static_cast<std::int16_t>(year)),
+                             false, c.w.planted("disposed-gain-more"));
+        const long long amount = cents(a.at(2).toDouble());
+        const double business = a.at(4).isNull() ? 1 : a.at(4).toDouble();
+        // The Federal book sets its business share of the sale against its basis, each in whole
+        // dollars.
+        const long long businessSale = cents(a.at(2).toDouble() * business);
+        const long long basis = cents(a.at(3).toDouble() * (a.at(4).isNull() ? 1 : a.at(4).toDouble()) -
+                                      a.at(5).toDouble() - a.at(6).toDouble() - a.at(7).toDouble());
+        const Recordset rows = query("SELECT accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = 1"
+                                     " AND [year] <= ? ORDER BY [year] DESC LIMIT 1",
+                                     {Variant(asset), Variant(year)});
+        const long long accum = rows.RecordCount() > 0 ? cents(rows[0].toDouble()) : 0;
+        const auto shown = federal[year].find(asset);
+        c.expect(shown != federal[year].end(), "disposals",
+                 who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
+                     std::to_string(year));
+        if (shown != federal[year].end())
+            c.expect(std::llabs(shown->second.gain - (businessSale - (basis - accum))) < 100, "disposals",
+                     who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +
+                         money(shown->second.gain / 100.0) + ", its sale's business share " +
+                         money(businessSale / 100.0) + " less its basis " + money(basis / 100.0) +
+                         " not depreciated " + money(accum / 100.0) + " is " +
+                         money((businessSale - (basis - accum)) / 100.0));
+        for (const std::int16_t book : keptBooks(c.w)) {
+            if (book == 1)
+                continue;
+            const Recordset has =
+                query("SELECT count(*) FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                      {Variant(asset), Variant(book)});
+            if (has[0].toInt32() == 0)
+                continue;
+            const auto onBook = disposedRows(
+                DeprSupport().GetBooksDisposedAssets(c.w.company, static_cast<std::int16_t>(year), book),
+                false, false);
+            c.expect(onBook.contains(asset), "disposals",
+                     who + " sold " + periodText(soldOn) + " is missing from book " + std::to_string(book) +
+                         "'s Disposed Assets of " + std::to_string(year));
+        }
+        // The financial book: an asset it keeps (one with a book cost), sold by the last posted period.
+        if (period.empty() || a.at(8).toDouble() == 0 || monthIndex(soldOn) > monthIndex(period))
+            continue;
+        const auto onBook = financial.find(asset);
+        c.expect(onBook != financial.end(), "disposals",
+                 who + " sold " + periodText(soldOn) + " is missing from the Book Disposed Assets of " +
+                     period);
+        if (onBook == financial.end())
+            continue;
+        const long long bookCost = cents(a.at(8).toDouble());
+        const long long posted = a.at(10).isNull() ? 0 : cents(a.at(10).toDouble());
+        c.expect(onBook->second.gain == amount - (bookCost - posted), "disposals",
+                 who + " on the Book Disposed Assets of " + period + ": gain " +
+                     money(onBook->second.gain / 100.0) + ", its sale " + money(amount / 100.0) +
+                     " less its book cost " + money(bookCost / 100.0) + " not depreciated " +
+                     money(posted / 100.0) + " is " + money((amount - (bookCost - posted)) / 100.0));
+    }
+}
+
 // ---- Form 4562 ------------------------------------------------------------------------------
 
 // A sum of the Federal book's stored rows of a fiscal year, in whole dollars as the form shows
@@ -770,6 +883,9 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"twin-rows-cent", "typed-imported", "an imported asset's last Federal row holds one cent more"},
         {"journal-detail-row", "journal", "the journal detail leaves out its first row"},
         {"journal-summary-cent", "journal", "the journal summary's first debit shows one cent more"},
+        {"disposed-gain-more", "disposals",
+         "a gain on the Federal disposed-assets report shows two dollars more"},
+        {"book-disposed-leaves-one", "disposals", "the Book Disposed Assets leaves one sale out"},
         {"ledger-earlier-cent", "ledger", "the Book Asset Ledger of an earlier period shows one cent more"},
         {"report-total-cent", "reports", "a report total of two decimals shows one cent more"},
         {"subtotal-cent", "reports", "a report subtotal of two decimals shows one cent more"},
@@ -841,6 +957,9 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
                     "book's worksheet totals its rows of the year; the asset listing holds every asset"},
         {"form4562", "Form 4562 lines 14, 16 and 17 are the year's stored allowances and Federal rows, and "
                      "line 22 is the sum of the lines the instructions add"},
+        {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
+                      "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
+                      "accumulated)"},
         {"connection", "no statement of the program's connection is left active after a step"},
     };
     return names;
@@ -855,6 +974,7 @@ std::vector<Violation> checkInvariants(World& w, int& checks) {
     checkJournal(c);
     checkLedger(c);
     checkReports(c);
+    checkDisposals(c);
     checkForm4562(c);
     checkConnection(c);
     return std::move(c.found);

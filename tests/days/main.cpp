@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,12 +130,17 @@ DayEnd playDay(std::uint64_t seed, const Options& o, const std::string& plant, i
     return end;
 }
 
-// Plants each fault in turn and plays days until the invariant that must see it reports it.
+// Plants each fault in turn and plays days until the invariant that must see it reports what the
+// same day without the fault does not (a fault of the program the day shows anyway is no sign).
 int plantFaults(const Options& o) {
     using namespace qel::days;
     int missed = 0;
     int checks = 0;
     bool known = false;
+    std::map<std::uint64_t, std::set<std::string>> unplanted; // each day's violations, step by step
+    const auto key = [](int step, const Violation& v) {
+        return std::to_string(step) + " " + v.invariant + ": " + v.what;
+    };
     for (const PlantedFault& fault : plantedFaults()) {
         if (o.plant != "all" && o.plant != fault.name)
             continue;
@@ -145,18 +151,28 @@ int plantFaults(const Options& o) {
             if (!reported.empty())
                 break;
             ++days;
-            const DayEnd end =
-                playDay(seed, o, fault.name, checks,
+            if (!unplanted.contains(seed)) {
+                std::set<std::string>& seen = unplanted[seed];
+                playDay(seed, o, {}, checks,
                         [&](int step, const std::string&, const std::vector<Violation>& found) {
                             for (const Violation& v : found)
-                                if (v.invariant == fault.invariant) {
-                                    reported = "seed " + std::to_string(seed) + " step " +
-                                               std::to_string(step) + ": " + v.what;
-                                    return false;
-                                }
+                                seen.insert(key(step, v));
                             return true;
                         },
                         {});
+            }
+            const DayEnd end = playDay(
+                seed, o, fault.name, checks,
+                [&](int step, const std::string&, const std::vector<Violation>& found) {
+                    for (const Violation& v : found)
+                        if (v.invariant == fault.invariant && !unplanted[seed].contains(key(step, v))) {
+                            reported = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                                       ": " + v.what;
+                            return false;
+                        }
+                    return true;
+                },
+                {});
             if (!end.failure.empty() && reported.empty())
                 std::cout << "planted " << fault.name << ": seed " << seed << " ended at " << end.failure
                           << "\n";
