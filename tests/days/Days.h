@@ -65,6 +65,12 @@ struct DayAsset {
     int savedAt = -1;
 };
 
+// A violation of an invariant.
+struct Violation {
+    std::string invariant;
+    std::string what;
+};
+
 // What a day knows besides the database.
 struct World {
     std::uint64_t seed = 0;
@@ -79,8 +85,9 @@ struct World {
     Date today;
     std::vector<std::string> accounts;
     std::map<std::int32_t, DayAsset> assets;
-    int serial = 0;      // names new assets
-    bool posted = false; // the last step posted a period
+    int serial = 0;                   // names new assets
+    bool posted = false;              // the last step posted a period
+    std::vector<Violation> stepFound; // what a step itself saw break, told with the checks after it
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -96,12 +103,6 @@ void seedWorld(World& w, std::uint64_t seed);
 
 // What a step did: a line for the violation messages.
 struct StepDone {
-    std::string what;
-};
-
-// A violation of an invariant.
-struct Violation {
-    std::string invariant;
     std::string what;
 };
 

@@ -396,12 +396,13 @@ void checkLedgerOf(Checker& c, const std::string& period, bool plant) {
     std::map<std::int32_t, long long> shown;
     for (const RecordsetRow r : ledger.rows())
         shown[r.at(3).toInt32()] = cents(number(r.at(7))) + (plant && shown.empty() ? 1 : 0);
-    const Recordset rows =
-        query("SELECT a.Asset_num, (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
-              " AND d.period <= ?1 ORDER BY d.period DESC LIMIT 1), (SELECT count(*) FROM tblPeriodDepr d"
-              " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date, a.fiscal_start_date"
-              " FROM tblAssets a WHERE a.Company_Id = ?2",
-              {Variant(period), Variant(c.w.company)});
+    const Recordset rows = query(
+        "SELECT a.Asset_num, (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
+        " AND d.period <= ?1 ORDER BY d.period DESC LIMIT 1), (SELECT count(*) FROM tblPeriodDepr d"
+        " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date, a.fiscal_start_date,"
+        " (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num ORDER BY d.period DESC"
+        " LIMIT 1) FROM tblAssets a WHERE a.Company_Id = ?2",
+        {Variant(period), Variant(c.w.company)});
     const Date at = *parsePeriod(period);
     for (const RecordsetRow r : rows.rows()) {
         if (r.at(1).isNull())
@@ -419,16 +420,18 @@ void checkLedgerOf(Checker& c, const std::string& period, bool plant) {
         const bool notYetInService = monthIndex(r.at(4).toDate()) > monthIndex(at);
         if (it == shown.end() && (r.at(2).toInt32() == 0 || soldBefore || notYetInService))
             continue;
-        c.expect(it != shown.end() && it->second == cents(r.at(1).toDouble()), "ledger",
+        // An asset sold by the period shows at its last posted row, whenever that was posted.
+        const double held = soldBy ? r.at(5).toDouble() : r.at(1).toDouble();
+        c.expect(it != shown.end() && it->second == cents(held), "ledger",
                  "the Book Asset Ledger of " + period + " shows asset " + std::to_string(asset) + " at " +
                      (it == shown.end() ? std::string("(missing)") : money(it->second / 100.0)) +
-                     ", its rows hold " + money(r.at(1).toDouble()) +
+                     ", its rows hold " + money(held) +
                      (soldBy ? " (sold " + periodText(sold) + ")" : std::string()));
     }
 }
 
 // The Book Asset Ledger of every posted period shows each asset's accumulated depreciation as
-// its rows hold it: the period's row, or for an asset sold by then its last row.
+// its rows hold it: the period's row, or for an asset sold by then its last posted row.
 void checkLedger(Checker& c) {
     const Recordset periods = query("SELECT DISTINCT period FROM tblPeriodDepr WHERE client_num = ?"
                                     " ORDER BY period",
@@ -498,8 +501,8 @@ void plantInReport(World& w, ReportList& list) {
 // its own records, column by column, to the cent, as the cells show them. A subtotal closes the
 // records since the subtotal before it; one that follows another subtotal with no record between
 // them is a level up (a category's total after its years' totals) and closes the records since
-// the last subtotal of its level. A total or subtotal cell is blank only where none of its
-// records shows an amount.
+// the last subtotal of its level. A total or subtotal cell is blank only where its records show
+// no amount or add up to nothing.
 void checkFooting(Checker& c, const std::string& report, const ReportList& list) {
     struct Sums {
         std::vector<long long> amount;
@@ -539,7 +542,7 @@ void checkFooting(Checker& c, const std::string& report, const ReportList& list)
             if (!summed[k])
                 continue;
             const auto shown = shownCents(list.text(r, k));
-            const bool foots = shown ? *shown == own.amount[k] : own.shown[k] == 0;
+            const bool foots = shown ? *shown == own.amount[k] : own.shown[k] == 0 || own.amount[k] == 0;
             c.expect(foots, "reports",
                      report + ": the " + (kind == RowKind::Total ? "total" : "subtotal") + " of column '" +
                          std::string(trimBlanks(list.columns()[k].title)) + "' shows '" +
@@ -895,6 +898,8 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"line17-zero", "form4562", "Form 4562 line 17 is 0"},
         {"line16-more", "form4562", "Form 4562 line 16 shows one dollar more"},
         {"line22-more", "form4562", "Form 4562 line 22 shows one dollar more"},
+        {"book-cost-stays", "book-costs",
+         "a book whose cost was the Federal cost keeps it when that is corrected"},
         {"read-left-open", "connection", "a read of the program's connection is left open"},
     };
     return faults;
@@ -960,6 +965,7 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
         {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
                       "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
                       "accumulated)"},
+        {"book-costs", "a book whose cost was the Federal cost follows a correction of the Federal cost"},
         {"connection", "no statement of the program's connection is left active after a step"},
     };
     return names;
@@ -967,6 +973,9 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
 
 std::vector<Violation> checkInvariants(World& w, int& checks) {
     Checker c{w, checks, {}};
+    for (Violation& v : w.stepFound)
+        c.expect(false, v.invariant.c_str(), v.what);
+    w.stepFound.clear();
     checkConnection(c);
     checkYearlyRows(c);
     checkTypedAndImported(c);

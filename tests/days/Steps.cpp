@@ -15,6 +15,7 @@
 #include "tests/testsupport/ImportSheets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -46,6 +47,23 @@ std::string movedMonth(const std::string& month, int months) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%04d", mm, y);
     return text;
+}
+
+// A book whose cost was the Federal cost follows a correction of the Federal cost.
+void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double cost) {
+    for (const std::int16_t book : books) {
+        const Recordset stored =
+            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                      {Variant(asset), Variant(book)});
+        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
+        const bool followed =
+            std::llround(now * 100) == std::llround(cost * 100) && !w.planted("book-cost-stays");
+        if (!followed)
+            w.stepFound.push_back(
+                {"book-costs", "asset " + std::to_string(asset) + " book " + std::to_string(book) +
+                                   ": its cost was the Federal cost, which became " + formatNumber(cost) +
+                                   ", and it holds " + formatNumber(now)});
+    }
 }
 
 std::string correctAsset(World& w) {
@@ -130,7 +148,19 @@ std::string correctAsset(World& w) {
     }
     if (what.empty())
         return "correct: nothing to change on " + std::to_string(it->first);
+    // The books whose cost was the Federal cost before a correction of it.
+    const double federalCost = leadingNumber(it->second.typed.cost);
+    std::vector<std::int16_t> following;
+    if (typed.cost != it->second.typed.cost) {
+        const Recordset books = requireConnection().query(
+            "SELECT BookId, Cost FROM tblBookMethods WHERE AssetId = ?", {Variant(it->first)});
+        for (const RecordsetRow b : books.rows())
+            if (std::llround(b.at(1).toDouble() * 100) == std::llround(federalCost * 100))
+                following.push_back(static_cast<std::int16_t>(b.at(0).toInt32()));
+    }
     const SaveOutcome saved = saveTyped(w, typed, it->first);
+    if (saved.asset > 0)
+        checkBooksFollowed(w, it->first, following, leadingNumber(typed.cost));
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
         it->second.typed = typed;
