@@ -19,6 +19,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel::days {
@@ -42,6 +43,7 @@ struct TypedAsset {
     std::string bookCost;
     std::string bookLife;
     std::string account;
+    bool catchUp = true; // Adjust Depr: the posting catches up the months before it first saw the asset
     // Each kept alternative book's own choices, over what Copy gives it from the Federal column.
     struct Book {
         std::int16_t bookId = 0;
@@ -63,10 +65,19 @@ struct DayAsset {
     int savedAt = -1;
 };
 
+// A violation of an invariant.
+struct Violation {
+    std::string invariant;
+    std::string what;
+};
+
 // What a day knows besides the database.
 struct World {
     std::uint64_t seed = 0;
-    std::mt19937_64 random;
+    std::mt19937_64 random; // the steps' draws
+    std::mt19937_64
+        checkRandom;   // the checks' own draws, so that a seed plays the same steps whatever they check
+    std::string plant; // the fault planted for the harness's own test ("" none; see plantedFaults)
     std::int32_t company = 0;
     int yearEndMonth = 12;
     assets::BookSwitches books;
@@ -74,22 +85,24 @@ struct World {
     Date today;
     std::vector<std::string> accounts;
     std::map<std::int32_t, DayAsset> assets;
-    int serial = 0;      // names new assets
-    bool posted = false; // the last step posted a period
+    int serial = 0;                   // names new assets
+    bool posted = false;              // the last step posted a period
+    std::vector<Violation> stepFound; // what a step itself saw break, told with the checks after it
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T> const T& pick(const std::vector<T>& from) { return from[below(int(from.size()))]; }
+    int checkBelow(int n) {
+        return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
+    }
+    bool planted(std::string_view fault) const { return plant == fault; }
 };
+
+// Starts a day's world on its seed: the steps' stream and the checks' own stream.
+void seedWorld(World& w, std::uint64_t seed);
 
 // What a step did: a line for the violation messages.
 struct StepDone {
-    std::string what;
-};
-
-// A violation of an invariant.
-struct Violation {
-    std::string invariant;
     std::string what;
 };
 
@@ -105,6 +118,17 @@ std::string playStep(World& w);
 // The invariants, each with its name, and the check of all of them after a step.
 const std::vector<std::pair<std::string, std::string>>& invariantNames();
 std::vector<Violation> checkInvariants(World& w, int& checks);
+
+// The harness's own test: small faults, each planted between what the program stored or showed
+// and the checks, and the invariant that must report it. A fault of the stored rows is planted
+// after each step (plantStoredFault); one of what a report or form shows, where the check reads it.
+struct PlantedFault {
+    const char* name;
+    const char* invariant;
+    const char* what;
+};
+const std::vector<PlantedFault>& plantedFaults();
+void plantStoredFault(World& w);
 
 // Entering assets (Entry.cpp): the form the field rules make of what is typed, and the save as the Save
 // button runs it. The save returns the asset's number, or the refusal's text.

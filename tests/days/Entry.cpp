@@ -237,6 +237,7 @@ TypedAsset randomAsset(World& w) {
         s.soldAmt = amountText(std::floor(cost * w.below(120) / 100));
     }
     s.exclude = w.chance(8);
+    s.catchUp = w.chance(75) ? kNewAssetCatchesUp : !kNewAssetCatchesUp;
     if (!s.exclude) {
         s.bookCost = w.chance(80) ? s.cost : amountText(cost * (50 + w.below(60)) / 100);
         static const std::vector<std::string> bookLives = {"1",  "2",    "3",   "5", "7",
@@ -273,7 +274,7 @@ AssetSnapshot typedForm(World& w, const TypedAsset& s) {
     a.inService = s.inService;
     a.cost = s.cost;
     a.businessPercent = "100";
-    a.adjustDepr = kNewAssetCatchesUp;
+    a.adjustDepr = s.catchUp;
     a.method = s.method;
     a.methodId = pick(DeprSupport().GetMethods(), s.method);
     const MethodRule method = MethodLeft(a.method, true);

@@ -8,8 +8,8 @@
 #include "form4562/Display4562.h"
 #include "form4562/FormAmounts.h"
 #include "form4562/FormText.h"
+#include "server/data/Connection.h"
 #include "server/data/FiscalPeriod.h"
-#include "server/engine/BookMonths.h"
 #include "server/support/DeprSupport.h"
 #include "tests/testsupport/OpenReads.h"
 
@@ -66,16 +66,34 @@ struct BookFigures {
     double deductions = 0; // other deductions, or a book's salvage
 };
 
+// Whole cents of an amount the database holds in dollars.
+long long cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+// The books the company keeps: the Federal book and its alternative books.
+std::vector<std::int16_t> keptBooks(const World& w) {
+    std::vector<std::int16_t> kept = {1};
+    for (const std::int16_t b : assets::kAlternativeBooks)
+        if (w.books.on(b))
+            kept.push_back(b);
+    return kept;
+}
+
 void checkYearlyRows(Checker& c) {
-    const Recordset assets = query(
-        "SELECT Asset_num, Cost, [179_deduction], [Allowance 30 %], other_deductions, bussiness_percent,"
-        " depr_method, vehicle_num, fiscal_sold_date, life FROM tblAssets WHERE Company_Id = ?",
-        {Variant(c.w.company)});
+    const Recordset assets =
+        query("SELECT a.Asset_num, a.Cost, a.[179_deduction], a.[Allowance 30 %], a.other_deductions,"
+              " a.bussiness_percent, a.vehicle_num, a.fiscal_sold_date, a.life, m.Method, a.fiscal_start_date"
+              " FROM tblAssets a LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
+              {Variant(c.w.company)});
+    const std::vector<std::int16_t> kept = keptBooks(c.w);
     for (const RecordsetRow a : assets.rows()) {
         const std::int32_t asset = a.at(0).toInt32();
-        const bool vehicle = a.at(7).toInt64() != 0;
-        const Date sold = a.at(8).isNull() ? Date::noDate() : a.at(8).toDate();
+        const bool vehicle = a.at(6).toInt64() != 0;
+        const Date sold = a.at(7).isNull() ? Date::noDate() : a.at(7).toDate();
         const bool isSold = sold.year() > 1900;
+        const std::string method(trimBlanks(a.at(9).isNull() ? std::string() : a.at(9).toString()));
+        const int placed = a.at(10).toDate().year();
         std::map<std::int16_t, BookFigures> books;
         books[1] = {a.at(1).toDouble(), a.at(5).isNull() ? 1 : a.at(5).toDouble(), a.at(2).toDouble(),
                     a.at(3).toDouble(), a.at(4).toDouble()};
@@ -86,27 +104,42 @@ void checkYearlyRows(Checker& c) {
             books[static_cast<std::int16_t>(b.at(0).toInt32())] = {b.at(1).toDouble(), b.at(2).toDouble(),
                                                                    b.at(3).toDouble(), b.at(5).toDouble(),
                                                                    b.at(4).toDouble()};
+        const bool depreciable = method != "Non-Depr" && a.at(8).toDouble() > 0;
+        double highestUse = 0;
+        if (vehicle) {
+            const Recordset use =
+                query("SELECT max(bpercent) FROM tblAutoUse WHERE asset_id = ?", {Variant(asset)});
+            highestUse = use[0].isNull() ? 0 : use[0].toDouble();
+        }
+        for (const std::int16_t book : kept)
+            if (depreciable && !books.contains(book))
+                c.expect(false, "yearly-rows",
+                         "asset " + std::to_string(asset) + " has no book " + std::to_string(book) +
+                             " though the company keeps it");
         for (const auto& [book, f] : books) {
             const Recordset rows =
                 query("SELECT [year], depr, accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = ?"
                       " ORDER BY [year]",
                       {Variant(asset), Variant(book)});
             const std::string who = "asset " + std::to_string(asset) + " book " + std::to_string(book);
-            double before = 0;
-            bool first = true;
-            double last = 0;
+            long long before = 0;
+            long long last = 0;
             int lastYear = 0;
+            // A schedule or an allowance of whole dollars recovers its basis to the dollar.
+            long long slack = (f.allowance != 0 && cents(f.allowance) % 100 == 0) ? 50 : 0;
             for (const RecordsetRow r : rows.rows()) {
                 const int year = r.at(0).toInt32();
                 lastYear = year;
-                const double depr = r.at(1).toDouble();
-                const double accum = r.at(2).toDouble();
-                if (!first)
-                    c.expect(std::abs(accum - (before + depr)) < 0.51, "yearly-rows",
-                             who + " year " + std::to_string(year) + ": accumulated " + money(accum) +
-                                 " is not " + money(before) + " + " + money(depr));
-                c.expect(accum > -0.51, "yearly-rows",
-                         who + " year " + std::to_string(year) + ": accumulated " + money(accum) +
+                const long long depr = cents(r.at(1).toDouble());
+                const long long accum = cents(r.at(2).toDouble());
+                if (depr % 100 == 0 || (accum % 100 == 0 && accum != 0))
+                    slack = 50;
+                // The first row too: what it accumulates is its own year's amount.
+                c.expect(accum == before + depr, "yearly-rows",
+                         who + " year " + std::to_string(year) + ": accumulated " + money(accum / 100.0) +
+                             " is not " + money(before / 100.0) + " + " + money(depr / 100.0));
+                c.expect(accum >= 0, "yearly-rows",
+                         who + " year " + std::to_string(year) + ": accumulated " + money(accum / 100.0) +
                              " below 0");
                 if (isSold)
                     c.expect(year <= sold.year(), "yearly-rows",
@@ -114,20 +147,30 @@ void checkYearlyRows(Checker& c) {
                                  " after the fiscal year of its sale " + std::to_string(sold.year()));
                 before = accum;
                 last = accum;
-                first = false;
             }
-            const double business = vehicle ? std::max(f.business, 1.0) : f.business;
-            const double basis = f.cost * business - f.deductions;
-            const double taken = f.section179 + f.allowance + last;
-            c.expect(taken <= basis + 1.01 || f.cost <= 0, "yearly-rows",
+            // A vehicle's basis is its business part, in every book, as any other asset's: at the
+            // highest business use of its years.
+            const long long basis = cents(f.cost * std::max(f.business, highestUse) - f.deductions);
+            const long long taken = cents(f.section179) + cents(f.allowance) + last;
+            c.expect(taken <= basis + slack || f.cost <= 0, "yearly-rows",
                      who + ": section 179 " + money(f.section179) + " + allowance " + money(f.allowance) +
-                         " + rows " + money(last) + " = " + money(taken) + " pass its basis " + money(basis));
+                         " + rows " + money(last / 100.0) + " = " + money(taken / 100.0) +
+                         " pass its basis " + money(basis / 100.0) + (vehicle ? " (a vehicle)" : ""));
             // A schedule runs to the end of the recovery period: an asset kept to its end has
             // recovered its whole basis (a vehicle's yearly use and caps aside).
             if (!isSold && !vehicle && lastYear > 0 && basis > 0)
-                c.expect(std::abs(taken - basis) < 1.01, "yearly-rows",
-                         who + ": its last row " + std::to_string(lastYear) + " reaches " + money(taken) +
-                             " with section 179 and the allowance, its basis is " + money(basis));
+                c.expect(std::llabs(taken - basis) <= slack, "yearly-rows",
+                         who + ": its last row " + std::to_string(lastYear) + " reaches " +
+                             money(taken / 100.0) + " with section 179 and the allowance, its basis is " +
+                             money(basis / 100.0));
+            // An asset with a basis left to depreciate, held past the year it was placed in
+            // service, has rows in the book.
+            const bool soldInItsFirstYear = isSold && sold.year() <= placed;
+            if (depreciable && basis - cents(f.section179) - cents(f.allowance) >= 100 &&
+                !soldInItsFirstYear && std::find(kept.begin(), kept.end(), book) != kept.end())
+                c.expect(lastYear > 0, "yearly-rows",
+                         who + ": no yearly row, its basis after section 179 and the allowance is " +
+                             money((basis - cents(f.section179) - cents(f.allowance)) / 100.0));
         }
     }
 }
@@ -137,13 +180,13 @@ void checkTypedAndImported(Checker& c) {
         if (!a.imported || a.twin == 0)
             continue;
         const auto rowsOf = [](std::int32_t number) {
-            const Recordset rs = query("SELECT BookId, [year], round(depr), round(accum_depr) FROM tblDepr"
+            const Recordset rs = query("SELECT BookId, [year], depr, accum_depr FROM tblDepr"
                                        " WHERE asset_num = ? ORDER BY BookId, [year]",
                                        {Variant(number)});
             std::vector<std::string> out;
             for (const RecordsetRow r : rs.rows())
-                out.push_back(r.at(0).toString() + ":" + r.at(1).toString() + " " + r.at(2).toString() + " " +
-                              r.at(3).toString());
+                out.push_back(r.at(0).toString() + ":" + r.at(1).toString() + " " +
+                              money(r.at(2).toDouble()) + " " + money(r.at(3).toDouble()));
             return out;
         };
         const std::vector<std::string> imported = rowsOf(asset);
@@ -163,21 +206,45 @@ void checkTypedAndImported(Checker& c) {
 
 // ---- monthly-rows ---------------------------------------------------------------------------
 
-// What the financial book has depreciated of an asset by the end of `period`: its months from its
-// fiscal start month, each a month's amount in cents, held to its book cost, the whole cost from its
-// end month on; no month from the fiscal month of its sale on.
-double bookDepreciated(double cost, double life, const Date& start, const Date& end, const Date& sold,
-                       int period) {
-    int last = period;
-    if (sold.year() > 1900)
-        last = std::min(last, monthIndex(sold) - 1);
-    if (last < monthIndex(start))
-        return 0;
-    if (last >= monthIndex(end))
-        return cost;
-    const double months = last - monthIndex(start) + 1;
-    return depr::heldToCost(roundToCents(months * depr::bookMonthAmount(cost, life)), cost);
-}
+// The financial book of an asset, from its stored book cost and life alone: a month's amount is
+// the book cost spread evenly over the months of its book life, to the nearest cent (a half to
+// the even cent); the months run from its fiscal start month, and the month its book life ends
+// (its start month that many months on) takes the book cost whole; no month from the fiscal
+// month of its sale on. Worked in whole cents.
+struct FinancialBook {
+    long long cost = 0; // cents
+    long long months = 0;
+    int first = 0; // month index of its first month and of the month its book life ends
+    int end = 0;
+    int sold = -1; // month index of its sale; -1 not sold
+
+    FinancialBook(double bookCost, double life, const Date& start, const Date& soldOn)
+        : cost(cents(bookCost)), months(std::llround(life * 12)), first(monthIndex(start)),
+          end(first + static_cast<int>(months)), sold(soldOn.year() > 1900 ? monthIndex(soldOn) : -1) {}
+
+    bool depreciates() const { return months > 0 && cost != 0; }
+
+    long long monthAmount() const {
+        if (months <= 0)
+            return 0;
+        const long long whole = std::llabs(cost) / months;
+        const long long rest = std::llabs(cost) % months;
+        const long long twice = 2 * rest;
+        const long long rounded = twice > months || (twice == months && whole % 2 == 1) ? whole + 1 : whole;
+        return cost < 0 ? -rounded : rounded;
+    }
+
+    // What it has depreciated by the end of the month `period`.
+    long long depreciatedBy(int period) const {
+        const int last = sold >= 0 ? std::min(period, sold - 1) : period;
+        if (!depreciates() || last < first)
+            return 0;
+        if (last >= end)
+            return cost;
+        const long long reached = (last - first + 1) * monthAmount();
+        return cost >= 0 ? std::min(reached, cost) : std::max(reached, cost);
+    }
+};
 
 void checkMonthlyRows(Checker& c) {
     const Recordset posted = query("SELECT dtPeriod FROM tblCompany WHERE id = ?", {Variant(c.w.company)});
@@ -186,43 +253,65 @@ void checkMonthlyRows(Checker& c) {
         return;
     const int period = monthIndex(last);
     const Recordset assets =
-        query("SELECT Asset_num, book_cost, book_life, fiscal_start_date, fiscal_end_date, fiscal_sold_date,"
-              " Do_Depr_adj FROM tblAssets WHERE Company_Id = ?",
+        query("SELECT Asset_num, book_cost, book_life, fiscal_start_date, fiscal_sold_date, Do_Depr_adj"
+              " FROM tblAssets WHERE Company_Id = ?",
               {Variant(c.w.company)});
     for (const RecordsetRow a : assets.rows()) {
         const std::int32_t asset = a.at(0).toInt32();
-        const double cost = a.at(1).toDouble();
         const double life = a.at(2).toDouble();
         const Date start = a.at(3).toDate();
-        const Date end = a.at(4).toDate();
-        const Date sold = a.at(5).toDate();
+        const Date sold = a.at(4).toDate();
+        const bool catchUp = a.at(5).toBool();
+        const FinancialBook book(a.at(1).toDouble(), life, start, sold);
         const Recordset rows = query("SELECT period, depr, accum_depr FROM tblPeriodDepr WHERE asset_num = ?"
                                      " ORDER BY period",
                                      {Variant(asset)});
         const std::string who = "asset " + std::to_string(asset);
+        const std::string figures = "cost " + money(book.cost / 100.0) + ", life " + formatNumber(life) +
+                                    ", a month " + money(book.monthAmount() / 100.0) + ", from " +
+                                    periodText(start) +
+                                    (sold.year() > 1900 ? ", sold " + periodText(sold) : std::string()) +
+                                    (catchUp ? "" : ", Adjust Depr off");
         // The rows posted since the asset was last saved follow what is stored now; a correction
         // leaves the rows before as they were, and the first row after it takes them up.
         const auto day = c.w.assets.find(asset);
         const int savedAt = day == c.w.assets.end() ? -1 : day->second.savedAt;
-        double before = 0;
+        long long before = 0;
         bool first = true;
         int afterSale = 0;
         for (const RecordsetRow r : rows.rows()) {
             const std::string p = r.at(0).toString();
-            const double depr = r.at(1).toDouble();
-            const double accum = r.at(2).toDouble();
-            if (!first)
-                c.expect(std::abs(accum - (before + depr)) < kCent, "monthly-rows",
-                         who + " period " + p + ": accumulated " + money(accum) + " is not " + money(before) +
-                             " + " + money(depr));
-            if (monthIndex(p) > savedAt) {
-                c.expect(cost < 0 || accum <= cost + kCent, "monthly-rows",
-                         who + " period " + p + ": accumulated " + money(accum) + " above its book cost " +
-                             money(cost));
-                c.expect(monthIndex(p) >= monthIndex(start) || std::abs(accum) < kCent, "monthly-rows",
+            const int at = monthIndex(p);
+            const long long depr = cents(r.at(1).toDouble());
+            const long long accum = cents(r.at(2).toDouble());
+            const bool followsNow = at > savedAt;
+            // A row chains from the one before; an asset's first row holds its month, or, for an
+            // asset the posting catches up, the months its book has depreciated by then.
+            if (!first || (!catchUp && followsNow))
+                c.expect(accum == before + depr, "monthly-rows",
+                         who + " period " + p + ": accumulated " + money(accum / 100.0) + " is not " +
+                             money(before / 100.0) + " + " + money(depr / 100.0));
+            else if (followsNow && book.depreciates())
+                c.expect(accum == book.depreciatedBy(at), "monthly-rows",
+                         who + " period " + p + ": its first row holds " + money(accum / 100.0) +
+                             ", its book has depreciated " + money(book.depreciatedBy(at) / 100.0) + " (" +
+                             figures + ")");
+            if (followsNow) {
+                const long long limit = book.depreciatedBy(at);
+                c.expect(book.cost < 0 || accum <= limit, "monthly-rows",
+                         who + " period " + p + ": accumulated " + money(accum / 100.0) +
+                             " above what its book has depreciated " + money(limit / 100.0) + " (" + figures +
+                             ")");
+                c.expect(at >= book.first || accum == 0, "monthly-rows",
                          who + ": a row in " + p + " before its first month " + periodText(start) +
-                             " holds " + money(accum));
-                if (sold.year() > 1900 && monthIndex(p) >= monthIndex(sold))
+                             " holds " + money(accum / 100.0));
+                // Without Adjust Depr a month is charged one month's amount at most; only the last
+                // month of its book life takes up what is left.
+                if (!catchUp && book.cost > 0 && at != book.end)
+                    c.expect(depr <= book.monthAmount(), "monthly-rows",
+                             who + " period " + p + ": charged " + money(depr / 100.0) +
+                                 ", more than a month (" + figures + ")");
+                if (sold.year() > 1900 && at >= monthIndex(sold))
                     ++afterSale;
             }
             before = accum;
@@ -232,17 +321,15 @@ void checkMonthlyRows(Checker& c) {
                  who + ": " + std::to_string(afterSale) + " rows from its sale month " + periodText(sold) +
                      " on");
         // What the book depreciates is reached by the posting: corrections after it wait for the next.
-        if (!c.w.posted || life <= 0 || cost == 0 || !a.at(6).toBool())
+        if (!c.w.posted || !book.depreciates() || !catchUp)
             continue;
         // An asset sold before any posting saw it was never in the posted book.
-        if (first && sold.year() > 1900 && monthIndex(sold) <= period)
+        if (first && book.sold >= 0 && book.sold <= period)
             continue;
-        const double expected = bookDepreciated(cost, life, start, end, sold, period);
-        c.expect(std::abs(before - expected) < kCent, "monthly-rows",
-                 who + " at " + periodText(last) + ": posted " + money(before) + ", its book depreciates " +
-                     money(expected) + " (cost " + money(cost) + ", life " + formatNumber(life) + ", from " +
-                     periodText(start) + (sold.year() > 1900 ? ", sold " + periodText(sold) : std::string()) +
-                     ")");
+        const long long expected = book.depreciatedBy(period);
+        c.expect(before == expected, "monthly-rows",
+                 who + " at " + periodText(last) + ": posted " + money(before / 100.0) +
+                     ", its book depreciates " + money(expected / 100.0) + " (" + figures + ")");
     }
 }
 
@@ -255,6 +342,8 @@ double number(const Variant& v) {
     return text.empty() ? 0 : std::strtod(text.c_str(), nullptr);
 }
 
+// Each posted period's journal: its summary and its detail agree account by account, and their
+// debits and credits are the period's rows, added here in cents.
 void checkJournal(Checker& c) {
     const Recordset posted = query("SELECT DISTINCT period FROM tblPeriodDepr WHERE client_num = ?"
                                    " ORDER BY period DESC LIMIT 2",
@@ -264,52 +353,56 @@ void checkJournal(Checker& c) {
         DeprSupport support;
         const Recordset summary = support.DeprJvSummary(c.w.company, period);
         const Recordset detail = support.DeprJvDetail(c.w.company, period);
-        std::map<std::string, double> bySummary;
-        std::map<std::string, double> byDetail;
+        std::map<std::string, long long> bySummary;
+        std::map<std::string, long long> byDetail;
+        std::size_t row = 0;
         for (const RecordsetRow r : summary.rows()) {
-            bySummary[r.at(0).toString() + " debit"] += number(r.at(1));
-            bySummary[r.at(0).toString() + " credit"] += number(r.at(2));
+            const long long plant = c.w.planted("journal-summary-cent") && row++ == 0 ? 1 : 0;
+            bySummary[r.at(0).toString() + " debit"] += cents(number(r.at(1))) + plant;
+            bySummary[r.at(0).toString() + " credit"] += cents(number(r.at(2)));
         }
+        row = 0;
         for (const RecordsetRow r : detail.rows()) {
-            byDetail[r.at(0).toString() + " debit"] += number(r.at(1));
-            byDetail[r.at(0).toString() + " credit"] += number(r.at(2));
+            if (c.w.planted("journal-detail-row") && row++ == 0)
+                continue;
+            byDetail[r.at(0).toString() + " debit"] += cents(number(r.at(1)));
+            byDetail[r.at(0).toString() + " credit"] += cents(number(r.at(2)));
         }
+        for (const auto& [key, amount] : byDetail)
+            bySummary.try_emplace(key, 0);
         for (const auto& [key, amount] : bySummary)
-            c.expect(std::abs(amount - byDetail[key]) < kCent, "journal",
-                     "period " + period + " " + key + ": summary " + money(amount) + ", detail " +
-                         money(byDetail[key]));
-        double debits = 0;
-        double credits = 0;
+            c.expect(amount == byDetail[key], "journal",
+                     "period " + period + " " + key + ": summary " + money(amount / 100.0) + ", detail " +
+                         money(byDetail[key] / 100.0));
+        long long debits = 0;
+        long long credits = 0;
         for (const auto& [key, amount] : bySummary)
             (key.ends_with(" debit") ? debits : credits) += amount;
-        const double rows = query("SELECT coalesce(sum(roundToCents(depr)), 0) FROM tblPeriodDepr WHERE "
-                                  "client_num = ? AND period = ?",
-                                  {Variant(c.w.company), Variant(period)})[0]
-                                .toDouble();
-        c.expect(std::abs(debits - rows) < kCent && std::abs(credits - rows) < kCent, "journal",
-                 "period " + period + ": debits " + money(debits) + " and credits " + money(credits) +
-                     ", the period's rows " + money(rows));
+        long long rows = 0;
+        const Recordset periodRows =
+            query("SELECT depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?",
+                  {Variant(c.w.company), Variant(period)});
+        for (const RecordsetRow r : periodRows.rows())
+            rows += cents(r.at(0).toDouble());
+        c.expect(debits == rows && credits == rows, "journal",
+                 "period " + period + ": debits " + money(debits / 100.0) + " and credits " +
+                     money(credits / 100.0) + ", the period's rows " + money(rows / 100.0));
     }
 }
 
-// The Book Asset Ledger of the last posted period shows each asset's accumulated depreciation as
-// its rows hold it: the period's row, or for an asset sold by then its last row.
-void checkLedger(Checker& c) {
-    const Recordset p =
-        query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
-    if (p[0].isNull())
-        return;
-    const std::string period = p[0].toString();
+// The Book Asset Ledger of one period.
+void checkLedgerOf(Checker& c, const std::string& period, bool plant) {
     const Recordset ledger = DeprSupport().GetBookAssetLedger(c.w.company, period);
-    std::map<std::int32_t, double> shown;
+    std::map<std::int32_t, long long> shown;
     for (const RecordsetRow r : ledger.rows())
-        shown[r.at(3).toInt32()] = number(r.at(7));
-    const Recordset rows =
-        query("SELECT a.Asset_num, (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
-              " AND d.period <= ?1 ORDER BY d.period DESC LIMIT 1), (SELECT count(*) FROM tblPeriodDepr d"
-              " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date, a.fiscal_start_date"
-              " FROM tblAssets a WHERE a.Company_Id = ?2",
-              {Variant(period), Variant(c.w.company)});
+        shown[r.at(3).toInt32()] = cents(number(r.at(7))) + (plant && shown.empty() ? 1 : 0);
+    const Recordset rows = query(
+        "SELECT a.Asset_num, (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
+        " AND d.period <= ?1 ORDER BY d.period DESC LIMIT 1), (SELECT count(*) FROM tblPeriodDepr d"
+        " WHERE d.asset_num = a.Asset_num AND d.period = ?1), a.fiscal_sold_date, a.fiscal_start_date,"
+        " (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num ORDER BY d.period DESC"
+        " LIMIT 1) FROM tblAssets a WHERE a.Company_Id = ?2",
+        {Variant(period), Variant(c.w.company)});
     const Date at = *parsePeriod(period);
     for (const RecordsetRow r : rows.rows()) {
         if (r.at(1).isNull())
@@ -327,11 +420,25 @@ void checkLedger(Checker& c) {
         const bool notYetInService = monthIndex(r.at(4).toDate()) > monthIndex(at);
         if (it == shown.end() && (r.at(2).toInt32() == 0 || soldBefore || notYetInService))
             continue;
-        c.expect(it != shown.end() && std::abs(it->second - r.at(1).toDouble()) < kCent, "ledger",
+        // An asset sold by the period shows at its last posted row, whenever that was posted.
+        const double held = soldBy ? r.at(5).toDouble() : r.at(1).toDouble();
+        c.expect(it != shown.end() && it->second == cents(held), "ledger",
                  "the Book Asset Ledger of " + period + " shows asset " + std::to_string(asset) + " at " +
-                     (it == shown.end() ? std::string("(missing)") : money(it->second)) + ", its rows hold " +
-                     money(r.at(1).toDouble()) +
+                     (it == shown.end() ? std::string("(missing)") : money(it->second / 100.0)) +
+                     ", its rows hold " + money(held) +
                      (soldBy ? " (sold " + periodText(sold) + ")" : std::string()));
+    }
+}
+
+// The Book Asset Ledger of every posted period shows each asset's accumulated depreciation as
+// its rows hold it: the period's row, or for an asset sold by then its last posted row.
+void checkLedger(Checker& c) {
+    const Recordset periods = query("SELECT DISTINCT period FROM tblPeriodDepr WHERE client_num = ?"
+                                    " ORDER BY period",
+                                    {Variant(c.w.company)});
+    for (std::size_t i = 0; i < periods.rows().size(); ++i) {
+        const std::string period = periods.rows()[i].at(0).toString();
+        checkLedgerOf(c, period, c.w.planted("ledger-earlier-cent") && i + 1 < periods.rows().size());
     }
 }
 
@@ -359,43 +466,94 @@ std::optional<double> shownAmount(std::string_view text) {
     return negative ? -value : value;
 }
 
-// Every total row equals the sum of the records' cells above it, every subtotal the sum of those
-// of its group, column by column, as the cells show them.
+// A shown amount's whole cents.
+std::optional<long long> shownCents(std::string_view text) {
+    const auto amount = shownAmount(text);
+    return amount ? std::optional<long long>(cents(*amount)) : std::nullopt;
+}
+
+// An amount as a report shows it with two decimals, one cent more: the fault the footing must see.
+std::string centMore(std::string_view text) {
+    const auto amount = shownAmount(text);
+    return amount && text.find('.') != std::string_view::npos ? money(*amount + 0.01) : std::string(text);
+}
+
+// Plants a fault in what a report shows, before it is footed: one cent more on the first
+// two-decimal cell of the first row of a kind, or that cell blank.
+void plantInReport(World& w, ReportList& list) {
+    const RowKind kind = w.planted("subtotal-cent") ? RowKind::Subtotal : RowKind::Total;
+    if (!w.planted("report-total-cent") && !w.planted("subtotal-cent") && !w.planted("total-blank"))
+        return;
+    for (std::size_t r = 0; r < list.rowCount(); ++r) {
+        if (list.kind(r) != kind)
+            continue;
+        for (std::size_t k = 1; k < list.columnCount(); ++k) {
+            const std::string text(list.text(r, k));
+            if (!shownAmount(text) || text.find('.') == std::string::npos)
+                continue;
+            list.setCell(r, k, w.planted("total-blank") ? std::string() : centMore(text));
+            return;
+        }
+    }
+}
+
+// Every total row equals the sum of the records' cells above it, and every subtotal the sum of
+// its own records, column by column, to the cent, as the cells show them. A subtotal closes the
+// records since the subtotal before it; one that follows another subtotal with no record between
+// them is a level up (a category's total after its years' totals) and closes the records since
+// the last subtotal of its level. A total or subtotal cell is blank only where its records show
+// no amount or add up to nothing.
 void checkFooting(Checker& c, const std::string& report, const ReportList& list) {
+    struct Sums {
+        std::vector<long long> amount;
+        std::vector<int> shown; // cells that show an amount
+    };
     const std::size_t columns = list.columnCount();
-    std::vector<double> all(columns, 0);
-    std::vector<double> sinceSubtotal(columns, 0);
-    std::vector<double> group(columns, 0);
+    const auto fresh = [&] { return Sums{std::vector<long long>(columns, 0), std::vector<int>(columns, 0)}; };
+    Sums all = fresh();
+    // The records each level of subtotal has not closed yet; the levels a report may nest.
+    std::vector<Sums> levels(8, fresh());
+    std::vector<bool> summed(columns, false);
+    for (std::size_t r = 0; r < list.rowCount(); ++r)
+        if (list.kind(r) == RowKind::Subtotal || list.kind(r) == RowKind::Total)
+            for (std::size_t k = 1; k < columns; ++k)
+                summed[k] = summed[k] || shownAmount(list.text(r, k)).has_value();
+    std::size_t level = 0; // the level of the next subtotal: 0 after a record
     for (std::size_t r = 0; r < list.rowCount(); ++r) {
         const RowKind kind = list.kind(r);
         if (kind == RowKind::Data) {
-            if (list.groupCells(r) > 0)
-                std::fill(group.begin(), group.end(), 0);
+            level = 0;
             for (std::size_t k = 0; k < columns; ++k)
-                if (const auto v = shownAmount(list.text(r, k))) {
-                    all[k] += *v;
-                    sinceSubtotal[k] += *v;
-                    group[k] += *v;
+                if (const auto v = shownCents(list.text(r, k))) {
+                    all.amount[k] += *v;
+                    ++all.shown[k];
+                    for (Sums& l : levels) {
+                        l.amount[k] += *v;
+                        ++l.shown[k];
+                    }
                 }
             continue;
         }
         if (kind != RowKind::Subtotal && kind != RowKind::Total)
             continue;
+        level = std::min(level, levels.size() - 1);
+        const Sums& own = kind == RowKind::Total ? all : levels[level];
         for (std::size_t k = 1; k < columns; ++k) {
-            const auto shown = shownAmount(list.text(r, k));
-            if (!shown)
+            if (!summed[k])
                 continue;
-            const bool foots = kind == RowKind::Total ? std::abs(*shown - all[k]) < 0.011
-                                                      : std::abs(*shown - sinceSubtotal[k]) < 0.011 ||
-                                                            std::abs(*shown - group[k]) < 0.011;
+            const auto shown = shownCents(list.text(r, k));
+            const bool foots = shown ? *shown == own.amount[k] : own.shown[k] == 0 || own.amount[k] == 0;
             c.expect(foots, "reports",
                      report + ": the " + (kind == RowKind::Total ? "total" : "subtotal") + " of column '" +
-                         std::string(trimBlanks(list.columns()[k].title)) + "' shows " +
-                         std::string(list.text(r, k)) + ", its rows add up to " +
-                         money(kind == RowKind::Total ? all[k] : sinceSubtotal[k]));
+                         std::string(trimBlanks(list.columns()[k].title)) + "' shows '" +
+                         std::string(list.text(r, k)) + "', its rows add up to " +
+                         money(own.amount[k] / 100.0));
         }
-        if (kind == RowKind::Subtotal)
-            std::fill(sinceSubtotal.begin(), sinceSubtotal.end(), 0);
+        if (kind == RowKind::Subtotal) {
+            for (std::size_t l = 0; l <= level; ++l)
+                levels[l] = fresh();
+            ++level;
+        }
     }
 }
 
@@ -405,7 +563,7 @@ void checkReports(Checker& c) {
             query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
         return p[0].isNull() ? std::string() : p[0].toString();
     }();
-    const int year = c.w.workingYear - 2 + c.w.below(4);
+    const int year = c.w.workingYear - 2 + c.w.checkBelow(4);
     reports::ServerReportQueries queries;
     std::string failures;
     const auto sink = [&](const std::string& text) { failures += text + " "; };
@@ -426,37 +584,35 @@ void checkReports(Checker& c) {
         }
         for (const std::int16_t book : books) {
             failures.clear();
-            const reports::BuiltReport built =
+            reports::BuiltReport built =
                 reports::buildReport(def.name, c.w.company, value, book, queries, sink);
             const std::string name = std::string(def.name) + (book ? " book " + std::to_string(book) : "") +
                                      " of " + std::to_string(value);
             c.expect(!built.failed && failures.empty(), "reports", name + " failed: " + failures);
+            plantInReport(c.w, built.list);
             checkFooting(c, name, built.list);
         }
     }
 
     // Each book's depreciation worksheet of the year totals the book's stored rows of the year.
-    std::vector<std::int16_t> kept = {1};
-    for (const std::int16_t b : assets::kAlternativeBooks)
-        if (c.w.books.on(b))
-            kept.push_back(b);
-    for (const std::int16_t book : kept) {
+    for (const std::int16_t book : keptBooks(c.w)) {
         const Recordset sheet =
             book == 1
                 ? DeprSupport().GetAssetWrkSheet(c.w.company, static_cast<std::int16_t>(year))
                 : DeprSupport().GetBooksAssetWrkSheet(c.w.company, static_cast<std::int16_t>(year), book);
-        double shown = 0;
+        long long shown = c.w.planted("worksheet-cent") && book != 1 ? 1 : 0;
         for (const RecordsetRow r : sheet.rows())
-            shown += number(r.at(sheet.fieldCount() - 1));
-        const double stored =
-            query("SELECT coalesce(sum(depr), 0) FROM tblDepr WHERE client_num = ? AND BookId = ?"
-                  " AND [year] = ?",
-                  {Variant(c.w.company), Variant(book), Variant(year)})[0]
-                .toDouble();
-        c.expect(std::abs(shown - stored) < 0.01, "reports",
+            shown += cents(number(r.at(sheet.fieldCount() - 1)));
+        long long stored = 0;
+        const Recordset bookRows = query("SELECT depr FROM tblDepr WHERE client_num = ? AND BookId = ?"
+                                         " AND [year] = ?",
+                                         {Variant(c.w.company), Variant(book), Variant(year)});
+        for (const RecordsetRow r : bookRows.rows())
+            stored += cents(r.at(0).toDouble());
+        c.expect(shown == stored, "reports",
                  "the depreciation worksheet of book " + std::to_string(book) + " of " +
-                     std::to_string(year) + " totals " + money(shown) + ", the book's rows of the year " +
-                     money(stored));
+                     std::to_string(year) + " totals " + money(shown / 100.0) +
+                     ", the book's rows of the year " + money(stored / 100.0));
     }
 
     // The asset listing of every location holds every asset of the company.
@@ -471,6 +627,8 @@ void checkReports(Checker& c) {
     }();
     for (const RecordsetRow r : listing.rows())
         listed.insert(r.at(numberField).toInt32());
+    if (c.w.planted("listing-leaves-one") && !listed.empty())
+        listed.erase(listed.begin());
     const Recordset stored =
         query("SELECT Asset_num FROM tblAssets WHERE Company_Id = ?", {Variant(c.w.company)});
     for (const RecordsetRow r : stored.rows())
@@ -478,13 +636,160 @@ void checkReports(Checker& c) {
                  "the asset listing of every location leaves out asset " + r.at(0).toString());
 }
 
+// ---- disposals ------------------------------------------------------------------------------
+
+// The rows of a disposed-assets report by asset number: what each shows of its cost basis,
+// accumulated depreciation, sale amount and gain, in cents.
+struct DisposedRow {
+    long long basis = 0;
+    long long accum = 0;
+    long long sold = 0;
+    long long gain = 0;
+};
+
+std::map<std::int32_t, DisposedRow> disposedRows(const Recordset& report, bool dropFirst, bool gainMore) {
+    std::map<std::int32_t, DisposedRow> out;
+    for (const RecordsetRow r : report.rows()) {
+        if (dropFirst) {
+            dropFirst = false;
+            continue;
+        }
+        out[r.at(1).toInt32()] = {cents(number(r.at(4))), cents(number(r.at(5))), cents(number(r.at(6))),
+                                  cents(number(r.at(7))) + (gainMore ? 200 : 0)};
+        gainMore = false;
+    }
+    return out;
+}
+
+// Every sale appears on the Federal disposed-assets report of its fiscal year, with the gain its
+// sale less its basis not depreciated by the end of that year; on each kept book's report of the
+// year; and on the Book Disposed Assets of every posted period from its sale on, with the gain its
+// sale less its book cost not depreciated by its last posted row.
+void checkDisposals(Checker& c) {
+    const Recordset sold = query("SELECT Asset_num, fiscal_sold_date, sold_amt, Cost, bussiness_percent,"
+                                 " [179_deduction], [Allowance 30 %], other_deductions, book_cost, book_life,"
+                                 " (SELECT accum_depr FROM tblPeriodDepr d WHERE d.asset_num = a.Asset_num"
+                                 " ORDER BY d.period DESC LIMIT 1) FROM tblAssets a"
+                                 " WHERE Company_Id = ? AND fiscal_sold_date > '1900-12-31'",
+                                 {Variant(c.w.company)});
+    if (sold.RecordCount() == 0)
+        return;
+    const std::string period = [&] {
+        const Recordset p =
+            query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
+        return p[0].isNull() ? std::string() : p[0].toString();
+    }();
+    std::map<int, std::map<std::int32_t, DisposedRow>> federal;
+    std::map<std::int32_t, DisposedRow> financial;
+    if (!period.empty())
+        financial = disposedRows(DeprSupport().GetFinanicalDisposedAssets(c.w.company, period),
+                                 c.w.planted("book-disposed-leaves-one"), false);
+    for (const RecordsetRow a : sold.rows()) {
+        const std::int32_t asset = a.at(0).toInt32();
+        const std::string who = "asset " + std::to_string(asset);
+        const Date soldOn = a.at(1).toDate();
+        const int year = soldOn.year();
+        if (!federal.contains(year))
+            federal[year] =
+                disposedRows(DeprSupport().GetDisposedAssets(c.w.company, static_cast<std::int16_t>(year)),
+                             false, c.w.planted("disposed-gain-more"));
+        const long long amount = cents(a.at(2).toDouble());
+        const double business = a.at(4).isNull() ? 1 : a.at(4).toDouble();
+        // The Federal book sets its business share of the sale against its basis, each in whole
+        // dollars.
+        const long long businessSale = cents(a.at(2).toDouble() * business);
+        const long long basis = cents(a.at(3).toDouble() * (a.at(4).isNull() ? 1 : a.at(4).toDouble()) -
+                                      a.at(5).toDouble() - a.at(6).toDouble() - a.at(7).toDouble());
+        const Recordset rows = query("SELECT accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = 1"
+                                     " AND [year] <= ? ORDER BY [year] DESC LIMIT 1",
+                                     {Variant(asset), Variant(year)});
+        const long long accum = rows.RecordCount() > 0 ? cents(rows[0].toDouble()) : 0;
+        const auto shown = federal[year].find(asset);
+        c.expect(shown != federal[year].end(), "disposals",
+                 who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
+                     std::to_string(year));
+        if (shown != federal[year].end())
+            c.expect(std::llabs(shown->second.gain - (businessSale - (basis - accum))) < 100, "disposals",
+                     who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +
+                         money(shown->second.gain / 100.0) + ", its sale's business share " +
+                         money(businessSale / 100.0) + " less its basis " + money(basis / 100.0) +
+                         " not depreciated " + money(accum / 100.0) + " is " +
+                         money((businessSale - (basis - accum)) / 100.0));
+        for (const std::int16_t book : keptBooks(c.w)) {
+            if (book == 1)
+                continue;
+            const Recordset has =
+                query("SELECT count(*) FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                      {Variant(asset), Variant(book)});
+            if (has[0].toInt32() == 0)
+                continue;
+            const auto onBook = disposedRows(
+                DeprSupport().GetBooksDisposedAssets(c.w.company, static_cast<std::int16_t>(year), book),
+                false, false);
+            c.expect(onBook.contains(asset), "disposals",
+                     who + " sold " + periodText(soldOn) + " is missing from book " + std::to_string(book) +
+                         "'s Disposed Assets of " + std::to_string(year));
+        }
+        // The financial book: an asset it keeps (one with a book cost), sold by the last posted period.
+        if (period.empty() || a.at(8).toDouble() == 0 || monthIndex(soldOn) > monthIndex(period))
+            continue;
+        const auto onBook = financial.find(asset);
+        c.expect(onBook != financial.end(), "disposals",
+                 who + " sold " + periodText(soldOn) + " is missing from the Book Disposed Assets of " +
+                     period);
+        if (onBook == financial.end())
+            continue;
+        const long long bookCost = cents(a.at(8).toDouble());
+        const long long posted = a.at(10).isNull() ? 0 : cents(a.at(10).toDouble());
+        c.expect(onBook->second.gain == amount - (bookCost - posted), "disposals",
+                 who + " on the Book Disposed Assets of " + period + ": gain " +
+                     money(onBook->second.gain / 100.0) + ", its sale " + money(amount / 100.0) +
+                     " less its book cost " + money(bookCost / 100.0) + " not depreciated " +
+                     money(posted / 100.0) + " is " + money((amount - (bookCost - posted)) / 100.0));
+    }
+}
+
 // ---- Form 4562 ------------------------------------------------------------------------------
 
-// Line 22 totals lines 12, 14 to 17, 19 and 20 in column (g), and 21 (line 28), as the form shows
-// them; the depreciation of the year's lines 14, 17, 19, 20 and 28 is the Federal book's stored
-// rows and allowances of the year.
+// A sum of the Federal book's stored rows of a fiscal year, in whole dollars as the form shows
+// it (a half to the even dollar), for the company's assets a filter keeps.
+struct FederalRow {
+    std::string method;
+    int placed = 0; // fiscal year placed in service
+    long long depr = 0;
+};
+
+std::vector<FederalRow> federalRowsOf(const World& w, int year) {
+    std::vector<FederalRow> out;
+    const Recordset rows = query("SELECT m.Method, a.fiscal_start_date, d.depr FROM tblDepr d"
+                                 " JOIN tblAssets a ON a.Asset_num = d.asset_num"
+                                 " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method"
+                                 " WHERE a.Company_Id = ? AND d.BookId = 1 AND d.[year] = ?",
+                                 {Variant(w.company), Variant(year)});
+    for (const RecordsetRow r : rows.rows())
+        out.push_back({std::string(trimBlanks(r.at(0).isNull() ? std::string() : r.at(0).toString())),
+                       r.at(1).toDate().year(), cents(r.at(2).toDouble())});
+    return out;
+}
+
+long long wholeDollarsOf(long long cents) {
+    const long long whole = std::llabs(cents) / 100;
+    const long long rest = std::llabs(cents) % 100;
+    const long long rounded = rest > 50 || (rest == 50 && whole % 2 == 1) ? whole + 1 : whole;
+    return cents < 0 ? -rounded : rounded;
+}
+
+bool isMacrs(const std::string& method) {
+    return method == "MACRS" || method == "MACRS 150";
+}
+
+// Form 4562 of a year: line 17 is the year's Federal rows of the MACRS and ADS assets placed in
+// service before it, line 16 those of the straight-line assets with the year's other
+// depreciation, line 14 the special allowance of the year's MACRS assets kept to its end; and
+// line 22 totals lines 12, 14 to 17, 19 and 20 in column (g), and 21 (line 28), as the form
+// shows them.
 void checkForm4562(Checker& c) {
-    const auto year = static_cast<std::int16_t>(c.w.workingYear - 1 + c.w.below(2));
+    const auto year = static_cast<std::int16_t>(c.w.workingYear - 1 + c.w.checkBelow(2));
     form4562::FormValues v;
     form4562::RunTotals totals;
     try {
@@ -496,6 +801,51 @@ void checkForm4562(Checker& c) {
         c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + e.description());
         return;
     }
+    if (c.w.planted("line17-zero"))
+        v.line17 = 0;
+    if (c.w.planted("line16-more"))
+        v.line16 += 1;
+    if (c.w.planted("line22-more"))
+        v.line22 = std::to_string(static_cast<long long>(form4562::shownDollars(v.line22)) + 1);
+    const std::string of = " of " + std::to_string(year);
+
+    long long priorMacrs = 0;
+    long long straightLine = 0;
+    for (const FederalRow& r : federalRowsOf(c.w, year)) {
+        if ((isMacrs(r.method) || r.method == "ADS") && r.placed < year)
+            priorMacrs += r.depr;
+        if (r.method == "S/L")
+            straightLine += r.depr;
+    }
+    c.expect(v.line17 == wholeDollarsOf(priorMacrs), "form4562",
+             "line 17" + of + " shows " + std::to_string(v.line17) +
+                 ", the Federal rows of the year of its " +
+                 "MACRS and ADS assets placed in service before it are " + money(priorMacrs / 100.0));
+    const Recordset data =
+        query("SELECT [Other Depr] FROM tblMisc4562Data WHERE company_Id = ? AND [Year] = ?",
+              {Variant(c.w.company), Variant(year)});
+    const long long otherDepr = data.RecordCount() > 0 && !data[0].isNull() ? cents(data[0].toDouble()) : 0;
+    c.expect(v.line16 == wholeDollarsOf(straightLine) + wholeDollarsOf(otherDepr), "form4562",
+             "line 16" + of + " shows " + std::to_string(v.line16) +
+                 ", the Federal rows of its straight-line " + "assets are " + money(straightLine / 100.0) +
+                 " and its other depreciation " + money(otherDepr / 100.0));
+    long long allowance = 0;
+    const Recordset placed =
+        query("SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date FROM tblAssets a"
+              " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
+              {Variant(c.w.company)});
+    for (const RecordsetRow r : placed.rows()) {
+        if (r.at(3).toDate().year() != year)
+            continue;
+        const Date sold = r.at(1).isNull() ? Date::noDate() : r.at(1).toDate();
+        const std::string method(trimBlanks(r.at(2).isNull() ? std::string() : r.at(2).toString()));
+        if (isMacrs(method) && (sold.year() <= 1900 || sold.year() > year))
+            allowance += cents(r.at(0).toDouble());
+    }
+    c.expect(v.line14 == wholeDollarsOf(allowance), "form4562",
+             "line 14" + of + " shows " + std::to_string(v.line14) + ", the allowance of its MACRS assets " +
+                 "placed in service in the year and kept to its end is " + money(allowance / 100.0));
+
     double lines = v.line14 + form4562::shownDollars(v.line15) + v.line16 + v.line17 + v.line28 +
                    totals.macrs50Year + totals.ads50Year;
     for (const form4562::RecoveryRow& row : v.line19)
@@ -510,30 +860,112 @@ void checkForm4562(Checker& c) {
     if (line22.ends_with(" *"))
         line22.resize(line22.size() - 2);
     c.expect(std::abs(form4562::shownDollars(line22) - lines) < 0.5, "form4562",
-             "line 22 of " + std::to_string(year) + " shows " + v.line22 + ", its lines add up to " +
-                 money(lines));
+             "line 22" + of + " shows " + v.line22 + ", its lines add up to " + money(lines));
 }
 
 void checkConnection(Checker& c) {
+    // The planted fault: a read left open, as a caller that drops its statement part-way would.
+    std::optional<Statement> leftOpen;
+    if (c.w.planted("read-left-open")) {
+        leftOpen.emplace(requireConnection().prepare("SELECT Asset_num FROM tblAssets UNION ALL SELECT 0"));
+        leftOpen->step();
+    }
     const std::string open = test::openReads();
     c.expect(open.empty(), "connection", "statements left active: " + open);
 }
 
 } // namespace
 
+const std::vector<PlantedFault>& plantedFaults() {
+    static const std::vector<PlantedFault> faults = {
+        {"month-cent", "monthly-rows", "every posted month charges one cent more"},
+        {"catch-up-cent", "monthly-rows", "a caught-up asset's first row holds one cent more"},
+        {"federal-rows-gone", "yearly-rows", "the Federal book's yearly rows are never stored"},
+        {"book-rows-gone", "yearly-rows", "an alternative book's yearly rows are never stored"},
+        {"first-year-cent", "yearly-rows", "each Federal schedule's first row accumulates one cent more"},
+        {"twin-rows-cent", "typed-imported", "an imported asset's last Federal row holds one cent more"},
+        {"journal-detail-row", "journal", "the journal detail leaves out its first row"},
+        {"journal-summary-cent", "journal", "the journal summary's first debit shows one cent more"},
+        {"disposed-gain-more", "disposals",
+         "a gain on the Federal disposed-assets report shows two dollars more"},
+        {"book-disposed-leaves-one", "disposals", "the Book Disposed Assets leaves one sale out"},
+        {"ledger-earlier-cent", "ledger", "the Book Asset Ledger of an earlier period shows one cent more"},
+        {"report-total-cent", "reports", "a report total of two decimals shows one cent more"},
+        {"subtotal-cent", "reports", "a report subtotal of two decimals shows one cent more"},
+        {"total-blank", "reports", "a report total is left blank"},
+        {"worksheet-cent", "reports", "an alternative book's depreciation worksheet totals one cent more"},
+        {"listing-leaves-one", "reports", "the asset listing leaves one asset out"},
+        {"line17-zero", "form4562", "Form 4562 line 17 is 0"},
+        {"line16-more", "form4562", "Form 4562 line 16 shows one dollar more"},
+        {"line22-more", "form4562", "Form 4562 line 22 shows one dollar more"},
+        {"book-cost-stays", "book-costs",
+         "a book whose cost was the Federal cost keeps it when that is corrected"},
+        {"read-left-open", "connection", "a read of the program's connection is left open"},
+    };
+    return faults;
+}
+
+void plantStoredFault(World& w) {
+    Connection& db = requireConnection();
+    const Variant company(w.company);
+    if (w.planted("month-cent") && w.posted)
+        db.execute("UPDATE tblPeriodDepr SET depr = depr + 0.01, accum_depr = accum_depr + 0.01"
+                   " WHERE client_num = ?1 AND period = (SELECT max(period) FROM tblPeriodDepr WHERE "
+                   "client_num = ?1)",
+                   {company});
+    if (w.planted("catch-up-cent") && w.posted)
+        db.execute(
+            "UPDATE tblPeriodDepr SET depr = depr + 0.01, accum_depr = accum_depr + 0.01"
+            " WHERE client_num = ?1 AND period = (SELECT max(period) FROM tblPeriodDepr WHERE client_num = "
+            "?1)"
+            " AND NOT EXISTS (SELECT 1 FROM tblPeriodDepr e WHERE e.asset_num = tblPeriodDepr.asset_num"
+            " AND e.period < tblPeriodDepr.period)"
+            " AND asset_num IN (SELECT Asset_num FROM tblAssets WHERE Do_Depr_adj <> 0)",
+            {company});
+    if (w.planted("federal-rows-gone"))
+        db.execute("DELETE FROM tblDepr WHERE client_num = ? AND BookId = 1", {company});
+    if (w.planted("book-rows-gone") && keptBooks(w).size() > 1)
+        db.execute("DELETE FROM tblDepr WHERE client_num = ? AND BookId = ?",
+                   {company, Variant(keptBooks(w).back())});
+    if (w.planted("first-year-cent"))
+        db.execute("UPDATE tblDepr SET accum_depr = accum_depr + 0.01 WHERE client_num = ? AND BookId = 1"
+                   " AND NOT EXISTS (SELECT 1 FROM tblDepr e WHERE e.asset_num = tblDepr.asset_num"
+                   " AND e.BookId = 1 AND e.[year] < tblDepr.[year])"
+                   " AND accum_depr = depr",
+                   {company});
+    if (w.planted("twin-rows-cent"))
+        for (const auto& [number, a] : w.assets)
+            if (a.imported && a.twin != 0)
+                db.execute(
+                    "UPDATE tblDepr SET depr = depr + 0.01, accum_depr = accum_depr + 0.01"
+                    " WHERE asset_num = ?1 AND BookId = 1 AND [year] = (SELECT max([year]) FROM tblDepr"
+                    " WHERE asset_num = ?1 AND BookId = 1)",
+                    {Variant(number)});
+}
+
 const std::vector<std::pair<std::string, std::string>>& invariantNames() {
     static const std::vector<std::pair<std::string, std::string>> names = {
         {"yearly-rows",
-         "each book's yearly rows chain, stay at or above 0, end by the year of sale, and with "
-         "section 179 and the allowance never pass the book's basis"},
-        {"typed-imported", "an imported asset has the yearly rows of the same asset typed anew"},
-        {"monthly-rows", "posted months chain, start at the asset's first month, never pass the book cost, "
-                         "hold at most one row from the sale month on, and reach what the book depreciates"},
-        {"journal", "each period's journal summary equals its detail and the period's rows"},
-        {"ledger",
-         "the Book Asset Ledger shows each asset's accumulated depreciation as its posted rows hold it"},
-        {"reports", "every report's subtotals and totals foot, and the asset listing holds every asset"},
-        {"form4562", "Form 4562 line 22 is the sum of the lines the instructions add"},
+         "every depreciable asset has rows in every book the company keeps; each book's yearly rows chain "
+         "from the first, stay at or above 0, end by the year of sale, and with section 179 and the "
+         "allowance never pass the book's own basis (a vehicle's its business part), reaching it when kept"},
+        {"typed-imported", "an imported asset has the yearly rows of the same asset typed anew, to the cent"},
+        {"monthly-rows",
+         "posted months chain, start at the asset's first month, never pass what the book has depreciated "
+         "(a month's amount from the book cost and life, in cents), charge one month at most without "
+         "Adjust Depr outside the last month, hold at most one row from the sale month on, and reach "
+         "what the book depreciates"},
+        {"journal", "each period's journal summary equals its detail and the period's rows, to the cent"},
+        {"ledger", "the Book Asset Ledger of every posted period shows each asset's accumulated "
+                   "depreciation as its posted rows hold it"},
+        {"reports", "every report's subtotals and totals foot to the cent, none blank over amounts; each "
+                    "book's worksheet totals its rows of the year; the asset listing holds every asset"},
+        {"form4562", "Form 4562 lines 14, 16 and 17 are the year's stored allowances and Federal rows, and "
+                     "line 22 is the sum of the lines the instructions add"},
+        {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
+                      "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
+                      "accumulated)"},
+        {"book-costs", "a book whose cost was the Federal cost follows a correction of the Federal cost"},
         {"connection", "no statement of the program's connection is left active after a step"},
     };
     return names;
@@ -541,6 +973,9 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
 
 std::vector<Violation> checkInvariants(World& w, int& checks) {
     Checker c{w, checks, {}};
+    for (Violation& v : w.stepFound)
+        c.expect(false, v.invariant.c_str(), v.what);
+    w.stepFound.clear();
     checkConnection(c);
     checkYearlyRows(c);
     checkTypedAndImported(c);
@@ -548,6 +983,7 @@ std::vector<Violation> checkInvariants(World& w, int& checks) {
     checkJournal(c);
     checkLedger(c);
     checkReports(c);
+    checkDisposals(c);
     checkForm4562(c);
     checkConnection(c);
     return std::move(c.found);

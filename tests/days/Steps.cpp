@@ -14,6 +14,8 @@
 #include "server/support/AssetCodes.h"
 #include "tests/testsupport/ImportSheets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -47,6 +49,23 @@ std::string movedMonth(const std::string& month, int months) {
     return text;
 }
 
+// A book whose cost was the Federal cost follows a correction of the Federal cost.
+void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double cost) {
+    for (const std::int16_t book : books) {
+        const Recordset stored =
+            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                      {Variant(asset), Variant(book)});
+        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
+        const bool followed =
+            std::llround(now * 100) == std::llround(cost * 100) && !w.planted("book-cost-stays");
+        if (!followed)
+            w.stepFound.push_back(
+                {"book-costs", "asset " + std::to_string(asset) + " book " + std::to_string(book) +
+                                   ": its cost was the Federal cost, which became " + formatNumber(cost) +
+                                   ", and it holds " + formatNumber(now)});
+    }
+}
+
 std::string correctAsset(World& w) {
     if (w.assets.empty())
         return addAsset(w);
@@ -56,7 +75,7 @@ std::string correctAsset(World& w) {
         return "correct: left the imported asset " + std::to_string(it->first);
     TypedAsset typed = it->second.typed;
     std::string what;
-    switch (w.below(11)) {
+    switch (w.below(12)) {
     case 0:
         typed.cost = formatNumber(leadingNumber(typed.cost) + 100 * (1 + w.below(50)));
         if (typed.bookCost.size())
@@ -117,6 +136,10 @@ std::string correctAsset(World& w) {
                (typed.className.empty() ? " life " + typed.life : " class " + typed.className);
         break;
     }
+    case 10:
+        typed.catchUp = !typed.catchUp;
+        what = std::string("Adjust Depr ") + (typed.catchUp ? "on" : "off");
+        break;
     default:
         for (TypedAsset::Book& b : typed.books)
             b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
@@ -125,7 +148,19 @@ std::string correctAsset(World& w) {
     }
     if (what.empty())
         return "correct: nothing to change on " + std::to_string(it->first);
+    // The books whose cost was the Federal cost before a correction of it.
+    const double federalCost = leadingNumber(it->second.typed.cost);
+    std::vector<std::int16_t> following;
+    if (typed.cost != it->second.typed.cost) {
+        const Recordset books = requireConnection().query(
+            "SELECT BookId, Cost FROM tblBookMethods WHERE AssetId = ?", {Variant(it->first)});
+        for (const RecordsetRow b : books.rows())
+            if (std::llround(b.at(1).toDouble() * 100) == std::llround(federalCost * 100))
+                following.push_back(static_cast<std::int16_t>(b.at(0).toInt32()));
+    }
     const SaveOutcome saved = saveTyped(w, typed, it->first);
+    if (saved.asset > 0)
+        checkBooksFollowed(w, it->first, following, leadingNumber(typed.cost));
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
         it->second.typed = typed;
@@ -158,7 +193,10 @@ std::string deleteAsset(World& w) {
 
 // The workbook row of a typed asset: what a workbook can hold of it (no class, no books of its own).
 std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
-    if (!s.className.empty() || s.exclude || !s.books.empty() || s.bonus || !s.section179.empty())
+    const bool booksOfItsOwn = std::any_of(s.books.begin(), s.books.end(), [](const TypedAsset::Book& b) {
+        return b.bonusId || !b.cost.empty() || !b.salvage.empty();
+    });
+    if (!s.className.empty() || s.exclude || booksOfItsOwn || s.bonus || !s.section179.empty() || !s.catchUp)
         return std::nullopt;
     assets::AssetSnapshot form;
     try {
@@ -201,7 +239,13 @@ std::string importAssets(World& w) {
         TypedAsset s = randomAsset(w);
         s.className.clear();
         s.exclude = false;
-        s.books.clear();
+        // The kept books as Copy fills them, nothing of their own: what a workbook row gives them.
+        for (TypedAsset::Book& b : s.books) {
+            b.bonusId.reset();
+            b.cost.clear();
+            b.salvage.clear();
+        }
+        s.catchUp = kNewAssetCatchesUp;
         s.bonus = 0;
         s.section179.clear();
         if (s.method == "Listed" || s.method == "Amortize")
@@ -347,6 +391,13 @@ std::string enterForm4562(World& w) {
 }
 
 } // namespace
+
+void seedWorld(World& w, std::uint64_t seed) {
+    w.seed = seed;
+    w.random.seed(seed);
+    // The checks' stream starts elsewhere than the steps' and is drawn from by the checks alone.
+    w.checkRandom.seed(seed ^ 0x9e3779b97f4a7c15ULL);
+}
 
 int lastPostedMonth(const World& w) {
     const Recordset p =

@@ -1,13 +1,20 @@
 // bookkeeping_days: plays seeded random bookkeeping days and checks the books' invariants after
 // every step.
 //
-//   bookkeeping_days [--seeds N] [--first S] [--steps K] [--list] [--verbose] [--keep FILE]
+//   bookkeeping_days [--seeds N] [--first S | --days S1,S2,...] [--steps K] [--list] [--verbose]
+//                    [--keep FILE] [--plant FAULT|all]
 //
 // Each seed is one day on a fresh copy of the shipped database; the same seed plays the same day.
+// The days are the N seeds from S, or the seeds --days lists.
 // Prints one line per violation, "VIOLATION seed S step K: <invariant>: <what>" (a violation that
 // stays over the following steps once, at the step that made it), and last
 // "bookkeeping days: N days, M steps, K checks, V violations"; exits 0 only without a violation.
 // With --verbose each step's line is printed too; --keep copies the last day's database to FILE.
+//
+// --plant tests the harness itself: it plants a fault (--list names them; "all" takes each in
+// turn) between what the program stored or showed and the checks, and plays days from the first
+// seed until the invariant that must see the fault reports it, at most --seeds days. Prints one
+// line per fault, whether it was reported and where; exits 0 only when every fault was reported.
 #include "tests/days/Days.h"
 
 #include "common/ServerError.h"
@@ -18,9 +25,12 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +40,18 @@ struct Options {
     int steps = 40;
     bool list = false;
     bool verbose = false;
-    std::string keep; // where the last day's database is copied to
+    std::string keep;                // where the last day's database is copied to
+    std::string plant;               // the fault to plant, or "all"
+    std::vector<std::uint64_t> days; // the seeds to play, when listed
+
+    std::vector<std::uint64_t> seedsToPlay() const {
+        if (!days.empty())
+            return days;
+        std::vector<std::uint64_t> out;
+        for (std::uint64_t seed = first; seed < first + seeds; ++seed)
+            out.push_back(seed);
+        return out;
+    }
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -45,6 +66,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.seeds = std::stoull(argv[++i]);
         } else if (arg == "--first" && hasValue) {
             o.first = std::stoull(argv[++i]);
+        } else if (arg == "--days" && hasValue) {
+            std::string list = argv[++i];
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                o.days.push_back(std::stoull(list.substr(at, comma - at)));
+                at = comma + 1;
+            }
+        } else if (arg == "--plant" && hasValue) {
+            o.plant = argv[++i];
         } else if (arg == "--keep" && hasValue) {
             o.keep = argv[++i];
         } else if (arg == "--steps" && hasValue) {
@@ -56,6 +86,112 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// One day on a fresh copy of the shipped database: the company set up, then the steps, the
+// invariants checked after each. `heard` is told each step's line and its violations and
+// returns false to end the day there.
+using Heard = std::function<bool(int step, const std::string& did, const std::vector<qel::days::Violation>&)>;
+
+struct DayEnd {
+    int steps = 0;
+    std::string failure; // what ended the day early, when something the program did threw
+};
+
+DayEnd playDay(std::uint64_t seed, const Options& o, const std::string& plant, int& checks,
+               const Heard& heard, const std::string& keep) {
+    using namespace qel::days;
+    qel::test::FreshDatabase fresh;
+    World w;
+    seedWorld(w, seed);
+    w.plant = plant;
+    w.today = qel::Date(w.workingYear, 12, 15);
+    DayEnd end;
+    int step = 0;
+    try {
+        setUpCompany(w);
+        if (heard(0, "the company set up", checkInvariants(w, checks))) {
+            for (step = 1; step <= o.steps; ++step) {
+                const std::string did = playStep(w);
+                plantStoredFault(w);
+                ++end.steps;
+                if (!heard(step, did, checkInvariants(w, checks)))
+                    break;
+            }
+        }
+    } catch (const qel::ServerError& e) {
+        end.failure = "step " + std::to_string(step) + ": " + e.description();
+    } catch (const std::exception& e) {
+        end.failure = "step " + std::to_string(step) + ": " + e.what();
+    }
+    if (!keep.empty()) {
+        // The day's database as it ended, whole in one file, to look into.
+        qel::requireConnection().query("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::copy_file(fresh.path(), keep, std::filesystem::copy_options::overwrite_existing);
+    }
+    return end;
+}
+
+// Plants each fault in turn and plays days until the invariant that must see it reports what the
+// same day without the fault does not (a fault of the program the day shows anyway is no sign).
+int plantFaults(const Options& o) {
+    using namespace qel::days;
+    int missed = 0;
+    int checks = 0;
+    bool known = false;
+    std::map<std::uint64_t, std::set<std::string>> unplanted; // each day's violations, step by step
+    const auto key = [](int step, const Violation& v) {
+        return std::to_string(step) + " " + v.invariant + ": " + v.what;
+    };
+    for (const PlantedFault& fault : plantedFaults()) {
+        if (o.plant != "all" && o.plant != fault.name)
+            continue;
+        known = true;
+        std::string reported;
+        std::uint64_t days = 0;
+        for (const std::uint64_t seed : o.seedsToPlay()) {
+            if (!reported.empty())
+                break;
+            ++days;
+            if (!unplanted.contains(seed)) {
+                std::set<std::string>& seen = unplanted[seed];
+                playDay(seed, o, {}, checks,
+                        [&](int step, const std::string&, const std::vector<Violation>& found) {
+                            for (const Violation& v : found)
+                                seen.insert(key(step, v));
+                            return true;
+                        },
+                        {});
+            }
+            const DayEnd end = playDay(
+                seed, o, fault.name, checks,
+                [&](int step, const std::string&, const std::vector<Violation>& found) {
+                    for (const Violation& v : found)
+                        if (v.invariant == fault.invariant && !unplanted[seed].contains(key(step, v))) {
+                            reported = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                                       ": " + v.what;
+                            return false;
+                        }
+                    return true;
+                },
+                {});
+            if (!end.failure.empty() && reported.empty())
+                std::cout << "planted " << fault.name << ": seed " << seed << " ended at " << end.failure
+                          << "\n";
+        }
+        if (reported.empty())
+            ++missed;
+        std::cout << "planted " << fault.name << " (" << fault.what
+                  << "): " << (reported.empty() ? "NOT reported by " : "reported by ") << fault.invariant
+                  << " in " << days << (days == 1 ? " day" : " days")
+                  << (reported.empty() ? "" : ", " + reported) << "\n";
+        std::cout.flush();
+    }
+    if (!known) {
+        std::cerr << "bookkeeping_days: no fault \"" << o.plant << "\" (--list names them)\n";
+        return 2;
+    }
+    return missed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,65 +200,53 @@ int main(int argc, char** argv) {
     try {
         if (!parse(argc, argv, o)) {
             std::cerr << "usage: bookkeeping_days [--seeds N] [--first S] [--steps K] [--list] [--verbose] "
-                         "[--keep FILE]\n";
+                         "[--keep FILE] [--plant FAULT|all] [--days S1,S2,...]\n";
             return 2;
         }
     } catch (const std::exception&) {
-        std::cerr << "bookkeeping_days: --seeds, --first and --steps take whole numbers\n";
+        std::cerr << "bookkeeping_days: --seeds, --first, --days and --steps take whole numbers\n";
         return 2;
     }
     if (o.list) {
         for (const auto& [name, what] : invariantNames())
             std::cout << name << ": " << what << "\n";
+        std::cout << "\nfaults --plant plants:\n";
+        for (const PlantedFault& fault : plantedFaults())
+            std::cout << fault.name << " (seen by " << fault.invariant << "): " << fault.what << "\n";
         return 0;
     }
+    if (!o.plant.empty())
+        return plantFaults(o);
     std::uint64_t days = 0;
     std::uint64_t steps = 0;
     int checks = 0;
     std::uint64_t violations = 0;
-    for (std::uint64_t seed = o.first; seed < o.first + o.seeds; ++seed) {
-        qel::test::FreshDatabase fresh;
-        World w;
-        w.seed = seed;
-        w.random.seed(seed);
-        w.today = qel::Date(w.workingYear, 12, 15);
-        int step = 0;
+    const std::vector<std::uint64_t> seeds = o.seedsToPlay();
+    for (const std::uint64_t seed : seeds) {
         // A violation that stays is told once, at the step that made it.
         std::set<std::string> told;
-        auto report = [&](const std::vector<Violation>& found, const std::string& did) {
-            for (const Violation& v : found) {
-                if (!told.insert(v.invariant + ": " + v.what).second)
-                    continue;
-                ++violations;
-                std::cout << "VIOLATION seed " << seed << " step " << step << ": " << v.invariant << ": "
-                          << v.what << "  [after: " << did << "]\n";
-            }
-        };
-        try {
-            setUpCompany(w);
-            report(checkInvariants(w, checks), "the company set up");
-            for (step = 1; step <= o.steps; ++step) {
-                const std::string did = playStep(w);
-                if (o.verbose)
+        const bool last = seed == seeds.back();
+        const DayEnd end = playDay(
+            seed, o, {}, checks,
+            [&](int step, const std::string& did, const std::vector<Violation>& found) {
+                if (o.verbose && step > 0)
                     std::cout << "seed " << seed << " step " << step << ": " << did << "\n";
-                report(checkInvariants(w, checks), did);
-                ++steps;
-            }
-        } catch (const qel::ServerError& e) {
+                for (const Violation& v : found) {
+                    if (!told.insert(v.invariant + ": " + v.what).second)
+                        continue;
+                    ++violations;
+                    std::cout << "VIOLATION seed " << seed << " step " << step << ": " << v.invariant << ": "
+                              << v.what << "  [after: " << did << "]\n";
+                }
+                return true;
+            },
+            last ? o.keep : std::string());
+        if (!end.failure.empty()) {
             ++violations;
-            std::cout << "VIOLATION seed " << seed << " step " << step << ": day: " << e.description()
-                      << "\n";
-        } catch (const std::exception& e) {
-            ++violations;
-            std::cout << "VIOLATION seed " << seed << " step " << step << ": day: " << e.what() << "\n";
+            std::cout << "VIOLATION seed " << seed << " " << end.failure << "\n";
         }
+        steps += static_cast<std::uint64_t>(end.steps);
         ++days;
-        if (!o.keep.empty()) {
-            // The day's database as it ended, whole in one file, to look into.
-            qel::requireConnection().query("PRAGMA wal_checkpoint(TRUNCATE)");
-            std::filesystem::copy_file(fresh.path(), o.keep,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         std::cout.flush();
     }
     std::cout << "bookkeeping days: " << days << " days, " << steps << " steps, " << checks << " checks, "
