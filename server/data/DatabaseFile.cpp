@@ -683,13 +683,35 @@ void refuseDatabaseInUse(const std::string& path) {
 }
 
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
-    std::shared_ptr<Connection> conn;
-    try {
-        conn = openRestoreSource(path);
-    } catch (const ServerError& e) {
-        return causeOfFailedOpen(e);
+    // Read on a thread of its own, which is left to end on its own should the file not answer.
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable given;
+        bool done = false;
+        std::optional<std::string> cause;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread reader([answer, path] {
+        std::optional<std::string> cause;
+        try {
+            cause = notASystemDatabase(*openRestoreSource(path));
+        } catch (const ServerError& e) {
+            cause = causeOfFailedOpen(e);
+        }
+        const std::lock_guard lock(answer->mutex);
+        answer->cause = std::move(cause);
+        answer->done = true;
+        answer->given.notify_all();
+    });
+    std::unique_lock lock(answer->mutex);
+    const bool done = answer->given.wait_for(lock, kLongestWithoutProgress, [&] { return answer->done; });
+    lock.unlock();
+    if (!done) {
+        reader.detach();
+        return "it gave no answer for " + std::to_string(kLongestWithoutProgress.count()) + " seconds";
     }
-    return notASystemDatabase(*conn);
+    reader.join();
+    return answer->cause;
 }
 
 std::shared_ptr<Connection> openRestoreSource(const std::string& path) {

@@ -104,7 +104,8 @@ void refuseDatabaseInUse(const std::string& path);
 std::shared_ptr<Connection> openRestoreSource(const std::string& path);
 
 // notASystemDatabase(path) for a file opened as the restore opens its source
-// (openRestoreSource). Never throws.
+// (openRestoreSource), read on a thread of its own: a file whose read gets no answer for 5
+// seconds gives the cause "it gave no answer for 5 seconds". Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
 
 // Puts the database at sourcePath in place of the live database file at livePath. The source is

@@ -419,6 +419,28 @@ TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     EXPECT_EQ(namesIn(fresh_.folder()), names);
 }
 
+// The check of a chosen copy before the restore asks its question gives up a file that stops
+// answering after the same five seconds, with the cause. Run in a child process, which is ended
+// should the check never return.
+TEST_F(RestoreStateTest, TheCheckOfACopyThatStopsAnsweringGivesItUp) {
+    fs::create_directory(file("chosen"));
+    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
+    backupDatabase(fresh_.conn(), source);
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            StuckReads::install(source);
+            StuckReads::stopped = true;
+            const std::optional<std::string> cause = notASystemDatabaseToRestore(source);
+            std::fprintf(stderr, "%s\n", cause.value_or("(taken)").c_str());
+            return cause == "it gave no answer for 5 seconds" ? 0 : 2;
+        },
+        40);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+}
+
 // A restore killed at its rename, just before it or just after it, leaves nothing for good: the
 // next start, or the next restore, removes its copy, and the restored database carries no mark
 // of a temporary file.
