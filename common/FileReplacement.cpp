@@ -66,6 +66,11 @@ TempBeside tempBeside(const WriteTarget& target, std::optional<fs::perms> mode) 
 
 } // namespace
 
+ReplacementSeam& replacementSeam() {
+    static ReplacementSeam seam;
+    return seam;
+}
+
 FileReplacement::FileReplacement(const std::string& path, std::optional<fs::perms> mode)
     : FileReplacement(writeTarget(path), mode) {}
 
@@ -94,10 +99,14 @@ void FileReplacement::commit() {
         throw FileWriteError(e.code().message());
     }
     const fs::path& fresh = temp_.path();
+    if (replacementSeam())
+        replacementSeam()(ReplacementMoment::BeforeRename, target_.file);
     const bool moved = target_.exists ? std::rename(fresh.c_str(), target_.file.c_str()) == 0
                                       : renameNew(fresh, target_.file);
     if (!moved)
         throw FileWriteError(std::strerror(errno));
+    if (replacementSeam())
+        replacementSeam()(ReplacementMoment::AfterRename, target_.file);
     temp_.renamed();
     // The rename is done; a folder that cannot be synced only loses the durability of its entry.
     syncFolder(target_.file);

@@ -15,6 +15,7 @@
 #include "common/TempBeside.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,5 +57,14 @@ private:
     WriteTarget target_;
     TempBeside temp_;
 };
+
+// The two moments of commit() between which the new version changes its name: just before the
+// rename, with the new version complete and still carrying its temporary mark, and just after
+// it, with the mark still on. A run killed at either is swept by the next (removeStaleTemps).
+enum class ReplacementMoment { BeforeRename, AfterRename };
+// A test's hold on those moments: when set, commit() calls it at each with the target's path,
+// so that a test can stop or kill the run there, or act as another process would meanwhile.
+using ReplacementSeam = std::function<void(ReplacementMoment, const std::filesystem::path& target)>;
+ReplacementSeam& replacementSeam();
 
 } // namespace qel

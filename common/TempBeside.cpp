@@ -32,9 +32,9 @@ static_assert(kInfix.size() + kDigits == kTempBesideAdded);
 constexpr mode_t kWhileFilled = 0600;
 constexpr mode_t kModeBits = 07777;
 // The mark that tells a file of this program's making from any other of a name like it: an
-// extended attribute set on the file while it is filled, and taken off before it takes its
-// target's place. A file system that keeps no such attribute leaves the file unmarked, and so
-// never swept.
+// extended attribute set on the file while it is filled, and taken off once it stands at its
+// target's name: a file killed at any moment before is still marked, and so swept. A file system that keeps
+// no such attribute leaves the file unmarked, and so never swept.
 constexpr const char* kMark = "user.qel-corvane.part";
 constexpr char kMarkValue = '1';
 
@@ -183,7 +183,18 @@ bool stillThere(int fd, const fs::path& path) {
 
 } // namespace
 
+bool openElsewhere(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return true;
+    return openElsewhere({{info.st_dev, info.st_ino}}, fd);
+}
+
 void removeStaleTemps(const fs::path& target) {
+    // A run killed between its rename and taking the mark off left the mark on the target: the
+    // file is the target now, and never swept by its name, but the mark is no longer true. A
+    // target that is missing, unmarked or not the user's to change is left as it is.
+    ::lremovexattr(target.c_str(), kMark);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const std::string prefix = tempPrefix(target);
     std::error_code ec;
@@ -260,14 +271,17 @@ void TempBeside::finish() {
     struct stat now {};
     if (!stillThere(lock_, path_))
         throw std::system_error(ENOENT, std::generic_category(), path_.string());
-    // In its target's place the file is no longer a temporary one, whatever its name.
-    if (::fremovexattr(lock_, kMark) != 0 && errno != ENODATA && errno != ENOTSUP)
-        throw std::system_error(errno, std::generic_category(), path_.string());
     if (::fstat(lock_, &now) != 0 ||
         ((now.st_mode & kModeBits) != static_cast<mode_t>(mode_) &&
          ::fchmod(lock_, static_cast<mode_t>(mode_)) != 0) ||
         ::fsync(lock_) != 0)
         throw std::system_error(errno, std::generic_category(), path_.string());
+}
+
+void TempBeside::renamed() {
+    renamed_ = true;
+    // In its target's place the file is no longer a temporary one.
+    ::fremovexattr(lock_, kMark);
 }
 
 TempBeside::~TempBeside() {

@@ -7,11 +7,13 @@
 //
 // Its name is the target's followed by ".part-" and eight hex digits (the target's name cut
 // where the whole, with a journal's suffix, would be too long for the folder), it carries a mark
-// of this program's own (an extended attribute, taken off once the file is complete), and it is
-// locked (flock) for as long as its TempBeside lives. A run that is killed leaves its file
-// unlocked; the next TempBeside for the same target removes it, and leaves alone every file that
-// is not surely such a leftover: a file of that name without the mark (a user's own), and one
-// that any process holds (open or locked, the file or its journal files).
+// of this program's own (an extended attribute, kept until the file stands at its target's name
+// and then taken off there), and it is locked (flock) for as long as its TempBeside lives. A run
+// that is killed leaves its file unlocked; the next TempBeside for the same target removes it,
+// and leaves alone every file that is not surely such a leftover: a file of that name without the
+// mark (a user's own), and one that any process holds (open or locked, the file or its journal
+// files). A run killed just after its rename leaves the mark on the target, which the next sweep
+// takes off.
 #pragma once
 
 #include <cstddef>
@@ -39,13 +41,14 @@ public:
     // Appends `bytes` to the file through the descriptor held since it was made. Throws
     // std::system_error with the system's cause (ENOSPC for a full disk).
     void append(std::string_view bytes);
-    // Once the file is complete, just before it is renamed: takes off the mark, gives it its
-    // final permission bits and forces it to disk, through the descriptor held since it was made. Throws
+    // Once the file is complete, just before it is renamed: gives it its final permission bits
+    // and forces it to disk, through the descriptor held since it was made; the mark stays. Throws
     // std::system_error with the system's cause, and (ENOENT) when its name no longer leads to
     // the file it made (a writer that put its own file there), whose rename would skip both.
     void finish();
-    // Tells that the file now stands at its target, so that nothing is removed.
-    void renamed() { renamed_ = true; }
+    // Tells that the file now stands at its target, so that nothing is removed, and takes the
+    // mark off it there (a file system that refuses is left to the next sweep).
+    void renamed();
 
 private:
     std::filesystem::path path_;
@@ -58,11 +61,17 @@ private:
 // digits.
 inline constexpr std::size_t kTempBesideAdded = 14;
 
+// True when a process has the file open on `fd` open other than through `fd` itself: any
+// descriptor of another process, or another of this one. Also true when the processes cannot be
+// looked into at all.
+bool openElsewhere(int fd);
+
 // Removes the temporary files beside `target` that runs of this program left behind, with their
 // journal files: only a file of the user's own that carries the mark and that no process holds,
 // by flock or fcntl lock or an open descriptor, neither the file nor its journal files (a
 // database in use by another process holds its log open). A journal file without its copy stays.
-// Never throws: a file that cannot be removed stays.
+// The mark left on `target` itself by a run killed just after its rename is taken off. Never
+// throws: a file that cannot be removed stays.
 void removeStaleTemps(const std::filesystem::path& target);
 
 } // namespace qel

@@ -33,8 +33,9 @@ void BackupDatabase();
 // when the database path is one). The file must be named VOSSMERE.MDB ("File name must be
 // VOSSMERE.MDB" otherwise), be another file than the database in use ("The file <path> is the
 // database in use, and cannot be restored over itself. ..." otherwise) and be a database of this
-// system ("The file <path> is not a database of this program: <cause>." otherwise) that SQLite's
-// integrity check finds sound, read as restoreDatabase reads it; each refusal changes nothing.
+// system ("The file <path> is not a database of this program: <cause>." otherwise), read as
+// restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
+// changes nothing.
 // Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
 // was entered after that copy was made will be lost.", No being the default and changing
 // nothing. The connection is closed for the copy and always opened again afterwards, also when

@@ -78,9 +78,9 @@ bool CheckForDatabase() {
         ui().messageBox(
             QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n") + cause);
     };
-    // The data server's start checks the INI's file as Set Database Path checks a file (its
-    // integrity, then its tables on a connection that only reads) and takes it up only when it
-    // passes; a file it refused is not opened again here.
+    // The data server's start checks the INI's file (SQLite's quick check, then its tables on a
+    // connection that only reads) and takes it up only when it passes; a file it refused is not
+    // opened again here.
     startDataServerThread();
     bool connected = false;
     if (!gConn() && !dataServerStartFailure().empty())

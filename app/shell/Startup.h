@@ -30,8 +30,8 @@ std::string iniDatabasePath();
 // working year then stay as they were.
 bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused);
 
-// The connection of the start: the data server's start routine checks the INI's file as Set
-// Database Path does (integrity, then tables, without writing it) and takes it up only when it
+// The connection of the start: the data server's start routine checks the INI's file (SQLite's
+// quick check, then tables, without writing it) and takes it up only when it
 // passes; then connectToIniDatabase. A refusal shows "Couldn't connect to the database. Use menu
 // File\Set Database Path" with the cause and leaves the program without a connection.
 bool CheckForDatabase();

@@ -117,12 +117,13 @@ std::string GetPrivateString(const std::string& key) {
 
 void Main() {
     try {
-        // The INI's file is checked as a new database path is, before anything writes to it (its
-        // journal mode, the columns added later, the sweep beside it): a damaged file, or one
-        // that is no database of this system, is left byte for byte as it was, with its
-        // neighbours, and the thread has no connection.
+        // The INI's file is checked before anything writes to it (its journal mode, the columns
+        // added later, the sweep beside it): a damaged file, or one that is no database of this
+        // system, is left byte for byte as it was, with its neighbours, and the thread has no
+        // connection. The file was checked whole when it came in (a new database path, a
+        // restore); at each start its structure is, which reads it once.
         const std::string path = GetPrivateString("DB_Path");
-        refuseDamagedDatabase(path);
+        refuseDamagedDatabase(path, DamageCheck::Quick);
         refuseForeignDatabase(*openFile(path, "Main", Opening::ToRead));
         GetDbConnection(path);
     } catch (const ServerError& e) {

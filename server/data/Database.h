@@ -39,8 +39,8 @@ ServerError notConnectedError(std::int32_t number, const std::string& source, st
 // the key or the file is missing.
 std::string GetPrivateString(const std::string& key);
 
-// Opens gConn from the "DB_Path" key, after the checks a new database path passes: the file is
-// refused when SQLite's integrity check finds it damaged (refuseDamagedDatabase) or when it is no
+// Opens gConn from the "DB_Path" key, after checks: the file is refused when SQLite's quick check
+// finds it damaged (refuseDamagedDatabase; the full check ran when the file came in) or when it is no
 // database of this system (refuseForeignDatabase, on a connection that only reads), and a refused
 // file is left as it was, with the files beside it. A failure raises nothing: the thread then
 // has no connection, and the statements that find none report this failure's cause.

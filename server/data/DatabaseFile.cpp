@@ -10,11 +10,23 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -31,6 +43,14 @@ constexpr int kBusyWaitMs = 50;
 constexpr std::chrono::seconds kLongestWithoutProgress{5};
 // The size of a write-ahead log's header: a log of no more holds no change.
 constexpr std::uintmax_t kWalHeaderSize = 32;
+// The bytes SQLite locks in a database file: the pending byte, the reserved byte and the shared
+// range after them. A connection of any process takes a read lock there before it reads.
+constexpr off_t kSqliteLockBytes = 0x40000000;
+constexpr off_t kSqliteLockLength = 2 + 510;
+// The longest a restore waits, after its rename, for a program that had opened the replaced file
+// meanwhile to give it up: longer than any connection waits for a lock (Connection's five
+// seconds).
+constexpr std::chrono::seconds kLongestHeldAfterRename{10};
 
 // True when a write-ahead log that holds more than its header, or a rollback journal that is not
 // empty, lies beside the database file at `path`: changes that are not in the file itself (its
@@ -47,11 +67,14 @@ bool changesBeside(const std::string& path) {
 }
 
 // The cause of a failed open, to be followed by a full stop of the caller's.
-std::string causeOfFailedOpen(const ServerError& e) {
-    std::string cause = e.description();
+std::string causeOfFailedOpen(std::string cause) {
     if (cause.ends_with('.'))
         cause.pop_back();
     return cause;
+}
+
+std::string causeOfFailedOpen(const ServerError& e) {
+    return causeOfFailedOpen(e.description());
 }
 
 // The path with its links followed, as SQLite works on it.
@@ -94,15 +117,6 @@ std::string messageOf(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Opens the source of a copy (Connection::openToCopy); a failure is the copy's, of kind Io.
-std::shared_ptr<Connection> openSource(const std::string& path) {
-    try {
-        return Connection::openToCopy(path);
-    } catch (const ServerError& e) {
-        throw fileError(e.description());
-    }
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
@@ -130,21 +144,22 @@ std::optional<fs::perms> permissionsOf(const std::string& path) {
     return status.permissions() & fs::perms::mask;
 }
 
-// Writes the database `source` into a new file beside the file targetPath names (through its
-// symbolic links: the link stays and names the copy), with the permission bits `mode` (readable
-// by its owner only when they are not known), and renames it into place. The temporary copies of
-// earlier runs that were killed part-way are removed first.
-void copyInto(sqlite3* source, const std::string& sourcePath, const std::string& targetPath,
-              std::optional<fs::perms> mode, const CopyProgress& progress) {
+// The temporary file beside the file targetPath names (through its symbolic links: the link
+// stays and names the copy), with the permission bits `mode` (readable by its owner only when
+// they are not known). The temporary copies of earlier runs that were killed part-way are removed
+// first.
+std::unique_ptr<FileReplacement> replacementFor(const std::string& sourcePath, const std::string& targetPath,
+                                                std::optional<fs::perms> mode) {
     if (sameFile(sourcePath, targetPath))
         throw fileError("The copy " + quoted(targetPath) + " would be the database itself.");
-    std::optional<FileReplacement> copy;
+    std::unique_ptr<FileReplacement> copy;
     try {
         // SQLite keeps a database's journal beside the file its links name: that file is the
         // one to test.
         WriteTarget target = writeTarget(targetPath);
         refuseWhenInUse(target.file.string());
-        copy.emplace(std::move(target), mode.value_or(fs::perms::owner_read | fs::perms::owner_write));
+        copy = std::make_unique<FileReplacement>(
+            std::move(target), mode.value_or(fs::perms::owner_read | fs::perms::owner_write));
     } catch (const FileWriteError& e) {
         throw fileError("The copy cannot take the place of " + quoted(targetPath) + ": " + e.what() + ".");
     }
@@ -152,75 +167,393 @@ void copyInto(sqlite3* source, const std::string& sourcePath, const std::string&
     if (const auto cause = pathTooLongForSqlite(temp))
         throw fileError("The copy cannot be written beside " + quoted(targetPath) + " as " + quoted(temp) +
                         ": " + *cause + ".");
-    {
-        Handle dest;
-        int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK)
-            throw fileError("Cannot write " + quoted(temp) + ": " + messageOf(dest.db, rc));
-        sqlite3_exec(dest.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
-        if (!backup)
-            throw fileError("Cannot copy to " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
-        int busy = 0;
-        // The copy starts again from its first page whenever its source changes; it goes on
-        // only while it gets further than it ever got.
-        using Clock = std::chrono::steady_clock;
-        int mostCopied = -1;
-        int pages = 0;
-        Clock::time_point lastProgress = Clock::now();
-        bool stalled = false;
-        try {
-            for (;;) {
-                rc = sqlite3_backup_step(backup, kPagesPerStep);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-                    if (++busy > kBusyRetries)
-                        break;
-                    sqlite3_sleep(kBusyWaitMs);
-                    continue;
-                }
-                if (rc != SQLITE_OK && rc != SQLITE_DONE)
-                    break;
-                pages = sqlite3_backup_pagecount(backup);
-                const int copied = pages - sqlite3_backup_remaining(backup);
-                if (progress)
-                    progress(copied, pages);
-                if (rc == SQLITE_DONE)
-                    break;
-                if (copied > mostCopied) {
-                    mostCopied = copied;
-                    lastProgress = Clock::now();
-                } else if (Clock::now() - lastProgress > kLongestWithoutProgress) {
-                    stalled = true;
-                    break;
-                }
-            }
-        } catch (...) {
-            sqlite3_backup_finish(backup);
-            throw;
-        }
-        const int finished = sqlite3_backup_finish(backup);
-        const std::string failed =
-            "The copy of " + quoted(sourcePath) + " to " + quoted(targetPath) + " failed: ";
-        if (stalled)
-            throw fileError(failed + "it got no further than page " + std::to_string(mostCopied) + " of " +
-                            std::to_string(pages) + " for " +
-                            std::to_string(kLongestWithoutProgress.count()) +
-                            " seconds, as its source kept changing or could not be read whole");
-        if (rc != SQLITE_DONE)
-            throw fileError(failed + sqlite3_errstr(rc));
-        if (finished != SQLITE_OK)
-            throw fileError(failed + sqlite3_errmsg(dest.db));
-        rc = sqlite3_close(dest.db);
-        if (rc != SQLITE_OK)
-            throw fileError("Cannot complete " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
-        dest.db = nullptr;
-    }
-    refuseWhenInUse(copy->target().file.string());
+    return copy;
+}
+
+// What a copy failed with: "The copy of '<source>' to '<target>' failed: " and the cause.
+std::string copyFailed(const std::string& sourcePath, const std::string& targetPath) {
+    return "The copy of " + quoted(sourcePath) + " to " + quoted(targetPath) + " failed: ";
+}
+
+// Told after each step of a copy, with the pages copied so far and the total; false when the
+// copy is to stop there (it is then given up with the step's result).
+using CopyStep = std::function<bool(int copied, int total)>;
+
+// Writes the database `source` into the empty file at `temp` with SQLite's online backup, a few
+// pages a step. The copy needs no journal: should it fail, the file is thrown away. Throws
+// ServerError (kind Io) with `failed` and the cause.
+void copyPages(sqlite3* source, const std::string& temp, const std::string& failed, const CopyStep& step) {
+    Handle dest;
+    int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        throw fileError("Cannot write " + quoted(temp) + ": " + messageOf(dest.db, rc));
+    sqlite3_exec(dest.db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(dest.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
+    if (!backup)
+        throw fileError("Cannot copy to " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
+    int busy = 0;
     try {
-        copy->commit();
+        for (;;) {
+            rc = sqlite3_backup_step(backup, kPagesPerStep);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (++busy > kBusyRetries)
+                    break;
+                sqlite3_sleep(kBusyWaitMs);
+                continue;
+            }
+            if (rc != SQLITE_OK && rc != SQLITE_DONE)
+                break;
+            const int pages = sqlite3_backup_pagecount(backup);
+            if (!step(pages - sqlite3_backup_remaining(backup), pages) || rc == SQLITE_DONE)
+                break;
+        }
+    } catch (...) {
+        sqlite3_backup_finish(backup);
+        throw;
+    }
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_OK) // stopped by its step, which tells why
+        return;
+    if (rc != SQLITE_DONE)
+        throw fileError(failed + sqlite3_errstr(rc));
+    if (finished != SQLITE_OK)
+        throw fileError(failed + sqlite3_errmsg(dest.db));
+    rc = sqlite3_close(dest.db);
+    if (rc != SQLITE_OK)
+        throw fileError("Cannot complete " + quoted(temp) + ": " + sqlite3_errmsg(dest.db));
+    dest.db = nullptr;
+}
+
+// "it got no further than page 16 of 40 for 5 seconds, " and `why`.
+std::string noFurther(int mostCopied, int pages, const std::string& why) {
+    return "it got no further than page " + std::to_string(std::max(mostCopied, 0)) + " of " +
+           std::to_string(pages) + " for " + std::to_string(kLongestWithoutProgress.count()) + " seconds, " +
+           why;
+}
+
+// Holds the database file at a path so that no connection of any process reads it, from before
+// the last check that nobody uses it until after a copy has taken its name: a write lock on the
+// bytes SQLite locks, which every connection needs to read before it reads. A connection that
+// opened the file meanwhile waits on the lock, and is waited for after the rename until it gives
+// up the replaced file (its wait for the lock ends in failure), so that it never works on the
+// replaced file beside the new one.
+class HeldFromReading {
+public:
+    // Refuses the file, with the cause, when a connection of another process has it locked or a
+    // process has it open. No file at the path holds nothing.
+    explicit HeldFromReading(const fs::path& file) {
+        // A file the user may only read is held from writers alone (a read lock).
+        short kind = F_WRLCK;
+        fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd_ < 0) {
+            kind = F_RDLCK;
+            fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        }
+        if (fd_ < 0)
+            return;
+        struct flock lock {};
+        lock.l_type = kind;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kSqliteLockBytes;
+        lock.l_len = kSqliteLockLength;
+        if (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            throw fileError("The database " + quoted(file.string()) + " is in use by another program.");
+        }
+        if (openElsewhere(fd_)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw fileError("The database " + quoted(file.string()) + " is open in another program.");
+        }
+    }
+    ~HeldFromReading() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldFromReading(const HeldFromReading&) = delete;
+    HeldFromReading& operator=(const HeldFromReading&) = delete;
+
+    // Once the copy stands at the file's name: lets go of the replaced file when no other process
+    // holds it open any more, or after kLongestHeldAfterRename.
+    void letGoOfReplaced() {
+        if (fd_ < 0)
+            return;
+        const auto until = std::chrono::steady_clock::now() + kLongestHeldAfterRename;
+        while (openElsewhere(fd_) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kBusyWaitMs));
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Puts the complete copy in place of the file targetPath names. `held`: the target is held from
+// every reader through the rename (HeldFromReading), as the database a program works on.
+void putInPlace(FileReplacement& copy, const std::string& targetPath, bool held) {
+    std::optional<HeldFromReading> hold;
+    if (held)
+        hold.emplace(copy.target().file);
+    refuseWhenInUse(copy.target().file.string());
+    try {
+        copy.commit();
     } catch (const FileWriteError& e) {
         throw fileError("Cannot put the copy in place of " + quoted(targetPath) + ": " + e.what() + ".");
     }
+    if (hold)
+        hold->letGoOfReplaced();
+}
+
+// Writes the database `source` into a new file beside the file targetPath names and renames it
+// into place (replacementFor), on the calling thread: the source is a connection of the caller's.
+void copyInto(sqlite3* source, const std::string& sourcePath, const std::string& targetPath,
+              std::optional<fs::perms> mode, const CopyProgress& progress) {
+    const std::unique_ptr<FileReplacement> copy = replacementFor(sourcePath, targetPath, mode);
+    const std::string failed = copyFailed(sourcePath, targetPath);
+    // The copy starts again from its first page whenever its source changes; it goes on only
+    // while it gets further than it ever got.
+    using Clock = std::chrono::steady_clock;
+    int mostCopied = -1;
+    Clock::time_point lastProgress = Clock::now();
+    copyPages(source, copy->path().string(), failed, [&](int copied, int pages) {
+        if (progress)
+            progress(copied, pages);
+        if (copied > mostCopied) {
+            mostCopied = copied;
+            lastProgress = Clock::now();
+        } else if (Clock::now() - lastProgress > kLongestWithoutProgress) {
+            throw fileError(failed + noFurther(mostCopied, pages,
+                                               "as its source kept changing or could not be read whole"));
+        }
+        return true;
+    });
+    putInPlace(*copy, targetPath, false);
+}
+// What tells whether a file has changed: its identity, size and times, and those of the journal
+// files beside it (a file that is missing counts as such).
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return {true, info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+std::vector<FileStamp> stampsOf(const std::string& path) {
+    std::vector<FileStamp> stamps{stampOf(path)};
+    for (std::string_view suffix : kJournalSuffixes)
+        stamps.push_back(stampOf(path + std::string(suffix)));
+    return stamps;
+}
+
+// True when SQLite can read the file at `path` under its locks without making anything the user
+// could not remove: the file, the journal files beside it and its folder are the user's to write.
+bool readableUnderLocks(const std::string& path) {
+    const fs::path folder =
+        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    if (::access(path.c_str(), R_OK | W_OK) != 0 || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    // The journal's name must fit in the folder, and its path in SQLite's limit.
+    const long longestName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (fs::path(path).filename().string().size() + kLongestJournalSuffix >
+            static_cast<std::size_t>(longestName > 0 ? longestName : 255) ||
+        pathTooLongForSqlite(path + std::string(kJournalSuffixes[0])))
+        return false;
+    for (std::string_view suffix : kJournalSuffixes) {
+        const std::string journal = path + std::string(suffix);
+        if (::access(journal.c_str(), F_OK) == 0 && ::access(journal.c_str(), R_OK | W_OK) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The source of a copy of a database file, read in one state from its first page to its last.
+// Where the user may write it, under a read transaction held through the copy: a writer of any
+// process can then neither commit into the file (rollback journal) nor fold its log into it
+// (write-ahead log) before the copy ends. Where the user may not (a copy on read-only media,
+// another user's file), read as openRestoreSource reads it, with the file and its journal files
+// stamped before and compared after: a copy of a file that changed meanwhile is refused.
+struct CopySource {
+    std::shared_ptr<Connection> conn;
+    std::optional<std::vector<FileStamp>> stamps;
+};
+
+CopySource openCopySource(const std::string& path) {
+    CopySource source;
+    if (readableUnderLocks(path)) {
+        source.conn = Connection::openToCopy(path);
+    } else {
+        source.stamps = stampsOf(path);
+        source.conn = openRestoreSource(path);
+    }
+    // The transaction reads from its first statement on (the schema check's, or the copy's).
+    source.conn->execute("BEGIN");
+    return source;
+}
+
+// Ends the read of a copy's source; throws ServerError (kind Io) with `failed` when a source
+// read without locks changed meanwhile.
+void endCopySource(CopySource& source, const std::string& sourcePath, const std::string& failed) {
+    source.conn->execute("COMMIT");
+    if (source.stamps && *source.stamps != stampsOf(sourcePath))
+        throw fileError(failed + quoted(sourcePath) +
+                        " changed while it was read; copy it again once no program writes it");
+}
+
+// What a copy of a database file on its own thread found of its source.
+struct CopiedFile {
+    std::optional<std::string> openFailure; // why the source could not be opened
+    std::optional<std::string> foreign;     // why the source is no database of this system
+};
+
+// The state a copy on its own thread shares with the thread that waits for it. Each step waits
+// until the waiting thread has taken it, so that an observer sees every step, on its own thread.
+struct CopyWatch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int copied = 0;
+    int total = 0;
+    bool stepTold = false;           // a step the waiting thread has not taken yet
+    bool opened = false;             // the source is open and checked; the copy waits for its file
+    std::optional<std::string> temp; // the file to copy into, once the waiting thread has made it
+    bool abandoned = false;          // the waiting thread has given the copy up
+    bool done = false;
+    std::exception_ptr error;
+    CopiedFile found;
+};
+
+// Gives a copy up. Unless it is `stuck`, waits at most kLongestWithoutProgress for it to end;
+// one that does not (a read that never returns) is left to end on its own.
+void leaveAbandoned(std::thread& worker, const std::shared_ptr<CopyWatch>& watch, bool stuck) {
+    std::unique_lock lock(watch->mutex);
+    watch->abandoned = true;
+    watch->changed.notify_all();
+    const bool ended =
+        !stuck && watch->changed.wait_for(lock, kLongestWithoutProgress, [&] { return watch->done; });
+    lock.unlock();
+    if (ended)
+        worker.join();
+    else
+        worker.detach();
+}
+
+// Copies the database file at sourcePath (openCopySource) on a thread of its own, which alone
+// touches the source, while the calling thread waits and tells `progress` of each step. Once the
+// source is open (and, with `checkSchema`, found to be a database of this system in the same
+// read), `makeTarget` runs on the calling thread and gives the empty file to copy into. A source
+// whose read blocks (a share that stopped answering, a failing stick) or that lets the copy get
+// no further is given up after kLongestWithoutProgress, with `failed` and the source's name, and
+// its thread left to end on its own.
+CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function<std::string()>& makeTarget,
+                              const std::string& failed, const CopyProgress& progress, bool checkSchema) {
+    auto watch = std::make_shared<CopyWatch>();
+    std::thread worker([watch, sourcePath, failed, checkSchema] {
+        try {
+            [&] {
+                CopySource source;
+                try {
+                    source = openCopySource(sourcePath);
+                } catch (const ServerError& e) {
+                    watch->found.openFailure = e.description();
+                    return;
+                }
+                if (checkSchema)
+                    if ((watch->found.foreign = notASystemDatabase(*source.conn)))
+                        return;
+                std::string temp;
+                {
+                    std::unique_lock lock(watch->mutex);
+                    watch->opened = true;
+                    watch->changed.notify_all();
+                    watch->changed.wait(lock, [&] { return watch->temp || watch->abandoned; });
+                    if (watch->abandoned)
+                        return;
+                    temp = *watch->temp;
+                }
+                bool copying = true;
+                copyPages(source.conn->handle(), temp, failed, [&](int copied, int total) {
+                    std::unique_lock lock(watch->mutex);
+                    watch->copied = copied;
+                    watch->total = total;
+                    watch->stepTold = true;
+                    watch->changed.notify_all();
+                    watch->changed.wait(lock, [&] { return !watch->stepTold || watch->abandoned; });
+                    copying = !watch->abandoned;
+                    return copying;
+                });
+                if (copying)
+                    endCopySource(source, sourcePath, failed);
+            }();
+        } catch (...) {
+            watch->error = std::current_exception();
+        }
+        const std::lock_guard lock(watch->mutex);
+        watch->done = true;
+        watch->changed.notify_all();
+    });
+    using Clock = std::chrono::steady_clock;
+    int mostCopied = -1;
+    Clock::time_point lastProgress = Clock::now();
+    // Once the last page is copied, the source is read no more: what is left (the copy's file
+    // closed, the source's read ended) is waited for, however long a loaded disk takes.
+    bool allCopied = false;
+    std::unique_lock lock(watch->mutex);
+    for (;;) {
+        const auto told = [&] { return watch->stepTold || watch->done || (watch->opened && !watch->temp); };
+        if (allCopied)
+            watch->changed.wait(lock, told);
+        else if (!watch->changed.wait_until(lock, lastProgress + kLongestWithoutProgress, told)) {
+            const int pages = watch->total;
+            lock.unlock();
+            leaveAbandoned(worker, watch, true);
+            throw fileError(failed +
+                            noFurther(mostCopied, pages, "as " + quoted(sourcePath) + " gave no answer"));
+        }
+        if (watch->done)
+            break;
+        lock.unlock();
+        try {
+            if (!watch->stepTold) {
+                std::string temp = makeTarget();
+                lock.lock();
+                watch->temp = std::move(temp);
+                lastProgress = Clock::now();
+                watch->changed.notify_all();
+                continue;
+            }
+            if (progress)
+                progress(watch->copied, watch->total);
+        } catch (...) {
+            leaveAbandoned(worker, watch, false);
+            throw;
+        }
+        lock.lock();
+        if (watch->copied > mostCopied) {
+            mostCopied = watch->copied;
+            lastProgress = Clock::now();
+        }
+        allCopied = watch->total > 0 && watch->copied == watch->total;
+        watch->stepTold = false;
+        watch->changed.notify_all();
+    }
+    lock.unlock();
+    worker.join();
+    if (watch->error)
+        std::rethrow_exception(watch->error);
+    return watch->found;
 }
 
 // Refuses a backup at targetPath that could not be restored nor used as the database where it
@@ -238,9 +571,9 @@ void refuseBackupFolder(const std::string& targetPath) {
                     " characters long, so that the backup can be restored.");
 }
 
-// Runs SQLite's integrity check on the database open on `conn` (refuseDamagedDatabase).
-void refuseDamaged(Connection& conn) {
-    const std::string& path = conn.path();
+// Runs SQLite's integrity check, or its quick check, on the database open on `conn`
+// (refuseDamagedDatabase); messages name the database `path`.
+void refuseDamaged(Connection& conn, const std::string& path, DamageCheck check) {
     const auto damaged = [&](const std::string& problem) {
         return fileError("The database " + quoted(path) + " is damaged and cannot be used: " + problem);
     };
@@ -248,7 +581,9 @@ void refuseDamaged(Connection& conn) {
     sqlite3_busy_timeout(db, kBusyRetries * kBusyWaitMs);
     // The first few problems are enough to tell: a damaged page is reported many times over.
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db, check == DamageCheck::Full ? "PRAGMA integrity_check(10)" : "PRAGMA quick_check(10)", -1, &stmt,
+        nullptr);
     std::string first;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -288,11 +623,20 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
     refuseBackupFolder(targetPath);
-    const auto source = openSource(sourcePath);
-    copyInto(source->handle(), sourcePath, targetPath, permissionsOf(sourcePath), progress);
+    std::unique_ptr<FileReplacement> copy;
+    const CopiedFile copied = copyOnItsOwnThread(
+        sourcePath,
+        [&] {
+            copy = replacementFor(sourcePath, targetPath, permissionsOf(sourcePath));
+            return copy->path().string();
+        },
+        copyFailed(sourcePath, targetPath), progress, false);
+    if (copied.openFailure)
+        throw fileError(*copied.openFailure);
+    putInPlace(*copy, targetPath, false);
 }
 
-void refuseDamagedDatabase(const std::string& path) {
+void refuseDamagedDatabase(const std::string& path, DamageCheck check) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return;
@@ -302,7 +646,7 @@ void refuseDamagedDatabase(const std::string& path) {
     } catch (const ServerError&) {
         return;
     }
-    refuseDamaged(*conn);
+    refuseDamaged(*conn, path, check);
 }
 
 std::optional<std::string> notASystemDatabase(Connection& conn) {
@@ -339,13 +683,35 @@ void refuseDatabaseInUse(const std::string& path) {
 }
 
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
-    std::shared_ptr<Connection> conn;
-    try {
-        conn = openRestoreSource(path);
-    } catch (const ServerError& e) {
-        return causeOfFailedOpen(e);
+    // Read on a thread of its own, which is left to end on its own should the file not answer.
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable given;
+        bool done = false;
+        std::optional<std::string> cause;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread reader([answer, path] {
+        std::optional<std::string> cause;
+        try {
+            cause = notASystemDatabase(*openRestoreSource(path));
+        } catch (const ServerError& e) {
+            cause = causeOfFailedOpen(e);
+        }
+        const std::lock_guard lock(answer->mutex);
+        answer->cause = std::move(cause);
+        answer->done = true;
+        answer->given.notify_all();
+    });
+    std::unique_lock lock(answer->mutex);
+    const bool done = answer->given.wait_for(lock, kLongestWithoutProgress, [&] { return answer->done; });
+    lock.unlock();
+    if (!done) {
+        reader.detach();
+        return "it gave no answer for " + std::to_string(kLongestWithoutProgress.count()) + " seconds";
     }
-    return notASystemDatabase(*conn);
+    reader.join();
+    return answer->cause;
 }
 
 std::shared_ptr<Connection> openRestoreSource(const std::string& path) {
@@ -372,17 +738,31 @@ std::optional<std::string> tooLongToRestore(const std::string& path) {
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
-    std::shared_ptr<Connection> source;
+    std::unique_ptr<FileReplacement> copy;
+    const CopiedFile copied = copyOnItsOwnThread(
+        sourcePath,
+        [&] {
+            // The live file keeps its own permissions; a new one takes those of the copy.
+            const std::optional<fs::perms> mode = permissionsOf(livePath);
+            copy = replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
+            return copy->path().string();
+        },
+        copyFailed(sourcePath, livePath), progress, true);
+    if (copied.openFailure)
+        throw foreignDatabase(sourcePath, causeOfFailedOpen(*copied.openFailure));
+    if (copied.foreign)
+        throw foreignDatabase(sourcePath, *copied.foreign);
+    // The copy, not its source, is checked whole: what is checked is what is put in place, and the
+    // source is read once.
+    std::shared_ptr<Connection> check;
     try {
-        source = openRestoreSource(sourcePath);
+        check = Connection::openToRead(copy->path().string());
     } catch (const ServerError& e) {
-        throw foreignDatabase(sourcePath, causeOfFailedOpen(e));
+        throw fileError(e.description());
     }
-    refuseForeignDatabase(*source);
-    refuseDamaged(*source);
-    // The live file keeps its own permissions; a new one takes those of the copy.
-    const std::optional<fs::perms> mode = permissionsOf(livePath);
-    copyInto(source->handle(), sourcePath, livePath, mode ? mode : permissionsOf(sourcePath), progress);
+    refuseDamaged(*check, sourcePath, DamageCheck::Full);
+    check.reset();
+    putInPlace(*copy, livePath, true);
 }
 
 } // namespace qel

@@ -7,9 +7,9 @@
 // target, and beside the database when the program next connects to it (Database.h). A target
 // that is a symbolic link is followed: the copy replaces the file the link names, and the link
 // stays. A target with more than one name (hard links), and the database in use by any name, are
-// refused. A source is read without being written (Connection::openToCopy; a restore's source as
-// a file that cannot change, Connection::openUnchanging). A copy whose source keeps it from
-// getting further (a source that changes all the time) is given up after a few seconds.
+// refused. A source is read without being written, in one state from its first page to its last
+// (restoreDatabase). A copy whose source keeps it from getting further (a source that changes all
+// the time, a read that never returns) is given up after a few seconds.
 #pragma once
 
 #include "server/data/Connection.h"
@@ -53,17 +53,23 @@ void backupDatabase(Connection& source, const std::string& targetPath, const Cop
 // with nothing written, when the thread has no connection.
 bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& progress = {});
 
-// The same copy from the database file at sourcePath, which is only read.
+// The same copy from the database file at sourcePath, which is only read, as restoreDatabase
+// reads it.
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress = {});
 
-// Runs SQLite's integrity check on the database file at path, which is only read and left as it
-// was (Connection::openToRead). Throws
+// How much of a database a check reads: the whole of it (SQLite's integrity check, for a file
+// that comes from outside: a new database path, a restore), or its structure without matching
+// each index to its table (SQLite's quick check, at every start).
+enum class DamageCheck { Full, Quick };
+
+// Runs SQLite's integrity check (or its quick check) on the database file at path, which is only
+// read and left as it was (Connection::openToRead). Throws
 // ServerError (kind Io) "The database '<path>' is damaged and cannot be used: <first problem>"
 // when it finds damage, and one naming the file when another connection keeps it from being
 // checked. A file that is no SQLite database at all (missing, unreadable, of another kind) is not
 // judged here: callers refuse it on their own terms.
-void refuseDamagedDatabase(const std::string& path);
+void refuseDamagedDatabase(const std::string& path, DamageCheck check = DamageCheck::Full);
 
 // The one test of a database of this system, used by the restore, the choice of a database path
 // and the check of the database at start: why the database open on `conn` is none, or nothing
@@ -98,13 +104,19 @@ void refuseDatabaseInUse(const std::string& path);
 std::shared_ptr<Connection> openRestoreSource(const std::string& path);
 
 // notASystemDatabase(path) for a file opened as the restore opens its source
-// (openRestoreSource). Never throws.
+// (openRestoreSource), read on a thread of its own: a file whose read gets no answer for 5
+// seconds gives the cause "it gave no answer for 5 seconds". Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
 
 // Puts the database at sourcePath in place of the live database file at livePath. The source is
-// only read, opened by openRestoreSource; it must be a database of this system
-// (isSystemDatabase) that passes the integrity check, and no connection may hold the live file
-// open (disconnect first).
+// only read, once, on a thread of its own, in one state from its first page to its last: under a
+// read transaction held through the copy where the user may write it, else as openRestoreSource
+// opens it with the file compared before and after (a source that changed meanwhile is refused).
+// A read that gets no answer for 5 seconds is given up with the source's name. It must be a
+// database of this system (notASystemDatabase), and its copy must pass the integrity check
+// before it takes the live file's name. No connection may hold the live file open (disconnect
+// first); from the last check until the copy has its name, no connection of any process can read
+// the live file, and one that opened it meanwhile is waited for until it gives it up.
 // The live file keeps its permissions; a live path that is a symbolic link is followed, so the
 // database it names takes the copy and the link stays. Throws ServerError: kind InvalidArgument
 // when the source is no database of this system (refuseForeignDatabase's message), kind Io when

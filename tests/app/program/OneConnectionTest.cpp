@@ -4,11 +4,14 @@
 #include "app/shell/Startup.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/EventWait.h"
+#include "tests/testsupport/Files.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <sqlite3.h>
 
 #include <QTableView>
+
+#include <filesystem>
 
 namespace qel::test {
 
@@ -123,6 +126,44 @@ void OneConnectionTest::anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle() 
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
     OtherConnection other(f->fresh.path());
     QCOMPARE(other.fullCheckpointBusy(), 0);
+}
+
+// Start, post 202512, back up, post 202601, restore the backup: the program goes on with the
+// copy on its one connection. 202601 is posted again from the copy's 202512, with the journal
+// entries of that period, the next start takes the restored file, and nothing of the restore is
+// left beside the database.
+void OneConnectionTest::aRestoredCopyIsPostedAndReportedOnTheOneConnection() {
+    const auto f = startedProgram();
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    const std::filesystem::path saved = f->fresh.folder() / "saved";
+    std::filesystem::create_directory(saved);
+    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
+    f->ui.answerFile(copy);
+    f->choose("mnuBackupDb");
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    const double posted =
+        f->fresh.value("SELECT round(sum(depr), 2) FROM tblPeriodDepr WHERE period = '202601'").toDouble();
+
+    f->ui.answerFile(copy);
+    f->ui.answerMessage(MsgResult::Yes);
+    f->choose("mnuRestoreDb");
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully restored."));
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblPeriodDepr WHERE period = '202601'").toInt64(), 0);
+
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    QCOMPARE(
+        f->fresh.value("SELECT round(sum(depr), 2) FROM tblPeriodDepr WHERE period = '202601'").toDouble(),
+        posted);
+    f->choose("mnuJournalEntry", QStringLiteral("202601"));
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+
+    QVERIFY(CheckForDatabase());
+    ReportsFixture::failOnOpenReads(QStringLiteral("the start after the restore"));
+    for (const std::string& name : namesIn(f->fresh.folder()))
+        QVERIFY2(name.find(".part-") == std::string::npos, name.c_str());
 }
 
 } // namespace qel::test

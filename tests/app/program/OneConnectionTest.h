@@ -1,6 +1,7 @@
 // The program's one long-lived connection sees what other connections write: a posting after an
 // import takes the imported asset, a record committed elsewhere shows in its window, and the
-// write-ahead log can be folded back by another connection while the program is idle. After the
+// write-ahead log can be folded back by another connection while the program is idle, and a
+// restored copy is what the program goes on posting and reporting from. After the
 // start and after every command of these tests no statement holds a read open (ReportsFixture).
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
@@ -15,6 +16,7 @@ private slots:
     void aPostingAfterAnImportTakesTheImportedAsset();
     void aLocationAnotherConnectionCommitsShowsInItsWindow();
     void anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle();
+    void aRestoredCopyIsPostedAndReportedOnTheOneConnection();
 };
 
 } // namespace qel::test
