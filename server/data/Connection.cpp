@@ -495,7 +495,16 @@ ServerError Connection::error(int rc) const {
     return ServerError(kErrSqlCommand, "Database", description, ErrorKind::Sql);
 }
 
+void Connection::refuseWhenClosed() const {
+    if (closedByRollback_)
+        throw ServerError(kErrNotConnected, "Database",
+                          "The database connection was closed after a write could not be rolled back; "
+                          "connect to the database again",
+                          ErrorKind::NotConnected);
+}
+
 Statement Connection::prepare(std::string_view sql) {
+    refuseWhenClosed();
     if (sql.find('\0') != std::string_view::npos)
         throw ServerError(kErrSqlCommand, "Database",
                           "The statement holds a NUL character, which no statement may hold",
@@ -516,21 +525,62 @@ Statement Connection::prepare(std::string_view sql) {
     return statement;
 }
 
-CachedStatement::CachedStatement(CachedStatement&& other) noexcept : statement_(other.statement_) {
+CachedStatement::CachedStatement(CachedStatement&& other) noexcept
+    : statement_(other.statement_), lent_(other.lent_) {
     other.statement_ = nullptr;
+    other.lent_ = nullptr;
 }
 
 CachedStatement::~CachedStatement() {
-    if (statement_)
+    if (statement_) {
         statement_->reset();
+        *lent_ = false;
+    }
+}
+
+CachedStatement& CachedStatement::bind(int index, const Variant& value) & {
+    statement_->bind(index, value);
+    return *this;
+}
+
+CachedStatement&& CachedStatement::bind(int index, const Variant& value) && {
+    statement_->bind(index, value);
+    return std::move(*this);
+}
+
+CachedStatement& CachedStatement::bindAll(const std::vector<Variant>& values) & {
+    statement_->bindAll(values);
+    return *this;
+}
+
+CachedStatement&& CachedStatement::bindAll(const std::vector<Variant>& values) && {
+    statement_->bindAll(values);
+    return std::move(*this);
+}
+
+CachedStatement& CachedStatement::bindPointer(int index, void* object, const char* type) & {
+    statement_->bindPointer(index, object, type);
+    return *this;
+}
+
+CachedStatement&& CachedStatement::bindPointer(int index, void* object, const char* type) && {
+    statement_->bindPointer(index, object, type);
+    return std::move(*this);
 }
 
 CachedStatement Connection::cached(const std::string& sql) {
+    refuseWhenClosed();
     auto it = cache_.find(sql);
     if (it == cache_.end())
-        it = cache_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
-    it->second->reset();
-    return CachedStatement(*it->second);
+        it = cache_.emplace(sql, std::make_unique<CacheEntry>(CacheEntry{prepare(sql)})).first;
+    CacheEntry& entry = *it->second;
+    if (entry.lent)
+        throw ServerError(kErrSqlCommand, "Database",
+                          "The statement is in use by another part of the same operation: " + sql,
+                          ErrorKind::InvalidArgument);
+    entry.statement.reset();
+    entry.lent = true;
+    return CachedStatement(entry.statement, entry.lent);
 }
 
 std::vector<std::string> Connection::activeStatements() const {
@@ -539,6 +589,10 @@ std::vector<std::string> Connection::activeStatements() const {
         if (sqlite3_stmt_busy(s))
             active.emplace_back(sqlite3_sql(s));
     return active;
+}
+
+bool Connection::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 void Connection::defineFunction(const std::string& name, int arguments, SqlFunction function) {
@@ -595,18 +649,27 @@ void Transaction::commit() {
 Transaction::~Transaction() {
     if (done_)
         return;
-    // Rolling back cannot be allowed to throw from a destructor; a failure here leaves the
-    // transaction to SQLite, which rolls it back when the connection closes.
-    char* err = nullptr;
-    if (level_ == 1) {
-        sqlite3_exec(conn_.handle(), "ROLLBACK", nullptr, nullptr, &err);
-    } else {
-        const std::string sp = "qel_sp" + std::to_string(level_);
-        sqlite3_exec(conn_.handle(), ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str(), nullptr, nullptr,
-                     &err);
-    }
-    sqlite3_free(err);
+    // Rolling back cannot be allowed to throw from a destructor. A rollback SQLite refuses is
+    // made again once every statement of the connection is rewound; one that still fails leaves
+    // the connection closed to every further statement rather than a transaction open under the
+    // next command's writes.
+    const std::string rollback = level_ == 1 ? std::string("ROLLBACK")
+                                             : "ROLLBACK TO qel_sp" + std::to_string(level_) +
+                                                   "; RELEASE qel_sp" + std::to_string(level_);
+    sqlite3* db = conn_.handle();
     conn_.transactionDepth_ = level_ - 1;
+    if (sqlite3_exec(db, rollback.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        sqlite3_reset(s);
+    if (sqlite3_exec(db, rollback.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if (sqlite3_get_autocommit(db) == 0 &&
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        sqlite3_get_autocommit(db) == 0)
+        conn_.closedByRollback_ = true;
+    else if (level_ > 1)
+        conn_.transactionDepth_ = 0; // the whole transaction went with the savepoint's
 }
 
 } // namespace qel

@@ -101,31 +101,37 @@ private:
 };
 
 // A statement of a connection's cache, lent for one use. It comes rewound and is rewound again,
-// its values cleared, when the handle goes out of scope, so that no statement stays part-way
-// through its rows after the call that used it: a read left open would hold the connection's
-// view of the file, hiding what other connections commit and keeping the write-ahead log from
-// being folded back. A handle that goes at the end of the expression that made it cannot be
-// bound to a plain reference (`Statement& s = conn.cached(...)` does not compile); keep the
-// handle (`auto s = conn.cached(...)`) or use it within one expression (`*conn.cached(...)`).
+// its values cleared, when the handle goes, so that no statement stays part-way through its rows
+// after the call that used it: a read left open would hold the connection's view of the file,
+// hiding what other connections commit and keeping the write-ahead log from being folded back.
+//
+// The handle is the only way to the statement. Only a named handle (`auto s = conn.cached(...)`)
+// lends it out (`*s`, `s->`, `Statement&`), so no reference to it outlives the handle that
+// rewinds it; a handle used within one expression runs it through the handle's own operations
+// (`conn.cached(...).bind(1, v).run()`), whose binds give the handle back, not the statement.
+// A statement is lent once at a time: asking the cache for a statement whose handle is still
+// out is refused, since one handle's rewind would cut the other's rows short.
 class CachedStatement {
 public:
-    explicit CachedStatement(Statement& statement) : statement_(&statement) {}
     CachedStatement(CachedStatement&& other) noexcept;
     CachedStatement& operator=(CachedStatement&&) = delete;
     CachedStatement(const CachedStatement&) = delete;
     ~CachedStatement();
 
-    Statement& operator*() const { return *statement_; }
-    Statement* operator->() const { return statement_; }
+    Statement& operator*() & { return *statement_; }
+    Statement* operator->() & { return statement_; }
     operator Statement&() & { return *statement_; }
+    Statement& operator*() && = delete;
+    Statement* operator->() && = delete;
     operator Statement&() && = delete;
 
-    // The statement's own operations, for the handle's user.
-    Statement& bind(int index, const Variant& value) { return statement_->bind(index, value); }
-    Statement& bindAll(const std::vector<Variant>& values) { return statement_->bindAll(values); }
-    Statement& bindPointer(int index, void* object, const char* type) {
-        return statement_->bindPointer(index, object, type);
-    }
+    // The statement's own operations, for the handle's user. The binds give the handle back.
+    CachedStatement& bind(int index, const Variant& value) &;
+    CachedStatement&& bind(int index, const Variant& value) &&;
+    CachedStatement& bindAll(const std::vector<Variant>& values) &;
+    CachedStatement&& bindAll(const std::vector<Variant>& values) &&;
+    CachedStatement& bindPointer(int index, void* object, const char* type) &;
+    CachedStatement&& bindPointer(int index, void* object, const char* type) &&;
     bool step() { return statement_->step(); }
     void run() { statement_->run(); }
     void reset() { statement_->reset(); }
@@ -133,7 +139,11 @@ public:
     Recordset fetchAll() { return statement_->fetchAll(); }
 
 private:
+    friend class Connection;
+    CachedStatement(Statement& statement, bool& lent) : statement_(&statement), lent_(&lent) {}
+
     Statement* statement_;
+    bool* lent_; // the cache's mark that the statement is out
 };
 
 class Connection {
@@ -176,12 +186,16 @@ public:
     Statement prepare(std::string_view sql);
 
     // A statement prepared once per connection and kept for re-use by loops; it comes reset and
-    // is reset again when the handle goes (CachedStatement).
+    // is reset again when the handle goes (CachedStatement). Refused (kind InvalidArgument) while
+    // another handle of the same statement is out.
     CachedStatement cached(const std::string& sql);
 
     // The text of each statement of this connection that has stepped but neither reached its
     // end nor been reset: each holds a read open. Empty between two commands of the program.
     std::vector<std::string> activeStatements() const;
+    // Whether a transaction is open on this connection (begun and neither committed nor rolled
+    // back). False between two commands of the program.
+    bool inTransaction() const;
 
     // Defines SQL function `name` of `arguments` arguments on this connection the first time it
     // is asked for, so that statements may call it from then on; later calls for the same name
@@ -197,6 +211,10 @@ public:
 
     std::int64_t lastInsertRowid() const;
     int changes() const;
+
+    // Whether a rollback that could not be made closed the connection: every statement is then
+    // refused (kind NotConnected) until the program connects again.
+    bool closedByRollback() const { return closedByRollback_; }
 
     // The error for a failed SQLite call on this connection: SQLite's message as the cause, and
     // the kind from its result code. The statement's text is not put into it: a description is
@@ -217,14 +235,23 @@ private:
     std::string connectionString_;
     // Set by open(): the file is protected for as long as the connection lives.
     std::unique_ptr<ProtectedFile> protected_;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    struct CacheEntry {
+        Statement statement;
+        bool lent = false;
+    };
+    std::unordered_map<std::string, std::unique_ptr<CacheEntry>> cache_;
     std::unordered_set<std::string> functions_;
     int transactionDepth_ = 0;
+    bool closedByRollback_ = false;
+
+    void refuseWhenClosed() const;
 };
 
 // Scope guard for a write of several statements: `Transaction tx(conn); ...; tx.commit();`.
 // The outermost guard begins a transaction, an inner one a savepoint; a guard destroyed
-// without commit rolls its work back.
+// without commit rolls its work back. A rollback that SQLite refuses is made again once every
+// statement of the connection is rewound; one that still fails closes the connection to every
+// further statement, so that no transaction stays open under the next command.
 class Transaction {
 public:
     explicit Transaction(Connection& conn);

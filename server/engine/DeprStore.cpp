@@ -164,7 +164,8 @@ void writeEachRow(Statement& statement, std::int32_t company, std::int16_t book,
 
 void DeprStore::insertRows(std::int32_t company, std::int16_t book, std::int32_t asset,
                            const std::vector<depr::Row>& rows) {
-    writeEachRow(*conn_.cached(kInsertRow), company, book, asset, rows);
+    CachedStatement statement = conn_.cached(kInsertRow);
+    writeEachRow(*statement, company, book, asset, rows);
 }
 
 void DeprStore::replaceRows(std::int32_t company, std::int16_t book, std::int32_t asset,
@@ -183,7 +184,8 @@ void DeprStore::replaceRows(std::int32_t company, std::int16_t book, std::int32_
         statement.bind(5, company);
         statement.run();
     }
-    writeEachRow(*conn_.cached(kUpsertRow), company, book, asset, rows);
+    CachedStatement upsert = conn_.cached(kUpsertRow);
+    writeEachRow(*upsert, company, book, asset, rows);
 }
 
 void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,

@@ -125,11 +125,7 @@ class PostingRows {
 public:
     PostingRows(Connection& conn, std::int32_t companyId, const Date& period)
         : date_(period.toIso()), noDate_(Date::noDate().toIso()), period_(monthOf(period)),
-          yearStart_(period.year() * 12),
-          last_(
-              conn.prepare("SELECT period, accum_depr FROM tblPeriodDepr WHERE asset_num = ?1 AND period < ?2"
-                           " AND client_num = ?3 ORDER BY period DESC LIMIT 1")),
-          company_(companyId) {
+          yearStart_(period.year() * 12), conn_(conn), company_(companyId) {
         Statement rows = conn.prepare(
             "SELECT asset_num, accum_depr FROM tblPeriodDepr WHERE client_num = ? AND period = ?");
         rows.bind(1, Variant(companyId)).bind(2, Variant(periodText(period.addMonths(-1))));
@@ -242,15 +238,15 @@ private:
 
     // The asset's last posted row before `month`, by its key; none when it has none.
     std::optional<LastRow> lastRow(std::int64_t asset, int month) {
-        last_.bind(1, Variant(asset)).bind(2, Variant(periodOfMonth(month))).bind(3, Variant(company_));
-        std::optional<LastRow> row;
-        if (last_.step()) {
-            const std::optional<Date> date = parsePeriod(last_.column(0).toString());
-            row = LastRow{date ? monthOf(*date) : month - 1,
-                          last_.isNull(1) ? std::nullopt : std::optional<double>(last_.columnDouble(1))};
-        }
-        last_.reset();
-        return row;
+        CachedStatement last =
+            conn_.cached("SELECT period, accum_depr FROM tblPeriodDepr WHERE asset_num = ?1 AND period < ?2"
+                         " AND client_num = ?3 ORDER BY period DESC LIMIT 1");
+        last.bind(1, Variant(asset)).bind(2, Variant(periodOfMonth(month))).bind(3, Variant(company_));
+        if (!last.step())
+            return std::nullopt;
+        const std::optional<Date> date = parsePeriod(last.column(0).toString());
+        return LastRow{date ? monthOf(*date) : month - 1,
+                       last->isNull(1) ? std::nullopt : std::optional<double>(last->columnDouble(1))};
     }
 
     static std::string_view text(sqlite3_value* value) {
@@ -267,7 +263,7 @@ private:
     std::string noDate_; // the "no date" value, ISO text
     int period_;
     int yearStart_; // the first month of the period's fiscal year
-    Statement last_;
+    Connection& conn_;
     std::int32_t company_;
     std::vector<Previous> previous_;
     std::size_t next_ = 0;

@@ -6,11 +6,37 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qel {
 namespace {
+
+// No reference to a cached statement outlives the expression of a handle that is not kept: such
+// a handle rewinds its statement when the expression ends, so a reference kept past it would step
+// on through a read that nothing rewinds. `Statement& s = *conn.cached(q);` and
+// `Statement& s = conn.cached(q).bind(1, v);` must not compile; a kept handle lends its statement.
+template <typename Handle>
+concept LendsByStar = requires(Handle&& h) {
+    { *std::forward<Handle>(h) } -> std::same_as<Statement&>;
+};
+template <typename Handle>
+concept LendsByArrow = requires(Handle&& h) {
+    std::forward<Handle>(h).operator->();
+};
+static_assert(!LendsByStar<CachedStatement>);
+static_assert(!LendsByArrow<CachedStatement>);
+static_assert(!std::is_convertible_v<CachedStatement, Statement&>);
+static_assert(
+    !std::is_convertible_v<decltype(std::declval<CachedStatement>().bind(1, Variant())), Statement&>);
+static_assert(!std::is_convertible_v<
+              decltype(std::declval<CachedStatement>().bindAll(std::vector<Variant>{})), Statement&>);
+static_assert(LendsByStar<CachedStatement&>);
+static_assert(LendsByArrow<CachedStatement&>);
+static_assert(std::is_convertible_v<CachedStatement&, Statement&>);
 
 class ConnectionTest : public ::testing::Test {
 protected:
@@ -96,6 +122,100 @@ TEST_F(ConnectionTest, ACachedStatementReadPartWayIsRewoundWhenItsHandleGoes) {
     EXPECT_EQ(sqlite3_exec(db, "INSERT INTO t VALUES (3, 'c')", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     EXPECT_EQ(count(), 3);
+}
+
+// A statement is lent once at a time: a second handle would rewind the first one's rows under it.
+TEST_F(ConnectionTest, ACachedStatementIsNotLentTwice) {
+    fresh_.exec("INSERT INTO t VALUES (1, 'a'), (2, 'b')");
+    const std::string sql = "SELECT id FROM t ORDER BY id";
+    {
+        CachedStatement first = fresh_.conn().cached(sql);
+        ASSERT_TRUE(first.step());
+        try {
+            CachedStatement second = fresh_.conn().cached(sql);
+            ADD_FAILURE() << "lent twice";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
+            EXPECT_NE(e.description().find(sql), std::string::npos) << e.description();
+        }
+        EXPECT_EQ(first.column(0), Variant(std::int64_t{1}));
+        ASSERT_TRUE(first.step());
+        EXPECT_EQ(first.column(0), Variant(std::int64_t{2}));
+    }
+    CachedStatement again = fresh_.conn().cached(sql);
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.column(0), Variant(std::int64_t{1}));
+}
+
+// Refuses the connection's first `refusals` rollbacks, as SQLite refuses one that cannot be
+// made (a full disk, an I/O error).
+int refuseRollbacks(void* left, int action, const char* operation, const char*, const char*, const char*) {
+    int& refusals = *static_cast<int*>(left);
+    if (action == SQLITE_TRANSACTION && operation && std::string(operation) == "ROLLBACK" && refusals > 0) {
+        --refusals;
+        return SQLITE_DENY;
+    }
+    if (action == SQLITE_SAVEPOINT && operation && std::string(operation) == "ROLLBACK" && refusals > 0) {
+        --refusals;
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+
+// A guard whose rollback is refused never leaves a transaction open under the next command: the
+// rollback is made again, and a connection that cannot roll back refuses every statement after.
+TEST_F(ConnectionTest, ARefusedRollbackLeavesNoTransactionOpen) {
+    const struct {
+        const char* name;
+        bool nested;
+        int refusals;
+        bool closed;
+    } cases[] = {
+        {"refused once", false, 1, false},
+        {"a savepoint's, refused once", true, 1, false},
+        {"refused for good", false, 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FreshDatabase fresh;
+        fresh.exec("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+        Connection& conn = fresh.conn();
+        int refusals = c.refusals;
+        {
+            Transaction outer(conn);
+            fresh.exec("INSERT INTO t VALUES (1)");
+            {
+                std::optional<Transaction> inner;
+                if (c.nested)
+                    inner.emplace(conn);
+                fresh.exec("INSERT INTO t VALUES (2)");
+                sqlite3_set_authorizer(conn.handle(), refuseRollbacks, &refusals);
+                if (c.nested) {
+                    inner.reset();
+                    sqlite3_set_authorizer(conn.handle(), nullptr, nullptr);
+                    EXPECT_TRUE(conn.inTransaction());
+                    outer.commit();
+                }
+            }
+        }
+        sqlite3_set_authorizer(conn.handle(), nullptr, nullptr);
+        EXPECT_EQ(conn.closedByRollback(), c.closed);
+        if (c.closed) {
+            try {
+                conn.execute("INSERT INTO t VALUES (3)");
+                ADD_FAILURE() << "a statement ran on a connection that could not roll back";
+            } catch (const ServerError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::NotConnected);
+            }
+            continue;
+        }
+        EXPECT_FALSE(conn.inTransaction());
+        EXPECT_EQ(fresh.value("SELECT COUNT(*) FROM t").toInt64(), c.nested ? 1 : 0);
+        Transaction next(conn);
+        fresh.exec("INSERT INTO t VALUES (3)");
+        next.commit();
+        EXPECT_FALSE(conn.inTransaction());
+    }
 }
 
 // The statements' cents are the engine's: half a cent to the even cent, the amount read to 15
