@@ -248,7 +248,8 @@ TypedAsset randomAsset(World& w) {
     for (std::int16_t book : kAlternativeBooks) {
         if (!w.books.on(book))
             continue;
-        TypedAsset::Book b{.bookId = book};
+        TypedAsset::Book b;
+        b.bookId = book;
         if (w.chance(30))
             b.bonusId = w.pick(std::vector<std::int32_t>{kNoBonus, kBonus30, kBonus50, kBonus100});
         if (w.chance(10))
@@ -399,10 +400,10 @@ SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsse
                     return title == "Prior year asset." || title.starts_with("This asset is sold");
                 });
             if (check.invalid)
-                return {0, check.cancelled ? "the validation asked \"" + asked + "\"" : check.message};
+                return {0, check.cancelled ? "the validation asked \"" + asked + "\"" : check.message, {}};
             std::vector<BookValues> books = typedBooks(typed, a);
             if (const std::string messages = ValidateBookMethods(books); !messages.empty())
-                return {0, messages};
+                return {0, messages, {}};
             AssetSave save;
             save.books = std::move(books);
             save.record = AssetRecordOf(a, w.company, GetFiscalEndMth(w.company));
@@ -414,7 +415,7 @@ SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsse
                         HoldVehicleBookToItsLimit(b, BookVehicleLimitOf(save.record, b));
                 const VehicleLimitOutcome outcome = CheckVehicleLimit(VehicleLimitOf(save.record, a), a);
                 if (outcome.kind == VehicleLimitOutcome::Stop)
-                    return {0, outcome.message};
+                    return {0, outcome.message, {}};
                 if (outcome.kind == VehicleLimitOutcome::Lowered) {
                     a.allowance = outcome.allowance;
                     a.costBasis = CalculateCostBasis(a).caption;
@@ -425,11 +426,11 @@ SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsse
             const std::int32_t asset = StoreAsset(save, step);
             return {asset, {}, a.vehicleNum};
         }
-        return {0, "the allowance was lowered twice"};
+        return {0, "the allowance was lowered twice", {}};
     } catch (const EntryRefused& r) {
-        return {0, r.what()};
+        return {0, r.what(), {}};
     } catch (const ServerError& e) {
-        return {0, "error: " + e.description()};
+        return {0, "error: " + e.description(), {}};
     }
 }
 

@@ -33,8 +33,11 @@ std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
     if (saved.asset > 0)
-        w.assets[saved.asset] =
-            DayAsset{.typed = typed, .vehicleNum = saved.vehicleNum, .savedAt = lastPostedMonth(w)};
+        w.assets[saved.asset] = DayAsset{.typed = typed,
+                                         .imported = false,
+                                         .twin = 0,
+                                         .vehicleNum = saved.vehicleNum,
+                                         .savedAt = lastPostedMonth(w)};
     return "add " + typed.method + " " + typed.description + " in service " + typed.inService + ": " +
            describe(saved);
 }
@@ -261,7 +264,8 @@ std::string importAssets(World& w) {
         const SaveOutcome twin = saveTyped(w, s, 0);
         if (twin.asset == 0)
             continue;
-        w.assets[twin.asset] = DayAsset{.typed = s, .savedAt = lastPostedMonth(w)};
+        w.assets[twin.asset] = DayAsset{
+            .typed = s, .imported = false, .twin = 0, .vehicleNum = {}, .savedAt = lastPostedMonth(w)};
         entered.push_back(s);
         rows.push_back(*row);
     }
@@ -310,8 +314,11 @@ std::string importAssets(World& w) {
                 for (const auto& [number, a] : w.assets)
                     if (a.typed.description == name && !a.imported && number < row.at(0).toInt32())
                         twin = number;
-                w.assets[row.at(0).toInt32()] =
-                    DayAsset{.typed = s, .imported = true, .twin = twin, .savedAt = lastPostedMonth(w)};
+                w.assets[row.at(0).toInt32()] = DayAsset{.typed = s,
+                                                         .imported = true,
+                                                         .twin = twin,
+                                                         .vehicleNum = {},
+                                                         .savedAt = lastPostedMonth(w)};
                 numbers += " " + row.at(0).toString();
             }
     }

@@ -518,8 +518,9 @@ TEST_F(Form4562Test, EachFiscalYearIsFilledOnTheEditionOfTheYearItBegins) {
         EXPECT_EQ(carryover(c.fiscal + 1), Variant(160.0));
         const std::string heading = headingOf(test::pdfText(output));
         EXPECT_NE(heading.find(std::to_string(c.edition)), std::string::npos) << heading;
-        if (c.edition != c.fiscal)
+        if (c.edition != c.fiscal) {
             EXPECT_EQ(heading.find(std::to_string(c.fiscal)), std::string::npos) << heading;
+        }
         if (*c.line1) {
             // Lines 1 and 3 are fields 6 and 8 of the layouts from 2011.
             const std::vector<std::string> fields = form4562::formFieldValues(output);

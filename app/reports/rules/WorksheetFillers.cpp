@@ -21,7 +21,8 @@ struct WorksheetShape {
 const WorksheetShape kDeprWorksheet{"PopulateDeprWrkSheet",
                                     {4, 6, 9, 10},
                                     "                             Subtotal",
-                                    "                        Grand Total"};
+                                    "                        Grand Total",
+                                    std::nullopt};
 // The net book value is the cost basis less the year's depreciation.
 const WorksheetShape kCurrentWorksheet{"PopulateCurrentWrkSheet",
                                        {4, 6, 9, 10, 11, 12},
