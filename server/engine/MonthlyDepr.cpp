@@ -177,10 +177,13 @@ private:
             last = lastRow(asset, period_);
 
         if (!last) {
-            // First posted: the asset's month, or its catch-up when no posting has seen it.
-            // An asset sold before any posting saw it was never in the posted book, whether its
-            // book life had ended by then or not.
-            if (!inService && (seen || !catchesUp || *end >= period_ || sold))
+            // First posted: the asset's month, or its catch-up. An asset marked for catch-up is
+            // caught up by its first row whether a posting saw it before or not: one seen without
+            // a row (sold then, its sale since removed) whose book life has ended since gets the
+            // row of its book cost as an asset new to posting does. An asset sold by the period
+            // before it had a row was never in the posted book, whether its book life had ended by
+            // then or not; one without a book life never is.
+            if (!inService && (!(life > 0) || !catchesUp || *end >= period_ || sold))
                 return std::nullopt;
             depr::PostingMonth month;
             month.cost = cost;
@@ -318,9 +321,10 @@ template <bool Accum> void sqlPostedMonth(sqlite3_context* context, int, sqlite3
 // Every asset in service in the period, its book life not over, not sold by the period's month,
 // gets its month; an asset no posting has seen yet (depr_adj 0), marked for catch-up, whose book
 // life ended before the period gets one row holding its whole book cost, unless it was sold by
-// then: an asset sold before any posting saw it is never in the posted book. Any other
-// asset a posting has seen is asked (postedRow) whether its posted rows still hold what its book
-// says; the test on the columns comes first, so that an asset in service is not asked twice.
+// then: an asset sold before it had a row is never in the posted book. Any other asset a
+// posting has seen is asked (postedRow) whether its posted rows still hold what its book says,
+// or, without rows, whether its catch-up is due (its sale removed since a posting saw it); the
+// test on the columns comes first, so that an asset in service is not asked twice.
 std::string periodRowsSql(std::int32_t companyId, const Date& date) {
     const std::string id = sqlNumber(companyId);
     const std::string d = sqlDate(date);

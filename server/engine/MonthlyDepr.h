@@ -31,8 +31,9 @@ public:
     // that its book, corrected since, no longer agrees with (its book cost, life, start or sale
     // month changed) is brought to what its book says at the period in the period's row, in its
     // months or after them, the depreciation negative where too much was posted (followBook,
-    // BookMonths.h); posted periods are never changed. Assets marked Do_Depr_adj that no
-    // posting has seen yet are caught up: one started earlier in the period's fiscal year has all
+    // BookMonths.h); posted periods are never changed. Assets marked Do_Depr_adj that have no
+    // row yet (new to posting, or seen by a posting while sold, their sale since removed) are
+    // caught up by their first row: one started earlier in the period's fiscal year has all
     // its months so far charged to the period; one started in an earlier fiscal year is charged
     // one month, its other months going into the accumulated amount only; one whose book life
     // already ended gets a single row holding its book cost. The accumulated amount never passes

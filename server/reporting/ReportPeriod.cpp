@@ -70,22 +70,25 @@ ReportStatement finanicalDisposedAssets(std::int32_t companyId, std::string_view
     // The amounts in cents, the accumulated depreciation read as the journal entries read a
     // period row, so that the sale amount less the cost not depreciated is the gain or loss
     // beside them as they show.
+    //
+    // Every asset sold up to the period is listed, with the accumulated depreciation of its
+    // latest period row whatever the report period, or 0 when it has none: land without a book
+    // life, an asset sold in its first month, one entered sold after its months were posted.
     const std::string cost = "roundToCents(tblAssets.book_cost)";
-    const std::string accum = "roundToCents(tblPeriodDepr.accum_depr)";
+    const std::string accum = "roundToCents(IFNULL(tblPeriodDepr.accum_depr, 0))";
     const std::string sold = "roundToCents(tblAssets.sold_amt)";
-    // The latest period row of the asset, whatever the report period.
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
         cost + " AS [Book Cost    ], " + accum + " AS [Accumlated Depr], " + sold +
         " AS [Sold Amount    ], " + "roundToCents(" + sold + " - (" + cost + " - " + accum +
         ")) AS [Gain/Loss    ]"
-        " FROM tblAssets INNER JOIN tblPeriodDepr ON tblAssets.Company_Id = tblPeriodDepr.client_num"
+        " FROM tblAssets LEFT JOIN tblPeriodDepr ON tblAssets.Company_Id = tblPeriodDepr.client_num"
         " AND tblAssets.Asset_num = tblPeriodDepr.asset_num"
-        " WHERE tblPeriodDepr.period = (SELECT Max(tblPeriodDepr_1.period) FROM tblPeriodDepr AS "
+        " AND tblPeriodDepr.period = (SELECT Max(tblPeriodDepr_1.period) FROM tblPeriodDepr AS "
         "tblPeriodDepr_1"
         " WHERE tblPeriodDepr_1.asset_num = tblAssets.Asset_num)"
-        " AND tblAssets.Company_Id = " +
+        " WHERE tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND tblAssets.fiscal_sold_date <= " + d +
         " AND tblAssets.fiscal_sold_date > " + sqlDate(Date::noDate());
     return {sql, {cents(4), cents(5), cents(6), cents(7)}};

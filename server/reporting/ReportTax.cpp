@@ -134,23 +134,34 @@ ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
 }
 
 ReportStatement amtDifferences(std::int32_t companyId, std::int16_t year) {
+    // Every year in which either book has a row of an asset the AMT book keeps: a book whose
+    // schedule runs past the other's still has its years, the other book's depreciation 0 in them.
+    // An asset outside the AMT book (no book-3 settings and no book-3 row) has no difference to
+    // show, and stays out.
+    const std::string federal = "IFNULL(tblDepr.depr, 0)";
+    const std::string amt = "IFNULL(tblDepr_1.depr, 0)";
     const std::string sql =
         "SELECT tblAssets.Asset_name AS [Asset Description], tblAssets.Asset_num AS [Asset #], "
         "tblAssets.Life AS [Life  ], tblAssets.In_Service_date AS [In Service], " +
         kTaxPercent +
-        " AS [Percent], tblAssets.actual_method AS [Method ], tblAssets.Cost AS [Cost         ], "
-        "tblDepr.depr AS [Federal Depr], tblDepr_1.depr AS [AMT Depr    ], "
-        "tblDepr.depr - tblDepr_1.depr AS Difference"
-        " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
-        " AND tblAssets.Company_Id = tblDepr.Client_num"
-        " INNER JOIN tblDepr AS tblDepr_1 ON tblAssets.Asset_num = tblDepr_1.asset_num"
-        " AND tblAssets.Company_Id = tblDepr_1.Client_num"
-        " WHERE tblAssets.Company_Id = " +
-        sqlNumber(companyId) + " AND tblDepr.[year] = " + sqlNumber(year) +
-        " AND tblDepr.BookId = 1 AND tblDepr_1.[year] = " + sqlNumber(year) +
+        " AS [Percent], tblAssets.actual_method AS [Method ], tblAssets.Cost AS [Cost         ], " + federal +
+        " AS [Federal Depr], " + amt + " AS [AMT Depr    ], " + federal + " - " + amt +
+        " AS Difference"
+        " FROM tblAssets LEFT JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
+        " AND tblAssets.Company_Id = tblDepr.Client_num AND tblDepr.[year] = " +
+        sqlNumber(year) +
+        " AND tblDepr.BookId = 1"
+        " LEFT JOIN tblDepr AS tblDepr_1 ON tblAssets.Asset_num = tblDepr_1.asset_num"
+        " AND tblAssets.Company_Id = tblDepr_1.Client_num AND tblDepr_1.[year] = " +
+        sqlNumber(year) +
         " AND tblDepr_1.BookId = 3"
+        " WHERE tblAssets.Company_Id = " +
+        sqlNumber(companyId) +
+        " AND (tblDepr_1.asset_num IS NOT NULL OR (tblDepr.asset_num IS NOT NULL AND EXISTS (SELECT 1 FROM "
+        "tblBookMethods WHERE tblBookMethods.AssetId = tblAssets.Asset_num AND tblBookMethods.ClientId = "
+        "tblAssets.Company_Id AND tblBookMethods.BookId = 3)))"
         " ORDER BY tblAssets.Asset_name";
-    return {sql, {percent(4), money(9)}};
+    return {sql, {percent(4), money(7), money(8), money(9)}};
 }
 
 } // namespace qel::report

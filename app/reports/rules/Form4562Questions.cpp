@@ -39,7 +39,13 @@ bool runForm4562(Form4562Steps& steps, std::string_view answer, std::int16_t yea
         return false;
     if (!steps.Limit179OK(edition) && !ask(kLimit179Missing))
         return false;
-    if (!steps.LimitAutoOK(year) && !ask(kLimitAutoMissing))
+    // A fiscal year's vehicles may be placed in service in either calendar year it spans (a June
+    // year end's fiscal 2025 runs from July 2024, the edition's year, to June 2025), and each
+    // takes the limits of its own: the limits of every one of those years are needed.
+    bool autoLimits = true;
+    for (int calendar = edition; calendar <= year && autoLimits; ++calendar)
+        autoLimits = steps.LimitAutoOK(static_cast<std::int16_t>(calendar));
+    if (!autoLimits && !ask(kLimitAutoMissing))
         return false;
     if (!steps.VehicleUseOk(year) && !ask(kVehicleIncomplete))
         return false;

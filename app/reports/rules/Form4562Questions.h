@@ -22,7 +22,7 @@ public:
     // A program that shows PDF files is at hand.
     virtual bool PdfViewerAvailable() = 0;
     // The company's miscellaneous Form 4562 data of the fiscal year, the section 179 limits of
-    // the edition and the vehicle limits of the year are stored.
+    // the edition and the vehicle limits of a calendar year are stored.
     virtual bool Misc4562OK(std::int16_t year, std::int32_t companyId) = 0;
     virtual bool Limit179OK(std::int16_t year) = 0;
     virtual bool LimitAutoOK(std::int16_t year) = 0;
@@ -65,9 +65,11 @@ using AskYesNo = std::function<bool(const std::string& question)>;
 
 // Runs the road for the fiscal year typed as `answer` (its value `year`): first the edition of
 // the form (a failure leaves as it is thrown, before anything is asked); each check that fails
-// asks its question, and a No ends the road with nothing more done; then, when the answer is
-// exactly the year typed, the templates of an edition of 2010, 2011 or 2012 are refreshed; then
-// the form. Returns false when the user stopped it. The form's failures leave as it throws them.
+// asks its question (the vehicle limits' once, when those of any calendar year the fiscal year
+// spans, from the edition's to `year`, are missing), and a No ends the road with nothing more
+// done; then, when the answer is exactly the year typed, the templates of an edition of 2010,
+// 2011 or 2012 are refreshed; then the form. Returns false when the user stopped it. The form's
+// failures leave as it throws them.
 bool runForm4562(Form4562Steps& steps, std::string_view answer, std::int16_t year, std::int32_t companyId,
                  const AskYesNo& ask);
 

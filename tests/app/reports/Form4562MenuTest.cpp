@@ -355,6 +355,44 @@ void Form4562MenuTest::whatIsMissingIsAskedBeforeTheForm() {
     QCOMPARE(f.ui.callsOf(UiCall::Document).size(), 0u);
 }
 
+void Form4562MenuTest::eachCalendarYearOfTheFiscalYearNeedsItsVehicleLimits_data() {
+    QTest::addColumn<int>("yearEnd");
+    QTest::addColumn<int>("deleted"); // the calendar year whose vehicle limits are deleted
+    QTest::addColumn<bool>("asked");
+    // A June year end's fiscal 2025 runs from July 2024 to June 2025.
+    QTest::newRow("June, 2024 deleted") << 6 << 2024 << true;
+    QTest::newRow("June, 2025 deleted") << 6 << 2025 << true;
+    QTest::newRow("June, 2023 deleted") << 6 << 2023 << false;
+    QTest::newRow("June, 2026 deleted") << 6 << 2026 << false;
+    QTest::newRow("December, 2024 deleted") << 12 << 2024 << false;
+    QTest::newRow("December, 2025 deleted") << 12 << 2025 << true;
+}
+
+// Form 4562 of fiscal 2025 with the data of the year stored but one calendar year's vehicle
+// limits deleted: the question comes when that year is one the fiscal year spans, and No ends the
+// road; otherwise the form is made.
+void Form4562MenuTest::eachCalendarYearOfTheFiscalYearNeedsItsVehicleLimits() {
+    QFETCH(int, yearEnd);
+    QFETCH(int, deleted);
+    QFETCH(bool, asked);
+    ReportsFixture f(false);
+    fillDocuments();
+    f.fresh.exec("UPDATE tblCompany SET [Year End Month] = " + std::to_string(yearEnd) +
+                 " WHERE id = " + std::to_string(f.company));
+    f.fresh.exec("DELETE FROM tblMaxAuto WHERE [Year] = " + std::to_string(deleted));
+    addMisc4562(f, f.company, 2025);
+    f.ui.answerMessage(MsgResult::No);
+    f.choose("mnuForm4562_2", QStringLiteral("2025"));
+    const QStringList questions = f.ui.messages();
+    if (asked) {
+        QCOMPARE(questions, QStringList{QString::fromStdString(reports::kLimitAutoMissing)});
+        QCOMPARE(f.ui.callsOf(UiCall::Document).size(), 0u);
+    } else {
+        QCOMPARE(questions, QStringList());
+        QCOMPARE(f.ui.callsOf(UiCall::Document).size(), 1u);
+    }
+}
+
 void Form4562MenuTest::theFormIsFilledAndOpened_data() {
     QTest::addColumn<bool>("viewerOpens");
     QTest::newRow("ViewerOpensIt") << true;

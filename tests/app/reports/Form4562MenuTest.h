@@ -25,6 +25,8 @@ private slots:
     void theDesktopIsAskedForItsPdfViewer_data();
     void theDesktopIsAskedForItsPdfViewer();
     void whatIsMissingIsAskedBeforeTheForm();
+    void eachCalendarYearOfTheFiscalYearNeedsItsVehicleLimits_data();
+    void eachCalendarYearOfTheFiscalYearNeedsItsVehicleLimits();
     void theFormIsFilledAndOpened_data();
     void theFormIsFilledAndOpened();
     void withoutAViewerTheDesktopsOpenerFailsAndTheFormIsNamed();

@@ -528,6 +528,100 @@ TEST_F(MonthlyDeprTest, AnAssetWhoseSaleIsRemovedIsCaughtUpByTheNextPeriod) {
     EXPECT_DOUBLE_EQ(r->depr, 100);
 }
 
+// Assets marked for catch-up whose history left them without a row while a posting saw them
+// (sold then, or not yet in service), corrected afterwards: the next period brings each to what
+// its book says at that period, whatever became of its life meanwhile, and the periods after it
+// keep it there. Calendar fiscal year, postings from 202501; 100.00 a month unless said. An
+// asset whose book life ended before its first row gets the one row of its book cost, nothing of
+// it charged to the period, as an asset new to posting does.
+TEST_F(MonthlyDeprTest, EveryAssetWithoutARowIsBroughtToItsBook) {
+    const struct {
+        const char* name;
+        BookAsset asset;
+        std::string correction;      // after the first posting that saw it
+        std::optional<Amounts> next; // the row of the period after the correction
+        double last;                 // its last row's accumulated amount after 202612
+    } cases[] = {
+        // Three years from 02/2020, ended 02/2023.
+        {"sale removed after its life ended",
+         {.start = Date(2020, 2, 1), .life = 3, .bookCost = 3600, .sold = Date(2021, 6, 1)},
+         "fiscal_sold_date = '1900-01-01'",
+         Amounts{0, 3600},
+         3600},
+        // Three months from 10/2024 (300.00 a month), ended 01/2025.
+        {"sale removed after a life of three months ended",
+         {.start = Date(2024, 10, 1),
+          .life = 0.25,
+          .bookCost = 900,
+          .sold = Date(2024, 11, 1),
+          .end = Date(2025, 1, 1)},
+         "fiscal_sold_date = '1900-01-01'",
+         Amounts{0, 900},
+         900},
+        {"sale moved past the period after its life ended",
+         {.start = Date(2020, 2, 1), .life = 3, .bookCost = 3600, .sold = Date(2021, 6, 1)},
+         "fiscal_sold_date = '2026-06-01'",
+         Amounts{0, 3600},
+         3600},
+        // Entered to start in 09/2025, then placed in service in 01/2020: ended 01/2023.
+        {"start moved back before its life's end",
+         {.start = Date(2025, 9, 1), .life = 3, .bookCost = 3600},
+         "fiscal_start_date = '2020-01-01', fiscal_end_date = '2023-01-01'",
+         Amounts{0, 3600},
+         3600},
+        // From 01/2024: sixteen months to 04/2025, one charged to the period; 36 by 12/2026.
+        {"start moved back within its life",
+         {.start = Date(2025, 9, 1), .life = 3, .bookCost = 3600},
+         "fiscal_start_date = '2024-01-01', fiscal_end_date = '2027-01-01'",
+         Amounts{100, 1600},
+         3600},
+        // From 01/2025, sold in 02/2025 and so never given a row: four months of the fiscal year
+        // charged to 202504, and 24 by 12/2026.
+        {"sale removed within its life",
+         {.start = Date(2025, 1, 1), .life = 3, .bookCost = 3600, .sold = Date(2025, 2, 1)},
+         "fiscal_sold_date = '1900-01-01'",
+         Amounts{400, 400},
+         2400},
+        // Without a book life: nothing to depreciate.
+        {"sale removed, no book life",
+         {.start = Date(2020, 2, 1), .life = 0, .bookCost = 3600, .sold = Date(2021, 6, 1)},
+         "fiscal_sold_date = '1900-01-01'",
+         std::nullopt,
+         0},
+        // Still sold: never in the posted book.
+        {"still sold",
+         {.start = Date(2020, 2, 1), .life = 3, .bookCost = 3600, .sold = Date(2021, 6, 1)},
+         "book_cost = 3000",
+         std::nullopt,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t company = test::addCompany(c.name, 12);
+        add({.start = Date(2025, 1, 1), .company = company});
+        postThrough("202502", company);
+        BookAsset a = c.asset;
+        a.catchUp = true;
+        a.company = company;
+        const auto asset = add(a);
+        postThrough("202503", company);
+        EXPECT_EQ(rowCount(asset), 0);
+        fresh.exec("UPDATE tblAssets SET " + c.correction + " WHERE Asset_num = " + sqlNumber(asset));
+        postThrough("202504", company);
+        const auto next = row(asset, "202504");
+        EXPECT_EQ(next.has_value(), c.next.has_value());
+        if (next && c.next) {
+            EXPECT_DOUBLE_EQ(next->depr, c.next->depr);
+            EXPECT_DOUBLE_EQ(next->accum, c.next->accum);
+        }
+        postThrough("202612", company);
+        const Recordset last = fresh.conn().query(
+            "SELECT accum_depr FROM tblPeriodDepr WHERE asset_num = ? ORDER BY period DESC LIMIT 1",
+            {Variant(asset)});
+        EXPECT_DOUBLE_EQ(last.IsEOF() ? 0 : last[0].toDouble(), c.last);
+    }
+}
+
 TEST_F(MonthlyDeprTest, PostDeleteAndRepostGivesTheSameRows) {
     add({.start = Date(2012, 1, 1), .life = 1, .bookCost = 1000});
     add({.start = Date(2012, 1, 1), .company = kOther});

@@ -7,7 +7,9 @@
 
 #include "server/engine/MonthlyDepr.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace qel::reporttest {
 namespace {
@@ -132,6 +134,89 @@ TEST_F(ReportCorrectionTest, TheLedgerOfASalesPeriodShowsItsLastPostedRow) {
     EXPECT_NE(rows[0].find("'Press' | " + std::to_string(press)), std::string::npos) << rows[0];
     EXPECT_NE(rows[0].find(" | 25000 | 6041.57 | 18958.43"), std::string::npos) << rows[0];
     fs::remove(out);
+}
+
+// Every asset sold up to the period is in the book disposals, with the accumulated depreciation
+// of its last posted row, or nothing when it has none, and its gain or loss: sale amount less
+// (book cost less that depreciation). Calendar fiscal year, periods posted 202501 to 202512:
+// - Press: 6,000 over five years from 01/2025 (100.00 a month), sold 09/2025 for 5,500; its
+//   rows 202501 to 202508 reach 800: 5,500 - (6,000 - 800) = 300;
+// - Land: no book life, book cost 100,000, sold 06/2025 for 150,000: a gain of 50,000;
+// - Machine: bought and sold in 03/2025, so never given a row; 10,000, sold for 9,500: -500;
+// - Late land: no book life, entered after 202506 was posted, book cost 30,000, sold 04/2025
+//   for 50,000: a gain of 20,000.
+TEST_F(ReportCorrectionTest, EverySaleIsListedWithItsLastPostedRowOrNothing) {
+    const auto company = addCompany("Disposal Co");
+    const auto account = addAccount("Plant", "1500", "1590", "6100");
+    addAsset({.name = "Press",
+              .company = company,
+              .placed = "2025-01-01",
+              .fiscalEnd = "2030-01-01",
+              .sold = "2025-09-01",
+              .soldAmt = 5500,
+              .account = account,
+              .bookLife = 5,
+              .bookCost = 6000});
+    addAsset({.name = "Land",
+              .company = company,
+              .placed = "2025-01-01",
+              .fiscalEnd = "2025-01-01",
+              .sold = "2025-06-01",
+              .soldAmt = 150000,
+              .account = account,
+              .bookLife = 0,
+              .bookCost = 100000});
+    addAsset({.name = "Machine",
+              .company = company,
+              .placed = "2025-03-01",
+              .fiscalEnd = "2030-03-01",
+              .sold = "2025-03-01",
+              .soldAmt = 9500,
+              .account = account,
+              .bookLife = 5,
+              .bookCost = 10000});
+    postThrough("202506", company);
+    addAsset({.name = "Late land",
+              .company = company,
+              .placed = "2024-01-01",
+              .fiscalEnd = "2024-01-01",
+              .sold = "2025-04-01",
+              .soldAmt = 50000,
+              .account = account,
+              .bookLife = 0,
+              .bookCost = 30000});
+    postThrough("202512", company);
+
+    const struct Sale {
+        const char* name;
+        double accum;
+        double gainLoss;
+    } press{"Press", 800, 300}, land{"Land", 0, 50000}, machine{"Machine", 0, -500},
+        lateLand{"Late land", 0, 20000};
+    const struct {
+        const char* period;
+        std::vector<Sale> sales; // by name
+    } cases[] = {
+        {"202502", {}},
+        {"202503", {machine}},
+        {"202506", {land, lateLand, machine}},
+        {"202512", {land, lateLand, machine, press}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        const Recordset rs = support_.GetFinanicalDisposedAssets(company, c.period);
+        auto names = column(rs, "Description");
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected;
+        for (const Sale& sale : c.sales)
+            expected.push_back(sale.name);
+        ASSERT_EQ(names, expected);
+        for (const Sale& sale : c.sales) {
+            SCOPED_TRACE(sale.name);
+            EXPECT_EQ(valueOf(rs, "Description", sale.name, "Accumlated Depr").toDouble(), sale.accum);
+            EXPECT_EQ(valueOf(rs, "Description", sale.name, "Gain/Loss    ").toDouble(), sale.gainLoss);
+        }
+    }
 }
 
 } // namespace

@@ -171,12 +171,15 @@ TEST_F(ReportPeriodTest, BookDisposalsShowTheLatestRowOfEachAssetSoldUpToThePeri
                                         "Accumlated Depr", "Sold Amount    ", "Gain/Loss    "}));
     auto names = column(rs, "Description");
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Trailer", "Van"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Cart", "Trailer", "Van"}));
     EXPECT_EQ(valueOf(rs, "Description", "Van", "Accumlated Depr").toDouble(), 3100);
     EXPECT_EQ(valueOf(rs, "Description", "Van", "Gain/Loss    ").toDouble(), 100);
     // Its latest row lies after the report period.
     EXPECT_EQ(valueOf(rs, "Description", "Trailer", "Accumlated Depr").toDouble(), 2100);
     EXPECT_EQ(valueOf(rs, "Description", "Trailer", "Gain/Loss    ").toDouble(), -900);
+    // Sold without a posted row: nothing depreciated.
+    EXPECT_EQ(valueOf(rs, "Description", "Cart", "Accumlated Depr").toDouble(), 0);
+    EXPECT_EQ(valueOf(rs, "Description", "Cart", "Gain/Loss    ").toDouble(), 0);
     // The amounts show in cents.
     for (std::size_t amount = 4; amount <= 7; ++amount)
         EXPECT_EQ(rs.field(amount).type, FieldType::Currency);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace qel::reporttest {
 namespace {
@@ -297,7 +299,7 @@ TEST_F(ReportTaxTest, AssetsWhoseCodesHaveNoRowStayInTheirReports) {
         "S/L");
 }
 
-TEST_F(ReportTaxTest, AmtDifferencesNeedBothBooks) {
+TEST_F(ReportTaxTest, AmtDifferencesLeaveOutAssetsOutsideTheAmtBook) {
     const Recordset rs = support_.GetAMTdifferences(company_, kYear);
     ASSERT_EQ(rs.RecordCount(), 1u);
     EXPECT_EQ(rs["Asset Description"].toString(), "Lathe");
@@ -306,6 +308,52 @@ TEST_F(ReportTaxTest, AmtDifferencesNeedBothBooks) {
     EXPECT_EQ(rs["AMT Depr    "].toDouble(), 900);
     EXPECT_EQ(rs["Difference"].toDouble(), 300);
     EXPECT_EQ(rs.field(rs.indexOf("Difference")).type, FieldType::Double);
+}
+
+// Each year in which either book has a row of an asset kept in the AMT book is listed, the
+// other book's depreciation shown as 0: a car whose AMT schedule runs three years past its
+// Federal one, and a mill whose Federal schedule runs a year past its AMT one. A bench outside
+// the AMT book has no difference to show.
+TEST_F(ReportTaxTest, AmtDifferencesListEveryYearOfEitherBook) {
+    const auto company = addCompany("Long Books Co");
+    const auto car = addAsset({.name = "Car", .company = company, .placed = "2025-01-01", .life = 5});
+    const auto mill = addAsset({.name = "Mill", .company = company, .placed = "2024-01-01", .life = 5});
+    const auto bench = addAsset({.name = "Bench", .company = company, .placed = "2024-01-01", .life = 5});
+    addBook(company, car, {.book = kAmt});
+    addBook(company, mill, {.book = kAmt});
+    addDepr(company, 1, car, 2029, 3000, 40000);
+    addDepr(company, 3, car, 2029, 4000, 27000);
+    addDepr(company, 3, car, 2030, 5000, 32000);
+    addDepr(company, 3, car, 2031, 7060, 39060);
+    addDepr(company, 3, car, 2032, 940, 40000);
+    addDepr(company, 1, mill, 2029, 800, 9200);
+    addDepr(company, 3, mill, 2029, 1000, 10000);
+    addDepr(company, 1, mill, 2030, 800, 10000);
+    addDepr(company, 1, bench, 2030, 500, 2500);
+
+    // Asset, Federal, AMT, difference.
+    using Line = std::tuple<std::string, double, double, double>;
+    const struct {
+        int year;
+        std::vector<Line> lines; // in the order of the asset names
+    } cases[] = {
+        {2029, {{"Car", 3000, 4000, -1000}, {"Mill", 800, 1000, -200}}},
+        {2030, {{"Car", 0, 5000, -5000}, {"Mill", 800, 0, 800}}},
+        {2031, {{"Car", 0, 7060, -7060}}},
+        {2032, {{"Car", 0, 940, -940}}},
+        {2033, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const Recordset rs = support_.GetAMTdifferences(company, static_cast<std::int16_t>(c.year));
+        std::vector<Line> lines;
+        for (const auto& row : rs.rows())
+            lines.emplace_back(row.at(0).toString(), row.at(7).toDouble(), row.at(8).toDouble(),
+                               row.at(9).toDouble());
+        EXPECT_EQ(lines, c.lines);
+        for (std::size_t amount = 7; amount <= 9; ++amount)
+            EXPECT_EQ(rs.field(amount).type, FieldType::Double);
+    }
 }
 
 TEST_F(ReportTaxTest, AYearWithoutRowsIsEmpty) {
