@@ -8,6 +8,7 @@
 #include "app/assets/BooksPanel.h"
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/AssetButtons.h"
+#include "app/assets/rules/AssetSaving.h"
 #include "app/assets/rules/AssetValidation.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
@@ -397,23 +398,39 @@ UnsavedEdits FrmAsset::AskSaveChanges() {
 }
 
 bool FrmAsset::ValidateAsset() {
-    const QColor red(255, 0, 0);
-    for (const char* caption : kValidatedCaptions)
-        setTextColour(*findChild<QWidget*>(QString::fromLatin1(caption)), kBlack);
-    setTextColour(*txt179Amt, kEntryBlue);
     const ValidationResult r = assets::ValidateAsset(
         snapshot(), {flags, GetDefaultYear(), today_()},
         [](const std::string& title, const std::string& text) {
             return ui().messageBox(QString::fromStdString(text), MsgButtons::OkCancel, MsgIcon::None,
                                    QString::fromStdString(title)) == MsgResult::Ok;
         });
-    for (const std::string& caption : r.red)
-        setTextColour(*findChild<QWidget*>(QString::fromStdString(caption)), red);
-    if (!r.focus.empty())
-        findChild<QWidget*>(QString::fromStdString(r.focus))->setFocus();
+    showFaults(r.red, r.focus);
     if (!r.cancelled)
         DisplayMsg(QString::fromStdString(r.message), kRed);
     return !r.invalid;
+}
+
+SaveInput FrmAsset::saveInput() const {
+    SaveInput in;
+    in.form = snapshot();
+    in.flags = flags;
+    for (const BookControls& c : books_->columns())
+        if (books_->switches().on(c.bookId))
+            in.books.push_back({c.bookId, c.column(), s(c.method->currentText())});
+    in.company = programState().CurrentCompanyId();
+    in.workingYear = GetDefaultYear();
+    in.today = today_();
+    return in;
+}
+
+void FrmAsset::showFaults(const std::vector<std::string>& red, const std::string& focus) {
+    for (const char* caption : kValidatedCaptions)
+        setTextColour(*findChild<QWidget*>(QString::fromLatin1(caption)), kBlack);
+    setTextColour(*txt179Amt, kEntryBlue);
+    for (const std::string& caption : red)
+        setTextColour(*findChild<QWidget*>(QString::fromStdString(caption)), QColor(255, 0, 0));
+    if (!focus.empty())
+        findChild<QWidget*>(QString::fromStdString(focus))->setFocus();
 }
 
 void FrmAsset::setAssetId(const QString& number) {

@@ -407,7 +407,7 @@ void AssetSaveTest::yesToSaveChangesSavesThenDoesWhatWasAsked() {
             f.shell.fresh.value("SELECT trim(notes) FROM tblAssets WHERE Asset_num = " + std::to_string(desk))
                 .toString()),
         QStringLiteral("Moved"));
-    QCOMPARE(f.status(), assets::savedMessage(false, desk));
+    QCOMPARE(f.status(), QStringLiteral("Asset Updated. Asset ID: ") + QString::number(desk));
     if (asked == "close") {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.entry->form());
