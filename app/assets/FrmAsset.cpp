@@ -342,8 +342,6 @@ void FrmAsset::NewAsset(StatusLine status) {
         mskSold->clear();
         for (QCheckBox* bonus : {chkBonus, chk100Bonus, chk50Bonus})
             bonus->setChecked(false);
-        lbl30Allowance->clear();
-        lblCostBasis->clear();
         txtOtherDeductions->clear();
         setAssetId(QString());
         txtNotes->clear();
@@ -360,6 +358,10 @@ void FrmAsset::NewAsset(StatusLine status) {
         cboAssets->clearEditText();
         txtAssetID->clear();
         chk179->setChecked(false);
+        // The amounts computed from the figures go once the boxes whose rules compute them are
+        // unticked: a blank form shows no allowance and no cost basis.
+        lbl30Allowance->clear();
+        lblCostBasis->clear();
         // Whatever the asset before had: the fields follow the blank form's values, so that the
         // form is the same after a save as when it was first opened.
         switchField(*txt179Amt, false);
@@ -395,19 +397,6 @@ UnsavedEdits FrmAsset::AskSaveChanges() {
         },
         // Without the save the edits cannot be kept: the form stays as it is.
         [this] { return work_.AddorUpdate && work_.AddorUpdate(*this); });
-}
-
-bool FrmAsset::ValidateAsset() {
-    const ValidationResult r = assets::ValidateAsset(
-        snapshot(), {flags, GetDefaultYear(), today_()},
-        [](const std::string& title, const std::string& text) {
-            return ui().messageBox(QString::fromStdString(text), MsgButtons::OkCancel, MsgIcon::None,
-                                   QString::fromStdString(title)) == MsgResult::Ok;
-        });
-    showFaults(r.red, r.focus);
-    if (!r.cancelled)
-        DisplayMsg(QString::fromStdString(r.message), kRed);
-    return !r.invalid;
 }
 
 SaveInput FrmAsset::saveInput() const {

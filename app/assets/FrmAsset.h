@@ -64,11 +64,6 @@ public:
     // Save is usable while the form holds edits not yet saved or shows a stored asset, which Save
     // updates: the same on the form first opened as after a save.
     void updateSave();
-    // The check of the Federal fields before a save (rules/AssetValidation.h): asks its
-    // questions, turns the captions back to black and marks the failing ones red, puts the focus
-    // on the last failing field and shows the messages in red on the status line (nothing after
-    // a Cancel). True when the asset may be saved.
-    bool ValidateAsset();
     // What Save hands to the save (rules/AssetSaving.h): the snapshot, the flags, the kept books'
     // columns with their methods' texts, the current company, the working year and today.
     SaveInput saveInput() const;

@@ -10,6 +10,7 @@
 #include "common/Convert.h"
 #include "common/StatusColours.h"
 #include "common/Text.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/DeprSupport.h"
 
@@ -73,10 +74,10 @@ CostFollowers costFollowers(const SaveInput& in) {
     return followers;
 }
 
-// The name of the control of a book's figure ("txtAmtCost", "txtState179").
-std::string figureControl(std::int16_t bookId, BookFigure figure) {
+// The name of the control of a book's field ("txtAmtCost", "txtState179", "cboOtherMethod").
+std::string fieldControl(std::int16_t bookId, BookFigure field) {
     const std::string book = bookId == kAmtBook ? "Amt" : bookId == kStateBook ? "State" : "Other";
-    switch (figure) {
+    switch (field) {
     case BookFigure::Cost:
         return "txt" + book + "Cost";
     case BookFigure::Life:
@@ -86,9 +87,15 @@ std::string figureControl(std::int16_t bookId, BookFigure figure) {
     case BookFigure::Section179:
         return "txt" + book + "179";
     case BookFigure::Salvage:
+        return "txt" + book + "Salvage";
+    case BookFigure::Method:
+        return "cbo" + book + "Method";
+    case BookFigure::Convention:
+        return "cbo" + book + "Convention";
+    case BookFigure::Bonus:
         break;
     }
-    return "txt" + book + "Salvage";
+    return "cbo" + book + "Bonus";
 }
 
 // The values of the kept books; a book that follows the Federal cost is stored and depreciated on
@@ -137,11 +144,16 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
     shown.costBasis = CalculateCostBasis(a);
     a.costBasis = shown.costBasis.caption;
 
-    // 2.
-    const ValidationResult check = ValidateAsset(a, {in.flags, in.workingYear, in.today},
-                                                 [&](const std::string& title, const std::string& text) {
-                                                     return asking.ask({SaveQuestion::OkCancel, title, text});
-                                                 });
+    // 2. A stored asset is asked about when it was placed in service before the working fiscal
+    // year, which ends in the company's year-end month.
+    ValidationContext context{in.flags, in.workingYear, in.today};
+    if (in.flags.editMode && !attempt(asking, "Error in AddorUpdate. ",
+                                      [&] { context.yearEndMonth = companyYearEnd(in.company).month(); }))
+        return shown;
+    const ValidationResult check =
+        ValidateAsset(a, context, [&](const std::string& title, const std::string& text) {
+            return asking.ask({SaveQuestion::OkCancel, title, text});
+        });
     shown.red = check.red;
     shown.focus = check.focus;
     if (!check.cancelled)
@@ -163,7 +175,7 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
         for (const BookNumberFault& fault : BookNumberFaults(bookPrefix(b.bookId), b.column)) {
             appendSentence(figureFaults, fault.message);
             if (first.empty())
-                first = figureControl(b.bookId, fault.figure);
+                first = fieldControl(b.bookId, fault.figure);
         }
     if (!figureFaults.empty()) {
         shown.focus = first;
@@ -176,6 +188,8 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
     if (!attempt(asking, "Error in ValidateBookMethods. ", [&] { save.books = keptBooks(in, a, followers); }))
         return shown;
     if (std::string messages = ValidateBookMethods(save.books); !messages.empty()) {
+        if (const std::optional<BookFault> fault = FirstBookFault(save.books))
+            shown.focus = fieldControl(fault->bookId, fault->field);
         refuse(shown, std::move(messages));
         return shown;
     }
