@@ -90,11 +90,14 @@ struct SaveShown {
 // Saves the asset as the Save button does, in this order, each stop ending the save with the form
 // as it was typed:
 //  1. the cost basis recomputed from the figures (CalculateCostBasis);
-//  2. ValidateAsset (AssetValidation.h): its questions, red captions, focus and messages;
+//  2. ValidateAsset (AssetValidation.h): its questions, red captions, focus and messages; a
+//     stored asset's prior year is a fiscal year of the company (companyYearEnd of
+//     server/data/FiscalPeriod.h);
 //  3. for a stored asset, the kept books that held its stored Federal cost follow the new one
 //     (FollowFederalCost), the others keep their own;
 //  4. the kept books' typed figures (BookNumberFaults), in red with the focus on the first;
-//  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red;
+//  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red with the
+//     focus on the field of the first rule that failed (FirstBookFault);
 //  6. the asset's record and description row (AssetRecordOf, AssetDescriptionOf);
 //  7. a vehicle: each book's allowance held to its own first-year limit, then the Federal limit
 //     (CheckVehicleLimit): a stop in red, a Yes/No question, or a lowered allowance;
