@@ -149,12 +149,13 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const Rules& r = found->second;
     if (event->type() == QEvent::KeyRelease) {
-        if (r.keyUp && !key.isAutoRepeat())
+        if (r.keyUp && !key.isAutoRepeat() && keys_.released(watched, key))
             r.keyUp();
         return false;
     }
     if (r.keyDown)
         r.keyDown();
+    keys_.pressed(watched, key);
     const char32_t c = typedCharacter(key);
     if (c == 0)
         return false;

@@ -7,7 +7,9 @@
 //
 // The events a rule runs on:
 // - a key pressed, a character typed, a key released (Tab, which moves between fields, counts
-//   for neither field);
+//   for neither field); a release runs its rule only when its press came to the same field and
+//   nothing has been written on the status line since (shell/KeyEcho.h), so that a refusal or a
+//   notice stays to be read;
 // - leaving a field for another control of the form, when the user changed the field's value
 //   since the focus arrived in it: passing through a field (Tab, Shift+Tab, a click elsewhere)
 //   changes nothing the user set in another one. Focus moving to a list's drop-down, a box or
@@ -24,6 +26,7 @@
 #pragma once
 
 #include "app/assets/rules/FieldRules.h"
+#include "app/shell/KeyEcho.h"
 
 #include <QObject>
 #include <QPointer>
@@ -111,6 +114,7 @@ private:
     QPointer<QWidget> field_;
     QString arrival_;
     bool edited_ = false;
+    KeyEcho keys_; // which key releases the rules answer
 };
 
 } // namespace qel::assets

@@ -18,19 +18,13 @@ class FrmAsset;
 // Fills in the Save, Retrieve, Delete and UnDo work of the asset form.
 void addStorageWork(AssetFormWork& work);
 
-// Saves the asset on the form: checks it (ValidateAsset) and its kept books (the messages in red
-// on the status line), derives its record, checks a vehicle against the year's first-year limit,
-// then stores the asset, its Federal depreciation, its books with theirs and its description row
-// in one transaction. A new asset joins the picker; a new vehicle asks for its use documents;
-// the form is cleared for the next asset, and then the status line gives savedMessage. True
-// when the asset was stored. False when a check
-// stopped the save, or when storing failed: then nothing of it was stored, the error box shows
-// the cause, the status line says which part failed, and the form keeps what the user typed.
+// Saves the asset on the form through SaveAsset (rules/AssetSaving.h) and shows what it returns:
+// the cost basis, the captions in red and the focus on the field at fault, the status line, a
+// vehicle's lowered allowance with its note. A stored asset that is new joins the picker; a new
+// vehicle asks for its use documents; the form is cleared for the next asset, and then the status
+// line gives the save's result. True when the asset was stored; false when a check stopped the
+// save or storing failed (nothing of it stored, the form as the user typed it).
 bool AddorUpdate(FrmAsset& form);
-
-// What the status line says after a save: "Asset Added" or "Asset Updated", then ". Asset ID: "
-// and the asset's number.
-QString savedMessage(bool added, std::int32_t asset);
 
 // Retrieve: the asset the picker's Description box shows (AssetPicker::shownAsset), else the one
 // whose number is typed in the Asset ID box. Loads its books, then the asset. With neither,

@@ -8,6 +8,7 @@
 #include "app/assets/BooksPanel.h"
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/AssetButtons.h"
+#include "app/assets/rules/AssetSaving.h"
 #include "app/assets/rules/AssetValidation.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
@@ -341,8 +342,6 @@ void FrmAsset::NewAsset(StatusLine status) {
         mskSold->clear();
         for (QCheckBox* bonus : {chkBonus, chk100Bonus, chk50Bonus})
             bonus->setChecked(false);
-        lbl30Allowance->clear();
-        lblCostBasis->clear();
         txtOtherDeductions->clear();
         setAssetId(QString());
         txtNotes->clear();
@@ -359,6 +358,10 @@ void FrmAsset::NewAsset(StatusLine status) {
         cboAssets->clearEditText();
         txtAssetID->clear();
         chk179->setChecked(false);
+        // The amounts computed from the figures go once the boxes whose rules compute them are
+        // unticked: a blank form shows no allowance and no cost basis.
+        lbl30Allowance->clear();
+        lblCostBasis->clear();
         // Whatever the asset before had: the fields follow the blank form's values, so that the
         // form is the same after a save as when it was first opened.
         switchField(*txt179Amt, false);
@@ -396,24 +399,27 @@ UnsavedEdits FrmAsset::AskSaveChanges() {
         [this] { return work_.AddorUpdate && work_.AddorUpdate(*this); });
 }
 
-bool FrmAsset::ValidateAsset() {
-    const QColor red(255, 0, 0);
+SaveInput FrmAsset::saveInput() const {
+    SaveInput in;
+    in.form = snapshot();
+    in.flags = flags;
+    for (const BookControls& c : books_->columns())
+        if (books_->switches().on(c.bookId))
+            in.books.push_back({c.bookId, c.column(), s(c.method->currentText())});
+    in.company = programState().CurrentCompanyId();
+    in.workingYear = GetDefaultYear();
+    in.today = today_();
+    return in;
+}
+
+void FrmAsset::showFaults(const std::vector<std::string>& red, const std::string& focus) {
     for (const char* caption : kValidatedCaptions)
         setTextColour(*findChild<QWidget*>(QString::fromLatin1(caption)), kBlack);
     setTextColour(*txt179Amt, kEntryBlue);
-    const ValidationResult r = assets::ValidateAsset(
-        snapshot(), {flags, GetDefaultYear(), today_()},
-        [](const std::string& title, const std::string& text) {
-            return ui().messageBox(QString::fromStdString(text), MsgButtons::OkCancel, MsgIcon::None,
-                                   QString::fromStdString(title)) == MsgResult::Ok;
-        });
-    for (const std::string& caption : r.red)
-        setTextColour(*findChild<QWidget*>(QString::fromStdString(caption)), red);
-    if (!r.focus.empty())
-        findChild<QWidget*>(QString::fromStdString(r.focus))->setFocus();
-    if (!r.cancelled)
-        DisplayMsg(QString::fromStdString(r.message), kRed);
-    return !r.invalid;
+    for (const std::string& caption : red)
+        setTextColour(*findChild<QWidget*>(QString::fromStdString(caption)), QColor(255, 0, 0));
+    if (!focus.empty())
+        findChild<QWidget*>(QString::fromStdString(focus))->setFocus();
 }
 
 void FrmAsset::setAssetId(const QString& number) {

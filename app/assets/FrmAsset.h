@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QCloseEvent;
@@ -33,6 +35,7 @@ class AssetFieldRules;
 class AssetPicker;
 class BooksPanel;
 struct CostBasis;
+struct SaveInput;
 
 class FrmAsset : public QWidget {
     Q_OBJECT
@@ -61,11 +64,12 @@ public:
     // Save is usable while the form holds edits not yet saved or shows a stored asset, which Save
     // updates: the same on the form first opened as after a save.
     void updateSave();
-    // The check of the Federal fields before a save (rules/AssetValidation.h): turns the
-    // captions back to black, asks its questions, marks the failing captions red, puts the focus
-    // on the last failing field and shows the messages in red on the status line (nothing after
-    // a Cancel). True when the asset may be saved.
-    bool ValidateAsset();
+    // What Save hands to the save (rules/AssetSaving.h): the snapshot, the flags, the kept books'
+    // columns with their methods' texts, the current company, the working year and today.
+    SaveInput saveInput() const;
+    // Turns the captions a check marks back to black (the 179 amount's text blue), marks those
+    // named in `red` red and gives the control named `focus` the focus ("" leaves it where it is).
+    void showFaults(const std::vector<std::string>& red, const std::string& focus);
     // Shows the asset number (empty for a new asset); the schedule buttons, the book list and the
     // print button are usable only while a number is shown.
     void setAssetId(const QString& number);

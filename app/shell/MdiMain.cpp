@@ -36,6 +36,8 @@ namespace qel {
 namespace {
 
 MdiMain* gInstance = nullptr;
+// What statusLineWrites() counts.
+std::uint64_t gStatusLineWrites = 0;
 
 // The smallest size of the main window, in twips.
 constexpr double kMinWidth = 5000;
@@ -56,6 +58,10 @@ QColor colourOfNumber(std::int32_t rgb) {
 void DisplayMsg(const QString& message, const QString& colour) {
     if (MdiMain* w = MdiMain::instance())
         w->DisplayMsg(message, colour);
+}
+
+std::uint64_t statusLineWrites() {
+    return gStatusLineWrites;
 }
 
 void AddMsg(const QString& message) {
@@ -156,6 +162,7 @@ QAction* MdiMain::menuItem(const QString& name) const {
 }
 
 void MdiMain::DisplayMsg(const QString& message, const QString& colour) {
+    ++gStatusLineWrites;
     lblStatusBar_->setText(message);
     runWithErrorBox(QStringLiteral("Error in DisplayMsg. "), [&] {
         const std::int32_t rgb = Variant((colour.isEmpty() ? kGreen : colour).toStdString()).toInt32();

@@ -120,6 +120,9 @@ private:
 
 // DisplayMsg on the main window's status line; nothing when there is no main window.
 void DisplayMsg(const QString& message, const QString& colour = {});
+// How many times the status line has been written since the program started: a rule that must
+// not write over a message shown since some moment compares the count with the one it read then.
+std::uint64_t statusLineWrites();
 // Writes the message after what the status line says, in the default colour: a load's word
 // after the result of the save that came before it.
 void AddMsg(const QString& message);

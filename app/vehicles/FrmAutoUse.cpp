@@ -225,6 +225,7 @@ bool FrmAutoUse::eventFilter(QObject* watched, QEvent* event) {
         // A key with Ctrl, Alt or Meta is a command (paste, select all), not a typed character.
         const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QList<uint> typed = key->text().toUcs4();
+        keys_.pressed(watched, *key);
         if (!command && !typed.isEmpty() && !mileageKeyAccepted(typed.front())) {
             ui().beep();
             return true;
@@ -232,7 +233,7 @@ bool FrmAutoUse::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyRelease:
-        if (column > 0)
+        if (column > 0 && keys_.released(watched, *static_cast<QKeyEvent*>(event)))
             DisplayMsg(
                 QString::fromStdString(mileageEcho(static_cast<QLineEdit*>(watched)->text().toStdString())),
                 kBlue);

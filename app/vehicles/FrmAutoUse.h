@@ -3,12 +3,14 @@
 //
 // It opens modally through DoAutoUseForm for the year it is given, tells when it has closed
 // whether it was cancelled, loads the vehicles' columns and their stored use,
-// totals a column when one of its boxes is left, and keeps which columns the user edited. Save
-// stores the edited columns (all of them or none); Delete removes one column's stored use and
-// loads the window afresh; Cancel, Esc and the title bar ask "Save Changes?" while edits are
+// echoes a mileage box's figure on the status line when a key typed in it is released (never over
+// a message shown since the key was pressed), totals a column when one of its boxes is left, and keeps which
+// columns the user edited. Save stores the edited columns (all of them or none); Delete removes one column's
+// stored use and loads the window afresh; Cancel, Esc and the title bar ask "Save Changes?" while edits are
 // unsaved. The rules are those of AutoUseRules.h; the reads and writes those of VehicleData.h.
 #pragma once
 
+#include "app/shell/KeyEcho.h"
 #include "app/vehicles/AnswerPair.h"
 #include "app/vehicles/rules/AutoUseRules.h"
 
@@ -111,6 +113,7 @@ private:
     Columns<bool> changed_{};
     bool formDirty_ = false;
     std::optional<int> focusColumn_;
+    KeyEcho keys_; // which key releases a mileage box echoes: never one over a notice
 };
 
 } // namespace qel

@@ -3,10 +3,8 @@
 #include "tests/days/Days.h"
 
 #include "app/assets/rules/AssetAmounts.h"
-#include "app/assets/rules/AssetRecord.h"
-#include "app/assets/rules/AssetStore.h"
-#include "app/assets/rules/AssetValidation.h"
-#include "app/assets/rules/BookSave.h"
+#include "app/assets/rules/AssetSaving.h"
+#include "app/assets/rules/BookRules.h"
 #include "app/assets/rules/FieldRules.h"
 #include "app/assets/rules/VehicleLimits.h"
 #include "app/maintenance/rules/MaintCatalogue.h"
@@ -352,8 +350,9 @@ AssetSnapshot typedForm(World& w, const TypedAsset& s) {
 namespace {
 
 // The kept books' columns as Copy fills them from the form, with each book's own choices.
-std::vector<BookValues> typedBooks(const TypedAsset& s, const AssetSnapshot& a) {
-    std::vector<BookValues> books;
+std::vector<KeptBookColumn> typedBooks(const TypedAsset& s, const AssetSnapshot& a) {
+    std::vector<KeptBookColumn> books;
+    const Recordset methods = DeprSupport().GetMethods();
     for (const TypedAsset::Book& b : s.books) {
         BookColumn column = CopiedBookColumn(a);
         if (b.bonusId)
@@ -362,15 +361,11 @@ std::vector<BookValues> typedBooks(const TypedAsset& s, const AssetSnapshot& a) 
             column.cost = b.cost;
         if (!b.salvage.empty())
             column.salvage = b.salvage;
-        const std::vector<BookNumberFault> faults = BookNumberFaults(bookPrefix(b.bookId), column);
-        if (!faults.empty())
-            throw EntryRefused(faults.front().message);
-        const Recordset methods = DeprSupport().GetMethods();
         std::string methodText;
         for (const RecordsetRow row : methods.rows())
             if (row.at(1).toInt32() == column.methodId)
                 methodText = row.at(0).toString();
-        books.push_back(BookValuesOf(b.bookId, column, methodText, a.allowance));
+        books.push_back({b.bookId, std::move(column), std::move(methodText)});
     }
     return books;
 }
@@ -388,43 +383,40 @@ SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsse
         }
         // A lowered allowance is shown, and the user saves again.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            ValidationContext context;
-            context.flags.editMode = storedAsset > 0;
-            context.flags.sold = false;
-            context.workingYear = w.workingYear;
-            context.today = w.today;
+            SaveInput in;
+            in.form = a;
+            in.flags.editMode = storedAsset > 0;
+            in.flags.sold = false;
+            in.books = typedBooks(typed, a);
+            in.company = w.company;
+            in.workingYear = w.workingYear;
+            in.today = w.today;
             std::string asked;
-            const ValidationResult check =
-                ValidateAsset(a, context, [&](const std::string& title, const std::string& text) {
-                    asked = title + ": " + text;
-                    return title == "Prior year asset." || title.starts_with("This asset is sold");
-                });
-            if (check.invalid)
-                return {0, check.cancelled ? "the validation asked \"" + asked + "\"" : check.message, {}};
-            std::vector<BookValues> books = typedBooks(typed, a);
-            if (const std::string messages = ValidateBookMethods(books); !messages.empty())
-                return {0, messages, {}};
-            AssetSave save;
-            save.books = std::move(books);
-            save.record = AssetRecordOf(a, w.company, GetFiscalEndMth(w.company));
-            save.description = AssetDescriptionOf(a);
-            save.storedAsset = storedAsset;
-            if (save.record.vehicleType != "N") {
-                for (BookValues& b : save.books)
-                    if (b.bonusEntry > kNoBonus)
-                        HoldVehicleBookToItsLimit(b, BookVehicleLimitOf(save.record, b));
-                const VehicleLimitOutcome outcome = CheckVehicleLimit(VehicleLimitOf(save.record, a), a);
-                if (outcome.kind == VehicleLimitOutcome::Stop)
-                    return {0, outcome.message, {}};
-                if (outcome.kind == VehicleLimitOutcome::Lowered) {
-                    a.allowance = outcome.allowance;
-                    a.costBasis = CalculateCostBasis(a).caption;
-                    continue;
-                }
+            std::string failure;
+            SaveAsking asking;
+            asking.ask = [&](const SaveQuestion& q) {
+                if (q.buttons == SaveQuestion::YesNo)
+                    return true;
+                asked = q.title + ": " + q.text;
+                return q.title == "Prior year asset." || q.title.starts_with("This asset is sold");
+            };
+            asking.failed = [&](const SaveFailure& f) {
+                if (failure.empty())
+                    failure = "error: " + f.failure.description;
+            };
+            const SaveShown shown = SaveAsset(in, asking);
+            if (shown.stored)
+                return {shown.asset, {}, a.vehicleNum};
+            if (shown.loweredAllowance) {
+                a.allowance = *shown.loweredAllowance;
+                a.costBasis = shown.loweredBasis.caption;
+                continue;
             }
-            SaveStep step = SaveStep::Asset;
-            const std::int32_t asset = StoreAsset(save, step);
-            return {asset, {}, a.vehicleNum};
+            if (!failure.empty())
+                return {0, failure, {}};
+            if (shown.status && !shown.status->empty())
+                return {0, *shown.status, {}};
+            return {0, "the validation asked \"" + asked + "\"", {}};
         }
         return {0, "the allowance was lowered twice", {}};
     } catch (const EntryRefused& r) {

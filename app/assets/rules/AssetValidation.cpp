@@ -5,6 +5,7 @@
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
 #include "common/Text.h"
+#include "server/data/FiscalPeriod.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
 
@@ -74,7 +75,8 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         return cancelled();
     // 2.
     if (inService) {
-        if (inService->year() < context.workingYear && context.flags.editMode &&
+        if (context.flags.editMode &&
+            FiscalYearEnd(context.yearEndMonth).fiscalYearOf(*inService) < context.workingYear &&
             !ask("Prior year asset.",
                  "This asset was placed in service in a prior year. Do you want to update it?"))
             return cancelled();

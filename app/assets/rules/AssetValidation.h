@@ -25,8 +25,9 @@ inline constexpr const char* kValidatedCaptions[] = {
 // What the validation knows besides the form.
 struct ValidationContext {
     AssetEditFlags flags; // editMode and sold are read
-    int workingYear = 0;
-    Date today; // the present date; a later in-service month than two months from it is asked about
+    int workingYear = 0;  // the working fiscal year
+    Date today;           // the present date; a later in-service month than two months from it is asked about
+    int yearEndMonth = 12; // the calendar month (1 to 12) in which the company's fiscal year ends
 };
 
 // An OK/Cancel question: true for OK.
@@ -47,8 +48,9 @@ struct ValidationResult {
 // The rules, in order:
 //  1. a sold asset: "This asset is sold. Do you want to update it?";
 //  2. an in-service month that is no month is invalid, one before 1900 "In service date is before
-//     1900! "; a stored asset placed in service before the working year: "This asset was placed
-//     in service in a prior year. ...";
+//     1900! "; a stored asset placed in service in a fiscal year before the working one
+//     (server/data/FiscalPeriod.h: with a June year end, 09/2024 and 01/2025 lie in 2025, 06/2024
+//     in 2024): "This asset was placed in service in a prior year. ...";
 //  3. MACRS 31.5 after 1993: "This asset has a life of 31.5 which is only for pre 1994 buildings. ...";
 //  4-6. description, cost and method missing;
 //  7. in-service month outside 1 to 12, or more than two months ahead (asked), or missing;

@@ -97,40 +97,51 @@ std::string bookPrefix(std::int16_t bookId) {
     }
 }
 
-std::string ValidateBook(std::string_view prefix, const BookValues& b) {
-    std::string messages;
-    auto fail = [&](const char* text) { appendSentence(messages, std::string(prefix) + text); };
+namespace {
+
+// The rules of one book in order: each failure given to `fail` with its field and its text.
+template <typename Fail> void checkBook(const BookValues& b, Fail&& fail) {
     const double life = b.life;
     const std::int16_t conv = b.conventionId;
     const bool halfYearOrMidQtr = conv == kHalfYear || conv == kMidQtr;
     if (b.cost == 0)
-        fail(" Cost Missing! ");
+        fail(BookFigure::Cost, " Cost Missing! ");
     if (b.method.empty())
-        fail(" Method Missing! ");
+        fail(BookFigure::Method, " Method Missing! ");
     if (life == 0 && b.method != "Non-Depr")
-        fail(" Life Missing! ");
+        fail(BookFigure::Life, " Life Missing! ");
     if (life > 75)
-        fail(" Life Can't be greater than 75! ");
+        fail(BookFigure::Life, " Life Can't be greater than 75! ");
     if (b.method == "MACRS" && life > 0 && !isOneOf(life, {3, 5, 7, 10, 15, 20, 27.5, 31.5, 39, 50}))
-        fail(" Life must be 3,5,7,10,15,20,27.5,31.5,39,50! ");
+        fail(BookFigure::Life, " Life must be 3,5,7,10,15,20,27.5,31.5,39,50! ");
     if (b.method == "MACRS 150" && life > 0 && !isOneOf(life, {3, 5, 7, 10, 15, 20}))
-        fail(" Life must be 3,5,7,10,15,20");
+        fail(BookFigure::Life, " Life must be 3,5,7,10,15,20");
     if (b.businessFraction < 0 || b.businessFraction > 1)
-        fail(" Invalid Business %! ");
+        fail(BookFigure::BusinessPercent, " Invalid Business %! ");
     if (b.method == "MACRS" && life > kRealPropertyAbove && conv != kMidMonth)
-        fail(" convention needs to be 'mid month' ");
+        fail(BookFigure::Convention, " convention needs to be 'mid month' ");
     if (b.method == "MACRS" && life > 0 && life < kRealPropertyAbove && !halfYearOrMidQtr)
-        fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
+        fail(BookFigure::Convention, " convention needs to be 'Mid Qtr' or 'Half Year' ");
     if ((b.method == "MACRS 150" || b.method == "Listed") && !halfYearOrMidQtr)
-        fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
+        fail(BookFigure::Convention, " convention needs to be 'Mid Qtr' or 'Half Year' ");
     if (b.method == "ADS" && conv == kNoConvention)
-        fail(" convention can not be 'None' ");
+        fail(BookFigure::Convention, " convention can not be 'None' ");
     if (b.costBasis < 0)
-        fail(" Basis needs to be greater then zero.");
+        fail(BookFigure::Cost, " Basis needs to be greater then zero.");
     if (b.method == "Non-Depr" && life != 0)
-        fail(" Life must be zero. ");
+        fail(BookFigure::Life, " Life must be zero. ");
     if (b.bonusEntry > 0 && ListedAtHalfUseOrLess(b.method, b.businessFraction))
-        fail((" Allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ").c_str());
+        fail(BookFigure::Bonus,
+             " Allowance is not allowed on " + std::string(kListedAtHalfUseOrLessText) + "! ");
+}
+
+} // namespace
+
+std::string ValidateBook(std::string_view prefix, const BookValues& b) {
+    std::string messages;
+    checkBook(b, [&](BookFigure, const std::string& text) {
+        appendSentence(messages, std::string(prefix) + text);
+    });
     return messages;
 }
 
@@ -139,6 +150,19 @@ std::string ValidateBookMethods(const std::vector<BookValues>& books) {
     for (const BookValues& b : books)
         appendSentence(messages, ValidateBook(bookPrefix(b.bookId), b));
     return messages;
+}
+
+std::optional<BookFault> FirstBookFault(const std::vector<BookValues>& books) {
+    for (const BookValues& b : books) {
+        std::optional<BookFault> first;
+        checkBook(b, [&](BookFigure field, const std::string&) {
+            if (!first)
+                first = BookFault{b.bookId, field};
+        });
+        if (first)
+            return first;
+    }
+    return std::nullopt;
 }
 
 CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalCost,

@@ -7,6 +7,7 @@
 #include "server/support/BookFigures.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,8 @@ struct BookValues {
     std::string methodCaption;          // StoredMethodCaption of the method, life and business use
 };
 
-// The figures of a book's column a user types.
-enum class BookFigure { Cost, Life, BusinessPercent, Section179, Salvage };
+// The fields of a book's column: the figures a user types, then the three choices.
+enum class BookFigure { Cost, Life, BusinessPercent, Section179, Salvage, Method, Convention, Bonus };
 
 // A typed figure of a book's column that does not fit what keeps it (common/NumberCheck.h): the
 // amounts (cost, 179, salvage) are amounts as typedAmount reads them ("2,800") of whole 32-bit
@@ -75,6 +76,16 @@ std::string ValidateBook(std::string_view prefix, const BookValues& book);
 // The messages of every book given (the kept ones, in the order AMT, State, Other) run together
 // as sentences; "" when all pass.
 std::string ValidateBookMethods(const std::vector<BookValues>& books);
+
+// The field of the first rule of ValidateBookMethods that fails, with its book: where the focus
+// goes. A missing cost and a negative basis are the cost's; a missing, too long or wrong life and
+// Non-Depr with a life the life's; a convention rule the convention's; a bonus choice on listed
+// property the bonus choice's. Nothing when every book passes.
+struct BookFault {
+    std::int16_t bookId = 0;
+    BookFigure field = BookFigure::Cost;
+};
+std::optional<BookFault> FirstBookFault(const std::vector<BookValues>& books);
 
 // What a book does when a stored asset's Federal cost changes on a save: the book cost follows
 // the Federal cost (a field rule), and so does every alternative book whose cost was the stored

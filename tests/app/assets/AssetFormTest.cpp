@@ -456,8 +456,8 @@ void AssetFormTest::newBlanksTheFormForANewAsset() {
     QCOMPARE(form.mskSold->displayText(), QStringLiteral("__/____"));
     QCOMPARE(form.txtInService->displayText(), QStringLiteral("03/2025"));
     QCOMPARE(form.lblAssetId->text(), QString());
-    // Unticking the 179 box runs its click rule, which computes the blank form's basis.
-    QCOMPARE(form.lblCostBasis->text(), QStringLiteral("0"));
+    // Unticking the 179 box runs its click rule, but a blank form shows no basis.
+    QCOMPARE(form.lblCostBasis->text(), QString());
     QCOMPARE(form.txtBookCost->text(), QString());
     QVERIFY(form.chkAdjDepr->isChecked());
     QVERIFY(!form.chkExclude->isChecked());
@@ -609,12 +609,12 @@ void AssetFormTest::setCompanyLeavesAFormThatStaysOpenAlone() {
 }
 
 void AssetFormTest::emptyFormShowsItsMessagesAndFocusesTheLast() {
-    AssetsFixture f;
+    AssetsFixture f(storageWork());
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
     form.txtInService->clear();
     form.txtBusinessPercent->clear();
-    QVERIFY(!form.ValidateAsset());
+    form.cmdSave_Click();
     QCOMPARE(f.status(),
              QStringLiteral("In service date is invalid! Description Missing! Cost Missing! Method "
                             "Missing! In service date is missing! Life Missing! Business % Can't be "
@@ -629,7 +629,7 @@ void AssetFormTest::emptyFormShowsItsMessagesAndFocusesTheLast() {
 
     // The next check starts from black captions.
     form.txtDescription->setText("Desk");
-    QVERIFY(!form.ValidateAsset());
+    form.cmdSave_Click();
     QCOMPARE(textColour(*form.lblDescription), kBlack);
 }
 

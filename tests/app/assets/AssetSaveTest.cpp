@@ -407,7 +407,7 @@ void AssetSaveTest::yesToSaveChangesSavesThenDoesWhatWasAsked() {
             f.shell.fresh.value("SELECT trim(notes) FROM tblAssets WHERE Asset_num = " + std::to_string(desk))
                 .toString()),
         QStringLiteral("Moved"));
-    QCOMPARE(f.status(), assets::savedMessage(false, desk));
+    QCOMPARE(f.status(), QStringLiteral("Asset Updated. Asset ID: ") + QString::number(desk));
     if (asked == "close") {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.entry->form());
@@ -500,5 +500,138 @@ void AssetSaveTest::aNulTypedOrPastedNeverReachesTheSave() {
 }
 
 QEL_QTEST_REGISTER(AssetSaveTest);
+
+namespace {
+
+// A June year-end company keeping the AMT and State books, in its fiscal year 2025 (July 2024 to
+// June 2025), with a stored desk placed in service on `placed`.
+struct JuneCompany {
+    explicit JuneCompany(const FreshDatabase& db, const std::string& placed)
+        : a(arrange(db, true, true, false)) {
+        db.exec("UPDATE tblCompany SET [Year End Month] = 6 WHERE id = " + std::to_string(a.company));
+        AssetRow desk = storedDesk(a);
+        desk.placed = placed;
+        asset = addAsset(desk);
+    }
+    Arranged a;
+    std::int32_t asset = 0;
+};
+
+} // namespace
+
+void AssetSaveTest::aRefusalStaysWhenTheKeysThatSavedAreReleased_data() {
+    QTest::addColumn<QString>("amtCost");  // after Copy
+    QTest::addColumn<QString>("bookCost"); // typed key by key
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("focus");
+    // A book that fails its checks: the cursor goes to its field, out of Book Cost.
+    QTest::newRow("AmtBookInvalid") << ""
+                                    << "12000"
+                                    << "AMT Cost Missing! "
+                                    << "txtAmtCost";
+    // The field at fault is the one typed in: the keys' release there echoes nothing either.
+    QTest::newRow("BookCostInvalid") << "1000"
+                                     << "0"
+                                     << "Book Cost need to be greater then zero. "
+                                     << "txtBookCost";
+}
+
+// Alt+S with the cursor in Book Cost on a stored asset of a prior fiscal year, "Prior year asset."
+// answered with Enter: the releases of Enter and Alt reach the field the cursor is in, and the
+// reason the save was refused stays on the status line.
+void AssetSaveTest::aRefusalStaysWhenTheKeysThatSavedAreReleased() {
+    QFETCH(QString, amtCost);
+    QFETCH(QString, bookCost);
+    QFETCH(QString, status);
+    QFETCH(QString, focus);
+    AssetsFixture f(storageWork());
+    const JuneCompany june(f.shell.fresh, "2024-06-01");
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    retrieve(form, june.asset);
+    form.cmdCopy_Click();
+    form.books().column(assets::kAmtBook).cost->setText(amtCost);
+    const QStringList before = tables(f.shell.fresh);
+
+    form.txtBookCost->setFocus();
+    form.txtBookCost->selectAll();
+    QTest::keyClicks(form.txtBookCost, bookCost);
+    QTest::keyPress(form.txtBookCost, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(form.txtBookCost, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.shell.ui.messages().isEmpty(), kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.cmdSave->isDown(), kEventWaitMs);
+    QCOMPARE(f.shell.ui.messages(),
+             QStringList{"This asset was placed in service in a prior year. Do you want to update it?"});
+    QWidget* cursor = QApplication::focusWidget();
+    QVERIFY(cursor);
+    QCOMPARE(cursor->objectName(), focus);
+    QTest::keyRelease(cursor, Qt::Key_S, Qt::AltModifier);
+    QTest::keyRelease(cursor, Qt::Key_Return);
+    QTest::keyRelease(cursor, Qt::Key_Alt);
+
+    QCOMPARE(f.status(), status);
+    QCOMPARE(statusColour(*f.main), QColor(255, 0, 0));
+    QCOMPARE(tables(f.shell.fresh), before);
+}
+
+void AssetSaveTest::thePriorYearQuestionComparesFiscalYears_data() {
+    QTest::addColumn<QString>("placed");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("September before, in fiscal 2025") << "2024-09-01" << false;
+    QTest::newRow("January, in fiscal 2025") << "2025-01-01" << false;
+    QTest::newRow("July before, first month of fiscal 2025") << "2024-07-01" << false;
+    QTest::newRow("June before, last month of fiscal 2024") << "2024-06-01" << true;
+}
+
+// The working year 2025 of a June year-end company runs from July 2024 to June 2025.
+void AssetSaveTest::thePriorYearQuestionComparesFiscalYears() {
+    QFETCH(QString, placed);
+    QFETCH(bool, asked);
+    AssetsFixture f(storageWork());
+    const JuneCompany june(f.shell.fresh, placed.toStdString());
+    FrmAsset& form = f.open();
+    retrieve(form, june.asset);
+    form.cmdCopy_Click();
+
+    form.cmdSave_Click();
+
+    QCOMPARE(f.shell.ui.messages(),
+             asked
+                 ? QStringList{"This asset was placed in service in a prior year. Do you want to update it?"}
+                 : QStringList{});
+    QCOMPARE(f.status(), QStringLiteral("Asset Updated. Asset ID: ") + QString::number(june.asset));
+}
+
+void AssetSaveTest::aBlankFormShowsNoCostBasis_data() {
+    QTest::addColumn<QString>("after");
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("a save") << "save";
+    QTest::newRow("New") << "new";
+}
+
+// A desk with a section 179 amount, a salvage and the 50 % allowance, saved or dropped with New:
+// the blank form that follows shows neither an allowance nor a cost basis.
+void AssetSaveTest::aBlankFormShowsNoCostBasis() {
+    QFETCH(QString, after);
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    FrmAsset& form = f.open();
+    if (after != "opened") {
+        fillDesk(form, a);
+        form.CalculateCostBasis();
+        QCOMPARE(form.lblCostBasis->text(), QStringLiteral("3000"));
+        if (after == "save") {
+            form.cmdSave_Click();
+            QVERIFY(f.status().startsWith(QStringLiteral("Asset Added")));
+        } else {
+            form.flags.assetChanged = true;
+            f.shell.ui.answerMessage(MsgResult::No);
+            form.cmdNew->click();
+        }
+    }
+    QCOMPARE(form.txtCost->text(), QString());
+    QCOMPARE(form.lbl30Allowance->text(), QString());
+    QCOMPARE(form.lblCostBasis->text(), QString());
+}
 
 } // namespace qel::test

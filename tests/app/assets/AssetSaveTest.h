@@ -24,6 +24,12 @@ private slots:
     void undoDropsTheEdits();
     void aNulTypedOrPastedNeverReachesTheSave_data();
     void aNulTypedOrPastedNeverReachesTheSave();
+    void aRefusalStaysWhenTheKeysThatSavedAreReleased_data();
+    void aRefusalStaysWhenTheKeysThatSavedAreReleased();
+    void thePriorYearQuestionComparesFiscalYears_data();
+    void thePriorYearQuestionComparesFiscalYears();
+    void aBlankFormShowsNoCostBasis_data();
+    void aBlankFormShowsNoCostBasis();
 };
 
 } // namespace qel::test

@@ -371,6 +371,30 @@ void AutoUseWindowTest::saveStoresEachChangedColumn() {
     QVERIFY(w.isVisible());
 }
 
+// Save by Alt+S, the notice box that follows answered with Enter: the releases of Enter and Alt
+// reach the mileage box the cursor is in, and the notice stays on the status line.
+void AutoUseWindowTest::theNoticeStaysWhenTheKeyThatClosedTheBoxIsReleased() {
+    VehicleFixture f;
+    addFleet();
+    QString status;
+    f.whenOpen<FrmAutoUse>("frmAutoUse", [&](FrmAutoUse& w) {
+        fill(w, 1, "900", "200", "100");
+        QLineEdit* cursor = w.txtPersonal[0];
+        QTest::keyPress(cursor, Qt::Key_Alt, Qt::AltModifier);
+        w.cmdSave->click();
+        QTest::keyRelease(cursor, Qt::Key_Return);
+        QTest::keyRelease(cursor, Qt::Key_Alt);
+        status = f.status();
+        w.cmdCancel->click();
+    });
+
+    f.choose("mnuAutoUse", QStringLiteral("2010"));
+
+    QCOMPARE(f.ui.textsOf(UiCall::Modal), QStringList{"frmAutoUse"});
+    QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString(kRecalculateNotice)});
+    QCOMPARE(status, QStringLiteral(" Vehicle Data has been updated. "));
+}
+
 void AutoUseWindowTest::aRefusedSaveStoresNothingAndKeepsTheEdits() {
     VehicleFixture f;
     addFleet();

@@ -25,6 +25,7 @@ private slots:
     void saveChecksTheChangedColumnsInOrder();
     void aMissingAnswerIsNamedAndMovesNoFocus();
     void saveStoresEachChangedColumn();
+    void theNoticeStaysWhenTheKeyThatClosedTheBoxIsReleased();
     void aRefusedSaveStoresNothingAndKeepsTheEdits();
     void closingWithUnsavedEditsAsks_data();
     void closingWithUnsavedEditsAsks();

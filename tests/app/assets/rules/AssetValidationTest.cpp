@@ -552,6 +552,39 @@ TEST(AssetValidation, Questions) {
     }
 }
 
+// A stored asset is asked about when its in-service month lies in a fiscal year before the
+// working one. Working year 2025: with a June year end it runs from July 2024 to June 2025, with a
+// December one it is the calendar year, with a January one it runs from February 2024.
+TEST(AssetValidation, PriorYearIsTheFiscalYearBeforeTheWorkingOne) {
+    const struct {
+        const char* name;
+        int yearEndMonth;
+        const char* inService;
+        bool asked;
+    } cases[] = {
+        {"JuneEndSeptemberBefore", 6, "09/2024", false},
+        {"JuneEndJanuary", 6, "01/2025", false},
+        {"JuneEndFirstMonth", 6, "07/2024", false},
+        {"JuneEndLastMonthOfTheYearBefore", 6, "06/2024", true},
+        {"JuneEndMay", 6, "05/2025", false},
+        {"DecemberEndDecemberBefore", 12, "12/2024", true},
+        {"DecemberEndJanuary", 12, "01/2025", false},
+        {"JanuaryEndFebruaryBefore", 1, "02/2024", false},
+        {"JanuaryEndJanuary", 1, "01/2024", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetSnapshot a = validAsset();
+        a.inService = c.inService;
+        ValidationContext ctx = context({.editMode = true});
+        ctx.yearEndMonth = c.yearEndMonth;
+        Questions q;
+        ValidateAsset(a, ctx, q.ask());
+        EXPECT_EQ(q.titles,
+                  c.asked ? std::vector<std::string>{"Prior year asset."} : std::vector<std::string>{});
+    }
+}
+
 TEST(AssetValidation, CancelStopsAtOnceWithoutMessages) {
     AssetSnapshot a = validAsset();
     a.description = ""; // a failure before the question is not shown either

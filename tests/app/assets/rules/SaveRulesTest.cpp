@@ -294,26 +294,35 @@ TEST(BookSave, ChecksOfOneBook) {
         std::int32_t convention;
         const char* cost;
         const char* messages;
+        std::optional<BookFigure> focus; // the field of the first failed rule
     } cases[] = {
-        {"Passes", "MACRS", "5", "100", 1, "800", ""},
-        {"Empty", "", "", "", 0, "", "AMT Cost Missing! AMT Method Missing! AMT Life Missing! "},
-        {"PercentAbove100", "MACRS", "5", "150", 1, "800", "AMT Invalid Business %! "},
-        {"Percent55", "MACRS", "5", "5.5", 1, "800", "AMT Invalid Business %! "},
-        {"Macrs39MidMonth", "MACRS", "39", "100", 3, "800", ""},
-        {"Macrs39HalfYear", "MACRS", "39", "100", 1, "800", "AMT convention needs to be 'mid month' "},
+        {"Passes", "MACRS", "5", "100", 1, "800", "", std::nullopt},
+        {"Empty", "", "", "", 0, "", "AMT Cost Missing! AMT Method Missing! AMT Life Missing! ",
+         BookFigure::Cost},
+        {"PercentAbove100", "MACRS", "5", "150", 1, "800", "AMT Invalid Business %! ",
+         BookFigure::BusinessPercent},
+        {"Percent55", "MACRS", "5", "5.5", 1, "800", "AMT Invalid Business %! ", BookFigure::BusinessPercent},
+        {"Macrs39MidMonth", "MACRS", "39", "100", 3, "800", "", std::nullopt},
+        {"Macrs39HalfYear", "MACRS", "39", "100", 1, "800", "AMT convention needs to be 'mid month' ",
+         BookFigure::Convention},
         {"Macrs150Life25", "MACRS 150", "25", "100", 3, "800",
-         "AMT Life must be 3,5,7,10,15,20. AMT convention needs to be 'Mid Qtr' or 'Half Year' "},
-        {"Macrs27", "MACRS", "27", "100", 1, "800", "AMT Life must be 3,5,7,10,15,20,27.5,31.5,39,50! "},
-        {"LifeAbove75", "S/L", "80", "100", 1, "800", "AMT Life Can't be greater than 75! "},
-        {"AdsNone", "ADS", "5", "100", 4, "800", "AMT convention can not be 'None' "},
-        {"NonDeprWithLife", "Non-Depr", "5", "100", 0, "800", "AMT Life must be zero. "},
-        {"NonDeprWithoutLife", "Non-Depr", "0", "100", 0, "800", ""},
-        {"NegativeBasis", "MACRS", "5", "100", 1, "100", "AMT Basis needs to be greater then zero."},
+         "AMT Life must be 3,5,7,10,15,20. AMT convention needs to be 'Mid Qtr' or 'Half Year' ",
+         BookFigure::Life},
+        {"Macrs27", "MACRS", "27", "100", 1, "800", "AMT Life must be 3,5,7,10,15,20,27.5,31.5,39,50! ",
+         BookFigure::Life},
+        {"LifeAbove75", "S/L", "80", "100", 1, "800", "AMT Life Can't be greater than 75! ",
+         BookFigure::Life},
+        {"AdsNone", "ADS", "5", "100", 4, "800", "AMT convention can not be 'None' ", BookFigure::Convention},
+        {"NonDeprWithLife", "Non-Depr", "5", "100", 0, "800", "AMT Life must be zero. ", BookFigure::Life},
+        {"NonDeprWithoutLife", "Non-Depr", "0", "100", 0, "800", "", std::nullopt},
+        {"NegativeBasis", "MACRS", "5", "100", 1, "100", "AMT Basis needs to be greater then zero.",
+         BookFigure::Cost},
         // The bonus choice of the column (30 %) on listed property used 50 % or less.
         {"ListedAt40WithBonus", "Listed", "5", "40", 1, "800",
-         "AMT Allowance is not allowed on listed property used 50 % or less for business! "},
-        {"ListedAt50.5WithBonus", "Listed", "5", "50.5", 1, "800", ""},
-        {"MacrsAt40WithBonus", "MACRS", "5", "40", 1, "800", ""},
+         "AMT Allowance is not allowed on listed property used 50 % or less for business! ",
+         BookFigure::Bonus},
+        {"ListedAt50.5WithBonus", "Listed", "5", "50.5", 1, "800", "", std::nullopt},
+        {"MacrsAt40WithBonus", "MACRS", "5", "40", 1, "800", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +335,14 @@ TEST(BookSave, ChecksOfOneBook) {
             column.salvage = "150";
         if (std::string(c.name).ends_with("WithBonus"))
             column.bonusId = kBonus30;
-        EXPECT_EQ(ValidateBook("AMT", BookValuesOf(kAmtBook, column, c.method, "")), c.messages);
+        const BookValues book = BookValuesOf(kAmtBook, column, c.method, "");
+        EXPECT_EQ(ValidateBook("AMT", book), c.messages);
+        const std::optional<BookFault> fault = FirstBookFault({book});
+        EXPECT_EQ(fault.has_value(), c.focus.has_value());
+        if (fault && c.focus) {
+            EXPECT_EQ(fault->bookId, kAmtBook);
+            EXPECT_EQ(fault->field, *c.focus);
+        }
     }
 }
 
@@ -339,6 +355,13 @@ TEST(BookSave, MessagesOfEveryBookInOrder) {
                                    BookValuesOf(kOtherBook, empty, "S/L", "")}),
               "AMT Cost Missing! Other Cost Missing! ");
     EXPECT_EQ(ValidateBookMethods({}), "");
+    // The focus goes to the first book that fails.
+    const std::optional<BookFault> fault = FirstBookFault(
+        {BookValuesOf(kAmtBook, good, "MACRS", ""), BookValuesOf(kStateBook, empty, "S/L", "")});
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->bookId, kStateBook);
+    EXPECT_EQ(fault->field, BookFigure::Cost);
+    EXPECT_FALSE(FirstBookFault({BookValuesOf(kAmtBook, good, "MACRS", "")}).has_value());
 }
 
 // A stored asset's cost corrected from 8,500 to 8,750: what each book's cost does.

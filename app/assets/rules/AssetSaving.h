@@ -1,0 +1,116 @@
+// SaveAsset: the asset form's Save (AddorUpdate) from what the form shows to what it must show
+// next. The form hands over a plain snapshot of its Federal fields and of the kept books'
+// columns; the save recomputes the cost basis, validates the asset, lets the books follow a
+// changed Federal cost, checks the books' typed figures and their rules, holds a vehicle to its
+// first-year limits and stores everything in one transaction (AssetStore.h). It asks its questions
+// and reports its failures through the callbacks it is given, and returns the status line's text
+// and colour, the captions to mark red, the control to take the focus, the allowance a vehicle
+// limit lowered, and the stored asset's number. The asset window and the bookkeeping days'
+// harness both save through it, so both see the checks in the same order.
+#pragma once
+
+#include "app/assets/rules/AssetAmounts.h"
+#include "app/assets/rules/AssetRecord.h"
+#include "app/assets/rules/AssetSnapshot.h"
+#include "app/assets/rules/BookRules.h"
+#include "common/Date.h"
+#include "common/ServerError.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qel::assets {
+
+// One kept book's column as the form shows it, with the text of its chosen method.
+struct KeptBookColumn {
+    std::int16_t bookId = 0;
+    BookColumn column;
+    std::string method;
+};
+
+// What the form shows and knows when Save is clicked.
+struct SaveInput {
+    AssetSnapshot form;                // the Federal fields; its cost basis is recomputed
+    AssetEditFlags flags;              // editMode and sold are read
+    std::vector<KeptBookColumn> books; // the books the company keeps, in the order AMT, State, Other
+    std::int32_t company = 0;          // the current company
+    int workingYear = 0;               // the working (fiscal) year
+    Date today;                        // the present date
+};
+
+// A question of the save: OK/Cancel (the validation's) or Yes/No (a vehicle's zero bonus limit).
+struct SaveQuestion {
+    enum Buttons { OkCancel, YesNo } buttons = OkCancel;
+    std::string title;
+    std::string text;
+};
+
+// A step of the save that failed: the lead of its error box ("Error in AddorUpdate. ") and the
+// failure (common/ServerError.h currentFailure).
+struct SaveFailure {
+    std::string lead;
+    CaughtFailure failure;
+};
+
+// How the save reaches the user while it runs.
+struct SaveAsking {
+    // The question asked; true for OK or Yes.
+    std::function<bool(const SaveQuestion&)> ask;
+    // A failure, told at once (the window's error box, with the failure's source).
+    std::function<void(const SaveFailure&)> failed;
+};
+
+// What the form shows once the save has ended.
+struct SaveShown {
+    bool stored = false; // the asset was stored; the form is cleared for the next one
+    bool added = false;  // stored as a new asset
+    std::int32_t asset = 0;
+    AssetRecord record; // the stored asset's working values (a new vehicle's use documents need them)
+
+    // The cost basis recomputed from the figures at the start of the save.
+    CostBasis costBasis;
+    // The status line, unless a question answered Cancel or No left it as it was.
+    std::optional<std::string> status;
+    std::string statusColour; // kStatusRed, or "" for the default green
+    // The captions the validation marked red (its kValidatedCaptions were turned black first).
+    std::vector<std::string> red;
+    // The control at fault, which takes the focus; "" leaves it where it is.
+    std::string focus;
+    // A vehicle whose allowance passed its first-year limit: the lowered allowance caption (for the
+    // Federal label and every book's label that shows one), the basis after it, and the note to
+    // show in an OK box once the form shows them. The user saves again.
+    std::optional<std::string> loweredAllowance;
+    CostBasis loweredBasis;
+    std::string loweredNote;
+};
+
+// Saves the asset as the Save button does, in this order, each stop ending the save with the form
+// as it was typed:
+//  1. the cost basis recomputed from the figures (CalculateCostBasis);
+//  2. ValidateAsset (AssetValidation.h): its questions, red captions, focus and messages; a
+//     stored asset's prior year is a fiscal year of the company (companyYearEnd of
+//     server/data/FiscalPeriod.h);
+//  3. for a stored asset, the kept books that held its stored Federal cost follow the new one
+//     (FollowFederalCost), the others keep their own;
+//  4. the kept books' typed figures (BookNumberFaults), in red with the focus on the first;
+//  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red with the
+//     focus on the field of the first rule that failed (FirstBookFault);
+//  6. the asset's record and description row (AssetRecordOf, AssetDescriptionOf);
+//  7. a vehicle: each book's allowance held to its own first-year limit, then the Federal limit
+//     (CheckVehicleLimit): a stop in red, a Yes/No question, or a lowered allowance;
+//  8. StoreAsset; a failure is told with the lead of its step and the status line names the part
+//     that failed ("An Error occured.", "An Error occur writing asset data.", "An Error
+//     calculating depreciation.");
+//  9. stored: "Asset Added. Asset ID: n" or "Asset Updated. Asset ID: n" in green, followed by the
+//     books that kept their own cost (KeptOwnCostText).
+// A failure of a step's lookups is told through `asking.failed` and stops the save, except the
+// vehicle limit's lookup, which counts as no limits ("Use menu Maintenance\Auto Max Limits...").
+SaveShown SaveAsset(const SaveInput& input, const SaveAsking& asking);
+
+// "Asset Added" or "Asset Updated", then ". Asset ID: " and the asset's number.
+std::string SavedMessage(bool added, std::int32_t asset);
+
+} // namespace qel::assets
