@@ -44,6 +44,25 @@ std::vector<std::string> importCalcWorkbook(ProgramFixture& f, const char* name,
     return importWorkbook(f, copy);
 }
 
+// Desks of company 1 in rows 2 to `last`, each named "Desk in row <its row>".
+std::vector<std::vector<Variant>> desksInRows(int last) {
+    std::vector<std::vector<Variant>> rows;
+    for (int row = 2; row <= last; ++row) {
+        std::vector<Variant> desk = test::importRow(1);
+        desk[test::B] = "Desk in row " + std::to_string(row);
+        rows.push_back(desk);
+    }
+    return rows;
+}
+
+// True when each desk of rows 2 to `last` (desksInRows) was imported once.
+bool desksImported(const ProgramFixture& f, int last) {
+    for (int row = 2; row <= last; ++row)
+        if (assetsNamed(f, ("Desk in row " + std::to_string(row)).c_str()).size() != 1)
+            return false;
+    return true;
+}
+
 std::vector<std::string> afterTheFirstLine(const std::vector<std::string>& lines) {
     return lines.empty() ? lines : std::vector<std::string>(lines.begin() + 1, lines.end());
 }
@@ -191,10 +210,7 @@ void CalcWorkbookImportTest::hiddenAndFilteredOutRowsAreNamed() {
     for (const QString& line : lines)
         expected.push_back(line.toStdString());
     QCOMPARE(afterTheFirstLine(log), expected);
-    for (int row = 2; row < 2 + desks; ++row) {
-        const std::string name = "Desk in row " + std::to_string(row);
-        QVERIFY2(assetsNamed(*f, name.c_str()).size() == 1, name.c_str());
-    }
+    QVERIFY(desksImported(*f, 1 + desks));
 }
 
 void CalcWorkbookImportTest::aRowHiddenByHandUnderAFilterIsNamedHidden_data() {
@@ -210,13 +226,11 @@ void CalcWorkbookImportTest::aRowHiddenByHandUnderAFilterIsNamedHidden() {
     const auto f = sampleProgram();
     const fs::path path = f->fresh.folder() / ("hidden-under-a-filter." + format.toStdString());
     if (format == "xlsx") {
-        std::vector<std::vector<Variant>> rows;
-        for (int row = 2; row <= 7; ++row) {
-            std::vector<Variant> desk = test::importRow(1);
-            desk[test::B] = "Desk in row " + std::to_string(row);
-            desk[test::S] = row == 3 || row == 5 || row == 6 ? "left out" : "shown";
-            rows.push_back(desk);
-        }
+        std::vector<std::vector<Variant>> rows = desksInRows(7);
+        for (int row : {2, 4, 7})
+            rows[static_cast<std::size_t>(row - 2)][test::S] = "shown";
+        for (int row : {3, 5, 6})
+            rows[static_cast<std::size_t>(row - 2)][test::S] = "left out";
         test::XlsxOptions options;
         options.filterColumn = test::S;
         options.filterShows = {"shown"};
@@ -240,10 +254,7 @@ void CalcWorkbookImportTest::aRowHiddenByHandUnderAFilterIsNamedHidden() {
                                          "Row 5 is filtered out in the sheet; it was read as the others.",
                                          "Row 6 is filtered out in the sheet; it was read as the others.",
                                      }));
-    for (int row = 2; row <= 7; ++row) {
-        const std::string name = "Desk in row " + std::to_string(row);
-        QVERIFY2(assetsNamed(*f, name.c_str()).size() == 1, name.c_str());
-    }
+    QVERIFY(desksImported(*f, 7));
 }
 
 void CalcWorkbookImportTest::aHiddenColumnThatHoldsDataIsNamedOnce_data() {
@@ -259,12 +270,7 @@ void CalcWorkbookImportTest::aHiddenColumnThatHoldsDataIsNamedOnce() {
     const auto f = sampleProgram();
     const fs::path path = f->fresh.folder() / ("hidden-column." + format.toStdString());
     if (format == "xlsx") {
-        std::vector<std::vector<Variant>> rows;
-        for (int row = 2; row <= 6; ++row) {
-            std::vector<Variant> desk = test::importRow(1);
-            desk[test::B] = "Desk in row " + std::to_string(row);
-            rows.push_back(desk);
-        }
+        const std::vector<std::vector<Variant>> rows = desksInRows(6);
         test::XlsxOptions options;
         options.hiddenRows = {2, 4};
         options.hiddenColumns = {test::C, test::O};
@@ -287,10 +293,7 @@ void CalcWorkbookImportTest::aHiddenColumnThatHoldsDataIsNamedOnce() {
                  "Row 3 is hidden in the sheet; it was read as the others.",
                  "Row 5 is hidden in the sheet; it was read as the others.",
              }));
-    for (int row = 2; row <= 6; ++row) {
-        const std::string name = "Desk in row " + std::to_string(row);
-        QVERIFY2(assetsNamed(*f, name.c_str()).size() == 1, name.c_str());
-    }
+    QVERIFY(desksImported(*f, 6));
 }
 
 void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat_data() {
