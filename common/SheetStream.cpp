@@ -14,6 +14,7 @@ namespace {
 constexpr char kHeader = 'H';
 constexpr char kRow = 'R';
 constexpr char kView = 'V';
+constexpr char kColumns = 'C';
 constexpr char kFailure = 'F';
 constexpr char kEnd = 'Z';
 
@@ -238,6 +239,17 @@ void SheetStreamWriter::row(const SheetRow& row) {
     }
 }
 
+void SheetStreamWriter::hiddenColumns(const std::vector<ColumnRange>& columns) {
+    if (columns.empty())
+        return;
+    std::string body;
+    for (const ColumnRange& c : columns) {
+        put(body, static_cast<std::uint64_t>(c.first), 2);
+        put(body, static_cast<std::uint64_t>(c.last), 2);
+    }
+    record(out_, kColumns, body);
+}
+
 void SheetStreamWriter::failure(const std::string& cause) {
     record(out_, kFailure, note(cause));
 }
@@ -317,6 +329,18 @@ void SheetStreamDecoder::record(char tag, std::string_view bytes) {
         sheet_.rows.back().view = view == 1 ? RowView::Hidden : RowView::FilteredOut;
         break;
     }
+    case kColumns:
+        if (!started_ || !sheet_.rows.empty() || !sheet_.hiddenColumns.empty() || body.atEnd())
+            throw SheetStreamError("the hidden columns are not right after the sheet, or name none");
+        while (!body.atEnd()) {
+            ColumnRange c;
+            c.first = static_cast<int>(body.number(2, "a column"));
+            c.last = static_cast<int>(body.number(2, "a column"));
+            if (c.first < 1 || c.last < c.first || c.last > kMaxXlsColumn)
+                throw SheetStreamError("a range of hidden columns is out of order or out of range");
+            sheet_.hiddenColumns.push_back(c);
+        }
+        break;
     case kFailure:
         sheet_.failure = text(body.rest(), kMaxNote, "the cause");
         if (sheet_.failure.empty())

@@ -9,13 +9,15 @@
 //          'N' a number (a 64-bit IEEE double)      'T' a text (32-bit length, UTF-8)
 //          'B' a Yes/No (one byte, 0 or 1)         'E' an error result (8-bit length, its text)
 //          'U' a cell that cannot be read (16-bit length, why, UTF-8)
+//   'C'  the columns the sheet hides: ranges of columns, each its first and last (16 bits each,
+//        from 1)
 //   'V'  how the sheet shows the row just written, when it does not show it: its number (32 bits),
 //        then 1 for a row hidden in the sheet or 2 for one its filter leaves out
 //   'F'  the workbook cannot be read: why (UTF-8)
 //   'Z'  the end
-// A complete stream is 'H', rows in ascending order (each followed by its 'V' when it has one), 'Z'; or 'F',
-// alone or after 'H' and any rows (the reader sends rows on as it reads them, and may fail after some).
-// Nothing follows 'Z' or 'F'.
+// A complete stream is 'H', 'C' when the sheet hides columns, rows in ascending order (each followed by its
+// 'V' when it has one), 'Z'; or 'F', alone or after 'H' and any rows (the reader sends rows on as it reads
+// them, and may fail after some). Nothing follows 'Z' or 'F'.
 //
 // The program trusts nothing in a stream: the reader that wrote it may have been misled by the
 // file it read. The decoder checks every length, order and limit and refuses what is off, as the
@@ -39,6 +41,8 @@ public:
     explicit SheetStreamWriter(std::string& out) : out_(out) {}
 
     void header(const std::string& sheetName, bool date1904);
+    // Writes the hidden columns, when there are any; right after the header.
+    void hiddenColumns(const std::vector<ColumnRange>& columns);
     // Writes the row's values (Null cells left out) and flaws, merged in column order.
     void row(const SheetRow& row);
     void failure(const std::string& cause);
@@ -58,6 +62,7 @@ struct DecodedSheet {
     std::string sheetName;
     bool date1904 = false;
     std::vector<SheetRow> rows;
+    std::vector<ColumnRange> hiddenColumns;
     // The reader's cause when the stream ends in 'F'; empty otherwise.
     std::string failure;
 };

@@ -66,6 +66,7 @@ bool Workbook::nextRow() {
         return true;
     row_.cells.clear();
     row_.flaws.clear();
+    row_.shown.clear();
     row_.view = RowView::Shown;
     return false;
 }
@@ -81,6 +82,20 @@ const CellFlaw* Workbook::flaw(int column) const {
         if (f.column == column)
             return &f;
     return nullptr;
+}
+
+const std::string* Workbook::shown(int column) const {
+    for (const auto& [at, text] : row_.shown)
+        if (at == column)
+            return &text;
+    return nullptr;
+}
+
+bool Workbook::columnHidden(int column) const {
+    for (const ColumnRange& hidden : source_->hiddenColumns())
+        if (column >= hidden.first && column <= hidden.last)
+            return true;
+    return false;
 }
 
 bool Workbook::uses1904Dates() const {

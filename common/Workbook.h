@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -30,8 +31,9 @@ struct CellFlaw {
     enum class Kind {
         Error,      // `text` is the error as a spreadsheet shows it, such as "#DIV/0!"
         Unreadable, // `text` says why the value cannot be read
-        NoResult,   // a formula saved without its result; `text` is the formula ("=60/100"), or "="
-                    // alone when the cell does not give it
+        NoResult,   // a formula saved without its result, or in a workbook that asks to be
+                    // recalculated on opening (whose saved results are placeholders); `text` is the
+                    // formula ("=60/100"), or "=" alone when the cell does not give it
     };
     int column = 0; // 1 = A
     Kind kind = Kind::Error;
@@ -55,6 +57,9 @@ struct SheetRow {
     std::vector<Variant> cells; // index 0 is column A; trailing empty cells may be absent
     // The row's flawed cells in column order; their entry in `cells` is Null or absent.
     std::vector<CellFlaw> flaws;
+    // The cells whose number the sheet shows otherwise than its value reads (a percentage: 0.8
+    // shown "80%"), each with its column (1 = A) and the text shown, in column order.
+    std::vector<std::pair<int, std::string>> shown;
 };
 
 class SheetSource;
@@ -88,6 +93,13 @@ public:
     // What holds the current row's cell in `column` instead of a value (an error result, or a
     // value that cannot be read); nullptr for a cell with a value and for an empty cell.
     const CellFlaw* flaw(int column) const;
+    // How the sheet shows the number of the current row's cell in `column`, when its number
+    // format shows it otherwise than the number reads ("8000%" for 80 formatted as a
+    // percentage); nullptr otherwise. Read from .xlsx workbooks.
+    const std::string* shown(int column) const;
+    // True when the sheet hides column `column` (1 = A; its width 0). Known once the first row
+    // has been read.
+    bool columnHidden(int column) const;
 
     // True when the workbook counts its date serial numbers from 1904-01-01.
     bool uses1904Dates() const;

@@ -12,8 +12,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace qel {
+
+// Columns `first` to `last` (from 1).
+struct ColumnRange {
+    int first = 0;
+    int last = 0;
+};
 
 // The reader of one sheet of one file format.
 class SheetSource {
@@ -24,6 +32,9 @@ public:
     virtual bool next(SheetRow& row) = 0;
     virtual const std::string& sheetName() const = 0;
     virtual bool uses1904Dates() const = 0;
+    // The columns the sheet hides, as ranges of columns (first and last, from 1), once the first
+    // row has been read.
+    virtual const std::vector<ColumnRange>& hiddenColumns() const = 0;
 };
 
 // Opens the active sheet of an Office Open XML workbook (.xlsx).
@@ -111,6 +122,41 @@ private:
     std::size_t rowBytes_ = 0;      // the text of the row being read
     std::size_t shownBytes_ = 0;    // the text every cell read so far has shown
 };
+
+// A sheet's filter as the file records it: the rows of its range and what it asks of the cells
+// of each column it filters. It tells a row the filter leaves out from one hidden by hand, which
+// the files mark alike (a hidden row).
+struct FilterCondition {
+    enum class Op { Less, Equal, LessOrEqual, Greater, NotEqual, GreaterOrEqual };
+    Op op = Op::Equal;
+    std::variant<double, std::string> value;
+};
+
+struct FilterColumn {
+    int column = 0; // 1 = A
+    // The criteria are ones this reader does not weigh (the largest values, a colour, a date
+    // range and the like): whether a hidden row fails them cannot be told.
+    bool known = true;
+    // A list of the values the filter shows (a cell passes when it shows one of them, or is empty
+    // and `blanks` says so); or else one or two conditions, both to be met when `all`.
+    bool byValues = false;
+    std::vector<std::string> values;
+    bool blanks = false;
+    std::vector<FilterCondition> conditions;
+    bool all = true;
+};
+
+struct SheetFilter {
+    int first = 0; // the range's heading row
+    int last = 0;
+    std::vector<FilterColumn> columns;
+};
+
+// How the sheet shows `row`, which it hides: left out by `filter` when the row lies below the
+// filter's heading within its range and fails a column's criteria, or has criteria that cannot be
+// told; hidden by hand when it meets every criterion, lies outside the range or the sheet has no
+// filter.
+RowView hiddenRowView(const SheetRow& row, const std::optional<SheetFilter>& filter);
 
 // The number of UTF-16 code units of a UTF-8 text; nothing when the text is not valid UTF-8.
 std::optional<std::size_t> utf16Length(std::string_view utf8);

@@ -124,6 +124,7 @@ public:
 
     const std::string& sheetName() const override { return sheet_.sheetName; }
     bool uses1904Dates() const override { return sheet_.date1904; }
+    const std::vector<ColumnRange>& hiddenColumns() const override { return sheet_.hiddenColumns; }
 
 private:
     DecodedSheet sheet_;

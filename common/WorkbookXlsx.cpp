@@ -13,9 +13,11 @@
 #include "common/WorkbookSource.h"
 #include "common/XlsxPackage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -158,14 +160,15 @@ struct SheetEntry {
     std::string relationshipId;
 };
 
-// The rows a sheet's filter covers, its heading row first.
-struct FilterRows {
+// A filter's range such as "'Assets 2025'!$A$1:$S$7": its rows, its heading row first, and its
+// first column; nothing for a text that is no range.
+struct FilterRange {
     int first = 0;
     int last = 0;
+    int column = 0;
 };
 
-// The rows of a range such as "'Assets 2025'!$A$1:$S$7"; nothing for a text that is no range.
-std::optional<FilterRows> rangeRows(std::string_view range) {
+std::optional<FilterRange> filterRange(std::string_view range) {
     if (const auto bang = range.rfind('!'); bang != std::string_view::npos)
         range.remove_prefix(bang + 1);
     std::string plain;
@@ -173,23 +176,112 @@ std::optional<FilterRows> rangeRows(std::string_view range) {
         if (c != '$')
             plain += c;
     const auto colon = plain.find(':');
-    int column = 0;
-    FilterRows rows;
-    if (!parseCellReference(std::string_view(plain).substr(0, colon), column, rows.first) || rows.first == 0)
+    int lastColumn = 0;
+    FilterRange rows;
+    if (!parseCellReference(std::string_view(plain).substr(0, colon), rows.column, rows.first) ||
+        rows.first == 0)
         return std::nullopt;
     rows.last = rows.first;
     if (colon != std::string::npos &&
-        (!parseCellReference(std::string_view(plain).substr(colon + 1), column, rows.last) ||
+        (!parseCellReference(std::string_view(plain).substr(colon + 1), lastColumn, rows.last) ||
          rows.last < rows.first))
         return std::nullopt;
     return rows;
 }
+
+// The criteria of a sheet's filter: its <autoFilter>, which follows the rows in the sheet part,
+// read before them. A column's list of values (<filters>) and its one or two conditions
+// (<customFilters>) are weighed; other criteria are not.
+class AutoFilterHandler : public XmlHandler {
+public:
+    std::optional<FilterRange> range; // of the <autoFilter>
+    std::vector<FilterColumn> columns;
+
+    void start(std::string_view name, const char** attrs) override {
+        if (name == "autoFilter" && !inFilter_ && !seen_) {
+            inFilter_ = seen_ = true;
+            if (const auto ref = attribute(attrs, "ref"))
+                range = filterRange(*ref);
+        } else if (!inFilter_) {
+            return;
+        } else if (name == "filterColumn") {
+            int id = 0;
+            if (const auto col = attribute(attrs, "colId"); !col || !parseWhole(*col, id) || id < 0 ||
+                                                            id >= kMaxSheetColumn ||
+                                                            columns.size() == kMaxListed)
+                return fail("a filter's column is not valid");
+            FilterColumn column;
+            column.column = id + 1; // from the range's first column, added at the end
+            columns.push_back(column);
+            inColumn_ = true;
+        } else if (!inColumn_) {
+            return;
+        } else if (name == "filters") {
+            columns.back().byValues = true;
+            const auto blank = attribute(attrs, "blank");
+            columns.back().blanks = blank && (*blank == "1" || *blank == "true");
+        } else if (name == "filter") {
+            if (columns.back().values.size() < kMaxListed)
+                columns.back().values.emplace_back(attribute(attrs, "val").value_or(""));
+        } else if (name == "customFilters") {
+            const auto all = attribute(attrs, "and");
+            columns.back().all = all && (*all == "1" || *all == "true");
+        } else if (name == "customFilter") {
+            condition(attrs);
+        } else {
+            // Dates listed by year and month, the largest values, a colour, an icon, a dynamic
+            // range: not weighed here.
+            columns.back().known = false;
+        }
+    }
+    void end(std::string_view name) override {
+        if (name == "autoFilter")
+            inFilter_ = false;
+        else if (name == "filterColumn")
+            inColumn_ = false;
+    }
+
+private:
+    void condition(const char** attrs) {
+        static constexpr std::pair<std::string_view, FilterCondition::Op> kOps[] = {
+            {"lessThan", FilterCondition::Op::Less},
+            {"equal", FilterCondition::Op::Equal},
+            {"lessThanOrEqual", FilterCondition::Op::LessOrEqual},
+            {"greaterThan", FilterCondition::Op::Greater},
+            {"notEqual", FilterCondition::Op::NotEqual},
+            {"greaterThanOrEqual", FilterCondition::Op::GreaterOrEqual},
+        };
+        const std::string_view op = attribute(attrs, "operator").value_or("equal");
+        const std::string_view val = attribute(attrs, "val").value_or("");
+        FilterCondition c;
+        const auto* found =
+            std::find_if(std::begin(kOps), std::end(kOps), [&](const auto& o) { return o.first == op; });
+        if (found == std::end(kOps) || columns.back().conditions.size() == 2) {
+            columns.back().known = false;
+            return;
+        }
+        c.op = found->second;
+        double number = 0;
+        if (parseDouble(val, number))
+            c.value = number;
+        else
+            c.value = std::string(val);
+        columns.back().conditions.push_back(std::move(c));
+    }
+
+    bool inFilter_ = false;
+    bool inColumn_ = false;
+    bool seen_ = false;
+};
 
 class WorkbookPartHandler : public XmlHandler {
 public:
     std::vector<SheetEntry> sheets;
     int activeTab = 0;
     bool date1904 = false;
+    // The workbook asks to be recalculated when it is opened: writers that do not calculate
+    // (libxlsxwriter, XlsxWriter) set it and save every formula's result as 0, a placeholder.
+    bool recalculatedOnOpening = false;
     // The range of each sheet's filter (the name "_xlnm._FilterDatabase" of the sheet), by the
     // sheet's place among the sheets.
     std::vector<std::pair<int, std::string>> filterRanges;
@@ -207,6 +299,9 @@ public:
         } else if (name == "workbookPr") {
             const auto mode = attribute(attrs, "date1904");
             date1904 = mode && (*mode == "1" || *mode == "true");
+        } else if (name == "calcPr") {
+            const auto full = attribute(attrs, "fullCalcOnLoad");
+            recalculatedOnOpening = full && (*full == "1" || *full == "true");
         } else if (name == "definedName" && attribute(attrs, "name") == "_xlnm._FilterDatabase") {
             int sheet = 0;
             const auto local = attribute(attrs, "localSheetId");
@@ -230,6 +325,75 @@ private:
     bool seenView_ = false;
     bool inFilter_ = false;
 };
+
+// The places after the decimal point of a number format that shows a percentage ("0.00%": 2);
+// nothing for a format that shows none. The first of its sections (the one of positive numbers)
+// counts; a percent sign within quotes or after a backslash is text.
+std::optional<int> percentPlaces(std::string_view code) {
+    bool quoted = false, percent = false, afterPoint = false;
+    int places = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\\')
+            ++i;
+        else if (c == ';')
+            break;
+        else if (c == '%')
+            percent = true;
+        else if (c == '.')
+            afterPoint = true;
+        else if (afterPoint && (c == '0' || c == '#' || c == '?'))
+            ++places;
+    }
+    return percent ? std::optional<int>(places) : std::nullopt;
+}
+
+// The number formats of the workbook's cell formats (<cellXfs>) that show a percentage: for each
+// cell format, its places after the decimal point, or -1 when it shows no percentage.
+class StylesHandler : public XmlHandler {
+public:
+    std::vector<int> percentPlacesOfFormat; // by cell format
+
+    void start(std::string_view name, const char** attrs) override {
+        if (name == "numFmt" && codes_.size() < kMaxListed) {
+            int id = 0;
+            if (const auto i = attribute(attrs, "numFmtId"); i && parseWhole(*i, id))
+                if (const auto places = percentPlaces(attribute(attrs, "formatCode").value_or("")))
+                    codes_.emplace_back(id, *places);
+        } else if (name == "cellXfs") {
+            inCellFormats_ = true;
+        } else if (name == "xf" && inCellFormats_ && percentPlacesOfFormat.size() < kMaxListed) {
+            int id = 0;
+            const auto i = attribute(attrs, "numFmtId");
+            if (i && !parseWhole(*i, id))
+                return fail("a cell format's number format is not a number");
+            int places = id == 9 ? 0 : id == 10 ? 2 : -1; // the built-in "0%" and "0.00%"
+            for (const auto& [custom, p] : codes_)
+                if (custom == id)
+                    places = p;
+            percentPlacesOfFormat.push_back(places);
+        }
+    }
+    void end(std::string_view name) override {
+        if (name == "cellXfs")
+            inCellFormats_ = false;
+    }
+
+private:
+    std::vector<std::pair<int, int>> codes_; // the workbook's own formats that show a percentage
+    bool inCellFormats_ = false;
+};
+
+// A number as a percentage format of `places` places shows it: 0.008 with none "1%".
+std::string percentShown(double number, int places) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f%%", places, number * 100);
+    return text;
+}
 
 // The bytes of a value's text; 0 for a value of another kind.
 std::size_t textBytes(const Variant& value) {
@@ -346,13 +510,30 @@ private:
 class SheetHandler : public CountingHandler {
 public:
     SheetHandler(const SharedStrings& sharedStrings, XlsxSheetBudget& budget,
-                 std::optional<FilterRows> filter)
-        : CountingHandler(budget), sharedStrings_(sharedStrings), filter_(filter) {}
+                 std::optional<SheetFilter> filter, bool resultsArePlaceholders,
+                 std::vector<int> percentPlacesOfFormat)
+        : CountingHandler(budget), sharedStrings_(sharedStrings), filter_(filter),
+          resultsArePlaceholders_(resultsArePlaceholders), percentPlaces_(std::move(percentPlacesOfFormat)) {}
 
-    SheetRow row;       // the row completed last
-    bool ready = false; // a row was completed since the last take
+    SheetRow row;                           // the row completed last
+    bool ready = false;                     // a row was completed since the last take
+    std::vector<ColumnRange> hiddenColumns; // listed before the rows
 
     void start(std::string_view name, const char** attrs) override {
+        if (name == "col" && !inRow_) {
+            const auto hidden = attribute(attrs, "hidden");
+            ColumnRange range;
+            const auto min = attribute(attrs, "min");
+            const auto max = attribute(attrs, "max");
+            if (!hidden || (*hidden != "1" && *hidden != "true"))
+                return;
+            if (!min || !max || !parseWhole(*min, range.first) || !parseWhole(*max, range.last) ||
+                range.first < 1 || range.last < range.first || range.last > kMaxSheetColumn)
+                return fail("a column's range is not valid");
+            if (hiddenColumns.size() < kMaxListed)
+                hiddenColumns.push_back(range);
+            return;
+        }
         if (name == "row") {
             int number = lastRow_ + 1;
             if (const auto r = attribute(attrs, "r"); r && !parseWhole(*r, number))
@@ -362,12 +543,12 @@ public:
             building_.number = number;
             building_.cells.clear();
             building_.flaws.clear();
+            building_.shown.clear();
             building_.view = RowView::Shown;
+            // Hidden by hand or by the filter: told once the row's cells are read.
             if (const auto hidden = attribute(attrs, "hidden");
                 hidden && (*hidden == "1" || *hidden == "true"))
-                building_.view = filter_ && number > filter_->first && number <= filter_->last
-                                     ? RowView::FilteredOut
-                                     : RowView::Hidden;
+                building_.view = RowView::Hidden;
             lastColumn_ = 0;
             inRow_ = true;
         } else if (name == "c" && inRow_) {
@@ -382,6 +563,11 @@ public:
                             std::to_string(building_.number) + " is out of order");
             lastColumn_ = column;
             type_ = std::string(attribute(attrs, "t").value_or("n"));
+            std::size_t format = 0;
+            const auto style = attribute(attrs, "s");
+            places_ = style && parseWhole(*style, format) && format < percentPlaces_.size()
+                          ? percentPlaces_[format]
+                          : -1;
             value_.clear();
             formula_.clear();
             inCell_ = true;
@@ -421,11 +607,15 @@ public:
             } else if (auto& v = std::get<Variant>(value); !v.isNull()) {
                 if (!counted([&](XlsxSheetBudget& b) { b.cell(textBytes(v), number); }))
                     return;
+                if (places_ >= 0 && v.isNumber())
+                    building_.shown.emplace_back(lastColumn_, percentShown(v.toDouble(), places_));
                 building_.cells.resize(static_cast<std::size_t>(lastColumn_));
                 building_.cells.back() = std::move(v);
             }
         } else if (name == "row" && inRow_) {
             inRow_ = false;
+            if (building_.view == RowView::Hidden)
+                building_.view = hiddenRowView(building_, filter_);
             lastRow_ = building_.number;
             row = std::move(building_);
             building_ = SheetRow();
@@ -458,8 +648,10 @@ private:
         const std::string where = this->where();
         // A formula saved without its result (by a writer that does not calculate, with no <v>
         // or an empty one) holds something this reader cannot tell; only a text result can be
-        // empty.
-        if (hasFormula_ && (!hasValue_ || (value_.empty() && type_ != "str" && type_ != "inlineStr")))
+        // empty. So does every formula of a workbook that asks to be recalculated on opening: what
+        // it saved is a placeholder, not what a spreadsheet program shows.
+        if (hasFormula_ && (resultsArePlaceholders_ || !hasValue_ ||
+                            (value_.empty() && type_ != "str" && type_ != "inlineStr")))
             return CellFlaw{lastColumn_, CellFlaw::Kind::NoResult, "=" + decodeEscapes(std::move(formula_))};
         if (type_ == "inlineStr" || type_ == "str") {
             std::string text = decodeEscapes(std::move(value_));
@@ -499,7 +691,10 @@ private:
     SheetRow building_;
     int lastRow_ = 0;
     int lastColumn_ = 0;
-    std::optional<FilterRows> filter_;
+    std::optional<SheetFilter> filter_;
+    bool resultsArePlaceholders_;
+    std::vector<int> percentPlaces_; // by cell format, -1 for one that shows no percentage
+    int places_ = -1;                // of the cell being read
     std::string type_;
     std::string value_;
     std::string formula_; // the text of the cell's <f>
@@ -556,12 +751,34 @@ public:
             XmlStream(package_, resolveTarget(folder, strings->target), handler).runToEnd();
             sharedStrings_ = std::move(handler.strings);
         }
-        std::optional<FilterRows> filter;
-        for (const auto& [sheet, range] : book.filterRanges)
+        const std::string sheetPart = resolveTarget(folder, sheetRel->target);
+        std::optional<FilterRange> range;
+        for (const auto& [sheet, text] : book.filterRanges)
             if (sheet >= 0 && static_cast<std::size_t>(sheet) == active)
-                filter = rangeRows(range);
-        handler_ = std::make_unique<SheetHandler>(sharedStrings_, budget_, filter);
-        stream_ = std::make_unique<XmlStream>(package_, resolveTarget(folder, sheetRel->target), *handler_);
+                range = filterRange(text);
+        // A sheet with a filter is read twice: first for the filter's criteria, which follow the
+        // rows.
+        std::optional<SheetFilter> filter;
+        if (range) {
+            AutoFilterHandler criteria;
+            XmlStream(package_, sheetPart, criteria).runToEnd();
+            if (criteria.range)
+                range = criteria.range;
+            filter = SheetFilter{range->first, range->last, std::move(criteria.columns)};
+            for (FilterColumn& column : filter->columns)
+                column.column += range->column - 1;
+        }
+        // The cell formats, for the numbers shown as percentages.
+        std::vector<int> percentPlacesOfFormat;
+        if (const auto* styles = rels.byType("/styles");
+            styles && package_.has(resolveTarget(folder, styles->target))) {
+            StylesHandler handler;
+            XmlStream(package_, resolveTarget(folder, styles->target), handler).runToEnd();
+            percentPlacesOfFormat = std::move(handler.percentPlacesOfFormat);
+        }
+        handler_ = std::make_unique<SheetHandler>(sharedStrings_, budget_, filter, book.recalculatedOnOpening,
+                                                  std::move(percentPlacesOfFormat));
+        stream_ = std::make_unique<XmlStream>(package_, sheetPart, *handler_);
     }
 
     bool next(SheetRow& row) override {
@@ -576,6 +793,7 @@ public:
 
     const std::string& sheetName() const override { return sheetName_; }
     bool uses1904Dates() const override { return date1904_; }
+    const std::vector<ColumnRange>& hiddenColumns() const override { return handler_->hiddenColumns; }
 
 private:
     ZipPackage package_;

@@ -1,7 +1,9 @@
 // Fuzz target: the .xls reader program's own reading of a workbook's records, the compound file
 // first, then the BIFF records of the stream it holds (and of the input itself, so that damaged
 // records are reached without a valid container): the formula and Yes/No cells, the hidden rows,
-// and the whole sheet with its shared strings. Every input is read or refused with Malformed.
+// and the whole sheet with its shared strings. Every input is read or refused with Malformed (or,
+// for the whole sheet, SheetTooLarge).
+#include "common/WorkbookSource.h"
 #include "common/xlsreader/BiffCells.h"
 #include "common/xlsreader/CompoundFile.h"
 
@@ -16,10 +18,11 @@ void readRecords(std::string_view stream) {
         (void)qel::xls::rowMarks(stream);
     } catch (const qel::xls::Malformed&) {
     }
-    (void)qel::xls::sharedStringContinued(stream);
     try {
+        (void)qel::xls::sharedStringContinued(stream);
         (void)qel::xls::ownSheet(stream);
     } catch (const qel::xls::Malformed&) {
+    } catch (const qel::SheetTooLarge&) {
     }
 }
 

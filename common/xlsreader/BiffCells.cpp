@@ -22,7 +22,10 @@ constexpr std::uint16_t kFilePass = 0x002F;
 constexpr std::uint16_t kContinue = 0x003C;
 constexpr std::uint16_t kWindow1 = 0x003D;
 constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kName = 0x0018;
+constexpr std::uint16_t kColInfo = 0x007D;
 constexpr std::uint16_t kFilterMode = 0x009B;
+constexpr std::uint16_t kAutoFilter = 0x009E;
 constexpr std::uint16_t kMulRk = 0x00BD;
 constexpr std::uint16_t kRString = 0x00D6;
 constexpr std::uint16_t kSst = 0x00FC;
@@ -85,6 +88,9 @@ public:
         at_ += 4 + r.body.size();
         return true;
     }
+
+    // Where the record at the cursor begins in the stream.
+    std::size_t at() const { return at_; }
 
 private:
     std::string_view stream_;
@@ -246,11 +252,35 @@ std::string utf8(const std::u16string& units) {
     return out;
 }
 
+// How a message names a record: "the SST record at byte 1234".
+std::string recordNamed(const char* name, std::size_t at) {
+    return std::string("the ") + name + " record at byte " + std::to_string(at);
+}
+
+// The bytes of utf8(units), counted without building it.
+std::size_t utf8Bytes(const std::u16string& units) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t u = units[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+        }
+    }
+    return bytes;
+}
+
 // A record's body and the CONTINUE records that follow it, read as one. The characters of a text
-// that go on in the next record start there with a byte of their own that gives their width.
+// that go on in the next record start there with a byte of their own that gives their width, 0 for
+// one byte a character or 1 for two. A character is never cut by the end of a record.
 class Continued {
 public:
-    Continued(Records& records, std::string_view first) : records_(records), body_(first) {}
+    // `first` is the body of the record `name` at byte `at`; the cursor of `records` stands after it.
+    Continued(Records& records, std::string_view first, const char* name, std::size_t at)
+        : records_(records), body_(first), where_(recordNamed(name, at)) {}
 
     // True when the body and its CONTINUE records have been read to their end.
     bool atEnd() const {
@@ -278,12 +308,18 @@ public:
         while (units.size() < count) {
             if (at_ == body_.size()) {
                 next();
-                wide = (u8(body_, 0) & 0x01) != 0;
+                const std::uint8_t width = body_.empty() ? 0xFF : u8(body_, 0);
+                if (width > 0x01)
+                    throw Malformed("a shared string goes on in " + where_ +
+                                    ", whose first byte is no width of characters");
+                wide = width == 0x01;
                 at_ = 1;
                 continued_ = true;
                 continue;
             }
             if (wide) {
+                if (body_.size() - at_ < 2)
+                    throw Malformed("a character of a shared string is cut by the end of " + where_);
                 units += static_cast<char16_t>(u16(body_, at_));
                 at_ += 2;
             } else {
@@ -295,6 +331,17 @@ public:
     }
     // True once the characters of a text went on in a CONTINUE record.
     bool continued() const { return continued_; }
+    // The bytes left in the record being read and in the CONTINUE records after it.
+    std::size_t bytesLeft() const {
+        std::size_t left = body_.size() - at_;
+        Records rest = records_;
+        Record r;
+        while (rest.next(r) && r.type == kContinue)
+            left += r.body.size();
+        return left;
+    }
+    // The record being read, as a message names it.
+    const std::string& where() const { return where_; }
 
 private:
     void ensure() {
@@ -303,36 +350,52 @@ private:
     }
     void next() {
         Record r;
+        const std::size_t at = records_.at();
         if (!records_.peek(r) || r.type != kContinue)
-            throw Malformed("a shared string runs past the records that hold it");
+            throw Malformed("a shared string runs past the records that hold it, after " + where_);
         records_.next(r);
         body_ = r.body;
         at_ = 0;
+        where_ = recordNamed("CONTINUE", at);
     }
 
     Records& records_;
     std::string_view body_;
     std::size_t at_ = 0;
     bool continued_ = false;
+    std::string where_;
 };
 
-// The workbook's shared strings, in UTF-16 code units: the SST record whose body is `body` and
-// the CONTINUE records after it (the cursor of `records` stands after the SST record). A table
-// that ends before the count it gives holds the strings it has.
-std::vector<std::u16string> sharedStrings(Records& records, std::string_view body, bool& continued) {
-    Continued in(records, body);
+// The flags a shared string's head may hold: two bytes a character, phonetic guides, formatting runs.
+constexpr std::uint8_t kStringFlags = 0x01 | 0x04 | 0x08;
+
+// The workbook's shared strings, in UTF-16 code units: the SST record whose body is `body`, at byte
+// `at`, and the CONTINUE records after it (the cursor of `records` stands after the SST record). A
+// table that ends before the count it gives holds the strings it has; one whose records hold more
+// than its strings, or a string whose flags or characters cannot be, is damaged (Malformed, naming
+// the record).
+std::vector<std::u16string> sharedStrings(Records& records, std::string_view body, std::size_t at,
+                                          bool& continued) {
+    Continued in(records, body, "SST", at);
     in.dword(); // the cells that use a shared string
     const std::uint32_t count = in.dword();
     std::vector<std::u16string> strings;
-    for (std::uint32_t i = 0; i < count && !in.atEnd(); ++i) {
+    std::uint32_t i = 0;
+    for (; i < count && !in.atEnd(); ++i) {
         const std::uint16_t length = in.word();
         const std::uint8_t flags = in.byte();
+        if ((flags & ~kStringFlags) != 0)
+            throw Malformed("shared string " + std::to_string(i + 1) + " has flags no string has, in " +
+                            in.where());
         const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
         strings.push_back(in.characters(length, (flags & 0x01) != 0));
         in.skip(4 * std::uint64_t{runs});
         in.skip(phonetic);
     }
+    if (i == count && !in.atEnd())
+        throw Malformed("the shared-string table holds " + std::to_string(in.bytesLeft()) +
+                        " bytes after its last string, in " + in.where());
     continued = in.continued();
     return strings;
 }
@@ -361,7 +424,45 @@ struct Globals {
     bool stringContinued = false;
 };
 
-// Walks the globals; nothing for a workbook of a version other than Excel 97's.
+// Takes what the globals record `r`, at byte `at`, gives the reading from records.
+void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at) {
+    if (r.type == kWindow1 && !g.currentTab) {
+        g.currentTab = u16(r.body, 10);
+    } else if (r.type == kDateMode) {
+        g.date1904 = u16(r.body, 0) != 0;
+    } else if (r.type == kBoundSheet) {
+        ActiveSheet sheet;
+        sheet.index = g.sheets.size();
+        sheet.offset = u32(r.body, 0);
+        sheet.worksheet = u8(r.body, 5) == kWorksheetType;
+        g.sheets.push_back(sheet);
+        const std::size_t length = u8(r.body, 6);
+        const bool wide = (u8(r.body, 7) & 0x01) != 0;
+        std::u16string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+        g.names.push_back(utf8(name));
+    } else if (r.type == kSst) {
+        g.strings = sharedStrings(records, r.body, at, g.stringContinued);
+    }
+}
+
+// The name of a globals record that readGlobals reads.
+const char* globalsRecordName(std::uint16_t type) {
+    switch (type) {
+    case kWindow1:
+        return "WINDOW1";
+    case kDateMode:
+        return "DATEMODE";
+    case kBoundSheet:
+        return "BOUNDSHEET";
+    default:
+        return "SST";
+    }
+}
+
+// Walks the globals; nothing for a workbook of a version other than Excel 97's. Throws Malformed,
+// naming the record, when a record it reads is damaged.
 std::optional<Globals> readGlobals(std::string_view stream) {
     Records records(stream, 0);
     Record r;
@@ -370,42 +471,37 @@ std::optional<Globals> readGlobals(std::string_view stream) {
     if (u16(r.body, 0) != kBiff8 || u16(r.body, 2) != kGlobalsBof)
         return std::nullopt;
     Globals g;
+    std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass) {
             g.encrypted = true;
             return g;
         }
-        if (r.type == kWindow1 && !g.currentTab) {
-            g.currentTab = u16(r.body, 10);
-        } else if (r.type == kDateMode) {
-            g.date1904 = u16(r.body, 0) != 0;
-        } else if (r.type == kBoundSheet) {
-            ActiveSheet sheet;
-            sheet.index = g.sheets.size();
-            sheet.offset = u32(r.body, 0);
-            sheet.worksheet = u8(r.body, 5) == kWorksheetType;
-            g.sheets.push_back(sheet);
-            const std::size_t length = u8(r.body, 6);
-            const bool wide = (u8(r.body, 7) & 0x01) != 0;
-            std::u16string name;
-            for (std::size_t i = 0; i < length; ++i)
-                name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
-            g.names.push_back(utf8(name));
-        } else if (r.type == kSst) {
-            g.strings = sharedStrings(records, r.body, g.stringContinued);
+        try {
+            globalsRecord(g, r, records, at);
+        } catch (const Malformed& e) {
+            // The shared-string table names its own record, which may be a CONTINUE record.
+            if (r.type == kSst)
+                throw;
+            throw Malformed(std::string(e.what()) + ", in " + recordNamed(globalsRecordName(r.type), at));
         }
+        at = records.at();
     }
     return g;
 }
 
 class SheetWalk {
 public:
+    // With `strings`, the value cells are read too, each counted against `budget` before it is
+    // built: a sheet past the limits of one ends the walk (SheetTooLarge) before it holds them.
     SheetWalk(std::string_view stream, std::uint16_t version,
-              const std::vector<std::u16string>* strings = nullptr)
-        : stream_(stream), biff8_(version == kBiff8), strings_(strings) {}
+              const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr)
+        : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
+    // The columns of the sheet's filter, from the range's first column (from 1), once walk() has run.
+    std::vector<FilterColumn> filterColumns;
 
     std::vector<BiffCell> walk(std::size_t offset) {
         Records records(stream_, offset);
@@ -426,8 +522,18 @@ public:
             } else if (depth == 1 && r.type == kRow) {
                 if (u16(r.body, 12) & kRowHidden)
                     marks.hidden.push_back(u16(r.body, 0) + 1);
+            } else if (depth == 1 && r.type == kColInfo) {
+                // First and last column (from 0), width, format, then flags: bit 0 hides them.
+                if (r.body.size() < 10)
+                    throw Malformed("a COLINFO record is cut short");
+                const int first = u16(r.body, 0) + 1;
+                const int last = std::min<int>(u16(r.body, 2) + 1, kMaxXlsColumn);
+                if ((u16(r.body, 8) & 0x0001) && first <= last)
+                    marks.hiddenColumns.push_back({first, last});
             } else if (depth == 1 && r.type == kFilterMode) {
                 marks.filtered = true;
+            } else if (depth == 1 && r.type == kAutoFilter) {
+                filterColumns.push_back(autoFilter(r.body));
             } else if (depth == 1 && strings_) {
                 value(r);
             }
@@ -458,6 +564,8 @@ private:
 
     // The cells of value records, read when the sheet is read from its records alone.
     void value(const Record& r) {
+        if (budget_ && (r.type == kNumber || r.type == kRk))
+            budget_->cell();
         switch (r.type) {
         case kNumber: {
             if (r.body.size() < 14)
@@ -486,6 +594,8 @@ private:
             if (first + static_cast<int>(count) - 1 > kMaxXlsColumn)
                 throw Malformed("a cell lies beyond the last column");
             for (std::size_t i = 0; i < count; ++i) {
+                if (budget_)
+                    budget_->cell();
                 BiffCell c;
                 c.row = row;
                 c.column = first + static_cast<int>(i);
@@ -522,10 +632,63 @@ private:
         }
     }
 
-    static void textValue(BiffCell& c, const std::u16string& units) {
-        if (units.size() > kMaxCellText)
+    // A text cell, counted with its text before the text is built.
+    void textValue(BiffCell& c, const std::u16string& units) {
+        if (units.size() > kMaxCellText) {
+            if (budget_)
+                budget_->cell();
             return unreadable(c, "its text is longer than a cell holds");
+        }
+        if (budget_)
+            budget_->cell(utf8Bytes(units));
         c.value = utf8(units);
+    }
+
+    // The criteria of one column of the sheet's filter: its column from the range's first (from 0),
+    // how its one or two conditions join, and each condition (a DOPER structure), the texts of
+    // those that compare with a text after them.
+    static FilterColumn autoFilter(std::string_view body) {
+        if (body.size() < 24)
+            throw Malformed("an AUTOFILTER record is cut short");
+        FilterColumn column;
+        column.column = u16(body, 0) + 1;
+        const std::uint16_t flags = u16(body, 2);
+        column.all = (flags & 0x0003) == 0;
+        column.known = (flags & 0x0010) == 0; // not the largest or smallest values
+        std::size_t text = 24;
+        for (const std::size_t at : {std::size_t{4}, std::size_t{14}}) {
+            const std::uint8_t kind = u8(body, at);
+            const std::uint8_t sign = u8(body, at + 1);
+            FilterCondition c;
+            if (sign >= 1 && sign <= 6)
+                c.op = static_cast<FilterCondition::Op>(sign - 1);
+            if (kind == 0x00) // no condition
+                continue;
+            if (kind == 0x02) {
+                c.value = rkNumber(u32(body, at + 2));
+            } else if (kind == 0x04) {
+                double d = 0;
+                std::memcpy(&d, body.substr(at + 2, 8).data(), sizeof d);
+                c.value = d;
+            } else if (kind == 0x06) {
+                const std::size_t length = u8(body, at + 6);
+                const bool wide = (u8(body, text) & 0x01) != 0;
+                std::u16string units;
+                for (std::size_t i = 0; i < length; ++i)
+                    units +=
+                        static_cast<char16_t>(wide ? u16(body, text + 1 + 2 * i) : u8(body, text + 1 + i));
+                text += 1 + length * (wide ? 2 : 1);
+                c.value = utf8(units);
+            } else {
+                // A Yes/No or error, all blanks, all that are not blank: not weighed here.
+                column.known = false;
+                continue;
+            }
+            if (sign < 1 || sign > 6)
+                column.known = false;
+            column.conditions.push_back(std::move(c));
+        }
+        return column;
     }
 
     static void unreadable(BiffCell& c, std::string why) {
@@ -630,8 +793,47 @@ private:
     std::string_view stream_;
     bool biff8_;
     const std::vector<std::u16string>* strings_;
+    SheetBudget* budget_;
     std::vector<BiffCell> cells_;
 };
+
+// The range of the filter of the sheet `index` (from 0): the rows and first column of the area
+// its built-in name _FilterDatabase (code 0x0D) refers to. Nothing when the workbook names none.
+std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t index, int& firstColumn) {
+    Records records(stream, 0);
+    Record r;
+    records.next(r); // the globals' BOF, which activeSheet has checked
+    while (records.next(r) && r.type != kEof) {
+        if (r.type != kName || r.body.size() < 16)
+            continue;
+        const std::uint16_t flags = u16(r.body, 0);
+        const std::size_t length = u8(r.body, 3);
+        const std::size_t formulaBytes = u16(r.body, 4);
+        const std::size_t sheet = u16(r.body, 8);
+        // A built-in name of one character: its code.
+        if (!(flags & 0x0020) || length != 1 || sheet != index + 1 || u8(r.body, 15) != 0x0D)
+            continue;
+        const std::size_t at = 14 + 1 + ((u8(r.body, 14) & 0x01) ? 2 : 1);
+        if (formulaBytes < 1)
+            continue;
+        const auto token = static_cast<std::uint8_t>((u8(r.body, at) & 0x1F) | 0x20);
+        std::size_t area = 0;
+        if (token == 0x3B) // tArea3d: the sheet's index in the references, then the area
+            area = at + 3;
+        else if (token == 0x25) // tArea
+            area = at + 1;
+        else
+            continue;
+        SheetFilter filter;
+        filter.first = u16(r.body, area) + 1;
+        filter.last = u16(r.body, area + 2) + 1;
+        firstColumn = (u16(r.body, area + 4) & 0x00FF) + 1;
+        if (filter.last < filter.first)
+            throw Malformed("the range of a sheet's filter ends before it begins");
+        return filter;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -677,16 +879,20 @@ RowMarks rowMarks(std::string_view stream) {
         return {};
     SheetWalk walk(stream, u16(stream, 4));
     walk.walk(sheet->offset);
-    return walk.marks;
+    RowMarks marks = std::move(walk.marks);
+    int firstColumn = 1;
+    marks.filter = filterRange(stream, sheet->index, firstColumn);
+    if (marks.filter) {
+        marks.filter->columns = std::move(walk.filterColumns);
+        for (FilterColumn& column : marks.filter->columns)
+            column.column += firstColumn - 1;
+    }
+    return marks;
 }
 
 bool sharedStringContinued(std::string_view stream) {
-    try {
-        const std::optional<Globals> g = readGlobals(stream);
-        return g && !g->encrypted && g->stringContinued;
-    } catch (const Malformed&) {
-        return false;
-    }
+    const std::optional<Globals> g = readGlobals(stream);
+    return g && !g->encrypted && g->stringContinued;
 }
 
 std::optional<OwnSheet> ownSheet(std::string_view stream) {
@@ -699,7 +905,8 @@ std::optional<OwnSheet> ownSheet(std::string_view stream) {
     OwnSheet sheet;
     sheet.name = g->names[active];
     sheet.date1904 = g->date1904;
-    sheet.cells = SheetWalk(stream, kBiff8, &g->strings).walk(g->sheets[active].offset);
+    SheetBudget budget;
+    sheet.cells = SheetWalk(stream, kBiff8, &g->strings, &budget).walk(g->sheets[active].offset);
     return sheet;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "common/Workbook.h"
+#include "common/WorkbookSource.h"
 
 #include <optional>
 #include <string_view>
@@ -49,10 +50,14 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 // damaged.
 std::vector<BiffCell> biffCells(std::string_view stream);
 
-// What the records of the active sheet say of its rows.
+// What the records of the active sheet say of its rows and columns.
 struct RowMarks {
     std::vector<int> hidden; // the rows hidden in the sheet, ascending, from 1
     bool filtered = false;   // a filter applied to the sheet hides the rows it leaves out
+    // The filter's range (the workbook's built-in name of the sheet's filter) and criteria (its
+    // AUTOFILTER records), when the workbook records the range.
+    std::optional<SheetFilter> filter;
+    std::vector<ColumnRange> hiddenColumns; // in the order of their COLINFO records
 };
 
 // The rows of the active sheet of `stream` that are hidden. Nothing for a workbook encrypted
@@ -60,8 +65,10 @@ struct RowMarks {
 RowMarks rowMarks(std::string_view stream);
 
 // True when a text of the workbook's shared-string table goes on in a CONTINUE record, which the
-// library misreads. False for a workbook whose records cannot be walked (the library and the
-// walks above say what is wrong with it).
+// library misreads. Throws Malformed, naming the record, when a record of the workbook's globals
+// that it reads is damaged: a shared-string table whose records do not add up (bytes left after
+// its last string, a record ending inside a character, a width or flag byte that cannot be), a
+// record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
 
 // The active worksheet read from the records alone: its name, date system and every cell that
@@ -74,7 +81,9 @@ struct OwnSheet {
 };
 
 // Nothing for a workbook encrypted with a password, of a version before Excel 97, or whose
-// active sheet is no worksheet. Throws Malformed when the records it walks are damaged.
+// active sheet is no worksheet. Throws Malformed when the records it walks are damaged, and
+// SheetTooLarge (WorkbookSource.h) at the first cell past the limits of a sheet, counted before
+// its text is built.
 std::optional<OwnSheet> ownSheet(std::string_view stream);
 
 } // namespace qel::xls

@@ -234,19 +234,18 @@ struct RecordSheet {
     RowMarks marks;
 };
 
-RecordSheet recordSheet(const std::string& path) {
-    try {
-        const auto stream = compoundStream(fileBytes(path), {"Workbook", "Book"});
-        if (!stream)
-            throw ReadFailure("it is not an Excel workbook (it holds no workbook stream).");
-        // An encrypted workbook, which the library refuses first, lists no sheet here.
-        const std::optional<ActiveSheet> active = activeSheet(*stream);
-        if (!active)
-            throw ReadFailure("it holds no worksheet.");
-        return {*active, biffCells(*stream), rowMarks(*stream)};
-    } catch (const Malformed& e) {
-        throw ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
-    }
+// Nothing for a workbook that lists no sheet here, an encrypted one among them (the library
+// says what is wrong with it).
+std::optional<RecordSheet> recordSheet(std::string_view stream) {
+    const std::optional<ActiveSheet> active = activeSheet(stream);
+    if (!active)
+        return std::nullopt;
+    return RecordSheet{*active, biffCells(stream), rowMarks(stream)};
+}
+
+// The cause of a workbook whose records are damaged.
+ReadFailure damaged(const Malformed& e) {
+    return ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
 }
 
 // Puts a cell read from the records in place of what the library gave for it.
@@ -266,16 +265,6 @@ void apply(SheetRow& row, const BiffCell& c) {
 bool holdsAnything(const SheetRow& row) {
     return !row.flaws.empty() ||
            std::any_of(row.cells.begin(), row.cells.end(), [](const Variant& v) { return !v.isNull(); });
-}
-
-// The workbook stream of a compound file; nothing when the file is none or holds none (the
-// library then says what is wrong with it).
-std::optional<std::string> workbookStream(const std::string& path) {
-    try {
-        return compoundStream(fileBytes(path), {"Workbook", "Book"});
-    } catch (const Malformed&) {
-        return std::nullopt;
-    }
 }
 
 // The rows of the sheet, from the library's rows (none when `fromLibrary` is empty) and the cells
@@ -306,8 +295,13 @@ public:
                 apply(row, known_[k_]);
             if (!holdsAnything(row))
                 continue;
+            // A hidden row is left out by the sheet's filter when it fails the filter's criteria;
+            // with a filter on whose range the workbook does not name, every hidden row is taken
+            // for one it leaves out.
             if (std::binary_search(marks_.hidden.begin(), marks_.hidden.end(), number))
-                row.view = marks_.filtered ? RowView::FilteredOut : RowView::Hidden;
+                row.view = !marks_.filtered ? RowView::Hidden
+                           : marks_.filter  ? hiddenRowView(row, marks_.filter)
+                                            : RowView::FilteredOut;
             return true;
         }
         return false;
@@ -354,10 +348,13 @@ void writeOwnSheet(std::string_view workbook, std::string& stream, SheetStreamWr
         marks = rowMarks(workbook);
     } catch (const Malformed& e) {
         throw ReadFailure(std::string("its sheets and cells cannot be read: ") + e.what() + ".");
+    } catch (const SheetTooLarge& e) {
+        throw ReadFailure(e.what());
     }
     if (!sheet)
         throw ReadFailure("its active sheet is not a worksheet.");
     out.header(sheet->name, sheet->date1904);
+    out.hiddenColumns(marks.hiddenColumns);
     RowMerge rows({}, sheet->cells, marks);
     writeRows(rows, stream, out, sink, sent);
 }
@@ -367,13 +364,34 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
                 bool& sent) {
     if (const auto cause = notARegularFile(path))
         throw ReadFailure(*cause + ".");
-    if (const auto workbook = workbookStream(path); workbook && sharedStringContinued(*workbook))
-        return writeOwnSheet(*workbook, stream, out, sink, sent);
+    // The records are walked before the library reads a byte: a damaged record is refused here,
+    // with the record named, and never reaches it.
+    // A compound file without a workbook stream (an encrypted package among them) goes to the
+    // library, which says what it is.
+    std::optional<std::string> workbook;
+    std::optional<RecordSheet> records;
+    try {
+        workbook = compoundStream(fileBytes(path), {"Workbook", "Book"});
+    } catch (const Malformed& e) {
+        throw ReadFailure(std::string("the file is damaged or truncated: ") + e.what() + ".");
+    }
+    try {
+        if (workbook && sharedStringContinued(*workbook))
+            return writeOwnSheet(*workbook, stream, out, sink, sent);
+        if (workbook)
+            records = recordSheet(*workbook);
+    } catch (const Malformed& e) {
+        throw damaged(e);
+    }
     FreexlSheet sheet(path);
-    const RecordSheet records = recordSheet(path);
-    sheet.select(records.active);
+    if (!workbook)
+        throw ReadFailure("it is not an Excel workbook (it holds no workbook stream).");
+    if (!records)
+        throw ReadFailure("it holds no worksheet.");
+    sheet.select(records->active);
     out.header(sheet.sheetName(), sheet.uses1904Dates());
-    RowMerge rows([&sheet](SheetRow& row) { return sheet.next(row); }, records.cells, records.marks);
+    out.hiddenColumns(records->marks.hiddenColumns);
+    RowMerge rows([&sheet](SheetRow& row) { return sheet.next(row); }, records->cells, records->marks);
     writeRows(rows, stream, out, sink, sent);
 }
 

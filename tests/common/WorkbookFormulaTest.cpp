@@ -124,5 +124,41 @@ TEST(WorkbookFormulas, AnXlsxFormulaCellGivesItsStoredResult) {
     EXPECT_EQ(c[7].flaw, (CellFlaw{2, Kind::NoResult, "="}));
 }
 
+// libxlsxwriter saves every formula's result as 0 and asks the workbook to be recalculated when it
+// is opened: the 0 is a placeholder, so each formula cell holds no result, its formula named. The
+// same cells saved with the results a spreadsheet program calculated give those results.
+TEST(WorkbookFormulas, AWorkbookAskingToBeRecalculatedHoldsNoResults) {
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "libxlsxwriter.xlsx";
+    const auto formula = [](std::size_t row, const char* text, Variant result) {
+        test::SheetFormula f;
+        f.row = row;
+        f.column = 1;
+        f.formula = text;
+        f.result = std::move(result);
+        return f;
+    };
+    struct Case {
+        bool calculated;
+        std::vector<Cell> cells;
+    };
+    for (const Case& c :
+         {Case{false,
+               {{Variant(), CellFlaw{2, Kind::NoResult, "=A1*2"}},
+                {Variant(), CellFlaw{2, Kind::NoResult, "=A2&\"x\""}}}},
+          Case{true, {{Variant(24691.34), std::nullopt}, {Variant("Press line 2"), std::nullopt}}}}) {
+        SCOPED_TRACE(c.calculated);
+        test::XlsxOptions options;
+        options.formulas = {formula(0, "=A1*2", 24691.34), formula(1, "=A2&\"x\"", "Press line 2")};
+        options.resultsCalculated = c.calculated;
+        test::writeXlsx(path, {{12345.67}, {"Press"}}, options);
+        const auto cells = column(path, 2, 2);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i].value, c.cells[i].value);
+            EXPECT_EQ(cells[i].flaw, c.cells[i].flaw);
+        }
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -247,6 +247,26 @@ TEST_F(XlsReaderTest, AFileThatNamesMoreTextThanASheetHoldsIsRefusedInBoundedMem
     }
 }
 
+// 20,000 cells of a 400 KB file name one shared string of 32,767 characters, continued in
+// CONTINUE records (so the reader reads the sheet from its records alone): 655 MB of text. The
+// reader counts each cell's text before it builds it and stops at the limit of a sheet's text,
+// within the 128 MB it is allowed here, where building them all would pass it many times over.
+TEST_F(XlsReaderTest, ATextNamedByManyCellsIsCountedBeforeItIsBuilt) {
+    const fs::path path = folder_.path() / "one-long-text.xls";
+    test::XlsOptions options;
+    options.copies = 1000;
+    test::writeXls(path, {std::vector<Variant>(20, Variant(std::string(kMaxCellText, 'x')))}, options);
+    ASSERT_LT(fs::file_size(path), std::uintmax_t{500} << 10);
+    xlsReaderSettings().memoryBytes = std::uint64_t{128} << 20;
+
+    const std::string error = readError(path);
+    EXPECT_NE(
+        error.find("cannot be read: its cells hold more than 32 MB of text, more than the program reads "
+                   "from a sheet."),
+        std::string::npos)
+        << error;
+}
+
 TEST_F(XlsReaderTest, AMissingReaderProgramIsAnError) {
     xlsReaderSettings().program = (folder_.path() / "no-such-reader").string();
     EXPECT_NE(readError(workbook()).find("cannot be run (" + xlsReaderSettings().program), std::string::npos);

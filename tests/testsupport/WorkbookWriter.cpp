@@ -20,7 +20,7 @@ void check(lxw_error rc, const char* what) {
 }
 
 void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant& value,
-               lxw_format* dateFormat) {
+               lxw_format* dateFormat, lxw_format* numberFormat = nullptr) {
     if (value.isNull())
         return;
     if (value.isText()) {
@@ -32,7 +32,7 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant
         lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
         check(worksheet_write_datetime(sheet, row, col, &dt, dateFormat), "write_datetime");
     } else {
-        check(worksheet_write_number(sheet, row, col, value.toDouble(), nullptr), "write_number");
+        check(worksheet_write_number(sheet, row, col, value.toDouble(), numberFormat), "write_number");
     }
 }
 
@@ -119,6 +119,41 @@ private:
     std::string made_;         // the copy pieceAt made last
 };
 
+// The active sheet's filter and hidden rows and columns.
+void filterAndHide(lxw_worksheet* sheet, const SheetData& rows, const XlsxOptions& options) {
+    std::vector<std::size_t> hidden = options.hiddenRows;
+    if (!options.filterShows.empty() && !rows.empty()) {
+        std::size_t columns = 0;
+        for (const auto& row : rows)
+            columns = std::max(columns, row.size());
+        check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows.size() - 1),
+                                   static_cast<lxw_col_t>(columns - 1)),
+              "autofilter");
+        std::vector<char*> list;
+        for (const std::string& value : options.filterShows)
+            list.push_back(const_cast<char*>(value.c_str()));
+        list.push_back(nullptr);
+        check(worksheet_filter_list(sheet, static_cast<lxw_col_t>(options.filterColumn), list.data()),
+              "filter_list");
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::string value =
+                options.filterColumn < rows[r].size() ? rows[r][options.filterColumn].toString() : "";
+            if (std::find(options.filterShows.begin(), options.filterShows.end(), value) ==
+                options.filterShows.end())
+                hidden.push_back(r);
+        }
+    }
+    lxw_row_col_options hide{};
+    hide.hidden = LXW_TRUE;
+    for (const std::size_t r : hidden)
+        check(worksheet_set_row_opt(sheet, static_cast<lxw_row_t>(r), LXW_DEF_ROW_HEIGHT, nullptr, &hide),
+              "set_row_opt");
+    for (const std::size_t c : options.hiddenColumns)
+        check(worksheet_set_column_opt(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       LXW_DEF_COL_WIDTH, nullptr, &hide),
+              "set_column_opt");
+}
+
 } // namespace
 
 void writeXlsx(const std::filesystem::path& path, const SheetData& rows, const XlsxOptions& options) {
@@ -143,11 +178,18 @@ void writeXlsx(const std::filesystem::path& path, const std::vector<XlsxSheetDat
                    std::any_of(options.formulas.begin(), options.formulas.end(),
                                [&](const SheetFormula& f) { return f.row == r && f.column == c; });
         };
+        std::vector<lxw_format*> numberFormats;
+        for (const auto& [column, code] :
+             isActive ? options.columnFormats : decltype(options.columnFormats){}) {
+            numberFormats.resize(std::max(numberFormats.size(), column + 1), nullptr);
+            numberFormats[column] = workbook_add_format(book);
+            format_set_num_format(numberFormats[column], code.c_str());
+        }
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 if (!isFormula(r, c))
                     writeCell(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), rows[r][c],
-                              dateFormat);
+                              dateFormat, r > 0 && c < numberFormats.size() ? numberFormats[c] : nullptr);
         for (const SheetFormula& f : isActive ? options.formulas : std::vector<SheetFormula>{}) {
             const auto row = static_cast<lxw_row_t>(f.row);
             const auto col = static_cast<lxw_col_t>(f.column);
@@ -162,10 +204,48 @@ void writeXlsx(const std::filesystem::path& path, const std::vector<XlsxSheetDat
                                                   f.result.toDouble()),
                       "write_formula_num");
         }
-        if (isActive)
+        if (isActive) {
             worksheet_activate(sheet);
+            filterAndHide(sheet, rows, options);
+        }
     }
     check(workbook_close(book), "close");
+    if (options.formulas.empty() || !options.resultsCalculated)
+        return;
+    auto parts = readZip(path);
+    for (auto& [name, content] : parts)
+        if (name == "xl/workbook.xml")
+            if (const auto at = content.find(" fullCalcOnLoad=\"1\""); at != std::string::npos)
+                content.erase(at, std::string_view(" fullCalcOnLoad=\"1\"").size());
+    writeZip(path, parts);
+}
+
+std::vector<std::pair<std::string, std::string>> readZip(const std::filesystem::path& path) {
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!zip)
+        throw std::runtime_error("libzip: cannot open " + path.string());
+    std::vector<std::pair<std::string, std::string>> parts;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_file_t* file = zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat) == 0
+                               ? zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0)
+                               : nullptr;
+        std::string content(static_cast<std::size_t>(file ? stat.size : 0), '\0');
+        const bool read =
+            file && zip_fread(file, content.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+        if (file)
+            zip_fclose(file);
+        if (!read) {
+            zip_discard(zip);
+            throw std::runtime_error("libzip: cannot read part " + std::to_string(i) + " of " +
+                                     path.string());
+        }
+        parts.emplace_back(stat.name, std::move(content));
+    }
+    zip_discard(zip);
+    return parts;
 }
 
 std::uint64_t RepeatedPart::size() const {

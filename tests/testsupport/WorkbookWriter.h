@@ -51,6 +51,21 @@ struct XlsxOptions {
     // in the shared string table.
     bool inlineStrings = false;
     std::vector<SheetFormula> formulas; // of the active sheet
+    // True for a workbook whose formulas hold the results a spreadsheet program calculated and
+    // saved: the flag by which libxlsxwriter asks every workbook it writes to be recalculated on
+    // opening is taken out. False leaves the workbook as libxlsxwriter writes it.
+    bool resultsCalculated = true;
+    // Number formats (column from 0, format such as "0%") of the numbers of the active sheet's
+    // columns, the first row's left as they are.
+    std::vector<std::pair<std::size_t, std::string>> columnFormats;
+    // Rows and columns (from 0) the active sheet hides.
+    std::vector<std::size_t> hiddenRows;
+    std::vector<std::size_t> hiddenColumns;
+    // A filter over the active sheet's rows and columns, its heading row first, that shows the rows
+    // whose cell in column `filterColumn` (from 0) holds one of `filterShows` (none: no filter). The
+    // rows it leaves out are hidden as the filter would hide them: libxlsxwriter hides none itself.
+    std::size_t filterColumn = 0;
+    std::vector<std::string> filterShows;
 };
 
 // One sheet named "Sheet1".
@@ -77,8 +92,8 @@ struct XlsOptions {
 };
 
 // A BIFF8 workbook with one worksheet "Sheet1" (plus any extra empty ones). Texts go to the
-// shared string table and must fit one record (a few kilobytes in all); a formula's text result
-// goes to the STRING record after it, continued in CONTINUE records when it is long.
+// shared string table, continued in CONTINUE records when it is long; a formula's text result
+// goes to the STRING record after it, continued the same way.
 void writeXls(const std::filesystem::path& path, const SheetData& rows, const XlsOptions& options = {});
 
 // A zip package of the given parts (name, content), for hand-made .xlsx packages.
@@ -101,6 +116,9 @@ struct RepeatedPart {
     std::uint64_t size() const;
 };
 void writeRepeatedZip(const std::filesystem::path& path, const std::vector<RepeatedPart>& parts);
+
+// The parts of a zip package (name, content), in the package's order.
+std::vector<std::pair<std::string, std::string>> readZip(const std::filesystem::path& path);
 
 // The bytes of a file; for truncating and damaging fixtures.
 std::string readBytes(const std::filesystem::path& path);

@@ -92,6 +92,36 @@ std::string stringBody(const std::u16string& text) {
     return out;
 }
 
+// The shared-string table: the SST record, and CONTINUE records when it does not fit one. A
+// string's head stays in one record; its characters go on in the next with a flag byte of their
+// own, as spreadsheet programs write them.
+void sharedStrings(std::string& g, const std::vector<std::string>& sst) {
+    std::string body;
+    std::uint16_t type = 0x00FC; // SST
+    le32(body, static_cast<std::uint32_t>(sst.size()));
+    le32(body, static_cast<std::uint32_t>(sst.size()));
+    const auto goOn = [&](const std::string& start) {
+        record(g, type, body);
+        type = 0x003C; // CONTINUE
+        body = start;
+    };
+    for (const auto& text : sst) {
+        const std::u16string units = utf16(text);
+        const std::string chars = stringBody(units);
+        const std::size_t width = chars[0] == '\x01' ? 2 : 1;
+        if (body.size() + 3 + width > kMaxRecord)
+            goOn({});
+        le16(body, static_cast<std::uint16_t>(units.size()));
+        body += chars[0];
+        for (std::size_t at = 1; at < chars.size(); at += width) {
+            if (body.size() + width > kMaxRecord)
+                goOn(std::string(1, chars[0]));
+            body += chars.substr(at, width);
+        }
+    }
+    record(g, type, body);
+}
+
 std::string bof(std::uint16_t kind) {
     std::string b;
     le16(b, 0x0600); // BIFF8
@@ -306,16 +336,8 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         b += stringBody(utf16(name));
         record(g, 0x0085, b); // BOUNDSHEET
     }
-    std::string table;
-    le32(table, static_cast<std::uint32_t>(sst.size()));
-    le32(table, static_cast<std::uint32_t>(sst.size()));
-    for (const auto& text : sst) {
-        const std::u16string wide = utf16(text);
-        le16(table, static_cast<std::uint16_t>(wide.size()));
-        table += stringBody(wide);
-    }
-    record(g, 0x00FC, table); // SST
-    record(g, 0x000A, {});    // EOF
+    sharedStrings(g, sst);
+    record(g, 0x000A, {}); // EOF
 
     std::string stream = g;
     for (std::size_t i = 0; i < sheets.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -26,10 +27,11 @@ constexpr int kMacrs150 = 11;
 
 constexpr int kMethods[] = {1, 2, 3, 4, 9, 10, 11};
 
-// The limits of a book life (years, both excluded) and of a business fraction (0 excluded, 1
-// included: the engine multiplies the fraction into the basis, so a fraction of 0 depreciates
+// The limits of a book life (years, both excluded) and of a business fraction (.1 to 1, as the
+// refusal says: the engine multiplies the fraction into the basis, so a fraction of 0 depreciates
 // nothing and one above 1 more than the cost).
 constexpr double kBookLifeLimit = 75;
+constexpr double kLeastBusinessFraction = 0.1;
 
 // How the log names each column (A to S) where a test finds a cause of its own: the words its
 // texts begin with.
@@ -77,7 +79,8 @@ public:
                      [&](double n) { return (n > 0 || (notDepreciated && n == 0)) && n < kBookLifeLimit; }),
              "Book Life value is wrong for row ");
         amount(kBookCost, "Book Cost must be numeric for row ");
-        test(kBusinessPercent, blankOr(kBusinessPercent, [](double n) { return n > 0 && n <= 1; }),
+        test(kBusinessPercent,
+             blankOr(kBusinessPercent, [](double n) { return n >= kLeastBusinessFraction && n <= 1; }),
              "Business % needs to be between .1 & 1 for row ");
         test(kAccount, numericOrBlank(kAccount), "General Ledger must be numeric for row ");
         dateTest(kSoldDate);
@@ -86,35 +89,44 @@ public:
         // The two columns without a test of the system's own must still hold what the import can
         // read: K Yes or No (as G), S any text.
         test(kVehicle, vehicleMark(cell(kVehicle)).has_value(),
-             "Vehicle (K) " + quoted(cell(kVehicle)) + " must be Yes or No for row ", false);
+             "Vehicle (K) " + quoted(kVehicle) + " must be Yes or No for row ", false);
         test(kNotes, true, "");
 
-        test(!(method == kMacrs && !lifeInList(life, "3,5,7,10,15,20,27.5,31.5,39,50")),
+        // The rules below compare the values of several cells. A cell that holds no value (an error,
+        // a formula without its result) has been refused by its own test, with its cause; a rule
+        // that would read it as 0 would add a cause that is not there, so it waits for the value.
+        const bool lifeKnown = readable({kMethod, kLife});
+        test(!(lifeKnown && method == kMacrs && !lifeInList(life, "3,5,7,10,15,20,27.5,31.5,39,50")),
              "MACRS life is wrong for row ");
-        test(!(method == kMacrs150 && !lifeInList(life, "3,5,7,10,15,20")),
+        test(!(lifeKnown && method == kMacrs150 && !lifeInList(life, "3,5,7,10,15,20")),
              "MACRS 150 life is wrong for row ");
-        test(!(method == kAds && !lifeInList(life, "5,6,9,10,12,18, 20, 40, 50")),
+        test(!(lifeKnown && method == kAds && !lifeInList(life, "5,6,9,10,12,18, 20, 40, 50")),
              "ADS life is wrong for row ");
-        test(!(method == kListed && life != 5), "Listed life needs to be 5 for row ");
-        test(!((method == kMacrs || method == kAds || method == kListed) && life < 21 && convention != 1 &&
-               convention != 2),
+        test(!(lifeKnown && method == kListed && life != 5), "Listed life needs to be 5 for row ");
+        const bool conventionKnown = lifeKnown && readable({kConvention});
+        test(!(conventionKnown && (method == kMacrs || method == kAds || method == kListed) && life < 21 &&
+               convention != 1 && convention != 2),
              "Convention needs to be 1 or 2 for row ");
         // Real property (MACRS beyond 27 years) is depreciated by the mid-month convention.
-        test(!(method == kMacrs && life > kRealPropertyAbove && convention != 3),
+        test(!(conventionKnown && method == kMacrs && life > kRealPropertyAbove && convention != 3),
              "Convention needs to be 3 for row ");
-        test(!(notDepreciated && (life != 0 || value(kBookLife) != 0)),
+        test(!(readable({kMethod, kLife, kBookLife}) && notDepreciated &&
+               (life != 0 || value(kBookLife) != 0)),
              "Tax and Book Life must be zero for row ");
         // The asset window refuses a basis below 0 too; one of 0 (all of it expensed) passes.
-        test(basis() >= 0, "Basis needs to be greater then zero for row ");
+        const bool basisKnown =
+            readable({kCost, kBusinessPercent, kDeduction179, kAllowance, kOtherDeductions});
+        test(!basisKnown || basis() >= 0, "Basis needs to be greater then zero for row ");
         const Section179Verdict section179 =
             Section179Of({methodName, life, business(), value(kDeduction179)});
-        if (section179.refused)
+        if (section179.refused && readable({kMethod, kLife, kBusinessPercent, kDeduction179}))
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");
-        if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()))
+        if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()) &&
+            readable({kAllowance, kMethod, kBusinessPercent}))
             fail("Bonus Allowance (D) is not allowed on " + std::string(kListedAtHalfUseOrLessText) +
                  " for row ");
-        if (!book_.flaw(kVehicle) && vehicleMark(cell(kVehicle)).value_or(false))
+        if (basisKnown && readable({kVehicle}) && vehicleMark(cell(kVehicle)).value_or(false))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
         if (result_.failures.empty()) {
@@ -149,6 +161,10 @@ private:
     double basis() const {
         return CostBasisDollars(StoredDollars(value(kCost)), business(), value(kDeduction179),
                                 value(kAllowance), value(kOtherDeductions));
+    }
+    // None of the columns holds a flaw in place of its value.
+    bool readable(std::initializer_list<int> columns) const {
+        return std::ranges::none_of(columns, [&](int column) { return book_.flaw(column) != nullptr; });
     }
     bool numericOrBlank(int column) const { return blank(column) || number(column).has_value(); }
     template <typename Accept> bool blankOr(int column, Accept accept) const {
@@ -256,7 +272,7 @@ private:
             const std::string named =
                 line.find(caption + " value") != std::string::npos ? caption + " value" : caption;
             if (const auto at = line.find(named); quote && !blank(column) && at != std::string::npos)
-                line.insert(at + named.size(), " " + quoted(cell(column)));
+                line.insert(at + named.size(), " " + quoted(column));
             fail(line);
             return;
         }
@@ -284,8 +300,7 @@ private:
         if (!n)
             return test(column, false, numericText);
         if (*n < 0 || (requiredText && *n == 0))
-            fail(std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) +
-                 " must be positive for row ");
+            fail(std::string(kCaptions[column - 1]) + " " + quoted(column) + " must be positive for row ");
     }
 
     // A date: a cell that holds none fails with `requiredText` where one is required (and passes
@@ -298,14 +313,16 @@ private:
         }
         if (!date(column))
             test(column, false,
-                 std::string(kCaptions[column - 1]) + " " + quoted(cell(column)) + " is not a date for row ",
+                 std::string(kCaptions[column - 1]) + " " + quoted(column) + " is not a date for row ",
                  false);
     }
 
-    // A cell's value as text between quotes, as a log line can hold it: on one line, and cut
+    // A cell's value as the sheet shows it (a number formatted as a percentage with its sign:
+    // "8000%" for 80), as text between quotes, as a log line can hold it: on one line, and cut
     // after its first kQuotedCharacters characters.
-    static std::string quoted(const Variant& v) {
-        const std::string text = withoutControlCharacters(v.toString()).text;
+    std::string quoted(int column) const {
+        const std::string* asShown = book_.shown(column);
+        const std::string text = withoutControlCharacters(asShown ? *asShown : cell(column).toString()).text;
         const std::string shown = firstCharacters(text, kQuotedCharacters);
         return "'" + shown + (shown.size() < text.size() ? "...'" : "'");
     }

@@ -16,14 +16,17 @@
 // program that writes workbooks without calculating them) its column and formula ("Business %
 // (N) holds the formula =60/100 without a saved result for row 2: open the workbook in a
 // spreadsheet program, save it and import it again"), any other cell whose value cannot be read
-// why, in every column, S included; an amount (C, D, H, M, Q, R) typed as a text that is no
-// number "must be numeric", one below 0 (a cost also of 0) "must be positive"; every test that
-// refuses a cell that is not blank quotes what it holds after the column's caption, as a date
+// why, in every column, S included (and the rules that compare it with other cells, which would
+// read it as 0, wait for its value: it gets that one cause); a formula of a workbook that asks to
+// be recalculated on opening is one without its result. An amount (C, D, H, M, Q, R) typed as a
+// text that is no number "must be numeric", one below 0 (a cost also of 0) "must be positive";
+// every test that refuses a cell that is not blank quotes what it holds as the sheet shows it (a
+// number formatted as a percentage with its sign: '8000%') after the column's caption, as a date
 // (F, P) that is none does ("In-Service date '3/15/24' is not a date for row ", "Cost '1,250'
 // must be numeric for row "); the system's "... is required" stays for the cells that are empty.
 // Blanks a person cannot see around a number or a date (no-break and other Unicode spaces) do
 // not count, and a business use (N) may be typed as a percentage ("80 %", "80%": 0.8), as
-// server/support/ImportSheet.h reads them.
+// server/support/ImportSheet.h reads them; a business use below .1 is refused, as its text says.
 //
 // As the asset window takes them, property that is not depreciated (the method "Non-Depr", such
 // as land) has a life (J) and a book life (L) of 0 or none: the method rules end with "Tax and

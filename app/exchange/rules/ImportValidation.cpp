@@ -5,6 +5,8 @@
 #include "common/Workbook.h"
 #include "server/support/ImportSheet.h"
 
+#include <array>
+
 namespace qel::exchange {
 namespace {
 
@@ -31,6 +33,28 @@ std::optional<std::string> unseenRowLine(const Workbook& book) {
     }
     return std::nullopt;
 }
+
+// "Column N is hidden in the sheet; its cells were read as the others.": a column of the asset
+// rows that the user does not see, named at the first row that holds something in it.
+class HiddenColumns {
+public:
+    std::vector<std::string> newlySeen(const Workbook& book) {
+        std::vector<std::string> lines;
+        for (int column = import::kCompany; column <= import::kNotes; ++column) {
+            const auto index = static_cast<std::size_t>(column);
+            if (noted_[index] || !book.columnHidden(column) ||
+                (!book.flaw(column) && import::isBlankCell(book.cell(column))))
+                continue;
+            noted_[index] = true;
+            lines.push_back("Column " + columnName(column) +
+                            " is hidden in the sheet; its cells were read as the others.");
+        }
+        return lines;
+    }
+
+private:
+    std::array<bool, import::kNotes + 1> noted_{};
+};
 
 } // namespace
 
@@ -59,10 +83,15 @@ ImportValidation ValidateImportData(std::int32_t companyId, const std::string& w
     log->writeLine(firstLogLine(now, book.sheetName(), workbookPath));
     int rows = 0;
     bool failed = false;
+    HiddenColumns hiddenColumns;
     while (import::nextAssetRow(book)) {
         ++rows;
         if (const auto unseen = unseenRowLine(book)) {
             log->writeLine(*unseen);
+            result.noted = true;
+        }
+        for (const std::string& line : hiddenColumns.newlySeen(book)) {
+            log->writeLine(line);
             result.noted = true;
         }
         const RowCheck check = checkImportRow(book, companyId);

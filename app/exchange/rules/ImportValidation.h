@@ -30,8 +30,10 @@ using RowProgress = std::function<void(int rowsRead)>;
 // of the workbook at `workbookPath` for the company and writes a line per failed test and per note
 // (what the import changes in a row that passes: a text's control characters dropped or its end
 // cut, column G's flag; a row hidden in the sheet or left out by its filter, which is read as the
-// others: "Row 3 is hidden in the sheet; it was read as the others.", before the row's other
-// lines), row by row, or "No data found." when there was no row. When rows below
+// others: "Row 3 is hidden in the sheet; it was read as the others." or "Row 3 is filtered out in
+// the sheet; ...", before the row's other lines; a hidden column of A to S that holds something,
+// once, at the first such row: "Column N is hidden in the sheet; its cells were read as the
+// others."), row by row, or "No data found." when there was no row. When rows below
 // the end of the asset rows (the first row whose column A is empty) hold data, a last note names
 // the row where the import stopped and how many such rows it does not read.
 // Throws ServerError when the workbook cannot be opened or read; the log then keeps its date

@@ -1,7 +1,9 @@
 #include "tests/app/program/CalcWorkbookImportTest.h"
 
 #include "tests/app/program/SampleEntry.h"
+#include "tests/testsupport/ImportSheets.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/WorkbookWriter.h"
 
 #include <QTest>
 
@@ -23,11 +25,8 @@ void addFormats() {
 // File, Import Assets with the Calc workbook `name` in `format`, chosen in the dialog from a copy
 // in the test's folder; the lines of the import log it leaves (none when it leaves none), and the
 // log removed.
-std::vector<std::string> importCalcWorkbook(ProgramFixture& f, const char* name, const QString& format) {
-    const std::string file = std::string(name) + "." + format.toStdString();
-    const fs::path copy = f.fresh.folder() / file;
-    fs::copy_file(fs::path(QEL_TEST_DATA) / file, copy, fs::copy_options::overwrite_existing);
-    f.ui.answerFile(QString::fromStdString(copy.string()));
+std::vector<std::string> importWorkbook(ProgramFixture& f, const fs::path& path) {
+    f.ui.answerFile(QString::fromStdString(path.string()));
     f.choose("mnuImportAssets");
     std::vector<std::string> lines;
     for (const auto& entry : fs::directory_iterator(userDocumentsFolder()))
@@ -36,6 +35,32 @@ std::vector<std::string> importCalcWorkbook(ProgramFixture& f, const char* name,
             fs::remove(entry.path());
         }
     return lines;
+}
+
+std::vector<std::string> importCalcWorkbook(ProgramFixture& f, const char* name, const QString& format) {
+    const std::string file = std::string(name) + "." + format.toStdString();
+    const fs::path copy = f.fresh.folder() / file;
+    fs::copy_file(fs::path(QEL_TEST_DATA) / file, copy, fs::copy_options::overwrite_existing);
+    return importWorkbook(f, copy);
+}
+
+// Desks of company 1 in rows 2 to `last`, each named "Desk in row <its row>".
+std::vector<std::vector<Variant>> desksInRows(int last) {
+    std::vector<std::vector<Variant>> rows;
+    for (int row = 2; row <= last; ++row) {
+        std::vector<Variant> desk = test::importRow(1);
+        desk[test::B] = "Desk in row " + std::to_string(row);
+        rows.push_back(desk);
+    }
+    return rows;
+}
+
+// True when each desk of rows 2 to `last` (desksInRows) was imported once.
+bool desksImported(const ProgramFixture& f, int last) {
+    for (int row = 2; row <= last; ++row)
+        if (assetsNamed(f, ("Desk in row " + std::to_string(row)).c_str()).size() != 1)
+            return false;
+    return true;
 }
 
 std::vector<std::string> afterTheFirstLine(const std::vector<std::string>& lines) {
@@ -185,10 +210,90 @@ void CalcWorkbookImportTest::hiddenAndFilteredOutRowsAreNamed() {
     for (const QString& line : lines)
         expected.push_back(line.toStdString());
     QCOMPARE(afterTheFirstLine(log), expected);
-    for (int row = 2; row < 2 + desks; ++row) {
-        const std::string name = "Desk in row " + std::to_string(row);
-        QVERIFY2(assetsNamed(*f, name.c_str()).size() == 1, name.c_str());
+    QVERIFY(desksImported(*f, 1 + desks));
+}
+
+void CalcWorkbookImportTest::aRowHiddenByHandUnderAFilterIsNamedHidden_data() {
+    addFormats();
+}
+
+// Desks in rows 2 to 7 under a filter of column S that shows "shown": rows 3, 5 and 6 are left out
+// by it, and row 4, which it shows, is hidden by hand as well. The .xlsx is written by
+// libxlsxwriter; the .xls is LibreOffice's workbook with the row's height-0 flag set on row 4 in
+// its ROW record. The log names row 4 hidden and the others filtered out.
+void CalcWorkbookImportTest::aRowHiddenByHandUnderAFilterIsNamedHidden() {
+    QFETCH(QString, format);
+    const auto f = sampleProgram();
+    const fs::path path = f->fresh.folder() / ("hidden-under-a-filter." + format.toStdString());
+    if (format == "xlsx") {
+        std::vector<std::vector<Variant>> rows = desksInRows(7);
+        for (int row : {2, 4, 7})
+            rows[static_cast<std::size_t>(row - 2)][test::S] = "shown";
+        for (int row : {3, 5, 6})
+            rows[static_cast<std::size_t>(row - 2)][test::S] = "left out";
+        test::XlsxOptions options;
+        options.filterColumn = test::S;
+        options.filterShows = {"shown"};
+        options.hiddenRows = {3}; // row 4
+        test::writeXlsx(path, test::importSheet(rows), options);
+    } else {
+        std::string bytes = test::readBytes(fs::path(QEL_TEST_DATA) / "filtered-rows.xls");
+        // The ROW record of row 4 (index 3): type 0x0208, 16 bytes, its flags at byte 12 of the body.
+        const std::string rowRecord("\x08\x02\x10\x00\x03\x00", 6);
+        const std::size_t at = bytes.find(rowRecord);
+        QVERIFY(at != std::string::npos && bytes.find(rowRecord, at + 1) == std::string::npos);
+        QCOMPARE(int(bytes[at + 4 + 12]), 0);
+        bytes[at + 4 + 12] = '\x20';
+        test::writeBytes(path, bytes);
     }
+    const std::vector<std::string> log = importWorkbook(*f, path);
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    QCOMPARE(afterTheFirstLine(log), (std::vector<std::string>{
+                                         "Row 3 is filtered out in the sheet; it was read as the others.",
+                                         "Row 4 is hidden in the sheet; it was read as the others.",
+                                         "Row 5 is filtered out in the sheet; it was read as the others.",
+                                         "Row 6 is filtered out in the sheet; it was read as the others.",
+                                     }));
+    QVERIFY(desksImported(*f, 7));
+}
+
+void CalcWorkbookImportTest::aHiddenColumnThatHoldsDataIsNamedOnce_data() {
+    addFormats();
+}
+
+// Desks in rows 2 to 6, rows 3 and 5 hidden, and the column of their costs (C) hidden too: the
+// .xlsx written by libxlsxwriter, which also hides column O, empty; the .xls is LibreOffice's
+// workbook with its one COLINFO record (every column, shown) made to hide column C alone. The
+// log names column C once, at the first row, and not the empty column.
+void CalcWorkbookImportTest::aHiddenColumnThatHoldsDataIsNamedOnce() {
+    QFETCH(QString, format);
+    const auto f = sampleProgram();
+    const fs::path path = f->fresh.folder() / ("hidden-column." + format.toStdString());
+    if (format == "xlsx") {
+        const std::vector<std::vector<Variant>> rows = desksInRows(6);
+        test::XlsxOptions options;
+        options.hiddenRows = {2, 4};
+        options.hiddenColumns = {test::C, test::O};
+        test::writeXlsx(path, test::importSheet(rows), options);
+    } else {
+        // COLINFO: columns 0 to 256 of width 0x0B89 in format 15, flags 0; made column 2, hidden.
+        const std::string every("\x7D\x00\x0C\x00\x00\x00\x00\x01\x89\x0B\x0F\x00\x00\x00", 14);
+        const std::string columnC("\x7D\x00\x0C\x00\x02\x00\x02\x00\x89\x0B\x0F\x00\x01\x00", 14);
+        std::string bytes = test::readBytes(fs::path(QEL_TEST_DATA) / "hidden-rows.xls");
+        const std::size_t at = bytes.find(every);
+        QVERIFY(at != std::string::npos && bytes.find(every, at + 1) == std::string::npos);
+        bytes.replace(at, every.size(), columnC);
+        test::writeBytes(path, bytes);
+    }
+    const std::vector<std::string> log = importWorkbook(*f, path);
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    QCOMPARE(afterTheFirstLine(log),
+             (std::vector<std::string>{
+                 "Column C is hidden in the sheet; its cells were read as the others.",
+                 "Row 3 is hidden in the sheet; it was read as the others.",
+                 "Row 5 is hidden in the sheet; it was read as the others.",
+             }));
+    QVERIFY(desksImported(*f, 6));
 }
 
 void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat_data() {
@@ -274,6 +379,44 @@ void CalcWorkbookImportTest::formulasWithoutResultsAreRefused() {
              }));
     QVERIFY(assetsNamed(*f, "Desk costing a formula").empty());
     QVERIFY(assetsNamed(*f, "Desk sold by formulas").empty());
+}
+
+// Written by libxlsxwriter, which saves every formula's result as 0 and asks the workbook to be
+// recalculated when it is opened: a spreadsheet program shows 6000, 0.6, 7, 1 and "Serviced
+// yearly", the import would store 0 and "0". Each formula cell is refused with its column and
+// formula, as one without a saved result, and with that cause alone: no rule reads the 0 in its
+// place (a life of 0 is no MACRS life, a convention of 0 none of 1 or 2, a cost of 0 no basis).
+void CalcWorkbookImportTest::aWorkbookAskingToBeRecalculatedIsRefused() {
+    const auto f = sampleProgram();
+    std::vector<Variant> row = test::importRow(1);
+    row[test::B] = "Desk of formulas";
+    const auto formula = [](std::size_t column, const char* text) {
+        test::SheetFormula s;
+        s.row = 1;
+        s.column = column;
+        s.formula = text;
+        return s;
+    };
+    test::XlsxOptions options;
+    options.formulas = {formula(test::C, "=3000*2"), formula(test::I, "=2-1"), formula(test::J, "=3+4"),
+                        formula(test::N, "=60/100"), formula(test::S, "=\"Serviced \"&\"yearly\"")};
+    options.resultsCalculated = false;
+    const fs::path path = f->fresh.folder() / "written-by-libxlsxwriter.xlsx";
+    test::writeXlsx(path, test::importSheet({row}), options);
+
+    const std::vector<std::string> log = importWorkbook(*f, path);
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    const std::string advice = ": open the workbook in a spreadsheet program, save it and import it again";
+    QCOMPARE(
+        afterTheFirstLine(log),
+        (std::vector<std::string>{
+            "Cost (C) holds the formula =3000*2 without a saved result for row 2" + advice,
+            "Convention (I) holds the formula =2-1 without a saved result for row 2" + advice,
+            "Life (J) holds the formula =3+4 without a saved result for row 2" + advice,
+            "Business % (N) holds the formula =60/100 without a saved result for row 2" + advice,
+            "Notes (S) holds the formula =\"Serviced \"&\"yearly\" without a saved result for row 2" + advice,
+        }));
+    QVERIFY(assetsNamed(*f, "Desk of formulas").empty());
 }
 
 QEL_QTEST_REGISTER(CalcWorkbookImportTest);

@@ -3,8 +3,8 @@
 // vehicle marked TRUE or Y with its limits; the rows below an empty row reported; the cause of
 // each refusal of an amount or a date typed as text; hidden and filtered-out rows named in the
 // log; notes of many thousand characters; amounts between no-break spaces, business use typed as
-// percent text and a column A of a blank. On a workbook written by openpyxl: formulas saved
-// without their results.
+// percent text and a column A of a blank. On workbooks written by openpyxl and by libxlsxwriter:
+// formulas saved without their results, or with placeholders the workbook asks to recalculate.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -25,11 +25,16 @@ private slots:
     void eachRefusalNamesItsCause();
     void hiddenAndFilteredOutRowsAreNamed_data();
     void hiddenAndFilteredOutRowsAreNamed();
+    void aRowHiddenByHandUnderAFilterIsNamedHidden_data();
+    void aRowHiddenByHandUnderAFilterIsNamedHidden();
+    void aHiddenColumnThatHoldsDataIsNamedOnce_data();
+    void aHiddenColumnThatHoldsDataIsNamedOnce();
     void longNotesAreCutAsInEitherFormat_data();
     void longNotesAreCutAsInEitherFormat();
     void blanksAndPercentTextAreReadAsTheyShow_data();
     void blanksAndPercentTextAreReadAsTheyShow();
     void formulasWithoutResultsAreRefused();
+    void aWorkbookAskingToBeRecalculatedIsRefused();
 };
 
 } // namespace qel::test

@@ -166,6 +166,11 @@ const std::vector<Case> kCases = {
     {"N above 1", {{N, 1.5}}, {"Business % '1.5' needs to be between .1 & 1 for row "}},
     {"N no number", {{N, "most"}}, {"Business % 'most' needs to be between .1 & 1 for row "}},
     {"N three quarters", {{N, 0.75}}, {}},
+    // The range the refusal names: .1 to 1, both taken.
+    {"N a tenth", {{N, 0.1}}, {}, {kNotProperty}},
+    {"N below a tenth", {{N, 0.08}}, {"Business % '0.08' needs to be between .1 & 1 for row "}},
+    {"N 0.8 % as text", {{N, "0.8 %"}}, {"Business % '0.8 %' needs to be between .1 & 1 for row "}},
+    {"N 10% as text", {{N, "10%"}}, {}, {kNotProperty}},
     // Typed as a percentage, read as a cell formatted 80 % is.
     {"N 80 % as text", {{N, "80 %"}}, {}},
     {"N 80% as text", {{N, "80%"}}, {}},
@@ -361,6 +366,43 @@ TEST(ImportSheetCheck, EveryColumnAndRule) {
         EXPECT_EQ(check.notes, numbered(c.notes));
     }
     EXPECT_FALSE(import::nextAssetRow(book));
+}
+
+// A number refused is quoted as the sheet shows it: a business use of 80 or 0.008 in a cell
+// formatted as a percentage is "8000%" or "1%" in the sheet (0.008 is below the .1 the refusal
+// names); a cost of -12.5 in a percentage of two places "-1250.00%". The workbook is written by
+// libxlsxwriter.
+TEST(ImportSheetCheck, ARefusedNumberIsQuotedAsTheSheetShowsIt) {
+    test::FreshDatabase fresh;
+    struct Row {
+        double business;
+        double cost;
+        std::vector<std::string> failures;
+    };
+    const std::vector<Row> cases = {
+        {80, 1000, {"Business % '8000%' needs to be between .1 & 1 for row 2"}},
+        {0.008, 1000, {"Business % '1%' needs to be between .1 & 1 for row 3"}},
+        {0.75,
+         -12.5,
+         {"Cost '-1250.00%' must be positive for row 4", "Basis needs to be greater then zero for row 4"}},
+        {0.75, 1000, {}},
+    };
+    std::vector<std::vector<Variant>> rows;
+    for (const Row& c : cases) {
+        auto row = test::importRow(kCompany);
+        row[N] = c.business;
+        row[C] = c.cost;
+        rows.push_back(row);
+    }
+    test::XlsxOptions options;
+    options.columnFormats = {{N, "0%"}, {C, "0.00%"}};
+    const auto path = fresh.folder() / "percent.xlsx";
+    test::writeXlsx(path, test::importSheet(rows), options);
+    Workbook book(path.string());
+    for (const Row& c : cases) {
+        ASSERT_TRUE(import::nextAssetRow(book));
+        EXPECT_EQ(checkImportRow(book, kCompany).failures, c.failures);
+    }
 }
 
 TEST(ImportSheetCheck, XlsYesNoAndDates) {
