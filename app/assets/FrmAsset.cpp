@@ -276,7 +276,7 @@ AssetSnapshot FrmAsset::snapshot() const {
     a.cost = s(txtCost->text());
     a.method = s(cboMethod->currentText());
     a.methodId = chosenItemData(*cboMethod);
-    a.classText = s(cboClass->currentText());
+    a.classText = s(wholeText(*cboClass, cboClass->currentIndex()));
     a.classId = chosenItemData(*cboClass);
     a.classChosen = cboClass->currentIndex() >= 0;
     a.life = s(cboLife->currentText());

@@ -14,6 +14,7 @@ namespace qel {
 namespace {
 
 const QString kTitle = QStringLiteral("Do Monthly Book Depreciation");
+const QString kNothingPosted = QStringLiteral("No period is posted: there is no depreciation to delete.");
 
 enum class DeleteOutcome { Deleted, NothingPosted, Failed };
 
@@ -75,8 +76,22 @@ bool BookDepreciation::DeleteDepreciation() {
 }
 
 void BookDepreciation::deleteLastPeriod() {
-    if (ui().messageBox(QStringLiteral("Delete Depreciation for the last period?"), MsgButtons::OkCancel,
-                        MsgIcon::None, QStringLiteral("Delete Monthly Book Depreciation"),
+    QString last;
+    if (!runWithErrorBox(QStringLiteral("Error in DeleteDepreciation "), [&] {
+            MonthlyDepr md;
+            last = QString::fromStdString(md.GetLastFiscalPeriod(programState().CurrentCompanyId()));
+        })) {
+        DisplayMsg(QStringLiteral("An Error Occurred"), kRed);
+        return;
+    }
+    if (last.isEmpty()) {
+        DisplayMsg(kNothingPosted, kRed);
+        return;
+    }
+    // The question names the period, so that each of many deletions says which one goes.
+    if (ui().messageBox(QStringLiteral("Delete Depreciation for the last period ") + last + QLatin1Char('?'),
+                        MsgButtons::OkCancel, MsgIcon::None,
+                        QStringLiteral("Delete Monthly Book Depreciation"),
                         MsgResult::Cancel) != MsgResult::Ok)
         return;
     switch (deletePeriod()) {
@@ -84,7 +99,7 @@ void BookDepreciation::deleteLastPeriod() {
         DisplayMsg(QStringLiteral("Last period depreciation was deleted"), QString());
         break;
     case DeleteOutcome::NothingPosted:
-        DisplayMsg(QStringLiteral("No period is posted: there is no depreciation to delete."), kRed);
+        DisplayMsg(kNothingPosted, kRed);
         break;
     case DeleteOutcome::Failed:
         DisplayMsg(QStringLiteral("An Error Occurred"), kRed);

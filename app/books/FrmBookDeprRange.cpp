@@ -115,10 +115,12 @@ void FrmBookDeprRange::cmdOk_Click() {
         DisplayMsg(range.messages, kRed);
         return;
     }
-    if (ui().messageBox(QStringLiteral("Calculate Book Depreciation ") + range.periods.front() +
+    // The question names the whole range: a mistyped end year is seen before it posts hundreds of
+    // periods, which only deleting them one by one takes back. Enter posts nothing.
+    if (ui().messageBox(QStringLiteral("Calculate Book Depreciation ") + periodSpan(range.periods) +
                             QLatin1Char('?'),
-                        MsgButtons::OkCancel, MsgIcon::None,
-                        QStringLiteral("Do Monthly Book Depreciation")) != MsgResult::Ok) {
+                        MsgButtons::OkCancel, MsgIcon::None, QStringLiteral("Do Monthly Book Depreciation"),
+                        MsgResult::Cancel) != MsgResult::Ok) {
         reject();
         return;
     }

@@ -33,16 +33,20 @@ RangePosting postPeriods(const QStringList& periods, const std::function<void(co
     return run;
 }
 
+QString periodSpan(const QStringList& periods) {
+    const auto n = periods.size();
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(span(periods))
+        .arg(n)
+        .arg(n == 1 ? QStringLiteral("period") : QStringLiteral("periods"));
+}
+
 QString postedSummary(const QStringList& periods, const RangePosting& run) {
     QString text;
     if (run.posted.isEmpty()) {
         text = QStringLiteral("No period was posted.");
     } else {
-        const auto n = run.posted.size();
-        text = QStringLiteral("Posted: %1 (%2 %3).")
-                   .arg(span(run.posted))
-                   .arg(n)
-                   .arg(n == 1 ? QStringLiteral("period") : QStringLiteral("periods"));
+        text = QStringLiteral("Posted: ") + periodSpan(run.posted) + QLatin1Char('.');
     }
     const QStringList rest = periods.mid(run.posted.size());
     if (!rest.isEmpty())

@@ -26,6 +26,10 @@ struct RangePosting {
 RangePosting postPeriods(const QStringList& periods, const std::function<void(const QString&)>& post,
                          const std::function<void(int index, int total, const QString& period)>& progress);
 
+// The periods as a question or a summary names them: "201203 (1 period)", or "201203 to 201205
+// (3 periods)".
+QString periodSpan(const QStringList& periods);
+
 // What a stopped run posted and left out, in one sentence or two: "No period was posted.", or
 // "Posted: 201203 to 201205 (3 periods)."; then "Not posted: 201206 to 201302.".
 QString postedSummary(const QStringList& periods, const RangePosting& run);

@@ -7,6 +7,8 @@
 #include "app/shell/WindowPosition.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -20,6 +22,76 @@
 #include <cmath>
 
 namespace qel {
+namespace {
+
+// What a screen reader learns of a FittedComboBox: the name the box has (its accessible name, or
+// its label's text), the entry chosen as the value, the list and the typed text as children, and
+// the list's opening as its action.
+class ComboBoxReading : public QAccessibleWidget {
+public:
+    explicit ComboBoxReading(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString value = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+        if (t == QAccessible::Value)
+            return value;
+        const QString text = QAccessibleWidget::text(t);
+        // A box nothing names is read by its entry, as Qt reads it.
+        return t == QAccessible::Name && text.isEmpty() ? value : text;
+    }
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        // An editable box is its line's focus proxy: the line itself never has the focus.
+        return combo()->isEditable() ? child(1) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (combo()->isEditable() && combo()->lineEdit()->rect().contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction())
+            return;
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* comboBoxReading(const QString&, QObject* object) {
+    if (auto* combo = dynamic_cast<FittedComboBox*>(object))
+        return new ComboBoxReading(combo);
+    return nullptr;
+}
+
+} // namespace
+
+FittedComboBox::FittedComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(comboBoxReading);
+        return true;
+    }();
+    (void)installed;
+}
 
 void FittedComboBox::showPopup() {
     QAbstractItemView* list = view();
@@ -84,13 +156,31 @@ std::int32_t itemData(const QComboBox& cbo, int index) {
     return cbo.itemData(index, kItemDataRole).toInt();
 }
 
+QString shownPart(const QString& text) {
+    static const QRegularExpression paddedTail(QStringLiteral("\\s{3,}.*$|\\s+$"));
+    return QString(text).remove(paddedTail);
+}
+
+QString wholeText(const QComboBox& cbo, int index) {
+    if (index < 0 || index >= cbo.count())
+        return {};
+    const QVariant whole = cbo.itemData(index, kWholeTextRole);
+    return whole.isValid() ? whole.toString() : cbo.itemText(index);
+}
+
 void FillCboBox(Recordset rs, QComboBox& cbo, bool withItemData, bool add100Percent) {
     cbo.clear();
     FailureTrap trap("FillCboBox",
                      [](const std::string& text) { showErrorBox(QString::fromStdString(text)); });
     for (const RecordsetRow row : rs.rows()) {
         const bool goOn = trap.step([&] {
-            cbo.addItem(trimBlanks(QString::fromStdString(row.at(0).toString())));
+            // The entry's list and box show what the user chooses by; the padded data stays
+            // with the entry, out of sight, for the form's rules.
+            const QString whole = trimBlanks(QString::fromStdString(row.at(0).toString()));
+            const QString shown = shownPart(whole);
+            cbo.addItem(shown);
+            if (shown != whole)
+                cbo.setItemData(cbo.count() - 1, whole, kWholeTextRole);
             if (withItemData)
                 cbo.setItemData(cbo.count() - 1, row.at(1).toInt32(), kItemDataRole);
         });
@@ -137,11 +227,10 @@ void SetCboWidth(QComboBox& cbo, const QWidget& form, int& width) {
 }
 
 void WidenToEntries(QComboBox& cbo) {
-    static const QRegularExpression paddedTail(QStringLiteral("\\s{3,}.*$|\\s+$"));
     const QFontMetrics metrics(cbo.font());
     int widest = 0;
     for (int i = 0; i < cbo.count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(cbo.itemText(i).remove(paddedTail)));
+        widest = std::max(widest, metrics.horizontalAdvance(shownPart(cbo.itemText(i))));
     QStyleOptionComboBox option;
     option.initFrom(&cbo);
     option.editable = cbo.isEditable();
@@ -167,11 +256,12 @@ void AddCboBox(MaintEditControls& m, int index) {
         QWidget::setTabOrder(field, combo);
         combo->show();
         field->hide();
-        // The label of the field names the box in its place: a screen reader reads a drop-down
-        // list's label through it, and the label's key reaches the box.
+        // The label of the field names the box in its place: a screen reader reads the box by
+        // the label's text, not by the entry chosen, and the label's key reaches the box.
         for (QLabel* label : field->parentWidget()->findChildren<QLabel*>())
             if (label->buddy() == field)
                 label->setBuddy(combo);
+        combo->setAccessibleName(field->accessibleName());
     });
 }
 

@@ -26,6 +26,9 @@ class QWidget;
 namespace qel {
 
 inline constexpr int kItemDataRole = 0x0100; // Qt::UserRole
+// The whole text of an entry whose text the data server padded with data the user never sees
+// (a class's life and codes after a run of blanks); unset for every other entry.
+inline constexpr int kWholeTextRole = 0x0101;
 
 // The combo box of every form (the form builder's, the maintenance window's lookups): each time
 // its list drops down, the list is at least as wide as its widest entry needs, a scroll bar
@@ -37,9 +40,13 @@ inline constexpr int kItemDataRole = 0x0100; // Qt::UserRole
 // Esc in the open list closes the list and goes no further. Qt's list closes itself when asked
 // whether it wants the key, but leaves the key to the window's shortcuts, so a window whose own
 // Esc takes the edits back or closes it (the maintenance window) did that too.
+//
+// A screen reader reads the box by its name (its accessible name, else the label that names it)
+// and the entry chosen as its value; Qt's own reading on this platform gives the entry chosen
+// as the name too, so that "AMT Book" with No chosen was read as "No".
 class FittedComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit FittedComboBox(QWidget* parent = nullptr);
     void showPopup() override;
 
     // The width in pixels the drop-down list needs for its widest entry, frame and scroll bar.
@@ -58,9 +65,18 @@ private:
 // The item data of entry `index`; 0 when it has none.
 std::int32_t itemData(const QComboBox& cbo, int index);
 
+// What an entry shows of a text: the part before a run of three or more blanks, which pads the
+// data behind it out of sight, without blanks at its end.
+QString shownPart(const QString& text);
+
+// The text of entry `index` as the data server gave it, padding and hidden data included; empty
+// for -1 (no entry chosen).
+QString wholeText(const QComboBox& cbo, int index);
+
 // Clears the combo box and adds one entry per row: the first field as text without blanks at
-// either end (Null gives an empty entry) and, when withItemData, the second field as a 32-bit
-// number as its item data. With add100Percent, "100 Percent" with item data 10 follows. A row
+// either end (Null gives an empty entry), of which the entry shows only its shownPart (the whole
+// text kept for wholeText), and, when withItemData, the second field as a 32-bit number as its
+// item data. With add100Percent, "100 Percent" with item data 10 follows. A row
 // whose item data cannot be read keeps its entry (item data 0) after the error box "Error in
 // FillCboBox. "; the same failure a second time ends the fill with "Can not complete operation.
 // Exiting operation.".
@@ -80,10 +96,8 @@ int GetCboIndexFromItemData(std::int32_t lngItemData, const QComboBox& cbo);
 // keeps its own width.
 void SetCboWidth(QComboBox& cbo, const QWidget& form, int& width);
 
-// Widens the combo box itself, never narrowing it, until the widest of its entries shows whole
-// in it when chosen: the part of an entry before a run of three or more blanks, which pads the
-// data behind it (a class's life and codes) out of sight, or the whole entry without blanks at
-// its end.
+// Widens the combo box itself, never narrowing it, until the widest of its entries (its
+// shownPart) shows whole in it when chosen.
 void WidenToEntries(QComboBox& cbo);
 
 // What AddCboBox and UpdateEditFields use of the maintenance window.

@@ -67,15 +67,17 @@ CopyProgress& databaseCopyObserver() {
 }
 
 void BackupDatabase() {
-    const QString target =
-        ui().saveFileName(request(QStringLiteral("Select where to Save the Database"), kDatabaseFileName));
+    FileDialogRequest asked = request(QStringLiteral("Select where to Save the Database"), kDatabaseFileName);
+    QString target = ui().saveFileName(asked);
+    // Only a copy of this name can be restored or chosen as the database: another name is
+    // refused and the dialog offered again in the folder chosen, until Cancel.
+    while (!target.isEmpty() && !isDatabaseFileName(target)) {
+        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
+        asked.folder = QFileInfo(target).absolutePath();
+        target = ui().saveFileName(asked);
+    }
     if (target.isEmpty())
         return;
-    // Only a copy of this name can be restored or chosen as the database.
-    if (!isDatabaseFileName(target)) {
-        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
-        return;
-    }
     const bool copied = runWithErrorBox(QStringLiteral("Error in BackupDatabase "), [&] {
         if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
             copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());

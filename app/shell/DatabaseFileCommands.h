@@ -23,8 +23,8 @@ bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
 // chooses, which must be named VOSSMERE.MDB as a restore requires ("File name must be
-// VOSSMERE.MDB" otherwise, nothing written) in a folder short enough for the backup to be
-// restored (backupDatabase), through SQLite's online backup: the connection stays open and in
+// VOSSMERE.MDB" otherwise, nothing written, and the dialog offered again) in a folder short enough for the
+// backup to be restored (backupDatabase), through SQLite's online backup: the connection stays open and in
 // use, and a copy that fails leaves the chosen file as it was. A chosen symbolic link stays and
 // names the copy. Then "Database was successfully backup.".
 void BackupDatabase();

@@ -230,8 +230,11 @@ void MdiMain::registerOwnCommands() {
     }
 }
 
-// The menu commands report their own failures; one that escapes is still shown.
+// The menu commands report their own failures; one that escapes is still shown. What the status
+// line said belongs to what the user did before: it goes when the next command starts, so that a
+// notice such as a finished restore is not read as the new command's.
 void MdiMain::runCommand(const QString& name) {
+    DisplayMsg(QString(), QString());
     runWithErrorBox(QStringLiteral("Error in ") + name + QStringLiteral(". "), [&] { commands().run(name); });
     emit commandRan(name);
 }

@@ -53,7 +53,8 @@ public:
 
     // Writes the message on the status line; colour is an RGB colour number as text (255 red,
     // 0 black) or empty for green (32768). An empty message clears the line. A colour that is
-    // no number shows the message, then the error box, and the colour stays as it was.
+    // no number shows the message, then the error box, and the colour stays as it was. A menu
+    // command clears the line as it starts: a message stays until the user's next command.
     void DisplayMsg(const QString& message, const QString& colour = {});
 
     // Caption: the application title, " for - " and the company name.

@@ -18,7 +18,8 @@ public:
     // when none was posted or an error occurred (after its own error box).
     virtual bool DeleteDepreciation() = 0;
     // The menu command "Delete Last Period Depreciation": asks "Delete Depreciation for the last
-    // period?", deletes the last period and says on the status line what happened.
+    // period 201203?" naming the last posted period (Cancel the default), deletes it and says on
+    // the status line what happened; with no period posted it says so and asks nothing.
     virtual void deleteLastPeriod() = 0;
     // Shows the "Book Depreciation for a Range" window frmBookDeprRange modally.
     virtual void showBookDeprRange() = 0;

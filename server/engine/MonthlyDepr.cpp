@@ -392,6 +392,13 @@ std::string MonthlyDepr::GetNextFiscalPeriod(std::int32_t lngCompanyId) {
     });
 }
 
+std::string MonthlyDepr::GetLastFiscalPeriod(std::int32_t lngCompanyId) {
+    return passOn(kClass, "GetLastFiscalPeriod", [&] {
+        const Date last = postingState(lngCompanyId).last;
+        return last.isNoDate() ? std::string() : periodText(last);
+    });
+}
+
 std::string MonthlyDepr::GetFirstFiscalDate(std::int32_t lngCompanyId) {
     return passOn(kClass, "GetFirstFiscalDate", [&] {
         const Recordset rs =

@@ -51,6 +51,10 @@ public:
     // sold or not); empty text when there is neither. Raises for an unknown company.
     std::string GetNextFiscalPeriod(std::int32_t lngCompanyId);
 
+    // The company's last posted period, "YYYYMM", the one DeletePeriodDepr deletes; empty text
+    // when nothing is posted. Raises for an unknown company.
+    std::string GetLastFiscalPeriod(std::int32_t lngCompanyId);
+
     // The date of the company's first posted period as text "YYYY-MM-DD" ("1900-01-01" when
     // nothing is posted); empty text when the company has no row.
     std::string GetFirstFiscalDate(std::int32_t lngCompanyId);

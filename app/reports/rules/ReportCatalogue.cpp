@@ -32,6 +32,7 @@ const std::vector<ColumnSetting> kWorksheetColumns = {{1, 800}, {3, 900}, {6, 75
 
 const std::vector<ReportDef>& reportCatalogue() {
     static const std::vector<ReportDef> catalogue = {
+        // The accounts are every company's: the caption names neither company nor year.
         {.name = "Chart of Accounts",
          .query = "GetGLaccounts",
          .args = A::Year,
@@ -140,7 +141,8 @@ const std::vector<ReportDef>& reportCatalogue() {
          .filler =
              [](ReportList& l, const Recordset& rs, const MessageSink& s) {
                  return PopLVTotalLastField(l, rs, 4, DifferenceColumn{9, 7, 8}, s);
-             }},
+             },
+         .caption = C::ValueFor},
         {.name = "Depreciation WorkSheet",
          .query = "GetAssetWrkSheet",
          .args = A::Year,
@@ -238,7 +240,8 @@ const std::vector<ReportDef>& reportCatalogue() {
          .prompt = P::None,
          .query = "GetTagNumToAssetID",
          .args = A::Company,
-         .onServer = [](const QueryCall& c) { return DeprSupport().GetTagNumToAssetID(c.company); }},
+         .onServer = [](const QueryCall& c) { return DeprSupport().GetTagNumToAssetID(c.company); },
+         .caption = C::NameFor},
         // The year's items that open no report window: their handlers are the report windows'.
         {.name = "Form 4562", .needsDocumentsFolder = true},
         {.name = "Default Year"},

@@ -29,6 +29,8 @@ std::string reportCaption(std::string_view name, std::int32_t value, std::string
     switch (report ? report->caption : CaptionRule::Name) {
     case CaptionRule::Name:
         return n;
+    case CaptionRule::NameFor:
+        return n + " for " + c;
     case CaptionRule::ValueFor:
         return v + " - " + n + " for " + c;
     case CaptionRule::ValueWideFor:

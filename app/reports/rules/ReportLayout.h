@@ -17,7 +17,8 @@ namespace qel::reports {
 // How a report window's caption is made from the report's name, its value (year, period or asset
 // number), the book and the company.
 enum class CaptionRule {
-    Name,         // the name alone: "AMT Differences"
+    Name,         // the name alone, for a list of every company: "Chart of Accounts"
+    NameFor,      // a company's list of no year: "Tag Nbr To Asset ID for Sample Company"
     ValueFor,     // "2010 - Depreciation WorkSheet for Sample Company"
     ValueWideFor, // two blanks before the dash: "2010  - Disposed Assets for Sample Company"
     BookValueFor, // the name without "Books ", and the book: "2010 - 179 WorkSheet for Sample

@@ -13,10 +13,13 @@
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +213,53 @@ void AssetFieldRulesTest::methodSwitchesTheFields() {
     QCOMPARE(form.cboClass->count(), classes);
     QVERIFY(form.cboClass->isEnabled());
     QVERIFY(form.flags.assetChanged);
+}
+
+void AssetFieldRulesTest::theClassListShowsOnlyDescriptions_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<QString>("whole"); // what the form's rules read of the last class
+    const QString padding(50, QLatin1Char(' '));
+    QTest::newRow("MACRS") << "MACRS" << QStringList{"Desk", "Farm building", "Rental building"}
+                           << "Rental building" + padding + "27.5-N/A\\";
+    QTest::newRow("listed") << "Listed" << QStringList{"Car"} << "Car" + padding + "5-Gas\\";
+    QTest::newRow("amortized") << "Amortize" << QStringList{"Goodwill"}
+                               << "Goodwill" + padding + "15-N/A\\197";
+}
+
+// The class list shows each class by its description: the life and codes the list carries
+// behind it are for the form's rules, never shown. A class chosen is read by the label "Class:",
+// the method beside it by "Method:", not by the entries chosen.
+void AssetFieldRulesTest::theClassListShowsOnlyDescriptions() {
+    QFETCH(QString, method);
+    QFETCH(QStringList, classes);
+    QFETCH(QString, whole);
+    AssetsFixture f;
+    addClasses(f.shell.fresh);
+    assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    choose(form.cboMethod, method);
+    moveTo(form.cboClass);
+    form.cboClass->showPopup();
+    const QAbstractItemModel& list = *form.cboClass->view()->model();
+    QStringList shown;
+    for (int row = 0; row < list.rowCount(); ++row)
+        shown << list.index(row, 0).data(Qt::DisplayRole).toString();
+    QCOMPARE(shown, classes);
+    // The list is as wide as a description needs, not as the hidden data would make it.
+    const QFontMetrics metrics(form.cboClass->view()->font());
+    QVERIFY(form.cboClass->view()->width() < metrics.horizontalAdvance(whole));
+    QTest::keyClick(form.cboClass->view(), Qt::Key_Escape);
+
+    choose(form.cboClass, classes.back());
+    QCOMPARE(form.cboClass->currentText(), classes.back());
+    QCOMPARE(QString::fromStdString(form.snapshot().classText), whole);
+    const auto name = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(form.cboClass), QStringLiteral("Class:"));
+    QCOMPARE(name(form.cboMethod), QStringLiteral("Method:"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.cboMethod)->text(QAccessible::Value), method);
 }
 
 void AssetFieldRulesTest::classLifeChoosesConventionAndDeductions_data() {

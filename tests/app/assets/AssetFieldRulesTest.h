@@ -14,6 +14,8 @@ private slots:
     void amountsEchoOnTheStatusLine();
     void methodSwitchesTheFields_data();
     void methodSwitchesTheFields();
+    void theClassListShowsOnlyDescriptions_data();
+    void theClassListShowsOnlyDescriptions();
     void classLifeChoosesConventionAndDeductions_data();
     void classLifeChoosesConventionAndDeductions();
     void leavingTheLifeList_data();

@@ -140,13 +140,17 @@ void BookCommandsTest::deletingSaysWhatHappened_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("postedAfter");
+    QTest::addColumn<QString>("question"); // empty: nothing is asked
     QTest::newRow("deleted") << true << int(MsgResult::Ok) << "Last period depreciation was deleted"
-                             << "201203";
+                             << "201203"
+                             << "Delete Depreciation for the last period 201204?";
     QTest::newRow("nothing posted") << false << int(MsgResult::Ok)
                                     << "No period is posted: there is no depreciation to delete."
+                                    << ""
                                     << "";
     QTest::newRow("cancelled") << true << int(MsgResult::Cancel) << ""
-                               << "201203 201204";
+                               << "201203 201204"
+                               << "Delete Depreciation for the last period 201204?";
 }
 
 void BookCommandsTest::deletingSaysWhatHappened() {
@@ -154,6 +158,7 @@ void BookCommandsTest::deletingSaysWhatHappened() {
     QFETCH(int, answer);
     QFETCH(QString, message);
     QFETCH(QString, postedAfter);
+    QFETCH(QString, question);
     BookFixture f;
     MdiMain w;
     BookDepreciation books;
@@ -166,11 +171,15 @@ void BookCommandsTest::deletingSaysWhatHappened() {
     w.DisplayMsg(QString());
     f.ui.answerMessage(MsgResult(answer));
     books.deleteLastPeriod();
-    const UiCall box = f.ui.calls().at(0);
-    QCOMPARE(box.text, QStringLiteral("Delete Depreciation for the last period?"));
-    QCOMPARE(box.title, QStringLiteral("Delete Monthly Book Depreciation"));
-    QCOMPARE(box.defaultAnswer, MsgResult::Cancel); // Enter keeps the period
-    QCOMPARE(f.ui.calls().size(), std::size_t(1));
+    if (question.isEmpty()) {
+        QVERIFY(f.ui.calls().empty());
+    } else {
+        QCOMPARE(f.ui.calls().size(), std::size_t(1));
+        const UiCall box = f.ui.calls().at(0);
+        QCOMPARE(box.text, question);
+        QCOMPARE(box.title, QStringLiteral("Delete Monthly Book Depreciation"));
+        QCOMPARE(box.defaultAnswer, MsgResult::Cancel); // Enter keeps the period
+    }
     QCOMPARE(status(w), message);
     QCOMPARE(f.posted(), postedAfter);
     QCOMPARE(books.DeleteDepreciation(), !postedAfter.isEmpty());
@@ -188,11 +197,12 @@ void BookCommandsTest::anUnknownCompanyIsReportedWithItsCause() {
     books.DisplayNextPeriod();
     f.ui.answerMessage(MsgResult::Ok);
     books.deleteLastPeriod();
+    // The deletion fails looking for the period to name, before it asks.
     const QStringList boxes = f.ui.messages();
-    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[0].startsWith("Error in DisplayNextPeriod "), qPrintable(boxes[0]));
     QVERIFY2(boxes[0].contains(" Error Number: -2147352571"), qPrintable(boxes[0]));
-    QVERIFY2(boxes[2].startsWith("Error in DeleteDepreciation "), qPrintable(boxes[2]));
+    QVERIFY2(boxes[1].startsWith("Error in DeleteDepreciation "), qPrintable(boxes[1]));
     QCOMPARE(status(w), QStringLiteral("An Error Occurred"));
     QCOMPARE(statusColour(w), kRed);
 }

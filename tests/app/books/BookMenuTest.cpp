@@ -76,7 +76,7 @@ void BookMenuTest::theBookItemsRunTheirCommands() {
     QCOMPARE(f.posted(), QStringLiteral("201203"));
 
     p.run("mnuDeleteDepr");
-    QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete Depreciation for the last period?"));
+    QCOMPARE(f.ui.messages().last(), QStringLiteral("Delete Depreciation for the last period 201203?"));
     QCOMPARE(p.status(), QStringLiteral("Last period depreciation was deleted"));
     QCOMPARE(f.posted(), QString());
 
@@ -95,21 +95,26 @@ void BookMenuTest::aRangePostsEveryPeriodInOrder_data() {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("posted");
     QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("question");
     QTest::newRow("one period") << "2012-03"
                                 << "201203"
-                                << "Posting period 1 of 1: 201203";
+                                << "Posting period 1 of 1: 201203"
+                                << "Calculate Book Depreciation 201203 (1 period)?";
     QTest::newRow("twelve periods across the year")
         << "2013-02"
         << "201203 201204 201205 201206 201207 201208 201209 201210 201211 201212 201301 201302"
-        << "Posting period 12 of 12: 201302";
+        << "Posting period 12 of 12: 201302"
+        << "Calculate Book Depreciation 201203 to 201302 (12 periods)?";
 }
 
 void BookMenuTest::aRangePostsEveryPeriodInOrder() {
     QFETCH(QString, end);
     QFETCH(QString, posted);
     QFETCH(QString, progress);
+    QFETCH(QString, question);
     BookFixture f;
     BookProgram p(f);
+    f.ui.answerMessage(MsgResult::Ok);
     bool accepted = false;
     runRange(p, f, [&](FrmBookDeprRange& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Book Depreciation for a Range"));
@@ -123,10 +128,11 @@ void BookMenuTest::aRangePostsEveryPeriodInOrder() {
         accepted = d.result() == QDialog::Accepted && !d.isVisible();
     });
     QVERIFY(accepted);
-    const UiCall question = f.ui.callsOf(UiCall::Message).at(0);
-    QCOMPARE(question.text, QStringLiteral("Calculate Book Depreciation 201203?"));
-    QCOMPARE(question.title, QStringLiteral("Do Monthly Book Depreciation"));
-    QCOMPARE(question.buttons, MsgButtons::OkCancel);
+    const UiCall asked = f.ui.callsOf(UiCall::Message).at(0);
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.title, QStringLiteral("Do Monthly Book Depreciation"));
+    QCOMPARE(asked.buttons, MsgButtons::OkCancel);
+    QCOMPARE(asked.defaultAnswer, MsgResult::Cancel);
     QCOMPARE(f.posted(), posted);
     QCOMPARE(p.status(), QStringLiteral("Book Depreciation calculated successfully."));
     QCOMPARE(statusColour(*p.window), QColor(0, 128, 0));
@@ -186,6 +192,42 @@ void BookMenuTest::cancelOnTheQuestionPostsNothing() {
     QCOMPARE(f.ui.messages().size(), 1);
     QCOMPARE(f.posted(), QString());
     QCOMPARE(p.status(), QString());
+}
+
+// An end year mistyped by decades is seen in the question before anything is posted, and Enter
+// posts nothing; each deletion names the period it takes back.
+void BookMenuTest::theQuestionsNameThePeriodsTheyPostOrDelete() {
+    BookFixture f;
+    BookProgram p(f);
+    f.ui.answerMessage(MsgResult::Cancel); // as Enter answers
+    runRange(p, f, [](FrmBookDeprRange& d) {
+        d.mskEnd->setText("2099-12");
+        d.cmdOk->click();
+    });
+    // March 2012 to December 2099: 10 months of 2012 and 87 whole years.
+    QCOMPARE(f.ui.messages(), QStringList{"Calculate Book Depreciation 201203 to 209912 (1054 periods)?"});
+    QCOMPARE(f.posted(), QString());
+
+    runRange(p, f, [](FrmBookDeprRange& d) {
+        d.mskEnd->setText("2012-05");
+        d.cmdOk->click();
+    });
+    QCOMPARE(f.posted(), QStringLiteral("201203 201204 201205"));
+    f.ui.clear();
+    for (int i = 0; i < 3; ++i)
+        p.run("mnuDeleteDepr");
+    QCOMPARE(f.ui.messages(), (QStringList{"Delete Depreciation for the last period 201205?",
+                                           "Delete Depreciation for the last period 201204?",
+                                           "Delete Depreciation for the last period 201203?"}));
+    for (const UiCall& asked : f.ui.callsOf(UiCall::Message))
+        QCOMPARE(asked.defaultAnswer, MsgResult::Cancel);
+    QCOMPARE(f.posted(), QString());
+
+    // Nothing left to delete: nothing to ask.
+    f.ui.clear();
+    p.run("mnuDeleteDepr");
+    QVERIFY(f.ui.messages().isEmpty());
+    QCOMPARE(p.status(), QStringLiteral("No period is posted: there is no depreciation to delete."));
 }
 
 void BookMenuTest::aFailedPeriodStopsTheRangeAndSaysWhatWasPosted() {

@@ -16,6 +16,7 @@ private slots:
     void aRefusedRangeKeepsTheWindowOpen_data();
     void aRefusedRangeKeepsTheWindowOpen();
     void cancelOnTheQuestionPostsNothing();
+    void theQuestionsNameThePeriodsTheyPostOrDelete();
     void aFailedPeriodStopsTheRangeAndSaysWhatWasPosted();
 };
 

@@ -169,11 +169,16 @@ void MaintWindowTest::eachItemOpensItsTable() {
             QVERIFY(w->editControls().mskEdit.at(static_cast<std::size_t>(position))->isHidden());
             QComboBox* combo = w->editControls().cboEdit.at(position);
             QVERIFY(!combo->isHidden());
-            // A screen reader names the list by its field's label (a drop-down list's own name
-            // is its entry).
+            // A screen reader names the list by its field's label, whatever entry is chosen, and
+            // reads the entry as its value ("AMT Book: ", "No"; Qt's own reading gives "No" for
+            // both).
             QLabel* label = w->lblEdit.at(static_cast<std::size_t>(position));
             QCOMPARE(label->buddy(), combo);
-            const auto labels = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(combo);
+            QCOMPARE(read->text(QAccessible::Name), label->text());
+            QCOMPARE(read->text(QAccessible::Value), combo->currentText());
+            QCOMPARE(read->role(), QAccessible::ComboBox);
+            const auto labels = read->relations(QAccessible::Label);
             QVERIFY(std::any_of(labels.begin(), labels.end(),
                                 [label](const auto& r) { return r.first->object() == label; }));
         }

@@ -227,25 +227,46 @@ void DatabaseFilesTest::aBackupIsSavedOnlyUnderTheDatabaseName_data() {
 }
 
 // The backup proposes the one name a restore and a new database path take, and refuses any
-// other with the rule's own message: nothing is written, and nothing said to be backed up.
+// other with the rule's own message, then offers the dialog again in the folder chosen, the name
+// proposed again: a refused name writes nothing, Cancel ends the command, and the name corrected
+// is saved.
 void DatabaseFilesTest::aBackupIsSavedOnlyUnderTheDatabaseName() {
     QFETCH(QString, name);
     ProgramFixture f;
     fs::create_directory(f.fresh.folder() / "saved");
-    f.ui.answerFile(QString::fromStdString((f.fresh.folder() / "saved").string()) + "/" + name);
+    const QString folder = QString::fromStdString((f.fresh.folder() / "saved").string());
+    f.ui.answerFile(folder + "/" + name);
+    f.ui.answerFile(folder + "/" + name);
+    f.ui.answerFile(QString()); // Cancel
 
     f.choose("mnuBackupDb");
 
     const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
-    QCOMPARE(dialogs.size(), std::size_t(1));
+    QCOMPARE(dialogs.size(), std::size_t(3));
     QCOMPARE(dialogs[0].proposed, QStringLiteral("VOSSMERE.MDB"));
+    for (std::size_t again : {1u, 2u}) {
+        QCOMPARE(dialogs[again].text, QStringLiteral("Select where to Save the Database"));
+        QCOMPARE(dialogs[again].proposed, QStringLiteral("VOSSMERE.MDB"));
+        QCOMPARE(dialogs[again].folder, folder);
+    }
     const auto boxes = f.ui.callsOf(UiCall::Message);
-    QCOMPARE(boxes.size(), std::size_t(1));
-    QCOMPARE(boxes[0].text, QStringLiteral("File name must be VOSSMERE.MDB"));
-    QCOMPARE(boxes[0].title, QStringLiteral("Backup Database"));
-    QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    QCOMPARE(boxes.size(), std::size_t(2));
+    for (const UiCall& box : boxes) {
+        QCOMPARE(box.text, QStringLiteral("File name must be VOSSMERE.MDB"));
+        QCOMPARE(box.title, QStringLiteral("Backup Database"));
+        QCOMPARE(box.icon, MsgIcon::Critical);
+    }
     QCOMPARE(namesIn(f.fresh.folder() / "saved"), std::vector<std::string>{});
     QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+
+    f.ui.clear();
+    f.ui.answerFile(folder + "/" + name);
+    f.ui.answerFile(folder + "/VOSSMERE.MDB");
+    f.choose("mnuBackupDb");
+    QCOMPARE(f.ui.callsOf(UiCall::SaveFile).size(), std::size_t(2));
+    QCOMPARE(f.ui.messages(), QStringList{"File name must be VOSSMERE.MDB"});
+    QCOMPARE(namesIn(f.fresh.folder() / "saved"), std::vector<std::string>{"VOSSMERE.MDB"});
+    QCOMPARE(status(f), QStringLiteral("Database was successfully backup."));
 }
 
 void DatabaseFilesTest::theRestoreAsksBeforeItReplacesTheDatabase_data() {
@@ -285,8 +306,38 @@ void DatabaseFilesTest::theRestoreAsksBeforeItReplacesTheDatabase() {
     QCOMPARE(boxes[0].icon, MsgIcon::Question);
     QCOMPARE(boxes[0].defaultAnswer, MsgResult::No);
     QCOMPARE(monthly.GetNextFiscalPeriod(f.company), replace ? posted : next);
-    QCOMPARE(status(f), replace ? QStringLiteral("Database was successfully restored.")
-                                : QStringLiteral("Database was successfully backup."));
+    // The backup's notice went when the restore began.
+    QCOMPARE(status(f), replace ? QStringLiteral("Database was successfully restored.") : QString());
+}
+
+void DatabaseFilesTest::aNoticeGoesWhenTheNextCommandStarts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("status"); // after the next command; "path": the database path
+    QTest::newRow("a report window, which says nothing") << "mnuChartOfAccounts"
+                                                         << "";
+    QTest::newRow("a command that says something") << "mnuDisplayDBpath"
+                                                   << "path";
+}
+
+// "Database was successfully restored." belongs to the restore: the next command, whatever it
+// is, starts on an empty status line; what that command says itself is shown.
+void DatabaseFilesTest::aNoticeGoesWhenTheNextCommandStarts() {
+    QFETCH(QString, item);
+    QFETCH(QString, status);
+    ProgramFixture f;
+    const QString copy = alteredCopy(f, "saved", "");
+    f.ui.answerFile(copy);
+    f.ui.answerMessage(MsgResult::Yes);
+    f.choose("mnuRestoreDb");
+    QCOMPARE(::qel::test::status(f), QStringLiteral("Database was successfully restored."));
+    // Until the user acts again, it stays.
+    QCoreApplication::processEvents();
+    QCOMPARE(::qel::test::status(f), QStringLiteral("Database was successfully restored."));
+
+    f.choose(item.toLatin1().constData());
+    QCOMPARE(::qel::test::status(f), status == QLatin1String("path")
+                                         ? QString::fromStdString(readIniValue("Data", "DB_Path"))
+                                         : status);
 }
 
 void DatabaseFilesTest::aDatabasePathTheRestoreHasNoRoomBesideIsRefused_data() {

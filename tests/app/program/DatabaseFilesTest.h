@@ -22,6 +22,8 @@ private slots:
     void aBackupIsSavedOnlyUnderTheDatabaseName();
     void theRestoreAsksBeforeItReplacesTheDatabase_data();
     void theRestoreAsksBeforeItReplacesTheDatabase();
+    void aNoticeGoesWhenTheNextCommandStarts_data();
+    void aNoticeGoesWhenTheNextCommandStarts();
     void aDatabasePathTheRestoreHasNoRoomBesideIsRefused_data();
     void aDatabasePathTheRestoreHasNoRoomBesideIsRefused();
     void aLongPathIsShortenedInTheMessage_data();

@@ -2,11 +2,11 @@
 // item of the main window's menus is chosen in turn, its prompt answered with a year or a period,
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
-// read by its caption, no text is cut off (nor an entry of a list dropped down), Enter would press
-// the window's own default button (or none), no access key of the window is a menu title's of the
-// main window (nor shared by two of its controls), and Esc closes the window. The windows a child
-// window's buttons open (the asset window's checks) are walked with it for their access keys and
-// Esc.
+// read by its caption, each drop-down list by its label whatever entry it shows, no text is cut
+// off (nor an entry of a list dropped down), Enter would press the window's own default button
+// (or none), no access key of the window is a menu title's of the main window (nor shared by two
+// of its controls), and Esc closes the window. The windows a child window's buttons open (the
+// asset window's checks) are walked with it for their access keys and Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
@@ -20,9 +20,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -77,6 +79,22 @@ QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequen
         if (read != readAloud(button->text()))
             faults << where + button->objectName() + QStringLiteral(" is read as \"") + read +
                           QStringLiteral("\", shown as \"") + button->text() + QLatin1Char('"');
+    }
+    // A drop-down list is read by the label that names it (or its tip), never by its entry.
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(&window))
+            continue;
+        // The name the form gave it, else its label's text, else its tip.
+        QString label = combo->toolTip();
+        for (const QLabel* l : window.findChildren<QLabel*>())
+            if (l->buddy() == combo)
+                label = readAloud(l->text());
+        if (!combo->accessibleName().isEmpty())
+            label = combo->accessibleName();
+        const QString read = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
+        if (label.isEmpty() || read != label)
+            faults << where + combo->objectName() + QStringLiteral(" is read as \"") + read +
+                          QStringLiteral("\", labelled \"") + label + QLatin1Char('"');
     }
     for (const QString& cut : cutOffTexts(window))
         faults << where + QStringLiteral("cut off: ") + cut;

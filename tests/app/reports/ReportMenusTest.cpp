@@ -39,11 +39,12 @@ void ReportMenusTest::eachReportItemOpensItsWindow_data() {
     QTest::newRow("New Assets Worksheet") << "mnuNewAssetWorksheet" << year << 3 + 2 * 3 + 1 << "ADS"
                                           << "2010 - New Assets WorkSheet" + of;
     QTest::newRow("AMT Differences") << "mnuAMTDifferences" << year << 2 + 2 << "Desk"
-                                     << "AMT Differences";
+                                     << "2010 - AMT Differences" + of;
     // Account groups: records + 3 rows an account + the grand total.
     QTest::newRow("Book Asset Ledger")
         << "mnuBookAssetLedger" << period << 5 + 2 * 3 + 1 << "Office Equipment"
         << "201006 - Book Asset Ledger" + of;
+    // The accounts are every company's.
     QTest::newRow("Chart of Accounts") << "mnuChartOfAccounts" << QString() << 2 << "Office Equipment"
                                        << "Chart of Accounts";
     // Ten lines in four accounts: 3 rows between accounts, 5 after the last.
@@ -57,7 +58,7 @@ void ReportMenusTest::eachReportItemOpensItsWindow_data() {
     QTest::newRow("Property Tax") << "mnuPropertyTax" << period << 4 + 6 + 6 + 4 + 2 << " "
                                   << "Property Tax Data for Harbour Supply thru 201006";
     QTest::newRow("Tag Nbr to Asset Id") << "mnuTagToAssetId" << QString() << 3 << "T-100"
-                                         << "Tag Nbr To Asset ID";
+                                         << "Tag Nbr To Asset ID" + of;
 }
 
 void ReportMenusTest::eachReportItemOpensItsWindow() {

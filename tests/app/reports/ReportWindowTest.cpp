@@ -287,7 +287,7 @@ void ReportWindowTest::printIsOffWithoutPrintingAndPrintsTheListWithIt() {
     reports::FrmDocument* doc = f.reportWindows().at(1);
     QVERIFY(doc->cmdPrint->isEnabled());
     doc->cmdPrint->click();
-    QCOMPARE(printer.printed, QStringList{"Tag Nbr To Asset ID (3 rows)"});
+    QCOMPARE(printer.printed, QStringList{"Tag Nbr To Asset ID for Harbour Supply (3 rows)"});
 }
 
 void ReportWindowTest::aColumnClickSortsWithinTheGroups_data() {

@@ -172,8 +172,9 @@ void DatabaseFileCommandsTest::cancelDoesNothing() {
     QCOMPARE(int(f.ui.calls()[0].kind), dialog);
     QCOMPARE(f.ui.calls()[0].text, title);
     QCOMPARE(f.ui.calls()[0].proposed, proposed);
-    QCOMPARE(status(w), QStringLiteral("Before"));
-    QCOMPARE(statusColour(w), QColor(255, 0, 0));
+    // What the line said before belonged to the user's earlier command; the cancelled one says
+    // nothing.
+    QCOMPARE(status(w), QString());
     QVERIFY(gConn() == connection);
     QCOMPARE(readIniValue("Data", "DB_Path"), ini);
     QCOMPARE(std::distance(fs::directory_iterator(f.fresh.folder()), fs::directory_iterator()), filesBefore);

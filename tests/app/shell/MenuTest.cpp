@@ -364,7 +364,7 @@ void MenuTest::thePasswordCommandsNeedAnExactYes() {
 }
 
 // The item runs the books subsystem's own command, which asks "Delete Depreciation for the last
-// period?" and says what happened; that command, its question and its messages are the books
+// period 201203?" and says what happened; that command, its question and its messages are the books
 // subsystem's and are tested there (tests/app/books). The shell used to ask the question itself.
 void MenuTest::deletingTheLastPeriodIsTheBooksCommand() {
     ShellFixture f;

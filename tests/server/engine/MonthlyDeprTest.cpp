@@ -654,8 +654,12 @@ TEST_F(MonthlyDeprTest, DeletingEveryPeriodLeavesNothingPosted) {
     EXPECT_FALSE(monthly.DeletePeriodDepr(kHarbour));
     const auto nothingPosted = snapshot();
 
+    EXPECT_EQ(monthly.GetLastFiscalPeriod(kHarbour), "");
+
     postThrough("201202");
+    EXPECT_EQ(monthly.GetLastFiscalPeriod(kHarbour), "201202");
     EXPECT_TRUE(monthly.DeletePeriodDepr(kHarbour));
+    EXPECT_EQ(monthly.GetLastFiscalPeriod(kHarbour), "201201");
     EXPECT_EQ(mark("dtPeriod"), Date(2012, 1, 1));
     EXPECT_EQ(mark("firstperiod"), Date(2012, 1, 1));
     EXPECT_EQ(rowCount(asset), 1);
@@ -663,6 +667,7 @@ TEST_F(MonthlyDeprTest, DeletingEveryPeriodLeavesNothingPosted) {
     EXPECT_EQ(snapshot(), nothingPosted);
     EXPECT_EQ(monthly.GetFirstFiscalDate(kHarbour), "1900-01-01");
     EXPECT_EQ(monthly.GetNextFiscalPeriod(kHarbour), "201201");
+    EXPECT_EQ(monthly.GetLastFiscalPeriod(kHarbour), "");
     EXPECT_FALSE(monthly.DeletePeriodDepr(kHarbour));
     EXPECT_EQ(snapshot(), nothingPosted);
 }
@@ -730,6 +735,8 @@ TEST_F(MonthlyDeprTest, NextPeriodComesFromTheLastPostingOrTheEarliestAsset) {
     expectRefused([&] { monthly.GetNextFiscalPeriod(99); }, "GetNextFiscalPeriod",
                   ErrorKind::InvalidArgument);
     expectRefused([&] { monthly.DeletePeriodDepr(99); }, "DeletePeriodDepr", ErrorKind::InvalidArgument);
+    expectRefused([&] { monthly.GetLastFiscalPeriod(99); }, "GetLastFiscalPeriod",
+                  ErrorKind::InvalidArgument);
 
     // Sold assets and assets without a book life count as well.
     add({.start = Date(2012, 5, 1)});

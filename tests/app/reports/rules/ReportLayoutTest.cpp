@@ -31,9 +31,10 @@ TEST(ReportLayout, Captions) {
          "Book Depr Schedule - Office copier for Sample Company"},
         {"Book Depreciation Schedule", 17, "Office copier", 0,
          "Book Depr Schedule - Office copier for Sample Company"},
-        {"AMT Differences", 2010, "", 0, "AMT Differences"},
+        {"AMT Differences", 2010, "", 0, "2010 - AMT Differences for Sample Company"},
+        // Every company's accounts, of no year.
         {"Chart of Accounts", 1900, "", 0, "Chart of Accounts"},
-        {"Tag Nbr To Asset ID", 0, "", 0, "Tag Nbr To Asset ID"},
+        {"Tag Nbr To Asset ID", 0, "", 0, "Tag Nbr To Asset ID for Sample Company"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
