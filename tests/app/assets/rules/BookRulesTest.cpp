@@ -48,7 +48,9 @@ TEST(BookColumns, LoadedFromTheStoredRow) {
 TEST(BookColumns, CopiedFromTheFederalColumn) {
     AssetSnapshot federal;
     federal.section179 = "100";
-    federal.businessPercent = "80";
+    // Assigned as a string: GCC 12 at -O3 warns falsely of an uninitialized read when this one
+    // member is assigned its two-character literal.
+    federal.businessPercent = std::string("80");
     federal.cost = "1000";
     federal.life = "27.5";
     federal.otherDeductions = "50";
