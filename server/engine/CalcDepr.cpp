@@ -216,6 +216,18 @@ bool CalcDepr::DoGainLoss(std::int32_t lngAssetId, std::int64_t lngBasis, std::i
     });
 }
 
+bool CalcDepr::DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::int64_t lngSalesAmt,
+                              double dblBusPercent) {
+    return passOn(kClass, "DoSaleGainLoss", [&] {
+        Connection& conn = requireConnection();
+        writeRun(conn, [&] {
+            DeprStore(conn).setGainLoss(lngAssetId, static_cast<std::int64_t>(roundHalfEven(dblNetCost)),
+                                        lngSalesAmt, dblBusPercent);
+        });
+        return true;
+    });
+}
+
 double CalcDepr::ReturnDouble(const std::string& strSql) {
     Statement statement = requireConnection().prepare(strSql);
     if (!statement.step())

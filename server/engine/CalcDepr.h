@@ -123,6 +123,13 @@ public:
     // Writes the asset's gain_loss: lngsalesPrice + the highest accumulated depreciation of its
     // Federal book rows - lngBasis, in whole dollars. True.
     bool DoGainLoss(std::int32_t lngAssetId, std::int64_t lngBasis, std::int64_t lngsalesPrice);
+    // Writes the gain_loss of an asset sold whose Federal book no run depreciates (one that is not
+    // depreciated, or whose basis is all expensed): the business share dblBusPercent of
+    // lngSalesAmt + the highest accumulated depreciation of its Federal rows (0 when it has none)
+    // - dblNetCost rounded half to even to whole dollars, as a run writes it in the year of sale.
+    // True.
+    bool DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::int64_t lngSalesAmt,
+                        double dblBusPercent);
 
     // The business-use fraction of the vehicle use row of the year, company and asset; 0 when
     // there is none.

@@ -199,6 +199,11 @@ void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,
 }
 
 void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice) {
+    setGainLoss(asset, basis, salesPrice, 1);
+}
+
+void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice,
+                            double business) {
     double highest = 0;
     {
         CachedStatement query = conn_.cached(kHighestFederalAccum);
@@ -209,7 +214,7 @@ void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t
                 highest = value.toDouble();
         }
     }
-    writeGainLoss(asset, basis, salesPrice, 1, highest);
+    writeGainLoss(asset, basis, salesPrice, business, highest);
 }
 
 void DeprStore::writeGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice,

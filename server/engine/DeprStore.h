@@ -70,6 +70,10 @@ public:
     // accumulated depreciation of the asset's Federal book rows (0 when there is none) - the
     // basis, rounded half to even to whole dollars.
     void setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice);
+    // The same for the business part of an asset in business use for the fraction `business`:
+    // business x sale price + the highest accumulated depreciation of its Federal book rows - the
+    // basis (see writeGainLoss).
+    void setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice, double business);
     // The gain of the business part of an asset in business use for the fraction `business` (0
     // to 1), whose basis is that share of its cost: business x sale price + the highest
     // accumulated depreciation of its Federal book rows, given - the basis, rounded half to even

@@ -215,6 +215,10 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
             case RunKind::Clear:
                 break;
             }
+            // A run sets the gain or loss of a sale; a Federal book that no run depreciates has
+            // it set here.
+            if (book == kTaxBook && !dtDateSold.isNoDate())
+                return engine.DoSaleGainLoss(lngAssetId, basis, lngSalesAmt, dblBusPercent);
             return true;
         };
         if (!run(kTaxBook))

@@ -151,6 +151,11 @@ void checkYearlyRows(Checker& c) {
             // A vehicle's basis is its business part, in every book, as any other asset's: at the
             // highest business use of its years.
             const long long basis = cents(f.cost * std::max(f.business, highestUse) - f.deductions);
+            // A vehicle's run depreciates its basis less the allowance rounded to whole dollars,
+            // and each row is its year's business share of that in cents: beside an allowance in
+            // cents its rows may recover up to half a dollar, and a cent a row, more than that.
+            if (vehicle)
+                slack = 50 + static_cast<long long>(rows.RecordCount());
             const long long taken = cents(f.section179) + cents(f.allowance) + last;
             c.expect(taken <= basis + slack || f.cost <= 0, "yearly-rows",
                      who + ": section 179 " + money(f.section179) + " + allowance " + money(f.allowance) +

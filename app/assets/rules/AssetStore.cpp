@@ -93,6 +93,12 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
             {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowance, r.wholeSection179, r.wholeSoldAmt,
              r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction,
              capsOf(r, federal, r.bonusChoice)});
+    // A run sets the gain or loss of a sale; a Federal book that no run depreciates has it set
+    // from its rows as they now stand (none, or the one row of a basis all expensed).
+    if (!r.fiscalSold.isNoDate() && federal.kind != RunKind::Macrs && federal.kind != RunKind::Formula &&
+        !CalcDepr().DoSaleGainLoss(asset, r.runBasis, r.wholeSoldAmt, r.businessFraction))
+        throw ServerError::invalidArgument(kSource, "The gain or loss of asset " + std::to_string(asset) +
+                                                        " was not calculated.");
 
     step = SaveStep::Books;
     for (const BookValues& b : save.books) {

@@ -566,6 +566,37 @@ TEST_F(ProcessTest, ASaleGainsOnTheBusinessPart) {
     }
 }
 
+// Land is not depreciated: its sale gains or loses its business share of the price against its
+// basis, with nothing depreciated.
+TEST_F(ProcessTest, ASaleOfLandGainsOnItsWholeBasis) {
+    struct Case {
+        const char* name;
+        double businessPercent;
+        double soldAmount;
+        double gain;
+    } cases[] = {
+        // 1,086 - 50,000.
+        {"a loss", 1, 1086, -48914},
+        // 0.6 x 60,000 - 0.6 x 50,000.
+        {"a gain at 60 % business use", 0.6, 60000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto asset = add(with([&](Imported& a) {
+            a.method = 10; // Non-Depr
+            a.life = 0;
+            a.cost = 50000;
+            a.businessPercent = c.businessPercent;
+            a.fiscalStart = "2018-06-01";
+            a.fiscalSold = "2020-09-01";
+            a.soldAmount = c.soldAmount;
+        }));
+        ASSERT_TRUE(DeprSupport().ProcessImportedAssets(1));
+        EXPECT_EQ(schedule(asset),
+                  (std::vector<std::string>{"gain/loss " + std::to_string(static_cast<int>(c.gain))}));
+    }
+}
+
 TEST_F(ProcessTest, RowsOfAnEarlierVersionAreReplacedWhenTheAssetIsProcessed) {
     const auto asset = add(with([](Imported& a) {
         a.cost = 10000;

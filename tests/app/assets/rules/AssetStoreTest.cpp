@@ -148,6 +148,56 @@ TEST_F(AssetStoreTest, AMethodThatComputesNothingLeavesNoStaleRows) {
     EXPECT_EQ(count(db, "tblDepr WHERE asset_num = " + a + " AND BookId = 4"), 1);
 }
 
+// Land is not depreciated, so its Federal book has no rows: a sale's gain is its business share
+// of the price less the basis, the business share of the cost, with nothing depreciated.
+TEST_F(AssetStoreTest, ASaleOfAnAssetNotDepreciatedGetsItsGain) {
+    struct Case {
+        const char* name;
+        const char* cost;
+        const char* businessPercent;
+        const char* soldAmt;
+        const char* correctedCost; // saved again with this cost; nullptr: saved once
+        double gain;
+    } cases[] = {
+        // 1,086 - 50,000.
+        {"WholeBusinessUse", "50000", "100", "1086", nullptr, -48914},
+        // 0.6 x 5,000 - 0.6 x 10,000.
+        {"PartBusinessUse", "10000", "60", "5000", nullptr, -3000},
+        // 12,000 - 10,000.
+        {"Gain", "10000", "100", "12000", nullptr, 2000},
+        // Saved at 50,000, then the cost corrected: 1,086 - 40,000.
+        {"CostCorrected", "50000", "100", "1086", "40000", -38914},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetSnapshot a;
+        a.description = "Land";
+        a.inService = "03/2020";
+        a.sold = "03/2025";
+        a.dispositionAmt = c.soldAmt;
+        a.cost = c.cost;
+        a.method = "Non-Depr";
+        a.methodId = test::kNonDepr;
+        a.life = "0";
+        a.businessPercent = c.businessPercent;
+        a.conventionId = test::kHalfYear;
+        a.bookCost = c.cost;
+        a.bookLife = "0";
+        AssetSave save;
+        save.record = AssetRecordOf(a, company, 12);
+        save.description = AssetDescriptionOf(a);
+        save.storedAsset = store(save);
+        if (c.correctedCost) {
+            a.cost = c.correctedCost;
+            save.record = AssetRecordOf(a, company, 12);
+            store(save);
+        }
+        const std::string n = std::to_string(save.storedAsset);
+        EXPECT_EQ(count(db, "tblDepr WHERE asset_num = " + n + " AND BookId = 1"), 0);
+        EXPECT_EQ(db.value("SELECT gain_loss FROM tblAssets WHERE Asset_num = " + n).toDouble(), c.gain);
+    }
+}
+
 TEST_F(AssetStoreTest, ARefusedStatementLeavesNothingOfTheSave) {
     struct Case {
         const char* name;
