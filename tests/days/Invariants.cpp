@@ -283,6 +283,7 @@ void checkMonthlyRows(Checker& c) {
         const int savedAt = day == c.w.assets.end() ? -1 : day->second.savedAt;
         long long before = 0;
         bool first = true;
+        bool takeUp = true; // the next row is the first posted since the asset was last saved
         int afterSale = 0;
         for (const RecordsetRow r : rows.rows()) {
             const std::string p = r.at(0).toString();
@@ -311,8 +312,11 @@ void checkMonthlyRows(Checker& c) {
                          who + ": a row in " + p + " before its first month " + periodText(start) +
                              " holds " + money(accum / 100.0));
                 // Without Adjust Depr a month is charged one month's amount at most; only the last
-                // month of its book life takes up what is left.
-                if (!catchUp && book.cost > 0 && at != book.end)
+                // month of its book life takes up what is left, or the first row after a correction
+                // that ended its book life before that row.
+                const bool endsTheLife = at == book.end || (takeUp && at > book.end);
+                takeUp = false;
+                if (!catchUp && book.cost > 0 && !endsTheLife)
                     c.expect(depr <= book.monthAmount(), "monthly-rows",
                              who + " period " + p + ": charged " + money(depr / 100.0) +
                                  ", more than a month (" + figures + ")");
