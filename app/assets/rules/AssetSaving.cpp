@@ -11,10 +11,10 @@
 #include "common/StatusColours.h"
 #include "common/Text.h"
 #include "server/data/FiscalPeriod.h"
-#include "server/support/AssetCodes.h"
 #include "server/support/DeprSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qel::assets {
@@ -144,11 +144,19 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
     shown.costBasis = CalculateCostBasis(a);
     a.costBasis = shown.costBasis.caption;
 
+    // The company's year-end month, read once, by the first step that needs it.
+    std::optional<int> yearEnd;
+    const auto yearEndMonth = [&] {
+        if (!yearEnd)
+            yearEnd = companyYearEnd(in.company).month();
+        return *yearEnd;
+    };
+
     // 2. A stored asset is asked about when it was placed in service before the working fiscal
     // year, which ends in the company's year-end month.
     ValidationContext context{in.flags, in.workingYear, in.today};
-    if (in.flags.editMode && !attempt(asking, "Error in AddorUpdate. ",
-                                      [&] { context.yearEndMonth = companyYearEnd(in.company).month(); }))
+    if (in.flags.editMode &&
+        !attempt(asking, "Error in AddorUpdate. ", [&] { context.yearEndMonth = yearEndMonth(); }))
         return shown;
     const ValidationResult check =
         ValidateAsset(a, context, [&](const std::string& title, const std::string& text) {
@@ -196,7 +204,7 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
 
     // 6.
     if (!attempt(asking, "Error in AddorUpdate. ", [&] {
-            save.record = AssetRecordOf(a, in.company, GetFiscalEndMth(in.company));
+            save.record = AssetRecordOf(a, in.company, yearEndMonth());
             save.description = AssetDescriptionOf(a);
             if (in.flags.editMode)
                 save.storedAsset = storedAssetNumber(a.assetId);
