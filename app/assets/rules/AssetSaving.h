@@ -99,8 +99,9 @@ struct SaveShown {
 //  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red with the
 //     focus on the field of the first rule that failed (FirstBookFault);
 //  6. the asset's record and description row (AssetRecordOf, AssetDescriptionOf);
-//  7. a vehicle: each book's allowance held to its own first-year limit, then the Federal limit
-//     (CheckVehicleLimit): a stop in red, a Yes/No question, or a lowered allowance;
+//  7. a vehicle: the Federal first-year limit (CheckVehicleLimit): a stop in red, a Yes/No
+//     question, or a lowered allowance; then each book held to its own first-year limit
+//     (HoldBooksToVehicleLimits), a refusal in red;
 //  8. StoreAsset; a failure is told with the lead of its step and the status line names the part
 //     that failed ("An Error occured.", "An Error occur writing asset data.", "An Error
 //     calculating depreciation.");
