@@ -51,9 +51,9 @@ struct MaintValidation {
 MaintValidation bValid(const std::string& tableName, std::vector<MaintFieldState>& fields);
 
 // A text that counts as a number: an amount as a user types it (typedAmount of common/
-// NumberCheck.h: "2,560,000", "12,500.50", "2800"), read so by the checks and the statements.
-// Letters, an exponent, grouping other than "," between groups of three digits, and an empty
-// text do not.
+// NumberCheck.h: "2,560,000", "12,500.50", "2800", "1e5"), read so by the checks and the
+// statements. Letters, grouping other than "," between groups of three digits, and an empty text
+// do not.
 bool isMaintNumber(const std::string& text);
 
 } // namespace qel
