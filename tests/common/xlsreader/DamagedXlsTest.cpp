@@ -3,10 +3,9 @@
 // impossible, a string's flags made impossible, a table whose count leaves bytes after its last
 // string, a DATEMODE record cut to one byte. The reader program refuses each, naming the record,
 // before the .xls library reads a byte; none is read wrong without a word.
-#include "common/ServerError.h"
-#include "common/Workbook.h"
 #include "common/xlsreader/CompoundFile.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/WorkbookReadError.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <gtest/gtest.h>
@@ -72,18 +71,6 @@ std::string head(const StreamRecord& r, std::size_t n) {
     bytes += static_cast<char>(r.body.size() & 0xFF);
     bytes += static_cast<char>(r.body.size() >> 8);
     return bytes + r.body.substr(0, n);
-}
-
-// Reads every row of the workbook; the error's description, or "" when it was read.
-std::string readError(const fs::path& path) {
-    try {
-        Workbook book(path.string());
-        while (book.nextRow()) {
-        }
-        return "";
-    } catch (const ServerError& e) {
-        return e.description();
-    }
 }
 
 struct DamageCase {
@@ -200,7 +187,7 @@ TEST_P(DamagedXls, IsRefusedNamingTheRecord) {
     test::TempFolder folder;
     const fs::path path = folder.path() / "damaged.xls";
     test::writeBytes(path, c.damage(file, globalsRecords(file)));
-    const std::string error = readError(path);
+    const std::string error = test::workbookReadError(path);
     const std::string expected = "The workbook '" + path.string() + "' cannot be read: " + c.cause;
     EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
 }
@@ -216,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(All, DamagedXls, ::testing::ValuesIn(damageCases()), []
 TEST(DamagedXls, TheWorkbooksUndamagedAreRead) {
     for (const char* workbook : {"long-note.xls", "long-note-outside-latin1.xls", "hidden-rows.xls"}) {
         SCOPED_TRACE(workbook);
-        EXPECT_EQ(readError(fs::path(QEL_TEST_DATA) / workbook), "");
+        EXPECT_EQ(test::workbookReadError(fs::path(QEL_TEST_DATA) / workbook), "");
     }
 }
 
