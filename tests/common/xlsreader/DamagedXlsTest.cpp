@@ -4,6 +4,7 @@
 // string, a DATEMODE record cut to one byte. The reader program refuses each, naming the record,
 // before the .xls library reads a byte; none is read wrong without a word.
 #include "common/xlsreader/CompoundFile.h"
+#include "common/xlsreader/LittleEndian.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/WorkbookReadError.h"
 #include "tests/testsupport/WorkbookWriter.h"
@@ -29,19 +30,14 @@ struct StreamRecord {
     std::string body;
 };
 
-std::uint16_t le16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
 // The records of the workbook globals (up to their EOF record).
 std::vector<StreamRecord> globalsRecords(const std::string& file) {
     const auto stream = compoundStream(file, {"Workbook", "Book"});
     EXPECT_TRUE(stream);
     std::vector<StreamRecord> records;
     for (std::size_t at = 0; stream && at + 4 <= stream->size();) {
-        const std::uint16_t type = le16(*stream, at);
-        const std::size_t length = le16(*stream, at + 2);
+        const std::uint16_t type = u16(*stream, at);
+        const std::size_t length = u16(*stream, at + 2);
         records.push_back({type, at, stream->substr(at + 4, length)});
         at += 4 + length;
         if (type == 0x000A)
