@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -363,7 +364,7 @@ public:
             int id = 0;
             if (const auto i = attribute(attrs, "numFmtId"); i && parseWhole(*i, id))
                 if (const auto places = percentPlaces(attribute(attrs, "formatCode").value_or("")))
-                    codes_.emplace_back(id, *places);
+                    codes_[id] = *places;
         } else if (name == "cellXfs") {
             inCellFormats_ = true;
         } else if (name == "xf" && inCellFormats_ && percentPlacesOfFormat.size() < kMaxListed) {
@@ -372,9 +373,8 @@ public:
             if (i && !parseWhole(*i, id))
                 return fail("a cell format's number format is not a number");
             int places = id == 9 ? 0 : id == 10 ? 2 : -1; // the built-in "0%" and "0.00%"
-            for (const auto& [custom, p] : codes_)
-                if (custom == id)
-                    places = p;
+            if (const auto custom = codes_.find(id); custom != codes_.end())
+                places = custom->second;
             percentPlacesOfFormat.push_back(places);
         }
     }
@@ -384,7 +384,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<int, int>> codes_; // the workbook's own formats that show a percentage
+    std::map<int, int> codes_; // the workbook's own formats that show a percentage, by id
     bool inCellFormats_ = false;
 };
 

@@ -3,13 +3,13 @@
 // writes anything but a complete sheet stream. Each is an I/O error that names the file, and the
 // test program goes on. A file that names far more text than a sheet holds is refused with the
 // program's memory bounded.
-#include "common/ServerError.h"
 #include "common/SheetStream.h"
 #include "common/Workbook.h"
 #include "common/WorkbookSource.h"
 #include "tests/common/peakmemory/PeakReading.h"
 #include "tests/testsupport/EnvironmentValue.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/WorkbookReadError.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <gtest/gtest.h>
@@ -34,22 +34,6 @@ const test::SheetData kRows{
     {1, "Desk", 1250.0, true, Date(2010, 7, 1)},
     {1, "Chair", 80.5, false, Date(2011, 1, 1)},
 };
-
-// Reads every row; the error's description, or "" when the workbook was read.
-std::string readError(const fs::path& path) {
-    try {
-        Workbook book(path.string());
-        while (book.nextRow()) {
-        }
-        return "";
-    } catch (const ServerError& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::Io) << e.description();
-        EXPECT_NE(e.description().find("The workbook '" + path.string() + "' cannot be read: "),
-                  std::string::npos)
-            << e.description();
-        return e.description();
-    }
-}
 
 // Puts the reader's settings back as they were after each test.
 class XlsReaderTest : public ::testing::Test {
@@ -90,7 +74,7 @@ TEST_F(XlsReaderTest, ReadsAWorkbook) {
 TEST_F(XlsReaderTest, FilesThatMakeTheLibraryFailAreErrors) {
     for (const char* name : {"xls-out-of-bounds-read.xls", "xls-charset-over-read.xls"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(readError(fs::path(QEL_TEST_DATA) / name), "");
+        EXPECT_NE(test::workbookReadError(fs::path(QEL_TEST_DATA) / name), "");
     }
 }
 
@@ -141,10 +125,10 @@ TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     huge.declaredColumns = kMaxXlsColumn;
     const fs::path path = folder_.path() / "huge.xls";
     test::writeXls(path, kRows, huge);
-    ASSERT_EQ(readError(path), "");
+    ASSERT_EQ(test::workbookReadError(path), "");
     // Under a smaller limit the allocation fails and the library drops the sheet.
     xlsReaderSettings().memoryBytes = std::uint64_t{64} << 20;
-    EXPECT_NE(readError(path), "");
+    EXPECT_NE(test::workbookReadError(path), "");
 }
 
 struct ReaderCase {
@@ -177,7 +161,7 @@ TEST_P(ReaderFailures, AreErrorsThatNameTheFile) {
     if (c.timeout.count() > 0)
         xlsReaderSettings().timeout = c.timeout;
 
-    const std::string error = readError(workbook());
+    const std::string error = test::workbookReadError(workbook());
     EXPECT_NE(error.find(c.cause), std::string::npos) << error;
 }
 
@@ -259,7 +243,7 @@ TEST_F(XlsReaderTest, ATextNamedByManyCellsIsCountedBeforeItIsBuilt) {
     ASSERT_LT(fs::file_size(path), std::uintmax_t{500} << 10);
     xlsReaderSettings().memoryBytes = std::uint64_t{128} << 20;
 
-    const std::string error = readError(path);
+    const std::string error = test::workbookReadError(path);
     EXPECT_NE(
         error.find("cannot be read: its cells hold more than 32 MB of text, more than the program reads "
                    "from a sheet."),
@@ -269,7 +253,8 @@ TEST_F(XlsReaderTest, ATextNamedByManyCellsIsCountedBeforeItIsBuilt) {
 
 TEST_F(XlsReaderTest, AMissingReaderProgramIsAnError) {
     xlsReaderSettings().program = (folder_.path() / "no-such-reader").string();
-    EXPECT_NE(readError(workbook()).find("cannot be run (" + xlsReaderSettings().program), std::string::npos);
+    EXPECT_NE(test::workbookReadError(workbook()).find("cannot be run (" + xlsReaderSettings().program),
+              std::string::npos);
 }
 
 // Runs the reader program on each copy of the workbook `bytes` cut to one of `lengths` or with
@@ -296,7 +281,7 @@ std::size_t cutsRefused(const fs::path& folder, const std::string& bytes,
         const fs::path target = folder / ("damaged" + std::to_string(worker) + ".xls");
         for (std::size_t i = next++; i < files.size(); i = next++) {
             test::writeBytes(target, files[i]);
-            if (!readError(target).empty() && i < lengths.size())
+            if (!test::workbookReadError(target).empty() && i < lengths.size())
                 ++refused;
         }
     };

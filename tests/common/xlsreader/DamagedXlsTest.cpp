@@ -3,10 +3,10 @@
 // impossible, a string's flags made impossible, a table whose count leaves bytes after its last
 // string, a DATEMODE record cut to one byte. The reader program refuses each, naming the record,
 // before the .xls library reads a byte; none is read wrong without a word.
-#include "common/ServerError.h"
-#include "common/Workbook.h"
 #include "common/xlsreader/CompoundFile.h"
+#include "common/xlsreader/LittleEndian.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/WorkbookReadError.h"
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +30,14 @@ struct StreamRecord {
     std::string body;
 };
 
-std::uint16_t le16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
 // The records of the workbook globals (up to their EOF record).
 std::vector<StreamRecord> globalsRecords(const std::string& file) {
     const auto stream = compoundStream(file, {"Workbook", "Book"});
     EXPECT_TRUE(stream);
     std::vector<StreamRecord> records;
     for (std::size_t at = 0; stream && at + 4 <= stream->size();) {
-        const std::uint16_t type = le16(*stream, at);
-        const std::size_t length = le16(*stream, at + 2);
+        const std::uint16_t type = u16(*stream, at);
+        const std::size_t length = u16(*stream, at + 2);
         records.push_back({type, at, stream->substr(at + 4, length)});
         at += 4 + length;
         if (type == 0x000A)
@@ -72,18 +67,6 @@ std::string head(const StreamRecord& r, std::size_t n) {
     bytes += static_cast<char>(r.body.size() & 0xFF);
     bytes += static_cast<char>(r.body.size() >> 8);
     return bytes + r.body.substr(0, n);
-}
-
-// Reads every row of the workbook; the error's description, or "" when it was read.
-std::string readError(const fs::path& path) {
-    try {
-        Workbook book(path.string());
-        while (book.nextRow()) {
-        }
-        return "";
-    } catch (const ServerError& e) {
-        return e.description();
-    }
 }
 
 struct DamageCase {
@@ -200,7 +183,7 @@ TEST_P(DamagedXls, IsRefusedNamingTheRecord) {
     test::TempFolder folder;
     const fs::path path = folder.path() / "damaged.xls";
     test::writeBytes(path, c.damage(file, globalsRecords(file)));
-    const std::string error = readError(path);
+    const std::string error = test::workbookReadError(path);
     const std::string expected = "The workbook '" + path.string() + "' cannot be read: " + c.cause;
     EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
 }
@@ -216,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(All, DamagedXls, ::testing::ValuesIn(damageCases()), []
 TEST(DamagedXls, TheWorkbooksUndamagedAreRead) {
     for (const char* workbook : {"long-note.xls", "long-note-outside-latin1.xls", "hidden-rows.xls"}) {
         SCOPED_TRACE(workbook);
-        EXPECT_EQ(readError(fs::path(QEL_TEST_DATA) / workbook), "");
+        EXPECT_EQ(test::workbookReadError(fs::path(QEL_TEST_DATA) / workbook), "");
     }
 }
 
