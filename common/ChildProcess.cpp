@@ -59,41 +59,6 @@ struct SpawnSettings {
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 };
 
-// Kills and reaps the child unless it was reaped already.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // The child's wait status once it has ended; false while it runs.
-    bool reaped(int& status, bool block) {
-        for (;;) {
-            const pid_t got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
-            if (got == pid_) {
-                pid_ = -1;
-                return true;
-            }
-            if (got == 0)
-                return false;
-            if (errno != EINTR)
-                fail(errno, "waitpid");
-        }
-    }
-    void kill() { ::kill(pid_, SIGKILL); }
-
-private:
-    pid_t pid_;
-};
-
 ChildResult ended(ChildResult result, int status) {
     if (WIFSIGNALED(status)) {
         result.end = ChildResult::End::Signalled;
@@ -106,6 +71,33 @@ ChildResult ended(ChildResult result, int status) {
 }
 
 } // namespace
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+bool ChildProcess::reaped(int& status, bool block) {
+    for (;;) {
+        const pid_t got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+        if (got == pid_) {
+            pid_ = -1;
+            return true;
+        }
+        if (got == 0)
+            return false;
+        if (errno != EINTR)
+            fail(errno, "waitpid");
+    }
+}
+
+void ChildProcess::kill() {
+    ::kill(pid_, SIGKILL);
+}
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      std::chrono::milliseconds timeout, std::size_t maxOutput,
@@ -158,7 +150,7 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
                                    argv.data(), envp.data());
         rc != 0)
         fail(rc, program);
-    Child child(pid);
+    ChildProcess child(pid);
     writeEnd.reset();
 
     ChildResult result;

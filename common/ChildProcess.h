@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace qel {
@@ -37,5 +38,23 @@ using OutputSink = std::function<void(std::string_view bytes)>;
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      std::chrono::milliseconds timeout, std::size_t maxOutput,
                      const std::vector<std::string>& environment = {}, const OutputSink& sink = {});
+
+// A child process of this one, killed and reaped when the object goes unless it was reaped
+// already. A pid of 0 or less (no child was started) is nothing to end.
+class ChildProcess {
+public:
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The child's wait status once it has ended; false while it runs. Throws std::system_error
+    // when it cannot be waited for.
+    bool reaped(int& status, bool block);
+    void kill();
+
+private:
+    pid_t pid_;
+};
 
 } // namespace qel

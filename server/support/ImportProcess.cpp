@@ -19,6 +19,7 @@
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/CalcDepr.h"
+#include "server/engine/DeprStore.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/BookFigures.h"
 #include "server/support/ImportRun.h"
@@ -237,64 +238,69 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         book.bonusEntry = allowanceChoiceOf(strMethod, dblLife, dblCost, dblBusPercent, dblOtherDeductions,
                                             dbl179, dblAllowance);
         const bool vehicle = strAuto != "N";
+        // The books are written all or none, after the Federal book: inside the processing's batch a
+        // failure among them leaves the asset part-written, which ends the whole processing.
         Connection& conn = requireConnection();
-        CachedStatement remove = conn.cached(kDeleteBook);
-        CachedStatement insert = conn.cached(kInsertBook);
-        for (const std::int16_t bookId : books) {
-            book.allowance = 0;
-            if (book.bonusEntry > 0)
-                book.allowance =
-                    bookId == kAmtBook
-                        ? std::max(0, import::wholeDollars(dblAllowance, "the special allowance"))
-                        : CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
+        bool ran = true;
+        writeRun(conn, [&] {
+            CachedStatement remove = conn.cached(kDeleteBook);
+            CachedStatement insert = conn.cached(kInsertBook);
+            for (const std::int16_t bookId : books) {
+                book.allowance = 0;
+                if (book.bonusEntry > 0)
+                    book.allowance =
+                        bookId == kAmtBook
+                            ? std::max(0, import::wholeDollars(dblAllowance, "the special allowance"))
+                            : CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
+                                                      book.section179, book.salvage);
+                book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
                                                   book.section179, book.salvage);
-            book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
-                                              book.section179, book.salvage);
-            remove.bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)});
-            remove.run();
-            remove.reset();
-            insert.bindAll({Variant(bookId), Variant(book.cost), Variant(book.section179),
-                            Variant(book.allowance), Variant(book.salvage), Variant(book.costBasis),
-                            Variant(book.bonusEntry), Variant(lngCompanyId), Variant(lngAssetId)});
-            insert.run();
-            insert.reset();
+                remove.bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)});
+                remove.run();
+                remove.reset();
+                insert.bindAll({Variant(bookId), Variant(book.cost), Variant(book.section179),
+                                Variant(book.allowance), Variant(book.salvage), Variant(book.costBasis),
+                                Variant(book.bonusEntry), Variant(lngCompanyId), Variant(lngAssetId)});
+                insert.run();
+                insert.reset();
 
-            const BookRun amounts = BookRunAmounts(book, vehicle);
-            const DeprRunPlan bookPlan =
-                PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179);
-            depr::AutoCaps bookCaps;
-            if (vehicle && (bookPlan.kind == RunKind::Macrs || bookPlan.kind == RunKind::Formula))
-                bookCaps = CalcDepr().GetVehicleCaps(
-                    import::kVehicleType,
-                    import::toInt16(companyYearEnd(lngCompanyId).calendarYearOf(dtInService),
-                                    "the in-service year"),
-                    depr::bonusCodeOfChoice(book.bonusEntry));
-            bool ran = true;
-            switch (bookPlan.kind) {
-            case RunKind::Macrs:
-                ran = engine.DoMacrsDepr(amounts.basis, bookPlan.life, amounts.allowance, lngCompanyId,
-                                         lngAssetId, intConvention, dtInService, dtDateSold, strAuto,
-                                         book.section179, lngSalesAmt, dblBusPercent, bookPlan.method, bookId,
-                                         bookCaps);
-                break;
-            case RunKind::Formula:
-                ran = engine.DoDepr(amounts.basis, import::toInt16(roundHalfEven(bookPlan.life), "the life"),
-                                    intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold,
-                                    bookPlan.method, lngSalesAmt, strAuto, dblBusPercent, bookId, bookCaps);
-                break;
-            case RunKind::ZeroListed:
-                ran = engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, bookId);
-                break;
-            case RunKind::Clear:
-                conn.cached(kClearBook)
-                    .bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)})
-                    .run();
-                break;
+                const BookRun amounts = BookRunAmounts(book, vehicle);
+                const DeprRunPlan bookPlan =
+                    PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179);
+                depr::AutoCaps bookCaps;
+                if (vehicle && (bookPlan.kind == RunKind::Macrs || bookPlan.kind == RunKind::Formula))
+                    bookCaps = CalcDepr().GetVehicleCaps(
+                        import::kVehicleType,
+                        import::toInt16(companyYearEnd(lngCompanyId).calendarYearOf(dtInService),
+                                        "the in-service year"),
+                        depr::bonusCodeOfChoice(book.bonusEntry));
+                switch (bookPlan.kind) {
+                case RunKind::Macrs:
+                    ran = engine.DoMacrsDepr(amounts.basis, bookPlan.life, amounts.allowance, lngCompanyId,
+                                             lngAssetId, intConvention, dtInService, dtDateSold, strAuto,
+                                             book.section179, lngSalesAmt, dblBusPercent, bookPlan.method,
+                                             bookId, bookCaps);
+                    break;
+                case RunKind::Formula:
+                    ran = engine.DoDepr(
+                        amounts.basis, import::toInt16(roundHalfEven(bookPlan.life), "the life"),
+                        intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold, bookPlan.method,
+                        lngSalesAmt, strAuto, dblBusPercent, bookId, bookCaps);
+                    break;
+                case RunKind::ZeroListed:
+                    ran = engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, bookId);
+                    break;
+                case RunKind::Clear:
+                    conn.cached(kClearBook)
+                        .bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)})
+                        .run();
+                    break;
+                }
+                if (!ran)
+                    return;
             }
-            if (!ran)
-                return false;
-        }
-        return true;
+        });
+        return ran;
     });
 }
 

@@ -2,6 +2,7 @@
 // program has worked on meanwhile, and nothing left behind by a restore that was killed.
 #include "server/data/DatabaseFile.h"
 
+#include "common/ChildProcess.h"
 #include "common/FileReplacement.h"
 #include "server/data/Database.h"
 #include "tests/testsupport/Files.h"
@@ -19,9 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -72,8 +73,8 @@ public:
         if (::pipe(down) != 0 || ::pipe(up) != 0)
             return;
         std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
             ::close(down[1]);
             ::close(up[0]);
             // A process of its own, as another program is: none of the test's open files.
@@ -83,6 +84,7 @@ public:
             body(down[0], up[1]);
             ::_exit(0);
         }
+        process_.emplace(pid);
         ::close(down[0]);
         ::close(up[1]);
         in_ = up[0];
@@ -93,12 +95,6 @@ public:
             ::close(out_);
         if (in_ >= 0)
             ::close(in_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -107,9 +103,9 @@ public:
     char heard() const { return qel::heard(in_); }
 
 private:
-    pid_t pid_ = -1;
     int in_ = -1;
     int out_ = -1;
+    std::optional<ChildProcess> process_; // killed and reaped after the pipes are closed
 };
 
 class RestoreStateTest : public ::testing::Test {

@@ -642,6 +642,28 @@ TEST_F(ProcessTest, AWriteFailingPartWayUndoesTheWholeRun) {
     EXPECT_EQ(schedule(third).size(), 1u);
 }
 
+// A book the company keeps is written after the asset's Federal book: a failure while it is
+// written leaves the asset part-written, so it too undoes the whole processing.
+TEST_F(ProcessTest, ABookFailingToBeWrittenUndoesTheWholeRun) {
+    fresh_.exec("UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 0 WHERE id = 1");
+    const auto first = add(Imported{});
+    const auto second = add(Imported{});
+    fresh_.exec("CREATE TRIGGER refuseBook BEFORE INSERT ON tblBookMethods WHEN NEW.AssetId = " +
+                std::to_string(second) +
+                " AND NEW.BookId = 4 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+
+    const ServerError e = processError();
+    EXPECT_NE(e.description().find("the disk is full"), std::string::npos) << e.description();
+    for (const auto asset : {first, second}) {
+        SCOPED_TRACE(asset);
+        EXPECT_TRUE(marked(asset));
+        EXPECT_EQ(schedule(asset).size(), 1u);
+        EXPECT_EQ(fresh_.value("SELECT count(*) FROM tblBookMethods WHERE AssetId = " + std::to_string(asset))
+                      .toInt64(),
+                  0);
+    }
+}
+
 // The whole chain: the import, the program's completion of the marked rows, the processing.
 TEST_F(ProcessTest, ImportedRowsGetTheirScheduleOnceCompleted) {
     auto listed = importRow();
