@@ -72,8 +72,7 @@ void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std:
             double highest = 0;
             for (const depr::Row& row : rows)
                 highest = std::max(highest, row.accum);
-            store.writeGainLoss(asset, static_cast<std::int64_t>(roundHalfEven(run.netCost + undeducted)),
-                                salesAmt, run.busPercent, highest);
+            store.writeGainLoss(asset, run.netCost + undeducted, salesAmt, run.busPercent, highest);
         }
     });
 }
@@ -220,10 +219,8 @@ bool CalcDepr::DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::i
                               double dblBusPercent) {
     return passOn(kClass, "DoSaleGainLoss", [&] {
         Connection& conn = requireConnection();
-        writeRun(conn, [&] {
-            DeprStore(conn).setGainLoss(lngAssetId, static_cast<std::int64_t>(roundHalfEven(dblNetCost)),
-                                        lngSalesAmt, dblBusPercent);
-        });
+        writeRun(conn,
+                 [&] { DeprStore(conn).setGainLoss(lngAssetId, dblNetCost, lngSalesAmt, dblBusPercent); });
         return true;
     });
 }

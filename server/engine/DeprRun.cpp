@@ -213,8 +213,13 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
             // A vehicle's years of higher business use can have taken it past the basis of its
             // own fraction: that is no rounding difference to take back.
             if (missing != 0 && (!a.vehicle || roundHalfEven(std::fabs(missing)) < 5)) {
+                const double fromTable = d;
                 d = stored.amount(d + missing);
                 A = stored.basis();
+                // What a vehicle takes here is recovered, and no longer waits for the years after
+                // the table (a first year held to its limit leaves its table amount to them).
+                if (a.vehicle)
+                    track.allowed += (d - fromTable) / a.busPercent;
             }
             if (roundHalfEven(d) == 0)
                 break;

@@ -199,11 +199,10 @@ void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,
 }
 
 void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice) {
-    setGainLoss(asset, basis, salesPrice, 1);
+    setGainLoss(asset, static_cast<double>(basis), salesPrice, 1);
 }
 
-void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice,
-                            double business) {
+void DeprStore::setGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business) {
     double highest = 0;
     {
         CachedStatement query = conn_.cached(kHighestFederalAccum);
@@ -217,11 +216,10 @@ void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t
     writeGainLoss(asset, basis, salesPrice, business, highest);
 }
 
-void DeprStore::writeGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice,
-                              double business, double highestAccum) {
-    const std::int64_t gain =
-        static_cast<std::int64_t>(roundHalfEven(business * static_cast<double>(salesPrice) + highestAccum)) -
-        basis;
+void DeprStore::writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
+                              double highestAccum) {
+    const std::int64_t gain = static_cast<std::int64_t>(
+        roundHalfEven(business * static_cast<double>(salesPrice) + highestAccum - basis));
     CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();

@@ -73,12 +73,14 @@ public:
     // The same for the business part of an asset in business use for the fraction `business`:
     // business x sale price + the highest accumulated depreciation of its Federal book rows - the
     // basis (see writeGainLoss).
-    void setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice, double business);
+    void setGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business);
     // The gain of the business part of an asset in business use for the fraction `business` (0
     // to 1), whose basis is that share of its cost: business x sale price + the highest
     // accumulated depreciation of its Federal book rows, given - the basis, rounded half to even
-    // to whole dollars. The personal part's share of the price is no part of it.
-    void writeGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice, double business,
+    // to whole dollars once, from the exact figures: the business share of a price, a basis and
+    // rows in cents each rounded apart could put the gain a dollar off. The personal part's share
+    // of the price is no part of it.
+    void writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
                        double highestAccum);
 
 private:

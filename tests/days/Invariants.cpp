@@ -71,6 +71,17 @@ long long cents(double amount) {
     return std::llround(amount * 100);
 }
 
+// Whole dollars of an amount in dollars and cents, a half to the even dollar, as the program
+// shows a cost basis; computed in cents so that a half is seen as one.
+long long wholeDollarsHalfEven(double amount) {
+    const long long c = cents(amount);
+    const long long down = (c >= 0 ? c : c - 99) / 100;
+    const long long rest = c - 100 * down;
+    if (rest > 50 || (rest == 50 && down % 2 != 0))
+        return down + 1;
+    return down;
+}
+
 // The books the company keeps: the Federal book and its alternative books.
 std::vector<std::int16_t> keptBooks(const World& w) {
     std::vector<std::int16_t> kept = {1};
@@ -704,11 +715,14 @@ void checkDisposals(Checker& c) {
                              false, c.w.planted("disposed-gain-more"));
         const long long amount = cents(a.at(2).toDouble());
         const double business = a.at(4).isNull() ? 1 : a.at(4).toDouble();
-        // The Federal book sets its business share of the sale against its basis, each in whole
-        // dollars.
+        // The Federal book sets its business share of the sale against its cost basis, which is
+        // whole dollars (the business share of the cost less the first-year deductions, to the
+        // nearest dollar, an even one at half), and writes the gain to the dollar: half a dollar
+        // from the exact figure at most.
         const long long businessSale = cents(a.at(2).toDouble() * business);
-        const long long basis = cents(a.at(3).toDouble() * (a.at(4).isNull() ? 1 : a.at(4).toDouble()) -
-                                      a.at(5).toDouble() - a.at(6).toDouble() - a.at(7).toDouble());
+        const long long basis =
+            100 * wholeDollarsHalfEven(a.at(3).toDouble() * business - a.at(5).toDouble() -
+                                       a.at(6).toDouble() - a.at(7).toDouble());
         const Recordset rows = query("SELECT accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = 1"
                                      " AND [year] <= ? ORDER BY [year] DESC LIMIT 1",
                                      {Variant(asset), Variant(year)});
@@ -718,7 +732,7 @@ void checkDisposals(Checker& c) {
                  who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
                      std::to_string(year));
         if (shown != federal[year].end())
-            c.expect(std::llabs(shown->second.gain - (businessSale - (basis - accum))) < 100, "disposals",
+            c.expect(std::llabs(shown->second.gain - (businessSale - (basis - accum))) <= 50, "disposals",
                      who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +
                          money(shown->second.gain / 100.0) + ", its sale's business share " +
                          money(businessSale / 100.0) + " less its basis " + money(basis / 100.0) +

@@ -383,5 +383,30 @@ TEST_F(CalcDeprPublicationCases, GainOrLossIsThatOfTheBusinessPart) {
     }
 }
 
+// A car at 57.3 % whose allowance (13,752, half its business basis of 27,504) passes its 2024
+// first-year limit at that use (20,400 x 57.3 % = 11,689.20) holds back 2,062.80 of its basis:
+// the gain sets the business share of the price against 13,752 + 2,062.80 less what the rows
+// deducted, and is rounded once. Rounding the share of the price with the rows and that basis
+// apart put it a dollar off: sold for 20,001 after 5,720.83, 11,460.57 + 5,720.83 - 15,814.80 is
+// 1,366.60, but 17,181 - 15,815 is 1,366.
+TEST_F(CalcDeprPublicationCases, TheGainOfABasisInCentsIsRoundedOnce) {
+    fresh_.exec("INSERT INTO tblAssets (Asset_num, Company_Id, Asset_name) VALUES (7, 1, 'Asset')");
+    CarCase car{.name = "2024 car 48,000 at 57.3 %",
+                .cost = 48000,
+                .business = 0.573,
+                .inService = Date(2024, 4, 1),
+                .capYear = 2024,
+                .bonusCode = 5,
+                .bonus = 13752,
+                .sold = Date(2026, 9, 1)};
+    runCar(car, 20001);
+    const auto rows = stored();
+    ASSERT_FALSE(rows.empty());
+    const double basis = 13752 + (13752 - 0.573 * 20400);
+    const double exact = 0.573 * 20001 + rows.back().accum - basis;
+    SCOPED_TRACE("deducted " + std::to_string(rows.back().accum) + ", exact gain " + std::to_string(exact));
+    EXPECT_LE(std::fabs(gainLoss() - exact), 0.5);
+}
+
 } // namespace
 } // namespace qel

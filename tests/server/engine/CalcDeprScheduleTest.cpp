@@ -289,6 +289,27 @@ TEST(CalcDeprSchedule, FirstYearWithTheAllowanceIsHeldToTheBonusCap) {
     EXPECT_DOUBLE_EQ(coded[0].depr, 11060 * 0.8 - 8000);
 }
 
+// A car of 19,214 used 77 % for business whose section 179 expense (5,254) and allowance
+// (9,530) fill its first-year limit (19,200 x 77 % = 14,784), leaving a basis of 11. The first
+// year takes nothing more; the table's years two to five take 32 %, 19.2 %, 11.52 % and 11.52 %
+// of 11, and the sixth year brings the total to 11 with the first year's share. Nothing is left
+// for the years after the table: the run once recovered that first-year share a second time
+// there (2.20 in a seventh year, 13.20 on a basis of 11).
+TEST(CalcDeprSchedule, AFirstYearHeldToItsLimitIsRecoveredOnceInTheTableYears) {
+    RunAsset car = asset(11, Date(2022, 6, 1));
+    car.vehicle = true;
+    car.busPercent = 0.77;
+    car.sec179 = 5254;
+    car.bonus = 9530;
+    AutoCaps caps;
+    caps.amount = {0, 11200, 18000, 10800, 6460, 6460, 19200, 0};
+    caps.bonusCode = 5;
+    const auto rows = macrsSchedule(car, 5, kHalf5, caps, kNoUse);
+    expectConsecutiveYears(rows, 2022);
+    expectAmounts(rows, {0, 3.52, 2.11, 1.27, 1.27, 11 - (3.52 + 2.11 + 1.27 + 1.27)});
+    EXPECT_NEAR(rows.back().accum, 11, 1e-6);
+}
+
 // A car whose 100 % allowance took its whole cost at full use, then used 67 % for business in its
 // third year: 0.67 x 16,837 less the 16,837 the allowance took is below nothing, so that year
 // depreciates nothing and no year's amount, nor the accumulated amount, falls below 0 (it once
