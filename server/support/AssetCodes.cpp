@@ -82,7 +82,9 @@ double StoredDollars(double dollars) {
 
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
                         double otherDeductions) {
-    return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions));
+    // Read at 15 significant digits, so that a basis that is a half in decimals (23,185 x 0.7 =
+    // 16,229.5, a hair below it in binary) rounds as a half, to the even dollar.
+    return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions), 0);
 }
 
 bool IsRealProperty(std::string_view method, double lifeYears) {

@@ -11,8 +11,10 @@
 namespace qel {
 namespace {
 
+// Read at 15 significant digits, so that a product of typed amounts that is a half in decimals
+// (23,185 x 0.7 = 16,229.5, a hair below it in binary) rounds as a half.
 std::int32_t wholeDollars(double value, const char* what) {
-    const double n = roundHalfEven(value);
+    const double n = roundHalfEven(value, 0);
     if (!(n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()))
         throw ServerError(kErrOverflow, "Asset entry",
                           "Overflow: the " + std::string(what) + " " + formatNumber(value) + " is too large.",

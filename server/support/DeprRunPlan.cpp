@@ -20,11 +20,14 @@ DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, doub
 }
 
 DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
-                        double section179) {
+                        double section179, bool runsAtAnyBasis) {
+    DeprRunPlan run = PlanDeprRun(method, businessFraction, life);
     if (costBasis > 0)
-        return PlanDeprRun(method, businessFraction, life);
+        return run;
     if (method == "Listed" && section179 > 0)
         return {RunKind::ZeroListed, method, life};
+    if (runsAtAnyBasis && run.kind == RunKind::Macrs)
+        return run;
     return {RunKind::Clear, method, life};
 }
 

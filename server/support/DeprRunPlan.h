@@ -35,9 +35,12 @@ DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, doub
 
 // The run of an alternative book: as PlanDeprRun when its cost basis is above 0; at a basis of 0
 // or below, listed property with a section 179 amount gets its one zero row, anything else clears
-// the book.
+// the book, except a vehicle whose book the asset window saves (`runsAtAnyBasis`): that runs
+// from the MACRS tables at any basis, as its Federal book does, since a year of higher business
+// use than its first depreciates the share of the cost that the allowance of its first year's use
+// did not take.
 DeprRunPlan PlanBookRun(const std::string& method, double businessFraction, double life, double costBasis,
-                        double section179);
+                        double section179, bool runsAtAnyBasis);
 
 // Whether the run depreciates MACRS property: from the MACRS rate tables (RunKind::Macrs) or as
 // "ADS", MACRS's alternative depreciation system. "S/L" and "Amortize" are no MACRS property;

@@ -266,7 +266,7 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
 
                 const BookRun amounts = BookRunAmounts(book, vehicle);
                 const DeprRunPlan bookPlan =
-                    PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179);
+                    PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179, false);
                 depr::AutoCaps bookCaps;
                 if (vehicle && (bookPlan.kind == RunKind::Macrs || bookPlan.kind == RunKind::Formula))
                     bookCaps = CalcDepr().GetVehicleCaps(

@@ -95,8 +95,18 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
              capsOf(r, federal, r.bonusChoice)});
     // A run sets the gain or loss of a sale; a Federal book that no run depreciates has it set
     // from its rows as they now stand (none, or the one row of a basis all expensed).
-    if (!r.fiscalSold.isNoDate() && federal.kind != RunKind::Macrs && federal.kind != RunKind::Formula &&
-        !CalcDepr().DoSaleGainLoss(asset, r.runBasis, r.wholeSoldAmt, r.businessFraction))
+    // A sold vehicle whose first-year limit lowered its allowance ran on the basis after the
+    // whole allowance of its choice, in whole dollars, and recovers what the limit held back of
+    // that allowance besides: together half a dollar from the basis after the lowered allowance
+    // when the choice's allowance holds a half. Its gain is set against the basis the form shows.
+    const bool runs = federal.kind == RunKind::Macrs || federal.kind == RunKind::Formula;
+    const bool lowered = r.vehicleType != "N" && r.runAllowance != r.allowance;
+    if (!r.fiscalSold.isNoDate() && (!runs || lowered) &&
+        !CalcDepr().DoSaleGainLoss(asset,
+                                   runs ? r.cost * r.businessFraction -
+                                              (r.section179 + r.allowance + r.otherDeductions)
+                                        : r.runBasis,
+                                   r.wholeSoldAmt, r.businessFraction))
         throw ServerError::invalidArgument(kSource, "The gain or loss of asset " + std::to_string(asset) +
                                                         " was not calculated.");
 
@@ -105,7 +115,8 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
         server.ExecuteSql(DeleteBookSql(r.companyId, asset, b.bookId));
         server.ExecuteSql(InsertBookSql(r.companyId, asset, b));
         const BookRun run = BookRunAmounts(b, r.vehicleType != "N");
-        const DeprRunPlan plan = PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179);
+        const DeprRunPlan plan =
+            PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179, r.vehicleType != "N");
         runDepr(server, plan,
                 {r.companyId, asset, b.bookId, static_cast<double>(run.basis),
                  static_cast<double>(run.allowance), b.section179, r.wholeSoldAmt, b.conventionId,

@@ -2,6 +2,7 @@
 
 #include "app/printing/rules/PrintText.h"
 #include "common/Convert.h"
+#include "server/support/AssetCodes.h"
 
 #include <initializer_list>
 
@@ -82,9 +83,9 @@ Paragraph fieldLine(std::initializer_list<Field> fields) {
 } // namespace
 
 double taxBasis(const Recordset& rs) {
-    const double deductions =
-        rs["Allowance 30 %"].toDouble() + rs["179_Deduction"].toDouble() + rs["other_deductions"].toDouble();
-    return roundHalfEven(rs["Cost"].toDouble() * rs["Bussiness_percent"].toDouble() - deductions);
+    return CostBasisDollars(rs["Cost"].toDouble(), rs["Bussiness_percent"].toDouble(),
+                            rs["179_Deduction"].toDouble(), rs["Allowance 30 %"].toDouble(),
+                            rs["other_deductions"].toDouble());
 }
 
 void addListingPageHeader(RichDocument& doc, const std::string& companyName, std::int32_t page,

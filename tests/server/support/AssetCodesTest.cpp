@@ -1,6 +1,7 @@
 // The asset codes: method captions, convention ids, the method the engine runs and the fiscal
 // months of typed dates, with the company's year-end month from the database.
 #include "server/support/AssetCodes.h"
+#include "server/support/BookFigures.h"
 
 #include "SupportFixture.h"
 
@@ -53,6 +54,27 @@ TEST(AssetCodes, ShowMethodByMethodAndLife) {
         SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.life));
         EXPECT_EQ(ShowMethod(c.method, c.life), c.caption);
     }
+}
+
+// Whole dollars of the business share less the deductions, a half to the even dollar, also a
+// half that binary fractions put a hair below it (23,185 x 0.7 is 16,229.499999999998).
+TEST(AssetCodes, CostBasisRoundsAHalfToTheEvenDollar) {
+    const struct {
+        double cost, fraction, section179, allowance, other, basis;
+    } cases[] = {
+        {23185, 0.7, 0, 0, 0, 16230},        // 16,229.5
+        {23185, 0.5, 0, 0, 0, 11592},        // 11,592.5
+        {32459, 0.5, 0, 0, 0, 16230},        // 16,229.5
+        {10000, 0.8, 1000, 2500.5, 0, 4500}, // 4,499.5
+        {10000, 1, 0, 0, 0.4, 10000},        // 9,999.6
+        {1001, 0.3, 0, 0, 0, 300},           // 300.3
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cost) + " x " + std::to_string(c.fraction));
+        EXPECT_EQ(CostBasisDollars(c.cost, c.fraction, c.section179, c.allowance, c.other), c.basis);
+    }
+    // A book's basis of whole dollars rounds alike.
+    EXPECT_EQ(CalBookCostBasis(23185, 0.7, 0, 0, 0), 16230);
 }
 
 TEST(AssetCodes, ConventionIdsByDescription) {

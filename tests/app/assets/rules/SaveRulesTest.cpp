@@ -11,11 +11,16 @@ namespace qel::assets {
 namespace {
 
 TEST(DeprRunPlan, BooksWithoutBasis) {
-    EXPECT_EQ(PlanBookRun("MACRS", 1, 5, 175, 0).kind, RunKind::Macrs);
-    EXPECT_EQ(PlanBookRun("MACRS", 1, 5, 0, 0).kind, RunKind::Clear);
-    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, 0, 100).kind, RunKind::ZeroListed);
-    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, -3, 0).kind, RunKind::Clear);
-    EXPECT_EQ(PlanBookRun("Non-Depr", 1, 0, 500, 0).kind, RunKind::Clear);
+    EXPECT_EQ(PlanBookRun("MACRS", 1, 5, 175, 0, false).kind, RunKind::Macrs);
+    EXPECT_EQ(PlanBookRun("MACRS", 1, 5, 0, 0, false).kind, RunKind::Clear);
+    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, 0, 100, false).kind, RunKind::ZeroListed);
+    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, -3, 0, false).kind, RunKind::Clear);
+    EXPECT_EQ(PlanBookRun("Non-Depr", 1, 0, 500, 0, false).kind, RunKind::Clear);
+    // A vehicle's book runs from the tables at any basis, as its Federal book; one used for
+    // business half the time or less runs by formula, which needs a basis.
+    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, 0, 0, true).kind, RunKind::Macrs);
+    EXPECT_EQ(PlanBookRun("Listed", 0.8, 5, 0, 100, true).kind, RunKind::ZeroListed);
+    EXPECT_EQ(PlanBookRun("Listed", 0.4, 5, 0, 0, true).kind, RunKind::Clear);
     EXPECT_EQ(runConvention(0), 4);
     EXPECT_EQ(runConvention(3), 3);
     EXPECT_THROW(whole32(3e9, "cost"), ServerError);

@@ -37,6 +37,8 @@ struct CarCase {
     const char* federalAllowance; // lbl30Allowance as the Federal limit check left it
     std::vector<std::string> federalRows;
     std::vector<BookCase> books;
+    const char* sold = kEmptyMonth; // "mm/yyyy"
+    const char* soldAmt = "";
 };
 
 // Five-year half-year MACRS, rates 20, 32, 19.2, 11.52, 11.52, 5.76 % (Publication 946, Table
@@ -143,7 +145,8 @@ const std::vector<CarCase> kCars = {
        {"2025 8000.00", "2026 12800.00", "2027 7680.00", "2028 4608.00", "2029 4608.00", "2030 2304.00"}}}},
     // 10,000 at 100 %, no cap binds: Federal 50 % (5,000 + 1,000 = 6,000 under 10,710), AMT 30 %
     // (3,000 + 1,400 = 4,400 under 7,660), State none (2,000 under 3,060), Other 100 % (10,000
-    // under 10,710, nothing left to depreciate).
+    // under 10,710, nothing left to depreciate: its years are rows of 0, as a Federal book's
+    // would be, so that the car stays in the book's reports).
     {"2003 car 10,000, books at 30 %, none and 100 % beside a Federal 50 %",
      "07/2003",
      "10000",
@@ -161,7 +164,7 @@ const std::vector<CarCase> kCars = {
        "",
        0,
        {"2003 2000.00", "2004 3200.00", "2005 1920.00", "2006 1152.00", "2007 1152.00", "2008 576.00"}},
-      {kOtherBook, kBonus100, "", 10000, {}}}},
+      {kOtherBook, kBonus100, "", 10000, {"2003 0.00", "2004 0.00", "2005 0.00", "2006 0.00", "2007 0.00"}}}},
     // Listed property at and below 50 % runs as ADS, straight line over 5 years with the half
     // year (10, 20, 20, 20, 20, 10 %), each year under its share of the 2025 caps: at 50 % of
     // 30,000, 1,500 / 3,000 ... (3,530 is half the later years' cap); at 40 %, 1,200 / 2,400 ...
@@ -199,7 +202,8 @@ protected:
         AssetSnapshot a;
         a.description = "Car";
         a.inService = c.inService;
-        a.sold = kEmptyMonth;
+        a.sold = c.sold;
+        a.dispositionAmt = c.soldAmt;
         a.cost = c.cost;
         a.method = "MACRS";
         a.methodId = test::kMacrs;
@@ -397,6 +401,61 @@ TEST_F(VehicleBooksTest, AChangedChoiceOnAStoredCarTakesItsOwnLimits) {
                                         "2007 1775.00", "2008 1728.00", "2009 1775.00", "2010 1775.00",
                                         "2011 1775.00", "2012 1775.00", "2013 1775.00", "2014 1775.00",
                                         "2015 1775.00", "2016 1387.00"}));
+}
+
+// A car of 20,000 placed in service in June 2025 at 60 %, whose 100 % allowance takes its whole
+// business basis of 12,000 (under 20,200 x 60 %) in the Federal and the State book alike, and
+// whose use record says 80 % in 2026. That year the Federal book depreciates 32 % of what 80 % of
+// the cost leaves after the allowance: 0.32 x (16,000 - 12,000) = 1,280 (under 80 % of the
+// second-year cap, 19,600). The State book, with the same figures, takes the same year: it once
+// had no row at all, its basis after the allowance being 0.
+TEST_F(VehicleBooksTest, ABookWhoseAllowanceTookItsBasisFollowsAYearOfHigherUse) {
+    const CarCase c{"2025 car 20,000 at 60 %, Federal and State 100 %",
+                    "06/2025",
+                    "20000",
+                    "60",
+                    kBonus100,
+                    "12000",
+                    {},
+                    {}};
+    AssetSave save = car(c);
+    const auto store = [&] {
+        BookValues v = book(c, {kStateBook, kBonus100, "", 12000, {}});
+        HoldVehicleBookToItsLimit(v, BookVehicleLimitOf(save.record, v));
+        save.books = {v};
+        SaveStep step{};
+        save.storedAsset = StoreAsset(save, step);
+        return save.storedAsset;
+    };
+    const std::int32_t asset = store();
+    db.conn().execute("INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], bpercent, asset_id)"
+                      " VALUES (?, 2026, 1, 0.8, ?)",
+                      {company, asset});
+    store();
+
+    const std::vector<std::string> expected = {"2025 0.00", "2026 1280.00", "2027 0.00", "2028 0.00",
+                                               "2029 0.00"};
+    EXPECT_EQ(rows(asset, 1), expected);
+    EXPECT_EQ(rows(asset, kStateBook), expected);
+}
+
+// A car of 57,149 at full use placed in service in May 2024 with the 50 % allowance, 28,574.50,
+// lowered to the 2024 first-year limit of 20,400: the form shows a basis of 36,749. Sold in
+// October 2024, in its first fiscal year, for 59,434, before any row: the gain is 59,434 -
+// 36,749 = 22,685. Against the basis after the whole allowance in whole dollars (28,574, an even
+// dollar) and the 8,174.50 the limit held back, 36,748.50, it was 22,686.
+TEST_F(VehicleBooksTest, ASoldCarsGainIsSetAgainstTheBasisAfterItsLoweredAllowance) {
+    CarCase c{
+        "2024 car 57,149, 50 % lowered to 20,400", "05/2024", "57149", "100", kBonus50, "20400", {}, {}};
+    c.sold = "10/2024";
+    c.soldAmt = "59434";
+    AssetSave save = car(c);
+    SaveStep step{};
+    const std::int32_t asset = StoreAsset(save, step);
+    EXPECT_EQ(rows(asset, 1), std::vector<std::string>{});
+    EXPECT_EQ(
+        db.value("SELECT gain_loss FROM tblAssets WHERE Asset_num = " + std::to_string(asset)).toInt64(),
+        22685);
 }
 
 } // namespace
