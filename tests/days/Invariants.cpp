@@ -14,6 +14,7 @@
 #include "tests/testsupport/OpenReads.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -71,15 +72,19 @@ long long cents(double amount) {
     return std::llround(amount * 100);
 }
 
-// Whole dollars of an amount in dollars and cents, a half to the even dollar, as the program
-// shows a cost basis; computed in cents so that a half is seen as one.
+// Whole dollars of an amount in dollars, a half to the even dollar, as the program shows a cost
+// basis. The amount is read as its decimals to 15 significant digits, so that a product of
+// typed figures that is a half in decimals (23,185 x 0.7) is one, and nothing else is.
 long long wholeDollarsHalfEven(double amount) {
-    const long long c = cents(amount);
-    const long long down = (c >= 0 ? c : c - 99) / 100;
-    const long long rest = c - 100 * down;
-    if (rest > 50 || (rest == 50 && down % 2 != 0))
-        return down + 1;
-    return down;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", amount);
+    const double read = std::strtod(text, nullptr);
+    const double down = std::floor(read);
+    const double rest = read - down;
+    const auto whole = static_cast<long long>(down);
+    if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0))
+        return whole + 1;
+    return whole;
 }
 
 // The books the company keeps: the Federal book and its alternative books.
@@ -324,8 +329,16 @@ void checkMonthlyRows(Checker& c) {
                              " holds " + money(accum / 100.0));
                 // Without Adjust Depr a month is charged one month's amount at most; only the last
                 // month of its book life takes up what is left, or the first row after a correction
-                // that ended its book life before that row.
-                const bool endsTheLife = at == book.end || (takeUp && at > book.end);
+                // that ended its book life, or put its sale, before that row: that row brings the
+                // book to what it depreciated by then.
+                const bool soldBefore = book.sold >= 0 && at >= book.sold;
+                const bool endsTheLife = at == book.end || (takeUp && (at > book.end || soldBefore));
+                if (!catchUp && takeUp && soldBefore && book.depreciates())
+                    c.expect(accum == book.depreciatedBy(at), "monthly-rows",
+                             who + " period " + p +
+                                 ": the first row after its sale was put before it holds " +
+                                 money(accum / 100.0) + ", its book depreciated " +
+                                 money(book.depreciatedBy(at) / 100.0) + " (" + figures + ")");
                 takeUp = false;
                 if (!catchUp && book.cost > 0 && !endsTheLife)
                     c.expect(depr <= book.monthAmount(), "monthly-rows",

@@ -6,6 +6,7 @@
 #include "common/ServerError.h"
 #include "server/data/Db.h"
 #include "server/engine/CalcDepr.h"
+#include "server/support/AssetCodes.h"
 #include "server/support/DeprSupport.h"
 
 namespace qel::assets {
@@ -102,11 +103,11 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
     const bool runs = federal.kind == RunKind::Macrs || federal.kind == RunKind::Formula;
     const bool lowered = r.vehicleType != "N" && r.runAllowance != r.allowance;
     if (!r.fiscalSold.isNoDate() && (!runs || lowered) &&
-        !CalcDepr().DoSaleGainLoss(asset,
-                                   runs ? r.cost * r.businessFraction -
-                                              (r.section179 + r.allowance + r.otherDeductions)
-                                        : r.runBasis,
-                                   r.wholeSoldAmt, r.businessFraction))
+        !CalcDepr().DoSaleGainLoss(
+            asset,
+            runs ? CostBasisDollars(r.cost, r.businessFraction, r.section179, r.allowance, r.otherDeductions)
+                 : r.runBasis,
+            r.wholeSoldAmt, r.businessFraction))
         throw ServerError::invalidArgument(kSource, "The gain or loss of asset " + std::to_string(asset) +
                                                         " was not calculated.");
 

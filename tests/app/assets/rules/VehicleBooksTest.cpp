@@ -439,23 +439,63 @@ TEST_F(VehicleBooksTest, ABookWhoseAllowanceTookItsBasisFollowsAYearOfHigherUse)
     EXPECT_EQ(rows(asset, kStateBook), expected);
 }
 
-// A car of 57,149 at full use placed in service in May 2024 with the 50 % allowance, 28,574.50,
-// lowered to the 2024 first-year limit of 20,400: the form shows a basis of 36,749. Sold in
-// October 2024, in its first fiscal year, for 59,434, before any row: the gain is 59,434 -
-// 36,749 = 22,685. Against the basis after the whole allowance in whole dollars (28,574, an even
-// dollar) and the 8,174.50 the limit held back, 36,748.50, it was 22,686.
+// A sold car whose first-year limit lowered its allowance: the gain sets the business share of
+// the price against the basis the form shows after the lowered allowance, in whole dollars, less
+// what the rows deducted, rounded once.
+// - 57,149 at full use, placed in service in May 2024 with the 50 % allowance, 28,574.50,
+//   lowered to the 2024 first-year limit of 20,400: a basis of 36,749. Sold in October 2024, in
+//   its first fiscal year, for 59,434, before any row: 59,434 - 36,749 = 22,685. Against the basis
+//   after the whole allowance in whole dollars (28,574, an even dollar) and the 8,174.50 the
+//   limit held back, 36,748.50, it was 22,686.
+// - 56,381 at 72 % (40,594.32), the allowance lowered to 20,400 x 72 % = 14,688: a basis of
+//   25,906. Sold in December 2025 for 37,775, whose business share is 27,198: 27,198 + the rows -
+//   25,906. Against 25,906.32 it came out a dollar low when the rows end in 52 cents.
 TEST_F(VehicleBooksTest, ASoldCarsGainIsSetAgainstTheBasisAfterItsLoweredAllowance) {
-    CarCase c{
-        "2024 car 57,149, 50 % lowered to 20,400", "05/2024", "57149", "100", kBonus50, "20400", {}, {}};
-    c.sold = "10/2024";
-    c.soldAmt = "59434";
-    AssetSave save = car(c);
-    SaveStep step{};
-    const std::int32_t asset = StoreAsset(save, step);
-    EXPECT_EQ(rows(asset, 1), std::vector<std::string>{});
-    EXPECT_EQ(
-        db.value("SELECT gain_loss FROM tblAssets WHERE Asset_num = " + std::to_string(asset)).toInt64(),
-        22685);
+    const struct {
+        CarCase car;
+        const char* sold;
+        const char* soldAmt;
+        double businessSale;
+        double basis;
+    } cases[] = {
+        {{"2024 car 57,149, 50 % lowered to 20,400", "05/2024", "57149", "100", kBonus50, "20400", {}, {}},
+         "10/2024",
+         "59434",
+         59434,
+         36749},
+        {{"2024 car 56,381 at 72 %, 50 % lowered to 14,688",
+          "06/2024",
+          "56381",
+          "72",
+          kBonus50,
+          "14688",
+          {},
+          {}},
+         "12/2025",
+         "37775",
+         27198,
+         25906},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.car.name);
+        CarCase sold = c.car;
+        sold.sold = c.sold;
+        sold.soldAmt = c.soldAmt;
+        AssetSave save = car(sold);
+        SaveStep step{};
+        const std::int32_t asset = StoreAsset(save, step);
+        const double deducted =
+            db.value("SELECT coalesce(max(accum_depr), 0) FROM tblDepr WHERE BookId = 1 AND asset_num = " +
+                     std::to_string(asset))
+                .toDouble();
+        const double exact = c.businessSale + deducted - c.basis;
+        SCOPED_TRACE("deducted " + std::to_string(deducted));
+        EXPECT_LE(
+            std::fabs(db.value("SELECT gain_loss FROM tblAssets WHERE Asset_num = " + std::to_string(asset))
+                          .toDouble() -
+                      exact),
+            0.5);
+    }
 }
 
 } // namespace
