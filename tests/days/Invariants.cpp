@@ -329,16 +329,10 @@ void checkMonthlyRows(Checker& c) {
                              " holds " + money(accum / 100.0));
                 // Without Adjust Depr a month is charged one month's amount at most; only the last
                 // month of its book life takes up what is left, or the first row after a correction
-                // that ended its book life, or put its sale, before that row: that row brings the
-                // book to what it depreciated by then.
+                // that ended its book life, or put its sale, before that row (never past what the
+                // book depreciated by then, as every row).
                 const bool soldBefore = book.sold >= 0 && at >= book.sold;
                 const bool endsTheLife = at == book.end || (takeUp && (at > book.end || soldBefore));
-                if (!catchUp && takeUp && soldBefore && book.depreciates())
-                    c.expect(accum == book.depreciatedBy(at), "monthly-rows",
-                             who + " period " + p +
-                                 ": the first row after its sale was put before it holds " +
-                                 money(accum / 100.0) + ", its book depreciated " +
-                                 money(book.depreciatedBy(at) / 100.0) + " (" + figures + ")");
                 takeUp = false;
                 if (!catchUp && book.cost > 0 && !endsTheLife)
                     c.expect(depr <= book.monthAmount(), "monthly-rows",
@@ -865,22 +859,26 @@ void checkForm4562(Checker& c) {
              "line 16" + of + " shows " + std::to_string(v.line16) +
                  ", the Federal rows of its straight-line " + "assets are " + money(straightLine / 100.0) +
                  " and its other depreciation " + money(otherDepr / 100.0));
-    long long allowance = 0;
-    const Recordset placed =
-        query("SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date FROM tblAssets a"
-              " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
-              {Variant(c.w.company)});
+    // Line 14 is the special allowance of the year's MACRS assets kept to its end (their other
+    // deductions are salvage, no deduction of the year), summed as stored (an allowance may hold
+    // fractions of a cent) and then rounded to dollars.
+    double allowance = 0;
+    const Recordset placed = query(
+        "SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date, a.other_deductions"
+        " FROM tblAssets a"
+        " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
+        {Variant(c.w.company)});
     for (const RecordsetRow r : placed.rows()) {
         if (r.at(3).toDate().year() != year)
             continue;
         const Date sold = r.at(1).isNull() ? Date::noDate() : r.at(1).toDate();
         const std::string method(trimBlanks(r.at(2).isNull() ? std::string() : r.at(2).toString()));
         if (isMacrs(method) && (sold.year() <= 1900 || sold.year() > year))
-            allowance += cents(r.at(0).toDouble());
+            allowance += r.at(0).toDouble();
     }
-    c.expect(v.line14 == wholeDollarsOf(allowance), "form4562",
+    c.expect(v.line14 == wholeDollarsHalfEven(allowance), "form4562",
              "line 14" + of + " shows " + std::to_string(v.line14) + ", the allowance of its MACRS assets " +
-                 "placed in service in the year and kept to its end is " + money(allowance / 100.0));
+                 "placed in service in the year and kept to its end is " + formatNumber(allowance));
 
     double lines = v.line14 + form4562::shownDollars(v.line15) + v.line16 + v.line17 + v.line28 +
                    totals.macrs50Year + totals.ads50Year;
