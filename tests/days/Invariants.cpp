@@ -332,7 +332,9 @@ bool isListedAtHalfUseOrLess(const TaxBook& b) {
 void checkAllowances(Checker& c, const std::vector<TaxAsset>& assets) {
     for (const TaxAsset& t : assets) {
         const double federal = t.books.front().allowance;
-        for (const TaxBook& b : t.books) {
+        for (TaxBook b : t.books) {
+            if (c.w.planted("allowance-dollar") && b.bonusTenths > 0)
+                b.allowance += 1;
             const std::string who = t.who(b);
             if (b.bonusTenths <= 0 || isListedAtHalfUseOrLess(b)) {
                 c.expect(cents(b.allowance) == 0, "allowances",
@@ -402,8 +404,13 @@ std::string tableConvention(int convention, int month) {
 
 // The published percentages of a MACRS table (Publication 946, Appendix A), as the database holds
 // them: the column of a convention and recovery period, year by year.
-std::vector<double> macrsPercentages(const std::string& table, const std::string& column) {
-    std::vector<double> out;
+const std::vector<double>& macrsPercentages(const std::string& table, const std::string& column) {
+    // Every day's database holds the shipped tables: each column is read once.
+    static std::map<std::string, std::vector<double>> read;
+    const auto known = read.find(table + "." + column);
+    if (known != read.end())
+        return known->second;
+    std::vector<double>& out = read[table + "." + column];
     const Recordset rs =
         query("SELECT " + column + " FROM " + table + " WHERE " + column + " > 0 ORDER BY [year]");
     for (const RecordsetRow r : rs.rows())
@@ -546,7 +553,7 @@ std::optional<std::vector<TaxRow>> expectedTaxRows(const TaxAsset& t, const TaxB
         if (b.convention != 1 && b.convention != 2)
             return std::nullopt;
         const std::string convention = tableConvention(b.convention, month);
-        const std::vector<double> rates =
+        const std::vector<double>& rates =
             macrsPercentages("tblMacrs" + convention + (b.method == "MACRS 150" ? "150" : ""),
                              convention + formatNumber(b.life));
         double accum = 0;
@@ -696,14 +703,16 @@ std::optional<std::array<double, 5>> vehicleCaps(int year, const std::string& ty
     return caps;
 }
 
-// A vehicle's business use of a fiscal year: the use entered for it, else none.
-std::optional<double> enteredUse(const World& w, std::int32_t asset, int year) {
+// A vehicle's business use of each fiscal year it was entered for.
+std::map<int, double> enteredUse(const World& w, std::int32_t asset) {
+    std::map<int, double> out;
     const Recordset rs =
-        query("SELECT bpercent FROM tblAutoUse WHERE [year] = ? AND Company_ID = ? AND asset_id = ?",
-              {Variant(year), Variant(w.company), Variant(asset)});
-    if (rs.RecordCount() == 0 || rs[0].isNull() || !(rs[0].toDouble() > 0))
-        return std::nullopt;
-    return rs[0].toDouble();
+        query("SELECT [year], bpercent FROM tblAutoUse WHERE Company_ID = ? AND asset_id = ?",
+              {Variant(w.company), Variant(asset)});
+    for (const RecordsetRow r : rs.rows())
+        if (!r.at(1).isNull() && r.at(1).toDouble() > 0)
+            out[r.at(0).toInt32()] = r.at(1).toDouble();
+    return out;
 }
 
 // Each year of a vehicle after its first stays within that recovery year's cap at the year's
@@ -718,6 +727,7 @@ void checkVehicleRows(Checker& c, const std::vector<TaxAsset>& assets) {
         const auto caps = vehicleCaps(t.calendarYear, t.vehicleType);
         if (!caps)
             continue;
+        const std::map<int, double> uses = enteredUse(c.w, t.asset);
         for (const TaxBook& b : t.books) {
             std::vector<TaxRow> stored = storedTaxRows(t.asset, b.book);
             if (c.w.planted("vehicle-over-cap") && !stored.empty())
@@ -734,7 +744,9 @@ void checkVehicleRows(Checker& c, const std::vector<TaxAsset>& assets) {
             long long before = 0;
             for (const TaxRow& r : stored) {
                 const int n = r.year - t.start.year() + 1;
-                const std::optional<double> entered = enteredUse(c.w, t.asset, r.year);
+                const auto found = uses.find(r.year);
+                const std::optional<double> entered =
+                    found == uses.end() ? std::nullopt : std::optional<double>(found->second);
                 const double use = entered.value_or(b.business);
                 const double cap = (*caps)[static_cast<std::size_t>(std::min(n, 4))];
                 const std::string who = t.who(b) + " year " + std::to_string(r.year) + " (recovery year " +
@@ -1478,6 +1490,7 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"book-cost-stays", "book-costs",
          "a book whose cost was the Federal cost keeps it when that is corrected"},
         {"read-left-open", "connection", "a read of the program's connection is left open"},
+        {"allowance-dollar", "allowances", "a book's allowance of a choice holds one dollar more"},
         {"tax-year-dollar", "tax-rows", "each schedule's second yearly row holds one dollar more"},
         {"vehicle-over-cap", "vehicle-rows", "a vehicle's last yearly row holds 20,000 dollars more"},
     };
