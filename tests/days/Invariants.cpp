@@ -1557,7 +1557,9 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
         {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
                       "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
                       "accumulated)"},
-        {"book-costs", "a book whose cost was the Federal cost follows a correction of the Federal cost"},
+        {"book-costs",
+         "a book given a cost of its own keeps it; a book whose cost was the Federal cost follows a "
+         "correction of the Federal cost"},
         {"connection", "no statement of the program's connection is left active after a step"},
         {"allowances",
          "each book's special allowance is its choice's rate of the business share of its cost less "

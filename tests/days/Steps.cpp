@@ -29,9 +29,27 @@ std::string describe(const SaveOutcome& saved) {
     return saved.asset > 0 ? "stored as " + std::to_string(saved.asset) : "refused (" + saved.refused + ")";
 }
 
+// A book given a cost of its own is stored with that cost, not the Federal one.
+void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed) {
+    for (const TypedAsset::Book& b : typed.books) {
+        if (b.cost.empty())
+            continue;
+        const Recordset stored =
+            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                      {Variant(asset), Variant(b.bookId)});
+        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
+        if (std::llround(now) != std::llround(leadingNumber(b.cost)))
+            w.stepFound.push_back({"book-costs", "asset " + std::to_string(asset) + " book " +
+                                                     std::to_string(b.bookId) + " was given the cost " +
+                                                     b.cost + " and holds " + formatNumber(now)});
+    }
+}
+
 std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
+    if (saved.asset > 0)
+        checkBooksOwnCost(w, saved.asset, typed);
     if (saved.asset > 0)
         w.assets[saved.asset] = DayAsset{.typed = typed,
                                          .imported = false,
