@@ -689,17 +689,18 @@ void checkTaxRows(Checker& c, const std::vector<TaxAsset>& assets) {
 
 // ---- A vehicle's rows within its limits.
 
-// The vehicle limits of a calendar year and type: the caps of recovery years 1 to 4 and later
-// (index 1 to 4), as the database holds the published figures.
-std::optional<std::array<double, 5>> vehicleCaps(int year, const std::string& type) {
-    const Recordset rs = query("SELECT [Max Year 1], [Max Year 2], [Max Year 3], [Max Year 4] FROM tblMaxAuto"
-                               " WHERE [Year] = ? AND Type = ?",
+// The vehicle limits of a calendar year and type, as the database holds the published figures:
+// the caps of recovery years 1 to 4 and later (index 1 to 4), and the first year's with a 30 %
+// allowance (5) and with a 50 % or 100 % one (6).
+std::optional<std::array<double, 7>> vehicleCaps(int year, const std::string& type) {
+    const Recordset rs = query("SELECT [Max Year 1], [Max Year 2], [Max Year 3], [Max Year 4], [Yr 1 + 30%],"
+                               " [Yr 1 + 50%] FROM tblMaxAuto WHERE [Year] = ? AND Type = ?",
                                {Variant(year), Variant(type)});
     if (rs.RecordCount() == 0)
         return std::nullopt;
-    std::array<double, 5> caps{};
-    for (int k = 1; k <= 4; ++k)
-        caps[static_cast<std::size_t>(k)] = rs[k - 1].toDouble();
+    std::array<double, 7> caps{};
+    for (int k = 1; k <= 6; ++k)
+        caps[static_cast<std::size_t>(k)] = rs[k - 1].isNull() ? 0 : rs[k - 1].toDouble();
     return caps;
 }
 
@@ -752,6 +753,20 @@ void checkVehicleRows(Checker& c, const std::vector<TaxAsset>& assets) {
                 const std::string who = t.who(b) + " year " + std::to_string(r.year) + " (recovery year " +
                                         std::to_string(n) + ", business use " + formatNumber(use * 100) +
                                         " %)";
+                if (n == 1) {
+                    // The first year's section 179 expense, allowance and depreciation together stay
+                    // within the first-year limit of the book's allowance choice at its business use
+                    // (the allowance rounded to whole dollars: a dollar's slack).
+                    const double limit = (*caps)[b.bonusTenths == 3 ? 5u : b.bonusTenths >= 5 ? 6u : 1u];
+                    const double share = std::max(use, b.business);
+                    const long long taken = cents(b.section179) + cents(b.allowance) + r.depr;
+                    if (limit > 0)
+                        c.expect(taken <= cents(share * limit) + 100, "vehicle-rows",
+                                 who + ": section 179 " + money(b.section179) + " + allowance " +
+                                     money(b.allowance) + " + " + money(r.depr / 100.0) +
+                                     " pass its first-year limit " + money(limit) + " at its business use, " +
+                                     money(share * limit));
+                }
                 if (n >= 2)
                     c.expect(r.depr <= cents(use * cap) + 1, "vehicle-rows",
                              who + ": " + money(r.depr / 100.0) + " passes its cap " + money(cap) +
@@ -1570,9 +1585,11 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
          "figures: the published MACRS percentages of its convention and life, the real-property "
          "tables, straight line, ADS and amortization from the month placed in service, the year "
          "of sale at its convention's share, the last year what is left of the basis"},
-        {"vehicle-rows", "a vehicle's yearly rows after the first stay within the recovery year's cap at the "
-                         "year's business use; its Federal rows of the recovery period are the table "
-                         "percentage of the year's business basis within that cap"},
+        {"vehicle-rows",
+         "a vehicle's first year stays within its first-year limit with section 179 and the "
+         "allowance; its yearly rows after the first stay within the recovery year's cap at the "
+         "year's business use; its Federal rows of the recovery period are the table "
+         "percentage of the year's business basis within that cap"},
     };
     return names;
 }
