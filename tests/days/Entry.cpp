@@ -353,6 +353,15 @@ AssetSnapshot typedForm(World& w, const TypedAsset& s) {
 
 namespace {
 
+// A book's column with the text of its method, as the method list shows it.
+KeptBookColumn keptColumn(const Recordset& methods, std::int16_t bookId, BookColumn column) {
+    std::string methodText;
+    for (const RecordsetRow row : methods.rows())
+        if (row.at(1).toInt32() == column.methodId)
+            methodText = row.at(0).toString();
+    return {bookId, std::move(column), std::move(methodText)};
+}
+
 // The kept books' columns as Copy fills them from the form, with each book's own choices.
 std::vector<KeptBookColumn> typedBooks(const TypedAsset& s, const AssetSnapshot& a) {
     std::vector<KeptBookColumn> books;
@@ -365,11 +374,7 @@ std::vector<KeptBookColumn> typedBooks(const TypedAsset& s, const AssetSnapshot&
             column.cost = b.cost;
         if (!b.salvage.empty())
             column.salvage = b.salvage;
-        std::string methodText;
-        for (const RecordsetRow row : methods.rows())
-            if (row.at(1).toInt32() == column.methodId)
-                methodText = row.at(0).toString();
-        books.push_back({b.bookId, std::move(column), std::move(methodText)});
+        books.push_back(keptColumn(methods, b.bookId, std::move(column)));
     }
     return books;
 }
@@ -383,11 +388,7 @@ std::vector<KeptBookColumn> storedBooks(const World& w, const TypedAsset& s, std
         BookColumn column = BookColumnOf(DeprSupport().GetBooksAsset(asset, w.company, Variant(b.bookId)));
         if (b.bonusId)
             column.bonusId = *b.bonusId;
-        std::string methodText;
-        for (const RecordsetRow row : methods.rows())
-            if (row.at(1).toInt32() == column.methodId)
-                methodText = row.at(0).toString();
-        books.push_back({b.bookId, std::move(column), std::move(methodText)});
+        books.push_back(keptColumn(methods, b.bookId, std::move(column)));
     }
     return books;
 }
