@@ -39,10 +39,10 @@ std::int32_t CalBookCostBasis(std::int32_t cost, double businessFraction, std::i
 }
 
 BookRun BookRunAmounts(const BookAmounts& b, bool vehicle) {
-    const std::int32_t rateAllowance =
-        b.bonusEntry > 0
-            ? CalculateBooksAllowance(b.bonusEntry * 0.1, b.businessFraction, b.cost, b.section179, b.salvage)
-            : 0;
+    const std::int32_t rateAllowance = b.bonusEntry > 0
+                                           ? CalculateBooksAllowance(b.bonusEntry / 10.0, b.businessFraction,
+                                                                     b.cost, b.section179, b.salvage)
+                                           : 0;
     const double allowance = RunAllowance(vehicle, b.bonusEntry, b.allowance, rateAllowance);
     if (allowance == b.allowance)
         return {b.allowance, b.costBasis};

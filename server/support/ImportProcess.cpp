@@ -251,8 +251,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                     book.allowance =
                         bookId == kAmtBook
                             ? std::max(0, import::wholeDollars(dblAllowance, "the special allowance"))
-                            : CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
-                                                      book.section179, book.salvage);
+                            : CalculateBooksAllowance(book.bonusEntry / 10.0, book.businessFraction,
+                                                      book.cost, book.section179, book.salvage);
                 book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
                                                   book.section179, book.salvage);
                 remove.bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)});

@@ -37,6 +37,7 @@ struct TypedAsset {
     std::string section179;      // "" for none
     int bonus = 0;               // the box ticked: 30, 50, 100; 0 none
     std::string otherDeductions; // "" for none
+    bool midQuarter = false;     // "Mid Qtr" chosen where the form proposes "Half Year"
     std::string sold;            // "mm/yyyy"; "" not sold
     std::string soldAmt;
     bool exclude = false; // no financial book
@@ -142,7 +143,10 @@ struct EntryRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 assets::AssetSnapshot typedForm(World& w, const TypedAsset& typed);
-SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset);
+// With `booksAsStored` a stored asset's books show what the window loads for it (their stored
+// columns, each book's own bonus choice as typed over it) instead of a Copy of the form.
+SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset,
+                      bool booksAsStored = false);
 
 // A random asset as a user would type it, of any method.
 TypedAsset randomAsset(World& w);

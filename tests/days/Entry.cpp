@@ -243,6 +243,7 @@ TypedAsset randomAsset(World& w) {
         s.bookLife = s.method == "Non-Depr" ? "0" : w.pick(bookLives);
     }
     s.account = s.method == "Listed" ? w.accounts[1] : s.method == "Amortize" ? w.accounts[2] : w.accounts[0];
+    s.midQuarter = w.chance(20);
     for (std::int16_t book : kAlternativeBooks) {
         if (!w.books.on(book))
             continue;
@@ -314,6 +315,9 @@ AssetSnapshot typedForm(World& w, const TypedAsset& s) {
             a.conventionId = conventionOfEntry(rule.convention);
         apply(rule.deductions);
     }
+    // The convention list: "Mid Qtr" in place of the "Half Year" the method or life proposed.
+    if (s.midQuarter && a.conventionId == kHalfYear)
+        a.conventionId = kMidQtr;
     a.methodCaption = MethodCaption(a.method, a.life);
     if (s.businessPercent != a.businessPercent) {
         a.businessPercent = s.businessPercent;
@@ -349,6 +353,15 @@ AssetSnapshot typedForm(World& w, const TypedAsset& s) {
 
 namespace {
 
+// A book's column with the text of its method, as the method list shows it.
+KeptBookColumn keptColumn(const Recordset& methods, std::int16_t bookId, BookColumn column) {
+    std::string methodText;
+    for (const RecordsetRow row : methods.rows())
+        if (row.at(1).toInt32() == column.methodId)
+            methodText = row.at(0).toString();
+    return {bookId, std::move(column), std::move(methodText)};
+}
+
 // The kept books' columns as Copy fills them from the form, with each book's own choices.
 std::vector<KeptBookColumn> typedBooks(const TypedAsset& s, const AssetSnapshot& a) {
     std::vector<KeptBookColumn> books;
@@ -361,18 +374,28 @@ std::vector<KeptBookColumn> typedBooks(const TypedAsset& s, const AssetSnapshot&
             column.cost = b.cost;
         if (!b.salvage.empty())
             column.salvage = b.salvage;
-        std::string methodText;
-        for (const RecordsetRow row : methods.rows())
-            if (row.at(1).toInt32() == column.methodId)
-                methodText = row.at(0).toString();
-        books.push_back({b.bookId, std::move(column), std::move(methodText)});
+        books.push_back(keptColumn(methods, b.bookId, std::move(column)));
+    }
+    return books;
+}
+
+// The kept books' columns as the window loads them for a stored asset, with each book's bonus
+// choice as typed.
+std::vector<KeptBookColumn> storedBooks(const World& w, const TypedAsset& s, std::int32_t asset) {
+    std::vector<KeptBookColumn> books;
+    const Recordset methods = DeprSupport().GetMethods();
+    for (const TypedAsset::Book& b : s.books) {
+        BookColumn column = BookColumnOf(DeprSupport().GetBooksAsset(asset, w.company, Variant(b.bookId)));
+        if (b.bonusId)
+            column.bonusId = *b.bonusId;
+        books.push_back(keptColumn(methods, b.bookId, std::move(column)));
     }
     return books;
 }
 
 } // namespace
 
-SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset) {
+SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset, bool booksAsStored) {
     try {
         AssetSnapshot a = typedForm(w, typed);
         if (storedAsset > 0) {
@@ -387,7 +410,8 @@ SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsse
             in.form = a;
             in.flags.editMode = storedAsset > 0;
             in.flags.sold = false;
-            in.books = typedBooks(typed, a);
+            in.books =
+                booksAsStored && storedAsset > 0 ? storedBooks(w, typed, storedAsset) : typedBooks(typed, a);
             in.company = w.company;
             in.workingYear = w.workingYear;
             in.today = w.today;

@@ -13,10 +13,13 @@
 #include "server/support/DeprSupport.h"
 #include "tests/testsupport/OpenReads.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -223,6 +226,584 @@ void checkTypedAndImported(Checker& c) {
                  "asset " + std::to_string(asset) + " imported and " + std::to_string(a.twin) +
                      " typed: rows differ, " + first);
     }
+}
+
+// ---- allowances, tax-rows, vehicle-rows -----------------------------------------------------
+
+// One book of an asset as stored (the Federal book from the asset's own figures), for working its
+// allowance and its yearly rows again from the tax rules.
+struct TaxBook {
+    std::int16_t book = 1;
+    std::string method; // the method as stored: "MACRS", "MACRS 150", "ADS", "S/L", "Amortize", ...
+    double life = 0;
+    int convention = 4; // 1 half year, 2 mid-quarter, 3 mid-month, 4 none
+    double cost = 0;
+    double business = 1;
+    double section179 = 0;
+    double allowance = 0;
+    double deductions = 0; // other deductions, or the book's salvage
+    int bonusTenths = 0;   // the allowance choice: 3, 5, 10; 0 none
+};
+
+struct TaxAsset {
+    std::int32_t asset = 0;
+    Date start;              // the fiscal month placed in service
+    Date sold;               // the fiscal month of its sale; no date when kept
+    int calendarYear = 0;    // the calendar year placed in service, whose vehicle limits apply
+    std::string vehicleType; // "" for no vehicle, else the type of tblMaxAuto ("Gas", "Truck/Van")
+    std::vector<TaxBook> books;
+
+    bool isSold() const { return sold.year() > 1900; }
+    std::string who(const TaxBook& b) const {
+        return "asset " + std::to_string(asset) + " book " + std::to_string(b.book);
+    }
+};
+
+std::string textOf(const Variant& v) {
+    return std::string(trimBlanks(v.isNull() ? std::string() : v.toString()));
+}
+
+std::vector<TaxAsset> taxAssetsOf(const World& w) {
+    std::vector<TaxAsset> out;
+    const Recordset assets = query(
+        "SELECT a.Asset_num, m.Method, a.life, a.convention, a.Cost, a.bussiness_percent, a.[179_deduction],"
+        " a.[Allowance 30 %], a.other_deductions, a.Bonus_Choice, a.fiscal_start_date, a.fiscal_sold_date,"
+        " a.In_Service_date, a.vehicle_num, c.[If Auto - Type] FROM tblAssets a"
+        " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method LEFT JOIN tblDeprClass c ON c.ID = "
+        "a.depr_class_id"
+        " WHERE a.Company_Id = ? ORDER BY a.Asset_num",
+        {Variant(w.company)});
+    const auto number = [](const Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    const auto convention = [](const Variant& v) {
+        const int id = v.isNull() ? 0 : v.toInt32();
+        return id >= 1 && id <= 4 ? id : 4; // none chosen runs without one
+    };
+    for (const RecordsetRow a : assets.rows()) {
+        TaxAsset t;
+        t.asset = a.at(0).toInt32();
+        t.start = a.at(10).toDate();
+        t.sold = a.at(11).isNull() ? Date::noDate() : a.at(11).toDate();
+        t.calendarYear = a.at(12).toDate().year();
+        if (!a.at(13).isNull() && a.at(13).toInt64() != 0) {
+            // A typed vehicle has its class's type; an imported one is a passenger car on gas.
+            const std::string type = textOf(a.at(14));
+            t.vehicleType = type.empty() || type == "N/A" ? "Gas" : type;
+        }
+        t.books.push_back({1, textOf(a.at(1)), number(a.at(2)), convention(a.at(3)), number(a.at(4)),
+                           a.at(5).isNull() ? 1 : a.at(5).toDouble(), number(a.at(6)), number(a.at(7)),
+                           number(a.at(8)), a.at(9).isNull() ? 0 : a.at(9).toInt32()});
+        const Recordset books = query(
+            "SELECT b.BookId, m.Method, b.Life, b.ConventionId, b.Cost, b.BusinessPercent, b.Section179,"
+            " b.Allowance, b.Salvage, b.BonusCboId FROM tblBookMethods b"
+            " LEFT JOIN tblDeprMethods m ON m.ID = b.DeprMethodId WHERE b.AssetId = ? ORDER BY b.BookId",
+            {Variant(t.asset)});
+        for (const RecordsetRow b : books.rows())
+            t.books.push_back({static_cast<std::int16_t>(b.at(0).toInt32()), textOf(b.at(1)), number(b.at(2)),
+                               convention(b.at(3)), number(b.at(4)),
+                               b.at(5).isNull() ? 1 : b.at(5).toDouble(), number(b.at(6)), number(b.at(7)),
+                               number(b.at(8)), b.at(9).isNull() ? 0 : b.at(9).toInt32()});
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// The allowance of a choice: its rate of the business share of the cost less the other
+// deductions (a book's salvage) and the section 179 expense, never below 0. The Federal book keeps
+// its cents; a book's is whole dollars.
+double choiceAllowance(const TaxBook& b) {
+    const double base = b.cost * b.business - (b.deductions + b.section179);
+    const double allowance = std::max(0.0, base * b.bonusTenths / 10.0);
+    return b.book == 1 ? allowance : std::rint(allowance);
+}
+
+// The allowance a book's run deducts: the stored one; a vehicle's allowance of 30 % or 50 % that its
+// first-year limit lowered is deducted whole, the limit holding back what it does not allow.
+double runAllowance(const TaxAsset& t, const TaxBook& b) {
+    if (t.vehicleType.empty() || (b.bonusTenths != 3 && b.bonusTenths != 5))
+        return b.allowance;
+    return std::max(b.allowance, choiceAllowance(b));
+}
+
+// The depreciable basis in whole dollars (a half to the even dollar): the business share of the
+// cost less the section 179 expense, the allowance and the other deductions (a book's salvage).
+double taxBasis(const TaxAsset& t, const TaxBook& b) {
+    return std::rint(b.cost * b.business - (b.section179 + runAllowance(t, b) + b.deductions));
+}
+
+bool isListedAtHalfUseOrLess(const TaxBook& b) {
+    return b.method == "Listed" && !(b.business > 0.5);
+}
+
+void checkAllowances(Checker& c, const std::vector<TaxAsset>& assets) {
+    for (const TaxAsset& t : assets) {
+        const double federal = t.books.front().allowance;
+        for (TaxBook b : t.books) {
+            if (c.w.planted("allowance-dollar") && b.bonusTenths > 0)
+                b.allowance += 1;
+            const std::string who = t.who(b);
+            if (b.bonusTenths <= 0 || isListedAtHalfUseOrLess(b)) {
+                c.expect(cents(b.allowance) == 0, "allowances",
+                         who + ": an allowance of " + money(b.allowance) + " without an allowance choice");
+                continue;
+            }
+            const double expected = choiceAllowance(b);
+            const std::string figures = " (" + std::to_string(b.bonusTenths * 10) + " % of the cost " +
+                                        money(b.cost) + " at " + formatNumber(b.business * 100) +
+                                        " % business use less " + money(b.deductions) + " and section 179 " +
+                                        money(b.section179) + ")";
+            // A vehicle's allowance may be lowered to its first-year limit; the AMT book may take
+            // the Federal allowance as the form shows it.
+            const bool asChosen = std::fabs(b.allowance - expected) < 0.0051;
+            const bool lowered = !t.vehicleType.empty() && b.allowance < expected + 0.0051;
+            const bool federalOnAmt =
+                b.book == assets::kAmtBook && cents(b.allowance) == cents(std::max(0.0, std::rint(federal)));
+            c.expect(asChosen || lowered || federalOnAmt, "allowances",
+                     who + ": allowance " + money(b.allowance) + ", its choice gives " + money(expected) +
+                         figures);
+        }
+    }
+}
+
+// ---- The yearly rows of a book from the tax rules.
+
+struct TaxRow {
+    int year = 0;
+    long long depr = 0; // cents
+    long long accum = 0;
+};
+
+// The share of the year of sale a convention leaves: half a year; the quarters up to the middle
+// of the quarter of sale; the months up to the middle of the month of sale; the months up to its
+// end without a convention. `month` is the fiscal month of sale.
+double saleYearAmount(double amount, int convention, int month) {
+    switch (convention) {
+    case 1:
+        return amount / 2;
+    case 2: {
+        if (month < 1 || month > 12)
+            return 0;
+        static constexpr double kShares[] = {0.125, 0.375, 0.625, 0.875};
+        return amount * kShares[(month - 1) / 3];
+    }
+    case 3:
+        return amount * (month - 0.5) / 12;
+    default:
+        return amount * month / 12;
+    }
+}
+
+// The convention's part of a MACRS table's name: "Half", "Mid1Qtr" to "Mid4Qtr" by the fiscal
+// quarter placed in service, "MidMth", "None".
+std::string tableConvention(int convention, int month) {
+    switch (convention) {
+    case 1:
+        return "Half";
+    case 2:
+        return "Mid" + std::to_string((month - 1) / 3 + 1) + "Qtr";
+    case 3:
+        return "MidMth";
+    default:
+        return "None";
+    }
+}
+
+// The published percentages of a MACRS table (Publication 946, Appendix A), as the database holds
+// them: the column of a convention and recovery period, year by year.
+const std::vector<double>& macrsPercentages(const std::string& table, const std::string& column) {
+    // Every day's database holds the shipped tables: each column is read once.
+    static std::map<std::string, std::vector<double>> read;
+    const auto known = read.find(table + "." + column);
+    if (known != read.end())
+        return known->second;
+    std::vector<double>& out = read[table + "." + column];
+    const Recordset rs =
+        query("SELECT " + column + " FROM " + table + " WHERE " + column + " > 0 ORDER BY [year]");
+    for (const RecordsetRow r : rs.rows())
+        out.push_back(r.at(0).toDouble());
+    return out;
+}
+
+// Tables and A-7a of Publication 946 (residential rental 27.5 years, nonresidential 31.5
+// and 39 years, mid-month): year n's percentage in thousandths of a percent for the fiscal month
+// placed in service, and whether it is the table's last year; 0 for no figure.
+std::pair<int, bool> realPropertyCell(double life, int n, int month) {
+    const bool firstHalf = month <= 6;
+    const auto at = [&](std::initializer_list<int> cells, int index) { return *(cells.begin() + index); };
+    if (life == 27.5) {
+        if (n == 1)
+            return {at({3485, 3182, 2879, 2576, 2273, 1970, 1667, 1364, 1061, 758, 455, 152}, month - 1),
+                    false};
+        if (n <= 9)
+            return {3636, false};
+        if (n <= 27) // even years 3.637 for months 1 to 6, odd years for months 7 to 12
+            return {(n % 2 == 0) == firstHalf ? 3637 : 3636, false};
+        if (n == 28)
+            return firstHalf ? std::pair{at({1970, 2273, 2576, 2879, 3182, 3485}, month - 1), true}
+                             : std::pair{3636, false};
+        if (n == 29)
+            return {firstHalf ? 0 : at({152, 455, 758, 1061, 1364, 1667}, month - 7), true};
+        return {0, false};
+    }
+    if (life == 31.5) {
+        // Years 8 to 31 alternate 3.174 and 3.175 from month to month: 3.174 where the year and the
+        // month add up to an even number (year 11 starts with 3.174 in January).
+        const int alternating = (n + month) % 2 == 0 ? 3174 : 3175;
+        if (n == 1)
+            return {at({3042, 2778, 2513, 2249, 1984, 1720, 1455, 1190, 926, 661, 397, 132}, month - 1),
+                    false};
+        if (n <= 7)
+            return {3175, false};
+        if (n == 8)
+            return {firstHalf ? alternating : 3175, false};
+        if (n <= 31)
+            return {alternating, false};
+        if (n == 32)
+            return firstHalf ? std::pair{at({1720, 1984, 2249, 2513, 2778, 3042}, month - 1), true}
+                             : std::pair{alternating, false};
+        if (n == 33)
+            return {firstHalf ? 0 : at({132, 397, 661, 926, 1190, 1455}, month - 7), true};
+        return {0, false};
+    }
+    if (n == 1)
+        return {at({2461, 2247, 2033, 1819, 1605, 1391, 1177, 963, 749, 535, 321, 107}, month - 1), false};
+    if (n <= 39)
+        return {2564, false};
+    if (n == 40)
+        return {at({107, 321, 535, 749, 963, 1177, 1391, 1605, 1819, 2033, 2247, 2461}, month - 1), true};
+    return {0, false};
+}
+
+double fourPlaces(double value) {
+    return std::rint(value * 10000) / 10000;
+}
+
+// A year of a formula schedule: its amount (none keeps the year before's) and whether it is the
+// schedule's last, which takes what is left of the basis; `ends`: the schedule ended before it.
+struct FormulaYear {
+    std::optional<double> amount;
+    bool last = false;
+    bool ends = false;
+};
+
+// Straight line and amortization: the basis over the life from the fiscal month placed in service
+// (the first year its months from it, the year after the life the months before it).
+FormulaYear straightLine(int n, int life, int month, double basis) {
+    FormulaYear y;
+    if (n == 1)
+        y.amount = ((13 - month) / 12.0 * basis) / life;
+    else if (n <= life)
+        y.amount = basis / life;
+    else if (n == life + 1 && month == 1)
+        y.ends = true;
+    else if (n == life + 1) {
+        y.amount = std::rint(((month - 1) / 12.0 * basis) / life);
+        y.last = true;
+    }
+    y.last = y.last || (month == 1 && n == life);
+    return y;
+}
+
+// ADS: straight line over the life with the convention's share of a year in the first year and
+// the rest of it in the year after the life (the share over the life to four places).
+FormulaYear adsYear(int n, int life, int month, double basis, int convention) {
+    FormulaYear y;
+    if (n >= 2 && n <= life) {
+        y.amount = basis / life;
+        return y;
+    }
+    if (n != 1 && n != life + 1)
+        return y;
+    const bool first = n == 1;
+    if (convention == 3) {
+        const double months = first ? (12.5 - month) / 12.0 : (month - 0.5) / 12.0;
+        y.amount = (basis / life) * fourPlaces(months);
+    } else if (convention == 1) {
+        y.amount = fourPlaces(0.5 / life) * basis;
+    } else if (convention == 2) {
+        static constexpr double kFirst[] = {0.875, 0.625, 0.375, 0.125};
+        const int q = (month - 1) / 3;
+        y.amount = fourPlaces((first ? kFirst[q] : kFirst[3 - q]) / life) * basis;
+    }
+    y.last = !first;
+    return y;
+}
+
+// What a book that is no vehicle must hold, from its figures, the published tables and the
+// conventions: each year's amount in whole dollars (a half to the even dollar), the year of sale
+// its convention's share, nothing when sold in its first year, the last year what is left of the
+// basis. Empty when it depreciates nothing; nullopt when the days have no rule for it.
+std::optional<std::vector<TaxRow>> expectedTaxRows(const TaxAsset& t, const TaxBook& b, std::string& how) {
+    std::vector<TaxRow> rows;
+    const double basis = taxBasis(t, b);
+    if (b.method == "Non-Depr" || b.life <= 0) {
+        how = "no depreciation";
+        return rows;
+    }
+    if (basis <= 0)
+        return std::nullopt;
+    const int startYear = t.start.year();
+    const int month = t.start.month();
+    const int soldYear = t.isSold() ? t.sold.year() : 0;
+    const int soldMonth = t.isSold() ? t.sold.month() : 0;
+    how = b.method + " " + formatNumber(b.life) + ", " + tableConvention(b.convention, month) + " from " +
+          periodText(t.start) + (t.isSold() ? ", sold " + periodText(t.sold) : std::string()) + ", basis " +
+          money(basis);
+    if (t.isSold() && soldYear == startYear)
+        return rows;
+    const auto push = [&](int year, double d, double accum) {
+        rows.push_back({year, cents(d), cents(accum)});
+    };
+    const bool table = (b.method == "MACRS" && b.life <= 20) || b.method == "MACRS 150";
+    if (table) {
+        if (b.convention != 1 && b.convention != 2)
+            return std::nullopt;
+        const std::string convention = tableConvention(b.convention, month);
+        const std::vector<double>& rates =
+            macrsPercentages("tblMacrs" + convention + (b.method == "MACRS 150" ? "150" : ""),
+                             convention + formatNumber(b.life));
+        double accum = 0;
+        int year = startYear;
+        for (std::size_t i = 0; i < rates.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            double amount = rates[i] * basis;
+            if (year == soldYear)
+                amount = saleYearAmount(amount, b.convention, soldMonth);
+            double d = std::rint(amount);
+            accum += d;
+            // The table's extra year brings the schedule to its basis.
+            if (n == b.life + 1) {
+                if (accum != basis) {
+                    d = std::rint(d + basis - accum);
+                    accum = basis;
+                }
+                if (d == 0)
+                    break;
+            }
+            push(year, d, accum);
+            if (year == soldYear)
+                break;
+            ++year;
+        }
+        return rows;
+    }
+    enum class Kind { StraightLine, Amortize, Ads, RealProperty } kind;
+    int life = static_cast<int>(std::rint(b.life));
+    if (b.method == "MACRS" && (b.life == 27.5 || b.life == 31.5 || b.life == 39)) {
+        kind = Kind::RealProperty;
+        life = b.life == 27.5 ? 28 : b.life == 31.5 ? 32 : 39;
+    } else if (b.method == "ADS" || (b.method == "MACRS" && b.life > 39)) {
+        kind = Kind::Ads;
+    } else if (b.method == "S/L") {
+        kind = Kind::StraightLine;
+    } else if (b.method == "Amortize") {
+        kind = Kind::Amortize;
+    } else {
+        return std::nullopt;
+    }
+    // Amortization stops at the end of the month before the sale.
+    const int saleMonth = kind == Kind::Amortize ? soldMonth - 1 : soldMonth;
+    double amount = 0;
+    double accum = 0;
+    bool last = false;
+    int year = startYear;
+    for (int n = 1; n <= life + 1; ++n) {
+        FormulaYear y;
+        if (kind == Kind::Ads) {
+            y = adsYear(n, life, month, basis, b.convention);
+        } else if (kind == Kind::RealProperty) {
+            const auto [thousandths, final] = realPropertyCell(b.life, n, month);
+            if (thousandths > 0)
+                y.amount = thousandths / 100000.0 * basis;
+            y.last = final;
+        } else {
+            y = straightLine(n, life, month, basis);
+        }
+        if (y.ends)
+            break;
+        if (y.amount)
+            amount = *y.amount;
+        last = last || y.last;
+        if (year == soldYear)
+            amount = saleYearAmount(amount, b.convention, saleMonth);
+        double d = std::rint(amount);
+        const double before = accum;
+        accum += d;
+        if (last || accum > basis) {
+            if (accum != basis) {
+                d += basis - accum;
+                accum = basis;
+            }
+            if (d == 0)
+                break;
+        }
+        if (amount > 0)
+            push(year, d, accum);
+        else
+            accum = before;
+        if (year == soldYear)
+            break;
+        ++year;
+    }
+    return rows;
+}
+
+std::vector<TaxRow> storedTaxRows(std::int32_t asset, std::int16_t book) {
+    std::vector<TaxRow> out;
+    const Recordset rs =
+        query("SELECT [year], depr, accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = ?"
+              " ORDER BY [year]",
+              {Variant(asset), Variant(book)});
+    for (const RecordsetRow r : rs.rows())
+        out.push_back({r.at(0).toInt32(), cents(r.at(1).toDouble()), cents(r.at(2).toDouble())});
+    return out;
+}
+
+std::string rowText(const std::vector<TaxRow>& rows, std::size_t i) {
+    if (i >= rows.size())
+        return "(none)";
+    return std::to_string(rows[i].year) + " " + money(rows[i].depr / 100.0) + " / " +
+           money(rows[i].accum / 100.0);
+}
+
+void checkTaxRows(Checker& c, const std::vector<TaxAsset>& assets) {
+    for (const TaxAsset& t : assets) {
+        if (!t.vehicleType.empty())
+            continue;
+        for (const TaxBook& b : t.books) {
+            std::string how;
+            const std::optional<std::vector<TaxRow>> expected = expectedTaxRows(t, b, how);
+            if (!expected)
+                continue;
+            std::vector<TaxRow> stored = storedTaxRows(t.asset, b.book);
+            if (c.w.planted("tax-year-dollar") && stored.size() > 1) {
+                stored[1].depr += 100;
+                for (std::size_t i = 1; i < stored.size(); ++i)
+                    stored[i].accum += 100;
+            }
+            std::size_t i = 0;
+            while (i < std::max(stored.size(), expected->size()) && i < stored.size() &&
+                   i < expected->size() && stored[i].year == (*expected)[i].year &&
+                   stored[i].depr == (*expected)[i].depr && stored[i].accum == (*expected)[i].accum)
+                ++i;
+            c.expect(i == stored.size() && i == expected->size(), "tax-rows",
+                     t.who(b) + " (" + how + "): row " + std::to_string(i + 1) + " holds " +
+                         rowText(stored, i) + ", the tax rules give " + rowText(*expected, i));
+        }
+    }
+}
+
+// ---- A vehicle's rows within its limits.
+
+// The vehicle limits of a calendar year and type, as the database holds the published figures:
+// the caps of recovery years 1 to 4 and later (index 1 to 4), and the first year's with a 30 %
+// allowance (5) and with a 50 % or 100 % one (6).
+std::optional<std::array<double, 7>> vehicleCaps(int year, const std::string& type) {
+    const Recordset rs = query("SELECT [Max Year 1], [Max Year 2], [Max Year 3], [Max Year 4], [Yr 1 + 30%],"
+                               " [Yr 1 + 50%] FROM tblMaxAuto WHERE [Year] = ? AND Type = ?",
+                               {Variant(year), Variant(type)});
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    std::array<double, 7> caps{};
+    for (int k = 1; k <= 6; ++k)
+        caps[static_cast<std::size_t>(k)] = rs[k - 1].isNull() ? 0 : rs[k - 1].toDouble();
+    return caps;
+}
+
+// A vehicle's business use of each fiscal year it was entered for.
+std::map<int, double> enteredUse(const World& w, std::int32_t asset) {
+    std::map<int, double> out;
+    const Recordset rs =
+        query("SELECT [year], bpercent FROM tblAutoUse WHERE Company_ID = ? AND asset_id = ?",
+              {Variant(w.company), Variant(asset)});
+    for (const RecordsetRow r : rs.rows())
+        if (!r.at(1).isNull() && r.at(1).toDouble() > 0)
+            out[r.at(0).toInt32()] = r.at(1).toDouble();
+    return out;
+}
+
+// Each year of a vehicle after its first stays within that recovery year's cap at the year's
+// business use (the fourth year's for every later year). In the Federal book a year of the
+// recovery period other than the first, the last and the year of sale is its table percentage of
+// the year's business basis (the cost at the year's use less the first-year deductions), or the
+// cap at that use when that is less, unless the basis left is less.
+void checkVehicleRows(Checker& c, const std::vector<TaxAsset>& assets) {
+    for (const TaxAsset& t : assets) {
+        if (t.vehicleType.empty())
+            continue;
+        const auto caps = vehicleCaps(t.calendarYear, t.vehicleType);
+        if (!caps)
+            continue;
+        const std::map<int, double> uses = enteredUse(c.w, t.asset);
+        for (const TaxBook& b : t.books) {
+            std::vector<TaxRow> stored = storedTaxRows(t.asset, b.book);
+            if (c.w.planted("vehicle-over-cap") && !stored.empty())
+                stored.back().depr += 2000000;
+            const bool macrs = b.method == "Listed" && b.business > 0.5;
+            const double basis = taxBasis(t, b);
+            const double firstYear = b.section179 + runAllowance(t, b);
+            const double fullUse = (firstYear + basis) / b.business;
+            const std::string convention = tableConvention(b.convention, t.start.month());
+            const std::vector<double> rates =
+                macrs && (b.convention == 1 || b.convention == 2)
+                    ? macrsPercentages("tblMacrs" + convention, convention + formatNumber(b.life))
+                    : std::vector<double>();
+            long long before = 0;
+            for (const TaxRow& r : stored) {
+                const int n = r.year - t.start.year() + 1;
+                const auto found = uses.find(r.year);
+                const std::optional<double> entered =
+                    found == uses.end() ? std::nullopt : std::optional<double>(found->second);
+                const double use = entered.value_or(b.business);
+                const double cap = (*caps)[static_cast<std::size_t>(std::min(n, 4))];
+                const std::string who = t.who(b) + " year " + std::to_string(r.year) + " (recovery year " +
+                                        std::to_string(n) + ", business use " + formatNumber(use * 100) +
+                                        " %)";
+                if (n == 1) {
+                    // The first year's section 179 expense, allowance and depreciation together stay
+                    // within the first-year limit of the book's allowance choice at its business use
+                    // (the allowance rounded to whole dollars: a dollar's slack).
+                    const double limit = (*caps)[b.bonusTenths == 3 ? 5u : b.bonusTenths >= 5 ? 6u : 1u];
+                    const double share = std::max(use, b.business);
+                    const long long taken = cents(b.section179) + cents(b.allowance) + r.depr;
+                    if (limit > 0)
+                        c.expect(taken <= cents(share * limit) + 100, "vehicle-rows",
+                                 who + ": section 179 " + money(b.section179) + " + allowance " +
+                                     money(b.allowance) + " + " + money(r.depr / 100.0) +
+                                     " pass its first-year limit " + money(limit) + " at its business use, " +
+                                     money(share * limit));
+                }
+                if (n >= 2)
+                    c.expect(r.depr <= cents(use * cap) + 1, "vehicle-rows",
+                             who + ": " + money(r.depr / 100.0) + " passes its cap " + money(cap) +
+                                 " at its business use, " + money(use * cap));
+                const bool middle =
+                    n >= 2 && n <= static_cast<int>(b.life) && (!t.isSold() || r.year < t.sold.year());
+                if (b.book == 1 && middle &&
+                    (macrs ? static_cast<std::size_t>(n) <= rates.size() : b.life > 0)) {
+                    // The year's basis: at the year's own use when one is entered, else the asset's.
+                    const double yearBasis = entered ? use * fullUse - firstYear : basis;
+                    double amount =
+                        macrs ? rates[static_cast<std::size_t>(n - 1)] * yearBasis : yearBasis / b.life;
+                    amount = std::max(0.0, std::min(amount, use * cap));
+                    const double left = (entered ? fullUse - firstYear : basis) - before / 100.0;
+                    if (amount <= left)
+                        c.expect(std::llabs(r.depr - cents(amount)) <= 1, "vehicle-rows",
+                                 who + ": " + money(r.depr / 100.0) + ", the year's " +
+                                     (macrs ? "table percentage" : "straight-line share") + " of its basis " +
+                                     money(yearBasis) + " within its cap " + money(cap) + " is " +
+                                     money(amount));
+                }
+                before = r.accum;
+            }
+        }
+    }
+}
+
+void checkTaxSide(Checker& c) {
+    const std::vector<TaxAsset> assets = taxAssetsOf(c.w);
+    checkAllowances(c, assets);
+    checkTaxRows(c, assets);
+    checkVehicleRows(c, assets);
 }
 
 // ---- monthly-rows ---------------------------------------------------------------------------
@@ -935,6 +1516,9 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"book-cost-stays", "book-costs",
          "a book whose cost was the Federal cost keeps it when that is corrected"},
         {"read-left-open", "connection", "a read of the program's connection is left open"},
+        {"allowance-dollar", "allowances", "a book's allowance of a choice holds one dollar more"},
+        {"tax-year-dollar", "tax-rows", "each schedule's second yearly row holds one dollar more"},
+        {"vehicle-over-cap", "vehicle-rows", "a vehicle's last yearly row holds 20,000 dollars more"},
     };
     return faults;
 }
@@ -999,8 +1583,24 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
         {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
                       "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
                       "accumulated)"},
-        {"book-costs", "a book whose cost was the Federal cost follows a correction of the Federal cost"},
+        {"book-costs",
+         "a book given a cost of its own keeps it; a book whose cost was the Federal cost follows a "
+         "correction of the Federal cost"},
         {"connection", "no statement of the program's connection is left active after a step"},
+        {"allowances",
+         "each book's special allowance is its choice's rate of the business share of its cost less "
+         "the other deductions (salvage) and section 179; none without a choice (a vehicle's may be "
+         "lowered to its first-year limit)"},
+        {"tax-rows",
+         "each book of an asset that is no vehicle holds the yearly rows the tax rules give from its "
+         "figures: the published MACRS percentages of its convention and life, the real-property "
+         "tables, straight line, ADS and amortization from the month placed in service, the year "
+         "of sale at its convention's share, the last year what is left of the basis"},
+        {"vehicle-rows",
+         "a vehicle's first year stays within its first-year limit with section 179 and the "
+         "allowance; its yearly rows after the first stay within the recovery year's cap at the "
+         "year's business use; its Federal rows of the recovery period are the table "
+         "percentage of the year's business basis within that cap"},
     };
     return names;
 }
@@ -1013,6 +1613,7 @@ std::vector<Violation> checkInvariants(World& w, int& checks) {
     checkConnection(c);
     checkYearlyRows(c);
     checkTypedAndImported(c);
+    checkTaxSide(c);
     checkMonthlyRows(c);
     checkJournal(c);
     checkLedger(c);

@@ -29,9 +29,27 @@ std::string describe(const SaveOutcome& saved) {
     return saved.asset > 0 ? "stored as " + std::to_string(saved.asset) : "refused (" + saved.refused + ")";
 }
 
+// A book given a cost of its own is stored with that cost, not the Federal one.
+void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed) {
+    for (const TypedAsset::Book& b : typed.books) {
+        if (b.cost.empty())
+            continue;
+        const Recordset stored =
+            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                      {Variant(asset), Variant(b.bookId)});
+        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
+        if (std::llround(now) != std::llround(leadingNumber(b.cost)))
+            w.stepFound.push_back({"book-costs", "asset " + std::to_string(asset) + " book " +
+                                                     std::to_string(b.bookId) + " was given the cost " +
+                                                     b.cost + " and holds " + formatNumber(now)});
+    }
+}
+
 std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
+    if (saved.asset > 0)
+        checkBooksOwnCost(w, saved.asset, typed);
     if (saved.asset > 0)
         w.assets[saved.asset] = DayAsset{.typed = typed,
                                          .imported = false,
@@ -161,7 +179,10 @@ std::string correctAsset(World& w) {
             if (std::llround(b.at(1).toDouble() * 100) == std::llround(federalCost * 100))
                 following.push_back(static_cast<std::int16_t>(b.at(0).toInt32()));
     }
-    const SaveOutcome saved = saveTyped(w, typed, it->first);
+    // The books as the window loads them, or as Copy fills them anew from the corrected form (always
+    // after another method, which the books take by Copy).
+    const bool booksAsStored = w.chance(50) && typed.method == it->second.typed.method;
+    const SaveOutcome saved = saveTyped(w, typed, it->first, booksAsStored);
     if (saved.asset > 0)
         checkBooksFollowed(w, it->first, following, leadingNumber(typed.cost));
     if (saved.asset > 0) {
@@ -199,7 +220,11 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     const bool booksOfItsOwn = std::any_of(s.books.begin(), s.books.end(), [](const TypedAsset::Book& b) {
         return b.bonusId || !b.cost.empty() || !b.salvage.empty();
     });
-    if (!s.className.empty() || s.exclude || booksOfItsOwn || s.bonus || !s.section179.empty() || !s.catchUp)
+    // A passenger car is the one class a workbook row gives: its vehicle mark (column K) makes it
+    // listed property of the imported vehicles' type.
+    const bool vehicle = s.method == "Listed" && s.className == "Passenger car";
+    if ((!s.className.empty() && !vehicle) || s.exclude || booksOfItsOwn || s.bonus ||
+        !s.section179.empty() || !s.catchUp)
         return std::nullopt;
     assets::AssetSnapshot form;
     try {
@@ -220,7 +245,7 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     row[test::H] = Variant();
     row[test::I] = form.conventionId > 0 ? Variant(form.conventionId) : Variant(std::int16_t(kNoConvention));
     row[test::J] = leadingNumber(form.life);
-    row[test::K] = Variant();
+    row[test::K] = vehicle ? Variant(true) : Variant();
     row[test::L] = leadingNumber(s.bookLife);
     row[test::M] = leadingNumber(s.bookCost);
     row[test::N] = leadingNumber(s.businessPercent) / 100;
@@ -240,7 +265,9 @@ std::string importAssets(World& w) {
     test::SheetData rows;
     for (int tries = 0; tries < 20 && entered.size() < 3; ++tries) {
         TypedAsset s = randomAsset(w);
-        s.className.clear();
+        // A workbook row has no class; a listed passenger car comes in as a vehicle.
+        if (s.method != "Listed")
+            s.className.clear();
         s.exclude = false;
         // The kept books as Copy fills them, nothing of their own: what a workbook row gives them.
         for (TypedAsset::Book& b : s.books) {
@@ -251,7 +278,7 @@ std::string importAssets(World& w) {
         s.catchUp = kNewAssetCatchesUp;
         s.bonus = 0;
         s.section179.clear();
-        if (s.method == "Listed" || s.method == "Amortize")
+        if ((s.method == "Listed" && s.className != "Passenger car") || s.method == "Amortize")
             continue;
         if (s.bookCost.empty())
             s.bookCost = s.cost;
@@ -264,8 +291,11 @@ std::string importAssets(World& w) {
         const SaveOutcome twin = saveTyped(w, s, 0);
         if (twin.asset == 0)
             continue;
-        w.assets[twin.asset] = DayAsset{
-            .typed = s, .imported = false, .twin = 0, .vehicleNum = {}, .savedAt = lastPostedMonth(w)};
+        w.assets[twin.asset] = DayAsset{.typed = s,
+                                        .imported = false,
+                                        .twin = 0,
+                                        .vehicleNum = twin.vehicleNum,
+                                        .savedAt = lastPostedMonth(w)};
         entered.push_back(s);
         rows.push_back(*row);
     }
@@ -301,10 +331,10 @@ std::string importAssets(World& w) {
     std::filesystem::remove(path);
     if (!outcome.empty())
         return "import of " + std::to_string(rows.size()) + " rows: " + outcome;
-    const Recordset imported =
-        requireConnection().query("SELECT Asset_num, Asset_name FROM tblAssets WHERE Asset_num > ? AND "
-                                  "Company_Id = ? ORDER BY Asset_num",
-                                  {Variant(before), Variant(w.company)});
+    const Recordset imported = requireConnection().query(
+        "SELECT Asset_num, Asset_name, vehicle_num FROM tblAssets WHERE Asset_num > ? AND "
+        "Company_Id = ? ORDER BY Asset_num",
+        {Variant(before), Variant(w.company)});
     std::string numbers;
     for (const RecordsetRow row : imported.rows()) {
         const std::string name = row.at(1).toString();
@@ -314,11 +344,14 @@ std::string importAssets(World& w) {
                 for (const auto& [number, a] : w.assets)
                     if (a.typed.description == name && !a.imported && number < row.at(0).toInt32())
                         twin = number;
-                w.assets[row.at(0).toInt32()] = DayAsset{.typed = s,
-                                                         .imported = true,
-                                                         .twin = twin,
-                                                         .vehicleNum = {},
-                                                         .savedAt = lastPostedMonth(w)};
+                // An imported vehicle gets its yearly use as a typed one does.
+                const std::int64_t vehicleNum = row.at(2).isNull() ? 0 : row.at(2).toInt64();
+                w.assets[row.at(0).toInt32()] =
+                    DayAsset{.typed = s,
+                             .imported = true,
+                             .twin = twin,
+                             .vehicleNum = vehicleNum > 0 ? std::to_string(vehicleNum) : std::string(),
+                             .savedAt = lastPostedMonth(w)};
                 numbers += " " + row.at(0).toString();
             }
     }
@@ -383,8 +416,14 @@ std::string enterVehicleUse(World& w) {
         return "vehicle use: error " + e.description();
     }
     const SaveOutcome saved = saveTyped(w, a.typed, asset);
-    if (saved.asset > 0)
+    if (saved.asset > 0) {
         a.savedAt = lastPostedMonth(w);
+        // Its year weighed by its use, it no longer stands beside its twin.
+        a.twin = 0;
+        for (auto& [number, other] : w.assets)
+            if (other.twin == asset)
+                other.twin = 0;
+    }
     return "vehicle use of " + std::to_string(asset) + " in " + std::to_string(year) +
            ", saved again: " + describe(saved);
 }

@@ -118,7 +118,7 @@ double GetBuisnessPecent(std::string_view t) {
         return leadingNumber(t);
     if (t.empty())
         return 1;
-    return leadingNumber(t) * 0.01;
+    return leadingNumber(t) / 100;
 }
 
 double BonusRate(BonusBox box) {

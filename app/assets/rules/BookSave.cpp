@@ -22,7 +22,7 @@ std::int32_t wholeDollars(const std::string& text, std::string_view what) {
 
 // The rate of a bonus choice (tenths of the cost).
 double bonusRate(std::int32_t bonusEntry) {
-    return bonusEntry * 0.1;
+    return bonusEntry / 10.0;
 }
 
 bool isOneOf(double life, std::initializer_list<double> lives) {

@@ -57,7 +57,7 @@ depr::AutoCaps VehicleCapsOf(const AssetRecord& record, std::int32_t bonusChoice
 void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit) {
     if (book.bonusEntry <= kNoBonus)
         return;
-    book.allowance = CalculateBooksAllowance(book.bonusEntry * 0.1, book.businessFraction, book.cost,
+    book.allowance = CalculateBooksAllowance(book.bonusEntry / 10.0, book.businessFraction, book.cost,
                                              book.section179, book.salvage);
     book.costBasis =
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);

@@ -57,6 +57,19 @@ TEST(AssetAmounts, BusinessFraction) {
     }
 }
 
+// A typed percentage is the fraction nearest it, so that a basis of half a dollar rounds to the
+// even dollar: 70 % of 33,455 is 23,418.50, a basis of 23,418 (not 23,419 from 70 x 0.01).
+TEST(AssetAmounts, BusinessFractionIsTheNearestFraction) {
+    for (int percent = 1; percent <= 100; ++percent) {
+        SCOPED_TRACE(percent);
+        EXPECT_EQ(GetBuisnessPecent(std::to_string(percent)), percent / 100.0);
+    }
+    AssetSnapshot a;
+    a.cost = "33455";
+    a.businessPercent = std::to_string(70);
+    EXPECT_EQ(CalculateCostBasis(a).caption, "23418");
+}
+
 TEST(AssetAmounts, LifeFromTheLifeTextOrTheClass) {
     const std::string blanks(50, ' ');
     struct Case {

@@ -220,6 +220,29 @@ TEST(BookSave, EveryMoneyFieldOfABookTakesItsAmountOrNamesItself) {
             }
 }
 
+// A book's allowance is its choice's rate of its base in whole dollars, a half to the even dollar:
+// 30 % of 26,975 is 8,092.50, which is 8,092 (and 30 % of 50,095 is 15,028.50, 15,028), the same in
+// the save's column, in a vehicle's book held to its limit and in the run's amounts.
+TEST(BookSave, AnAllowanceOfHalfADollarRoundsToTheEvenDollar) {
+    struct Case {
+        const char* cost;
+        std::int32_t allowance;
+    };
+    for (const Case& c : {Case{"26975", 8092}, Case{"50095", 15028}, Case{"26965", 8090}}) {
+        SCOPED_TRACE(c.cost);
+        BookColumn column = amtColumn();
+        column.cost = c.cost;
+        column.businessPercent = "100";
+        column.section179 = "0";
+        column.salvage = "0";
+        BookValues b = BookValuesOf(kStateBook, column, "MACRS", "");
+        EXPECT_EQ(b.allowance, c.allowance);
+        EXPECT_EQ(BookRunAmounts(b, true).allowance, c.allowance);
+        HoldVehicleBookToItsLimit(b, 0);
+        EXPECT_EQ(b.allowance, c.allowance);
+    }
+}
+
 TEST(BookSave, AmtTakesTheLoweredFederalAllowance) {
     BookColumn c = amtColumn();
     c.allowance = "60";
