@@ -1,5 +1,6 @@
 // Test database copies and temporary folders.
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/EnvironmentValue.h"
 
 #include "common/IniFile.h"
 #include "server/data/Database.h"
@@ -93,9 +94,9 @@ FreshDatabase::FreshDatabase(const std::filesystem::path& source, bool connect)
     const auto ini = folder_.path() / "QELFA1.ini";
     const auto docs = folder_.path() / "Documents";
     const auto settings = folder_.path() / "settings";
-    setenv("QEL_INI", ini.c_str(), 1);
-    setenv("QEL_DOCUMENTS", docs.c_str(), 1);
-    setenv("QEL_SETTINGS_DIR", settings.c_str(), 1);
+    setEnvironment("QEL_INI", ini.c_str());
+    setEnvironment("QEL_DOCUMENTS", docs.c_str());
+    setEnvironment("QEL_SETTINGS_DIR", settings.c_str());
     writeIniValue("Data", "DB_Path", dbPath_.string());
     gConn().reset();
     if (connect)

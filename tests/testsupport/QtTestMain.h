@@ -4,6 +4,8 @@
 // the environment variable QEL_QTEST_CLASS, when set, names the one class to run.
 #pragma once
 
+#include "tests/testsupport/EnvironmentValue.h"
+
 #include <QApplication>
 #include <QObject>
 #include <QTest>
@@ -26,6 +28,13 @@ struct QtTestRegistration {
 };
 
 inline int runRegisteredQtTests(int argc, char** argv) {
+    // The tests change the environment under the lock QtTest's watchdog reads it under.
+    environmentSetter() = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, QByteArray(value));
+        else
+            qunsetenv(name);
+    };
     QApplication app(argc, argv);
     const QByteArray only = qgetenv("QEL_QTEST_CLASS");
     int failed = 0;
