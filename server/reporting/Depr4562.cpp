@@ -216,7 +216,7 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
         requireConnection().defineFunction("runAllowance", 4, sqlRunAllowance);
         const std::string allowance =
             "runAllowance(tblAssets.vehicle_num <> 0, tblAssets.Bonus_Choice, tblAssets.[Allowance 30 %],"
-            " tblAssets.Bonus_Choice * 0.1 * (tblAssets.Cost * tblAssets.bussiness_percent -"
+            " tblAssets.Bonus_Choice / 10.0 * (tblAssets.Cost * tblAssets.bussiness_percent -"
             " (tblAssets.other_deductions + tblAssets.[179_deduction])))";
         const std::string basis = "max(tblAssets.Cost * " + fraction + " - (tblAssets.[179_deduction] + " +
                                   allowance + " + tblAssets.other_deductions), 0)";
