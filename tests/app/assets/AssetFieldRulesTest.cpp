@@ -264,8 +264,8 @@ void AssetFieldRulesTest::theClassListShowsOnlyDescriptions() {
     const auto name = [](QWidget* w) {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
-    QCOMPARE(name(form.cboClass), QStringLiteral("Class:"));
-    QCOMPARE(name(form.cboMethod), QStringLiteral("Method:"));
+    QCOMPARE(name(form.cboClass), QStringLiteral("Class"));
+    QCOMPARE(name(form.cboMethod), QStringLiteral("Method"));
     QCOMPARE(QAccessible::queryAccessibleInterface(form.cboMethod)->text(QAccessible::Value), method);
 }
 
