@@ -3,11 +3,12 @@
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
 // read by its caption, each drop-down list by its label whatever entry it shows, each list and
-// table by a name of its own, no name with the colon or blanks of a caption, no two buttons by
-// the same tip, no text is cut off (nor an entry of a list dropped down), Enter would press the window's own
-// default button (or none), no access key of the window is a menu title's of the main window (nor shared by
-// two of its controls), and Esc closes the window. The windows a child window's buttons open (the asset
-// window's checks) are walked with it for their access keys and Esc.
+// table by a name of its own, no name (nor a column title) with the colon or blanks of a caption,
+// no two buttons by the same tip, no text is cut off (nor an entry of a list dropped down), Enter
+// would press the window's own default button (or none), no access key of the window is a menu
+// title's of the main window (nor shared by two of its controls), and Esc closes the window. The
+// windows a child window's buttons open (the asset window's checks) are walked with it for their
+// access keys and Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
@@ -36,6 +37,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace qel::test {
 namespace {
@@ -76,6 +80,11 @@ bool insideComboBox(const QWidget& w) {
     return false;
 }
 
+// Whether a name ends in a colon or a blank, as a caption's or a padded title's does.
+bool endsInColonOrBlank(const QString& name) {
+    return name.endsWith(QLatin1Char(':')) || (!name.isEmpty() && name.back().isSpace());
+}
+
 // The names a screen reader and voice control would find a control of the window by: every list
 // and table is named (by what it shows), and no name ends in a colon or a blank, as a name taken
 // from a label's caption ("Cost:", "&New ") would. A label itself is read as the text it shows;
@@ -94,8 +103,19 @@ QStringList nameFaults(QWidget& window) {
         const QString name = read->text(QAccessible::Name);
         if (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w) && name.trimmed().isEmpty())
             faults << w->objectName() + QStringLiteral(" (a list) has no name");
-        if (name.endsWith(QLatin1Char(':')) || (!name.isEmpty() && name.back().isSpace()))
+        if (endsInColonOrBlank(name))
             faults << w->objectName() + QStringLiteral(" is read as \"") + name + QLatin1Char('"');
+        // A table's column titles are read as the names of its columns.
+        if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
+            const int titles = std::min(read->childCount(), table->model()->columnCount() + 2);
+            for (int i = 0; i < titles; ++i) {
+                QAccessibleInterface* cell = read->child(i);
+                if (cell && cell->role() == QAccessible::ColumnHeader &&
+                    endsInColonOrBlank(cell->text(QAccessible::Name)))
+                    faults << w->objectName() + QStringLiteral(" reads a column as \"") +
+                                  cell->text(QAccessible::Name) + QLatin1Char('"');
+            }
+        }
         if (qobject_cast<QPushButton*>(w) && !w->toolTip().isEmpty()) {
             if (tips.contains(w->toolTip()))
                 faults << w->objectName() + QStringLiteral(" has the tip of ") + tips.value(w->toolTip()) +
