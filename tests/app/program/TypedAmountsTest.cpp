@@ -32,6 +32,15 @@ struct DeskEntry {
             "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
         form = &assetWindow(*f);
     }
+    // Types the desk in and copies it to the books (sold, when the field is the disposal amount,
+    // which only a sale takes); the field named, for the test to type over.
+    QLineEdit* typedFor(const QString& field) {
+        Entry desk = kDesk;
+        if (field == "txtDispositionAmt")
+            desk.sold = "11/2025", desk.soldAmt = "100";
+        typeAsset(*form, desk, true);
+        return form->findChild<QLineEdit*>(field);
+    }
     std::unique_ptr<ProgramFixture> f;
     assets::FrmAsset* form = nullptr;
 };
@@ -115,11 +124,7 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
     QFETCH(QString, refusal);
     DeskEntry d;
     assets::FrmAsset& form = *d.form;
-    Entry desk = kDesk;
-    if (field == "txtDispositionAmt")
-        desk.sold = "11/2025", desk.soldAmt = "100";
-    typeAsset(form, desk, true);
-    auto* box = form.findChild<QLineEdit*>(field);
+    QLineEdit* box = d.typedFor(field);
     QVERIFY(box && box->isEnabled());
     type(box, typed);
     moveTo(form.txtNotes);
@@ -163,11 +168,7 @@ void TypedAmountsTest::aTextThatIsNoAmountIsRefusedAsItIsTyped() {
     QFETCH(QString, name);
     DeskEntry d;
     assets::FrmAsset& form = *d.form;
-    Entry desk = kDesk;
-    if (field == "txtDispositionAmt")
-        desk.sold = "11/2025", desk.soldAmt = "100";
-    typeAsset(form, desk, true);
-    auto* box = form.findChild<QLineEdit*>(field);
+    QLineEdit* box = d.typedFor(field);
     QVERIFY(box && box->isEnabled());
     type(box, "2800");
     QCOMPARE(status(*d.f), QStringLiteral("2,800"));
