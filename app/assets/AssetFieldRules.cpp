@@ -404,7 +404,8 @@ void AssetFieldRules::switchDeductions(Deductions d) {
 }
 
 void AssetFieldRules::amountEcho(const QLineEdit& box) {
-    DisplayMsg(q(AmountEcho(s(box.text()))), QString());
+    const StatusAnswer answer = AmountTyped(s(box.objectName()), s(box.text()));
+    DisplayMsg(q(answer.text), answer.refused ? kRed : QString());
 }
 
 void AssetFieldRules::recomputeAllowanceAndBasis() {

@@ -223,8 +223,11 @@ void addFederalColumn(std::vector<ControlDef>& c) {
     c.push_back(number("txt179Amt", f, {l, row::s179, w, kBoxHeight}, 21, 32, 9));
     c.back().spokenName = "179 amount";
     c.push_back(rowLabel("Label6", row::allowance, "Allowance:", nullptr));
+    // The boxes show "30 " and "50" beside "100%": a screen reader reads each as the whole rate.
     c.push_back(check("chkBonus", f, {l, row::allowance + 15, 540, 255}, "30 ", 22, 33));
+    c.back().spokenName = "30%";
     c.push_back(check("chk50Bonus", f, {l + 540, row::allowance + 15, 495, 255}, "50", 23, 33));
+    c.back().spokenName = "50%";
     // Into the gap before the AMT column: "100%" needs more than the Federal column leaves it.
     c.push_back(check("chk100Bonus", f, {l + 1035, row::allowance + 15, 795, 255}, "100%", 24, 33));
     c.push_back(display("lbl30Allowance", f, {l, row::allowanceAmount, w, kBoxHeight}));
@@ -314,7 +317,8 @@ void addButtonBar(std::vector<ControlDef>& c) {
                        "Check if mid quarter convention is required.", 58));
     c.push_back(button("cmdDelete", {6000, top, 735, h}, "De&lete", nullptr, 57));
     c.back().style |= kDisabled;
-    c.push_back(button("cmdCopy", {6780, top, 735, h}, "&Copy", "Save changes to the asset.", 56));
+    c.push_back(
+        button("cmdCopy", {6780, top, 735, h}, "&Copy", "Copy the Federal figures into the books.", 56));
     c.push_back(button("cmdNew", {7560, top, 735, h}, "&New", "Clear fields to add a new asset.", 55));
     c.push_back(button("cmdSave", {8340, top, 735, h}, "&Save", "Save changes to the asset.", 53));
     c.push_back(button("cmdCancel", {9120, top, 315, h}, "&UnDo", "Cancel current changes.", 54));

@@ -322,7 +322,6 @@ void FrmMaint::addPickLists() {
         QComboBox* combo = edit_->cboEdit.at(position);
         combo->clear();
         setFontOf(*combo, QStringLiteral("Tahoma"), 9, false);
-        combo->setAccessibleName(lblEdit.at(static_cast<std::size_t>(position))->text());
         if (pick.fromAccounts) {
             runWithErrorBox(QStringLiteral("Error in DoClassMaint. "),
                             [&] { FillCboBox(DeprSupport().GetAccounts(), *combo, true, false); });

@@ -79,6 +79,9 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
     const ReportColumn& column = list_.columns()[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole)
         return QString::fromStdString(column.title);
+    // A screen reader reads the title without the blanks that pad it ("Asset #  ").
+    if (role == Qt::AccessibleTextRole)
+        return QString::fromStdString(column.title).trimmed();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue((column.align == CellAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,14 +178,54 @@ const ControlDef* defOf(const FormDef& def, const char* name) {
     return nullptr;
 }
 
-// The text a label gives the control it names: its caption without the access-key marks.
-QString accessibleText(const QString& caption) {
-    QString plain = caption;
-    plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
-    return plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+// Whether a caption has blanks or a colon at an end, which Qt would read out with its words.
+bool endsInColonOrBlank(const QString& caption) {
+    return caption != caption.trimmed() || caption.endsWith(QLatin1Char(':'));
 }
 
+// Whether the control is a list of rows, which a screen reader names as it names a field.
+bool isList(const ControlDef& c) {
+    return c.kind == ControlKind::TableView || c.kind == ControlKind::ListView ||
+           c.kind == ControlKind::ListBox;
+}
+
+// Names a list that nothing else names by its window's caption, whenever the caption is set (a
+// maintenance window takes its table's caption, a report window its report's, once they are
+// built).
+class ListNamedByCaption : public QObject {
+public:
+    ListNamedByCaption(QWidget& form, QWidget& list) : QObject(&list), list_(list) {
+        form.installEventFilter(this);
+        name(form);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange)
+            name(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void name(const QWidget& form) { list_.setAccessibleName(spokenCaption(form.windowTitle())); }
+
+    QWidget& list_;
+};
+
 } // namespace
+
+QString spokenCaption(const QString& caption) {
+    QString plain = caption;
+    plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    qsizetype end = plain.size();
+    while (end > 0 && (plain[end - 1] == QLatin1Char(':') || plain[end - 1].isSpace()))
+        --end;
+    qsizetype start = 0;
+    while (start < end && plain[start].isSpace())
+        ++start;
+    return plain.mid(start, end - start);
+}
 
 QWidget* FormControls::widget(const QString& name) const {
     const auto it = controls_.find(name);
@@ -256,6 +297,10 @@ FormControls buildForm(QWidget& form, const FormDef& def) {
         }
         if (c.spokenName)
             w->setAccessibleName(text(c.spokenName));
+        // Qt reads a caption with the blanks and the colon that end it ("&New ", "179:"); such a
+        // control is named by its caption's words alone.
+        else if (namedByCaption(c) && c.kind != ControlKind::Label && endsInColonOrBlank(text(c.caption)))
+            w->setAccessibleName(spokenCaption(text(c.caption)));
         if (c.helpId > 0)
             w->setProperty("HelpContextID", c.helpId);
         if (c.style & kDisabled)
@@ -272,11 +317,15 @@ FormControls buildForm(QWidget& form, const FormDef& def) {
             QWidget* buddy = controls.widget(text(c.buddy));
             controls.get<QLabel>(text(c.name))->setBuddy(buddy);
             if (!namedByCaption(*defOf(def, c.buddy)))
-                buddy->setAccessibleName(accessibleText(text(c.caption)));
+                buddy->setAccessibleName(spokenCaption(text(c.caption)));
         }
         if (c.tabIndex >= 0)
             tabbed.push_back(&c);
     }
+    // A list that no label, spoken name or tip names is named by its window's caption.
+    for (const ControlDef& c : def.controls)
+        if (isList(c) && !c.spokenName && !c.tip && !named.contains(text(c.name)))
+            new ListNamedByCaption(form, *controls.widget(text(c.name)));
     std::stable_sort(tabbed.begin(), tabbed.end(),
                      [](const ControlDef* a, const ControlDef* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t i = 1; i < tabbed.size(); ++i)

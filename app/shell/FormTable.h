@@ -141,9 +141,16 @@ private:
 // its accessible name, the one a screen reader reads: a control that shows a caption (button,
 // check box, option, label, frame) is named by it without the "&"; a field by the text of the
 // label that names it; only a control with neither by its spoken name or else its tip, which
-// stays its tool tip. A table view is worked as a list of rows: Tab and Shift+Tab leave it, and
-// Home and End go to its first and last row. Throws
-// std::logic_error for a table that names an unknown container or buddy.
+// stays its tool tip; a list or table with none of these by its window's caption, as the caption
+// changes. A name taken from a caption is its words alone (spokenCaption). A table view is worked
+// as a list of rows: Tab and Shift+Tab leave it, and Home and End go to its first and last row.
+// Throws std::logic_error for a table that names an unknown container or buddy.
 FormControls buildForm(QWidget& form, const FormDef& def);
+
+// The name a caption gives the control it shows on or leads to, as a screen reader reads it and
+// voice control finds it: the caption without its access-key marks ("&&" stands for one "&") and
+// without blanks before its words nor the colon and blanks after them ("&Company Name: " is
+// "Company Name", "&New " is "New").
+QString spokenCaption(const QString& caption);
 
 } // namespace qel

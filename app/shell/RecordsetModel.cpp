@@ -81,6 +81,9 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(field(section).name);
+    // A screen reader reads the title without the blanks that widen its column ("Year  ").
+    case Qt::AccessibleTextRole:
+        return QString::fromStdString(field(section).name).trimmed();
     case TypeCodeRole:
         return static_cast<int>(field(section).type);
     case DefinedSizeRole:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace qel::assets {
@@ -37,6 +38,26 @@ public:
 private:
     ValidationResult& r_;
 };
+
+// The money fields of the Federal column and the asset frame: the name the save's refusal gives
+// each, and the values its column holds.
+struct MoneyField {
+    std::string_view control;
+    const char* name;
+    NumberRange range;
+};
+constexpr MoneyField kMoneyFields[] = {
+    {"txtCost", "Cost", kDollarRange},
+    {"txt179Amt", "179", kWholeRange},
+    {"txtOtherDeductions", "Salvage", kDollarRange},
+    {"txtDispositionAmt", "Disposed Amt", kWholeRange},
+    {"txtBookCost", "Book Cost", kDollarRange},
+};
+
+const MoneyField* moneyField(std::string_view control) {
+    const auto* it = std::ranges::find(kMoneyFields, control, &MoneyField::control);
+    return it == std::end(kMoneyFields) ? nullptr : it;
+}
 
 bool isMacrsLife(double life) {
     static constexpr std::array<double, 10> lives{3, 5, 7, 10, 15, 27.5, 31.5, 39, 20, 50};
@@ -196,12 +217,16 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
         bool checked;
         bool amount;
     };
+    const auto money = [](const char* focus, const std::string& text, const char* caption, bool checked) {
+        const MoneyField& m = *moneyField(focus);
+        return NumberField{m.name, text, m.range, caption, focus, checked, true};
+    };
     const NumberField numbers[] = {
-        {"Cost", a.cost, kDollarRange, "lblCost", "txtCost", true, true},
-        {"179", a.section179, kWholeRange, "txt179Amt", "txt179Amt", true, true},
-        {"Salvage", a.otherDeductions, kDollarRange, nullptr, "txtOtherDeductions", true, true},
-        {"Disposed Amt", a.dispositionAmt, kWholeRange, "lblDispositionAmt", "txtDispositionAmt", true, true},
-        {"Book Cost", a.bookCost, kDollarRange, nullptr, "txtBookCost", !a.exclude, true},
+        money("txtCost", a.cost, "lblCost", true),
+        money("txt179Amt", a.section179, "txt179Amt", true),
+        money("txtOtherDeductions", a.otherDeductions, nullptr, true),
+        money("txtDispositionAmt", a.dispositionAmt, "lblDispositionAmt", true),
+        money("txtBookCost", a.bookCost, nullptr, !a.exclude),
         {"Book Life", a.bookLife, kLifeRange, nullptr, "txtBookLife", !a.exclude, false},
     };
     // An excluded book keeps its cost unchecked, but stored as typed all the same: a book cost
@@ -240,6 +265,13 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
             f.fail(("The special" + refused).c_str());
     }
     return result;
+}
+
+std::optional<std::string> NoAmountRefusal(std::string_view control, std::string_view text) {
+    const MoneyField* field = moneyField(control);
+    if (!field || typedAmount(text))
+        return std::nullopt;
+    return amountFault(field->name, text, field->range);
 }
 
 } // namespace qel::assets

@@ -9,7 +9,9 @@
 #include "common/Date.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel::assets {
@@ -77,5 +79,11 @@ struct ValidationResult {
 //     50 % or less for business! ", or without a box "The special allowance ...".
 ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& context,
                                const AskOkCancel& ask);
+
+// The refusal rule 23 gives a money field's text that is no amount, naming the field as the save
+// does: "Cost '2,80' must be an amount such as 2800 or 2,800.50. ". The field is named by its
+// control: txtCost, txt179Amt, txtOtherDeductions, txtDispositionAmt or txtBookCost. Nothing for
+// a text that is an amount (a blank one too) and for any other control.
+std::optional<std::string> NoAmountRefusal(std::string_view control, std::string_view text);
 
 } // namespace qel::assets

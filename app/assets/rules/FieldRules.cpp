@@ -2,6 +2,7 @@
 #include "app/assets/rules/FieldRules.h"
 
 #include "app/assets/rules/AssetRecord.h"
+#include "app/assets/rules/AssetValidation.h"
 #include "app/assets/rules/NumberPatterns.h"
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
@@ -67,6 +68,12 @@ std::string AmountEcho(std::string_view text) {
     if (!amount)
         return std::string(text);
     return groupedOrBlank(*amount);
+}
+
+StatusAnswer AmountTyped(std::string_view control, std::string_view text) {
+    if (std::optional<std::string> refusal = NoAmountRefusal(control, text))
+        return {std::move(*refusal), true};
+    return {AmountEcho(text), false};
 }
 
 std::string MethodCaption(std::string_view method, std::string_view lifeText) {

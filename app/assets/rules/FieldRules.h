@@ -36,6 +36,16 @@ bool AmountTextPasses(std::u32string_view text);
 // unchanged.
 std::string AmountEcho(std::string_view text);
 
+// What the status line shows when a key is released in a money field, named by its control
+// (txtCost, txt179Amt, txtOtherDeductions, txtDispositionAmt, txtBookCost): the amount's echo
+// (AmountEcho) in green; for a text that is no amount ("2,80"), the refusal the save gives it
+// (NoAmountRefusal of AssetValidation.h) in red, never the text echoed as if it were one.
+struct StatusAnswer {
+    std::string text;
+    bool refused = false; // shown in red
+};
+StatusAnswer AmountTyped(std::string_view control, std::string_view text);
+
 // The method caption of a column: ShowMethodOfLife of the method and the leading number of the
 // life text.
 std::string MethodCaption(std::string_view method, std::string_view lifeText);

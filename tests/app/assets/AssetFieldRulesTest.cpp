@@ -138,12 +138,19 @@ void AssetFieldRulesTest::amountsEchoOnTheStatusLine() {
     QCOMPARE(f.status(), QStringLiteral("123,456,789"));
     type(form.txtOtherDeductions, "2500.5");
     QCOMPARE(f.status(), QStringLiteral("2,501"));
-    // An amount typed with its thousands separators echoes as that amount, one grouped otherwise
-    // as typed: it is no amount, and the save says so.
+    // An amount typed with its thousands separators echoes as that amount; one grouped otherwise
+    // is no amount, and the status line says so in red as the save would, never echoing it as if
+    // it were one.
     type(form.txtBookCost, "12,500.50");
     QCOMPARE(f.status(), QStringLiteral("12,501"));
+    QCOMPARE(statusColour(*f.main), kGreen);
     type(form.txtBookCost, "2,80");
-    QCOMPARE(f.status(), QStringLiteral("2,80"));
+    QCOMPARE(f.status(), QStringLiteral("Book Cost '2,80' must be an amount such as 2800 or 2,800.50. "));
+    QCOMPARE(statusColour(*f.main), kRed);
+    // The next key that makes it an amount echoes it again.
+    QTest::keyClick(form.txtBookCost, Qt::Key_0);
+    QCOMPARE(f.status(), QStringLiteral("2,800"));
+    QCOMPARE(statusColour(*f.main), kGreen);
 }
 
 void AssetFieldRulesTest::methodSwitchesTheFields_data() {
@@ -257,8 +264,8 @@ void AssetFieldRulesTest::theClassListShowsOnlyDescriptions() {
     const auto name = [](QWidget* w) {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
-    QCOMPARE(name(form.cboClass), QStringLiteral("Class:"));
-    QCOMPARE(name(form.cboMethod), QStringLiteral("Method:"));
+    QCOMPARE(name(form.cboClass), QStringLiteral("Class"));
+    QCOMPARE(name(form.cboMethod), QStringLiteral("Method"));
     QCOMPARE(QAccessible::queryAccessibleInterface(form.cboMethod)->text(QAccessible::Value), method);
 }
 

@@ -296,7 +296,8 @@ void AssetFormTest::everyControlHasItsCaptionAndState() {
         {form.cmdPrint, "Print Federal details for the current asset."},
         {form.cmd179, "Check if 179 limit has been meet."},
         {form.cmdMidConvention, "Check if mid quarter convention is required."},
-        {form.cmdCopy, "Save changes to the asset."},
+        // Copy says what it does, not what Save does.
+        {form.cmdCopy, "Copy the Federal figures into the books."},
         {form.cmdNew, "Clear fields to add a new asset."},
         {form.cmdSave, "Save changes to the asset."},
         {form.cmdCancel, "Cancel current changes."},
@@ -771,7 +772,8 @@ void AssetFormTest::aScreenReaderNamesEveryField() {
         names << name;
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
-    for (const char* name : {"AMT Cost", "State Life", "Other Salvage", "Book Cost", "179 amount", "Class:"})
+    for (const char* name :
+         {"AMT Cost", "State Life", "Other Salvage", "Book Cost", "179 amount", "Class", "30%", "50%"})
         QVERIFY2(names.contains(QString::fromLatin1(name)), name);
 }
 

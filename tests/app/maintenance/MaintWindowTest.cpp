@@ -158,6 +158,8 @@ void MaintWindowTest::eachItemOpensItsTable() {
         QCOMPARE(w->lblEdit.front()->text(), columns.front().trimmed() + ": ");
         auto& view = dynamic_cast<QTableView&>(w->lvMain());
         QVERIFY(view.isColumnHidden(columns.size() - 1));
+        // A screen reader names the list by the table it shows, the window's caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name), caption);
         QCOMPARE(cutOffTexts(*w), QStringList());
         // The window is wide enough for every column of its list, or as wide as the main
         // window allows.
@@ -169,13 +171,13 @@ void MaintWindowTest::eachItemOpensItsTable() {
             QVERIFY(w->editControls().mskEdit.at(static_cast<std::size_t>(position))->isHidden());
             QComboBox* combo = w->editControls().cboEdit.at(position);
             QVERIFY(!combo->isHidden());
-            // A screen reader names the list by its field's label, whatever entry is chosen, and
-            // reads the entry as its value ("AMT Book: ", "No"; Qt's own reading gives "No" for
-            // both).
+            // A screen reader names the list by its field's label, in the label's words without
+            // its colon, whatever entry is chosen, and reads the entry as its value ("AMT Book",
+            // "No"; Qt's own reading gives "No" for both).
             QLabel* label = w->lblEdit.at(static_cast<std::size_t>(position));
             QCOMPARE(label->buddy(), combo);
             QAccessibleInterface* read = QAccessible::queryAccessibleInterface(combo);
-            QCOMPARE(read->text(QAccessible::Name), label->text());
+            QCOMPARE(read->text(QAccessible::Name), columns.at(position).trimmed());
             QCOMPARE(read->text(QAccessible::Value), combo->currentText());
             QCOMPARE(read->role(), QAccessible::ComboBox);
             const auto labels = read->relations(QAccessible::Label);

@@ -2,11 +2,13 @@
 // item of the main window's menus is chosen in turn, its prompt answered with a year or a period,
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
-// read by its caption, each drop-down list by its label whatever entry it shows, no text is cut
-// off (nor an entry of a list dropped down), Enter would press the window's own default button
-// (or none), no access key of the window is a menu title's of the main window (nor shared by two
-// of its controls), and Esc closes the window. The windows a child window's buttons open (the
-// asset window's checks) are walked with it for their access keys and Esc.
+// read by its caption, each drop-down list by its label whatever entry it shows, each list and
+// table by a name of its own, no name (nor a column title) with the colon or blanks of a caption,
+// no two buttons by the same tip, no text is cut off (nor an entry of a list dropped down), Enter
+// would press the window's own default button (or none), no access key of the window is a menu
+// title's of the main window (nor shared by two of its controls), and Esc closes the window. The
+// windows a child window's buttons open (the asset window's checks) are walked with it for their
+// access keys and Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
@@ -17,6 +19,7 @@
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
@@ -33,6 +37,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace qel::test {
 namespace {
@@ -40,10 +47,13 @@ namespace {
 // Items that end the program or wait on the world outside it.
 const QSet<QString> kNotWalked = {"mnuExit"};
 
-// A caption as a screen reader reads it: without the access-key mark, "&&" as "&".
+// A caption as a screen reader reads it: without the access-key mark, "&&" as "&", and without
+// the colon and blanks after its words or blanks before them.
 QString readAloud(QString caption) {
     caption.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
-    return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    static const QRegularExpression padding(QStringLiteral("^\\s+|[\\s:]+$"));
+    return caption.remove(padding);
 }
 
 // The button Enter presses in each window that has one (in a dialog, and in a child window
@@ -60,6 +70,61 @@ const QMap<QString, QString> kDefaultButtons = {
 const QMap<QString, QStringList> kOpeningButtons = {
     {"frmAsset", {"cmd179", "cmdMidConvention"}},
 };
+
+// Whether the widget is part of a drop-down list (its list, its edit line), which a screen reader
+// reads through the drop-down list itself.
+bool insideComboBox(const QWidget& w) {
+    for (const QWidget* up = w.parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<const QComboBox*>(up))
+            return true;
+    return false;
+}
+
+// Whether a name ends in a colon or a blank, as a caption's or a padded title's does.
+bool endsInColonOrBlank(const QString& name) {
+    return name.endsWith(QLatin1Char(':')) || (!name.isEmpty() && name.back().isSpace());
+}
+
+// The names a screen reader and voice control would find a control of the window by: every list
+// and table is named (by what it shows), and no name ends in a colon or a blank, as a name taken
+// from a label's caption ("Cost:", "&New ") would. A label itself is read as the text it shows;
+// two buttons are never described by the same tip.
+QStringList nameFaults(QWidget& window) {
+    QStringList faults;
+    QMap<QString, QString> tips;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if ((w != &window && !w->isVisibleTo(&window)) || qobject_cast<QLabel*>(w) || insideComboBox(*w))
+            continue;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
+        if (!read)
+            continue;
+        const QString name = read->text(QAccessible::Name);
+        if (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w) && name.trimmed().isEmpty())
+            faults << w->objectName() + QStringLiteral(" (a list) has no name");
+        if (endsInColonOrBlank(name))
+            faults << w->objectName() + QStringLiteral(" is read as \"") + name + QLatin1Char('"');
+        // A table's column titles are read as the names of its columns.
+        if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
+            const int titles = std::min(read->childCount(), table->model()->columnCount() + 2);
+            for (int i = 0; i < titles; ++i) {
+                QAccessibleInterface* cell = read->child(i);
+                if (cell && cell->role() == QAccessible::ColumnHeader &&
+                    endsInColonOrBlank(cell->text(QAccessible::Name)))
+                    faults << w->objectName() + QStringLiteral(" reads a column as \"") +
+                                  cell->text(QAccessible::Name) + QLatin1Char('"');
+            }
+        }
+        if (qobject_cast<QPushButton*>(w) && !w->toolTip().isEmpty()) {
+            if (tips.contains(w->toolTip()))
+                faults << w->objectName() + QStringLiteral(" has the tip of ") + tips.value(w->toolTip()) +
+                              QStringLiteral(": \"") + w->toolTip() + QLatin1Char('"');
+            tips.insert(w->toolTip(), w->objectName());
+        }
+    }
+    return faults;
+}
 
 // What is wrong with one window, each fault as one line naming the item and the window.
 QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequence, QString>& menuKeys) {
@@ -96,6 +161,8 @@ QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequen
             faults << where + combo->objectName() + QStringLiteral(" is read as \"") + read +
                           QStringLiteral("\", labelled \"") + label + QLatin1Char('"');
     }
+    for (const QString& name : nameFaults(window))
+        faults << where + name;
     for (const QString& cut : cutOffTexts(window))
         faults << where + QStringLiteral("cut off: ") + cut;
     for (const QString& cut : cutOffListEntries(window))
@@ -244,6 +311,10 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
         QVERIFY2(seen.contains(QString::fromLatin1(window)), qPrintable(seen.join(", ")));
     for (const QString& window : kDefaultButtons.keys())
         QVERIFY2(seen.contains(window), qPrintable(window + " was never opened: " + seen.join(", ")));
+    // A long list outgrows the failure's message, which QtTest cuts short: each fault is also
+    // written on a line of its own.
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 

@@ -9,6 +9,10 @@ QEL_QTEST_REGISTER(TypedAmountsTest);
 
 namespace {
 
+// The status line's colours as it shows them.
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
 // A desk of the sample's furniture class, MACRS 7 years, half year, with a section 179 expense
 // and a salvage: Copy puts the same figures into the three books.
 const Entry kDesk{.name = "Standing desk",
@@ -27,6 +31,15 @@ struct DeskEntry {
         f->fresh.exec(
             "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
         form = &assetWindow(*f);
+    }
+    // Types the desk in and copies it to the books (sold, when the field is the disposal amount,
+    // which only a sale takes); the field named, for the test to type over.
+    QLineEdit* typedFor(const QString& field) {
+        Entry desk = kDesk;
+        if (field == "txtDispositionAmt")
+            desk.sold = "11/2025", desk.soldAmt = "100";
+        typeAsset(*form, desk, true);
+        return form->findChild<QLineEdit*>(field);
     }
     std::unique_ptr<ProgramFixture> f;
     assets::FrmAsset* form = nullptr;
@@ -111,11 +124,7 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
     QFETCH(QString, refusal);
     DeskEntry d;
     assets::FrmAsset& form = *d.form;
-    Entry desk = kDesk;
-    if (field == "txtDispositionAmt")
-        desk.sold = "11/2025", desk.soldAmt = "100";
-    typeAsset(form, desk, true);
-    auto* box = form.findChild<QLineEdit*>(field);
+    QLineEdit* box = d.typedFor(field);
     QVERIFY(box && box->isEnabled());
     type(box, typed);
     moveTo(form.txtNotes);
@@ -134,6 +143,51 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt() {
     QCOMPARE(numbers.size(), 1u);
     const QString figure = QString(column).replace('?', QString::number(numbers.front()));
     QCOMPARE(d.f->fresh.value("SELECT " + figure.toStdString()).toDouble(), stored);
+}
+
+void TypedAmountsTest::aTextThatIsNoAmountIsRefusedAsItIsTyped_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name"); // the name the save's refusal gives the field
+    QTest::newRow("txtCost") << "txtCost"
+                             << "Cost";
+    QTest::newRow("txt179Amt") << "txt179Amt"
+                               << "179";
+    QTest::newRow("txtOtherDeductions") << "txtOtherDeductions"
+                                        << "Salvage";
+    QTest::newRow("txtDispositionAmt") << "txtDispositionAmt"
+                                       << "Disposed Amt";
+    QTest::newRow("txtBookCost") << "txtBookCost"
+                                 << "Book Cost";
+}
+
+// The status line answers each key typed into a money field with the amount; a text that is no
+// amount ("2,80") is not echoed as one, in green, but refused in red with the words the save then
+// uses.
+void TypedAmountsTest::aTextThatIsNoAmountIsRefusedAsItIsTyped() {
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    DeskEntry d;
+    assets::FrmAsset& form = *d.form;
+    QLineEdit* box = d.typedFor(field);
+    QVERIFY(box && box->isEnabled());
+    type(box, "2800");
+    QCOMPARE(status(*d.f), QStringLiteral("2,800"));
+    QCOMPARE(statusColour(d.f->window), kGreen);
+    type(box, "2,80");
+    const QString refusal = name + QStringLiteral(" '2,80' must be an amount such as 2800 or 2,800.50. ");
+    QCOMPARE(status(*d.f), refusal);
+    QCOMPARE(statusColour(d.f->window), kRed);
+
+    moveTo(form.txtNotes);
+    const std::int64_t before = writes(*d.f);
+    form.cmdSave->click();
+    // The cost left is the book cost's too, and both are refused.
+    QVERIFY2(status(*d.f).startsWith(refusal), qPrintable(status(*d.f)));
+    QCOMPARE(writes(*d.f), before);
+    // Put right, it echoes again.
+    type(box, "12,500");
+    QCOMPARE(status(*d.f), QStringLiteral("12,500"));
+    QCOMPARE(statusColour(d.f->window), kGreen);
 }
 
 void TypedAmountsTest::aMonthBefore1900IsRefused_data() {

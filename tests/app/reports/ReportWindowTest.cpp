@@ -11,6 +11,7 @@
 #include "tests/testsupport/ListMenu.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -180,6 +181,9 @@ void ReportWindowTest::aScheduleShowsItsWholeTitle() {
     QVERIFY2(doc.windowTitle().contains(description), qPrintable(doc.windowTitle()));
     const QStringList cut = cutOffTexts(doc);
     QVERIFY2(!cut.contains(QStringLiteral("title:") + doc.windowTitle()), qPrintable(cut.join(", ")));
+    // A screen reader names the list by the report's title, as the window shows it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(doc.lvListView)->text(QAccessible::Name),
+             doc.windowTitle());
 }
 
 void ReportWindowTest::aReportWithoutRowsOpensNoWindowAndSaysSo() {

@@ -11,6 +11,7 @@
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,12 @@ void CompanyPickerTest::theWindowListsTheCompaniesAndSelectsAsTyped() {
     QCOMPARE(picker.windowTitle(), QStringLiteral("Select Company"));
     QCOMPARE(shownNames(picker), (QStringList{"acme", "Sample Company", "Zeta Works"}));
     QVERIFY(picker.chkShowOnStart->isChecked());
+    // A screen reader reads the list as the companies, the New button by its word alone.
+    const auto read = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    QCOMPARE(read(picker.lstPickClient), QStringLiteral("Companies"));
+    QCOMPARE(read(picker.cmdNew), QStringLiteral("New"));
 
     picker.txtClientList->setText("  sAm");
     QCOMPARE(picker.selectedRow(), 1);

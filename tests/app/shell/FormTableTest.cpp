@@ -165,7 +165,7 @@ void FormTableTest::aLabelNamesItsControlForKeyboardAndScreenReader() {
     const FormControls controls = buildForm(form, sampleForm());
     auto* label = controls.get<QLabel>("lblDescription");
     QCOMPARE(label->buddy(), controls.widget("txtDescription"));
-    QCOMPARE(controls.widget("txtDescription")->accessibleName(), QStringLiteral("Description:"));
+    QCOMPARE(controls.widget("txtDescription")->accessibleName(), QStringLiteral("Description"));
 }
 
 void FormTableTest::aScreenReaderReadsEachControlAsTheUserSeesIt_data() {
@@ -184,7 +184,7 @@ void FormTableTest::aScreenReaderReadsEachControlAsTheUserSeesIt_data() {
                                   << "";
     // A field by the label that names it.
     QTest::newRow("FieldByLabel") << "txtDescription"
-                                  << "Description:"
+                                  << "Description"
                                   << "";
     // Only a control with neither takes its tip.
     QTest::newRow("FieldByTip") << "txtTag"
@@ -196,6 +196,10 @@ void FormTableTest::aScreenReaderReadsEachControlAsTheUserSeesIt_data() {
     QTest::newRow("PictureButtonByTip") << "cmdFind"
                                         << "Find an asset."
                                         << "Find an asset.";
+    // A list with neither, by its window's caption.
+    QTest::newRow("ListByWindowCaption") << "lvList"
+                                         << "Sample"
+                                         << "";
 }
 
 void FormTableTest::aScreenReaderReadsEachControlAsTheUserSeesIt() {
@@ -217,6 +221,92 @@ void FormTableTest::aCaptionChangedLaterRenamesItsControl() {
     auto* ok = controls.get<QPushButton>("cmdOK");
     ok->setText(QStringLiteral("&Close"));
     QCOMPARE(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name), QStringLiteral("Close"));
+}
+
+void FormTableTest::aNameTakenFromACaptionIsItsWords_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Owner"
+                           << "Owner";
+    QTest::newRow("access key") << "De&lete"
+                                << "Delete";
+    QTest::newRow("an ampersand shown") << "Ta&x && Books"
+                                        << "Tax & Books";
+    QTest::newRow("an ampersand shown last") << "Profit &&"
+                                             << "Profit &";
+    QTest::newRow("colon") << "Year:"
+                           << "Year";
+    QTest::newRow("colon and blank") << "Company Name: "
+                                     << "Company Name";
+    QTest::newRow("key, colon and blanks") << "&Description:  "
+                                           << "Description";
+    QTest::newRow("trailing blank") << "&New "
+                                    << "New";
+    QTest::newRow("leading blank") << " Carryover:"
+                                   << "Carryover";
+    QTest::newRow("colon inside kept") << "Start Period (YYYY-MM):"
+                                       << "Start Period (YYYY-MM)";
+    QTest::newRow("percent kept") << "Yr 1 + 30%: "
+                                  << "Yr 1 + 30%";
+    QTest::newRow("only a colon") << ":"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void FormTableTest::aNameTakenFromACaptionIsItsWords() {
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QCOMPARE(spokenCaption(caption), name);
+}
+
+void FormTableTest::aCaptionPaddedOutNamesItsControlByItsWords_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("button with a blank") << "cmdNew"
+                                         << "New";
+    QTest::newRow("check box with a colon") << "chk179"
+                                            << "179";
+    QTest::newRow("field by a label with a colon and a blank") << "txtOwner"
+                                                               << "Owner";
+    QTest::newRow("frame with a blank") << "fraBooks"
+                                        << "Books";
+}
+
+void FormTableTest::aCaptionPaddedOutNamesItsControlByItsWords() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    static const FormDef padded = {
+        .name = "frmPadded",
+        .caption = "Padded",
+        .size = {.width = 4800, .height = 2400},
+        .controls =
+            {
+                {.name = "cmdNew", .kind = K::CommandButton, .at = {120, 120, 900, 375}, .caption = "&New "},
+                {.name = "chk179", .kind = K::CheckBox, .at = {120, 600, 900, 255}, .caption = "179:"},
+                {.name = "lblOwner",
+                 .kind = K::Label,
+                 .at = {120, 960, 900, 255},
+                 .caption = "&Owner: ",
+                 .buddy = "txtOwner"},
+                {.name = "txtOwner", .kind = K::TextBox, .at = {1200, 960, 1500, 315}},
+                {.name = "fraBooks", .kind = K::GroupBox, .at = {120, 1400, 3000, 800}, .caption = "Books "},
+            },
+    };
+    QWidget form;
+    const FormControls controls = buildForm(form, padded);
+    QCOMPARE(QAccessible::queryAccessibleInterface(controls.widget(control))->text(QAccessible::Name), name);
+}
+
+void FormTableTest::aListNamedByNothingElseIsNamedByItsWindowsCaption() {
+    QWidget form;
+    const FormControls controls = buildForm(form, sampleForm());
+    QWidget* list = controls.widget("lvList");
+    const auto name = [list] { return QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name); };
+    QCOMPARE(name(), QStringLiteral("Sample"));
+    // A window that takes its caption once it is built (a table's, a report's) names its list so.
+    form.setWindowTitle(QStringLiteral("Depreciation WorkSheet for 2010 - Report Co"));
+    QCOMPARE(name(), QStringLiteral("Depreciation WorkSheet for 2010 - Report Co"));
 }
 
 void FormTableTest::aWrongNameOrKindFailsLoudly_data() {

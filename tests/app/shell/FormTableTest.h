@@ -17,6 +17,11 @@ private slots:
     void aScreenReaderReadsEachControlAsTheUserSeesIt_data();
     void aScreenReaderReadsEachControlAsTheUserSeesIt();
     void aCaptionChangedLaterRenamesItsControl();
+    void aNameTakenFromACaptionIsItsWords_data();
+    void aNameTakenFromACaptionIsItsWords();
+    void aCaptionPaddedOutNamesItsControlByItsWords_data();
+    void aCaptionPaddedOutNamesItsControlByItsWords();
+    void aListNamedByNothingElseIsNamedByItsWindowsCaption();
     void aWrongNameOrKindFailsLoudly_data();
     void aWrongNameOrKindFailsLoudly();
     void aTableWithAnUnknownContainerIsRefused();

@@ -55,6 +55,9 @@ void RecordsetModelTest::theColumnsAreTheFieldsAsTheStatementNamedThem() {
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Description         "));
+    // A screen reader reads the title without the blanks that widen its column.
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Description"));
     QCOMPARE(model.headerData(2, Qt::Horizontal, RecordsetModel::TypeCodeRole).toInt(), 6);
     QCOMPARE(model.headerData(1, Qt::Horizontal, RecordsetModel::DefinedSizeRole).toInt(), 50);
     QCOMPARE(model.field(3).type, FieldType::Date);

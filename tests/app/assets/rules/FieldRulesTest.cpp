@@ -65,6 +65,35 @@ TEST(FieldRules, AmountEcho) {
     }
 }
 
+// What the status line shows as a key is released in a money field: the echo, green; for a text
+// that is no amount, the save's refusal naming the field, red.
+TEST(FieldRules, AmountTyped) {
+    const struct {
+        const char* control;
+        const char* text;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"txtCost", "2,800", "2,800", false},
+        {"txtCost", "0", "", false},
+        {"txtCost", "", "", false},
+        {"txtCost", "2,80", "Cost '2,80' must be an amount such as 2800 or 2,800.50. ", true},
+        {"txt179Amt", "1,2,3", "179 '1,2,3' must be an amount such as 2800 or 2,800.50. ", true},
+        {"txtOtherDeductions", ",800", "Salvage ',800' must be an amount such as 2800 or 2,800.50. ", true},
+        {"txtDispositionAmt", "1.2.3", "Disposed Amt '1.2.3' must be an amount such as 2800 or 2,800.50. ",
+         true},
+        {"txtDispositionAmt", "123456789", "123,456,789", false},
+        {"txtBookCost", ".", "Book Cost '.' must be an amount such as 2800 or 2,800.50. ", true},
+        {"txtBookCost", "12,500.50", "12,501", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.text);
+        const StatusAnswer answer = AmountTyped(c.control, c.text);
+        EXPECT_EQ(answer.text, c.shown);
+        EXPECT_EQ(answer.refused, c.refused);
+    }
+}
+
 TEST(FieldRules, NumberPatterns) {
     EXPECT_EQ(dollars(230000), "$230,000");
     EXPECT_EQ(dollars(-100000), "-$100,000");
