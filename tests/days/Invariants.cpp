@@ -1,6 +1,7 @@
 // What must always hold of a company's books, whatever was typed, corrected, imported or posted.
 #include "tests/days/Days.h"
 
+#include "app/assets/rules/AssetButtons.h"
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/reports/rules/ReportChoices.h"
 #include "common/Convert.h"
@@ -10,6 +11,7 @@
 #include "form4562/FormText.h"
 #include "server/data/Connection.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/engine/CalcDepr.h"
 #include "server/reporting/Auto.h"
 #include "server/support/DeprSupport.h"
 #include "tests/testsupport/OpenReads.h"
@@ -1304,6 +1306,77 @@ void checkForm4562Rows(Checker& c) {
                  money(line22 / 100.0));
 }
 
+// ---- book-schedule --------------------------------------------------------------------------
+
+// The asset window's Book Schedule of an asset no posting has given rows yet: each fiscal year's
+// row holds what the financial book has depreciated by the year's end (FinancialBook, from the
+// stored book cost, life, start and sale) and the year's part of it; a year that adds nothing has
+// no row.
+void checkBookSchedule(Checker& c) {
+    std::vector<std::int32_t> unposted;
+    for (const auto& [number, a] : c.w.assets) {
+        const Recordset rows =
+            query("SELECT count(*) FROM tblPeriodDepr WHERE asset_num = ?", {Variant(number)});
+        if (rows[0].toInt32() == 0)
+            unposted.push_back(number);
+    }
+    if (unposted.empty())
+        return;
+    const std::int32_t asset = unposted[static_cast<std::size_t>(c.w.checkBelow(int(unposted.size())))];
+    const Recordset stored = query("SELECT book_cost, book_life, fiscal_start_date, fiscal_sold_date"
+                                   " FROM tblAssets WHERE Asset_num = ?",
+                                   {Variant(asset)});
+    const FinancialBook book(stored[0].toDouble(), stored.rows()[0].at(1).toDouble(),
+                             stored.rows()[0].at(2).toDate(), stored.rows()[0].at(3).toDate());
+    if (!book.depreciates() || (book.sold >= 0 && book.sold < book.first))
+        return;
+    assets::BookScheduleRequest request;
+    try {
+        request = assets::BookSchedule(typedForm(c.w, c.w.assets.at(asset).typed),
+                                       [&] { return c.w.yearEndMonth; });
+    } catch (const EntryRefused&) {
+        return;
+    }
+    if (!request.refusal.text.empty())
+        return;
+    std::vector<std::string> shown;
+    try {
+        std::int16_t year = request.year;
+        CalcDepr().CreateBookSchedule(c.w.company, asset, request.cost, request.life, year,
+                                      request.inServiceMonth, request.soldYear, request.soldMonth);
+        const Recordset rows = query("SELECT txtfield1, numField1, numField2 FROM txtMisc");
+        for (const RecordsetRow r : rows.rows())
+            shown.push_back(
+                r.at(0).toString() + " " + money(r.at(1).toDouble()) + " " +
+                money(r.at(2).toDouble() + (c.w.planted("schedule-cent") && shown.empty() ? 0.01 : 0)));
+    } catch (const ServerError& e) {
+        c.expect(false, "book-schedule",
+                 "asset " + std::to_string(asset) + ": the book schedule failed: " + e.description());
+        return;
+    }
+    std::vector<std::string> expected;
+    long long before = 0;
+    for (int year = book.first / 12; year <= book.end / 12; ++year) {
+        const long long accum = book.depreciatedBy(year * 12 + 11);
+        if (accum != before)
+            expected.push_back(std::to_string(year) + " " + money((accum - before) / 100.0) + " " +
+                               money(accum / 100.0));
+        before = accum;
+    }
+    std::string first;
+    for (std::size_t i = 0; i < std::max(shown.size(), expected.size()) && first.empty(); ++i) {
+        const std::string x = i < shown.size() ? shown[i] : "(none)";
+        const std::string y = i < expected.size() ? expected[i] : "(none)";
+        if (x != y)
+            first = "shows " + x + ", its book depreciates " + y;
+    }
+    c.expect(first.empty(), "book-schedule",
+             "asset " + std::to_string(asset) + "'s book schedule (book cost " + money(book.cost / 100.0) +
+                 ", life " + formatNumber(stored.rows()[0].at(1).toDouble()) + ", from " +
+                 periodText(stored.rows()[0].at(2).toDate()) + ", sold " +
+                 periodText(stored.rows()[0].at(3).toDate()) + "): " + first);
+}
+
 } // namespace
 
 const std::vector<PlantedFault>& plantedFaults() {
@@ -1337,6 +1410,7 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"vehicle-miles-more", "vehicle-use", "the vehicle use report shows one business mile more"},
         {"line19-more", "form4562", "a Form 4562 line 19 row shows one dollar more"},
         {"line28-more", "form4562", "Form 4562 line 28 shows one dollar more"},
+        {"schedule-cent", "book-schedule", "the book schedule's first year accumulates one cent more"},
     };
     return faults;
 }
@@ -1407,6 +1481,8 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
         {"connection", "no statement of the program's connection is left active after a step"},
         {"vehicle-use", "the vehicle use report of a year lists every vehicle with a Federal row of the year "
                         "with the miles entered for it"},
+        {"book-schedule", "the asset window's book schedule of an asset without posted rows holds, year by "
+                          "year, what its financial book depreciates by each fiscal year's end"},
     };
     return names;
 }
@@ -1429,6 +1505,7 @@ std::vector<Violation> checkInvariants(World& w, int& checks) {
     checkDisposedColumns(c);
     checkVehicleUseReport(c);
     checkForm4562Rows(c);
+    checkBookSchedule(c);
     checkConnection(c);
     return std::move(c.found);
 }
