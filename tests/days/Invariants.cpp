@@ -1314,12 +1314,13 @@ void checkForm4562Rows(Checker& c) {
 // no row.
 void checkBookSchedule(Checker& c) {
     std::vector<std::int32_t> unposted;
-    for (const auto& [number, a] : c.w.assets) {
-        const Recordset rows =
-            query("SELECT count(*) FROM tblPeriodDepr WHERE asset_num = ?", {Variant(number)});
-        if (rows[0].toInt32() == 0)
-            unposted.push_back(number);
-    }
+    const Recordset without =
+        query("SELECT Asset_num FROM tblAssets a WHERE Company_Id = ? AND NOT EXISTS (SELECT 1 FROM"
+              " tblPeriodDepr d WHERE d.asset_num = a.Asset_num) ORDER BY Asset_num",
+              {Variant(c.w.company)});
+    for (const RecordsetRow r : without.rows())
+        if (c.w.assets.contains(r.at(0).toInt32()))
+            unposted.push_back(r.at(0).toInt32());
     if (unposted.empty())
         return;
     const std::int32_t asset = unposted[static_cast<std::size_t>(c.w.checkBelow(int(unposted.size())))];
