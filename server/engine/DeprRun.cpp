@@ -359,7 +359,9 @@ std::vector<Row> olderAutoContinuation(double netCost, double accum, double year
 void checkBookSchedule(double cost, double life, int year, int month, int soldYear, int soldMonth) {
     checkNumber(cost, "cost");
     checkNumber(life, "life");
-    checkLife(life);
+    // A financial book's life is months (a quarter of a year is three): a schedule needs one.
+    if (!(bookLifeMonths(life) >= 1))
+        refuse("The book life must be at least 1 month (it is " + formatNumber(life) + " years).");
     if (month < 1 || month > 12)
         refuse("The in-service month must be 1 to 12 (it is " + std::to_string(month) + ").");
     if (bookEndYear(year, month, life) > kLastYear)

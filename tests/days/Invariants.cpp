@@ -1,6 +1,7 @@
 // What must always hold of a company's books, whatever was typed, corrected, imported or posted.
 #include "tests/days/Days.h"
 
+#include "app/assets/rules/AssetButtons.h"
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/reports/rules/ReportChoices.h"
 #include "common/Convert.h"
@@ -10,6 +11,8 @@
 #include "form4562/FormText.h"
 #include "server/data/Connection.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/engine/CalcDepr.h"
+#include "server/reporting/Auto.h"
 #include "server/support/DeprSupport.h"
 #include "tests/testsupport/OpenReads.h"
 
@@ -313,7 +316,7 @@ std::vector<TaxAsset> taxAssetsOf(const World& w) {
 double choiceAllowance(const TaxBook& b) {
     const double base = b.cost * b.business - (b.deductions + b.section179);
     const double allowance = std::max(0.0, base * b.bonusTenths / 10.0);
-    return b.book == 1 ? allowance : std::rint(allowance);
+    return b.book == 1 ? allowance : static_cast<double>(wholeDollarsHalfEven(allowance));
 }
 
 // The allowance a book's run deducts: the stored one; a vehicle's allowance of 30 % or 50 % that its
@@ -327,7 +330,8 @@ double runAllowance(const TaxAsset& t, const TaxBook& b) {
 // The depreciable basis in whole dollars (a half to the even dollar): the business share of the
 // cost less the section 179 expense, the allowance and the other deductions (a book's salvage).
 double taxBasis(const TaxAsset& t, const TaxBook& b) {
-    return std::rint(b.cost * b.business - (b.section179 + runAllowance(t, b) + b.deductions));
+    return static_cast<double>(
+        wholeDollarsHalfEven(b.cost * b.business - (b.section179 + runAllowance(t, b) + b.deductions)));
 }
 
 bool isListedAtHalfUseOrLess(const TaxBook& b) {
@@ -356,7 +360,8 @@ void checkAllowances(Checker& c, const std::vector<TaxAsset>& assets) {
             const bool asChosen = std::fabs(b.allowance - expected) < 0.0051;
             const bool lowered = !t.vehicleType.empty() && b.allowance < expected + 0.0051;
             const bool federalOnAmt =
-                b.book == assets::kAmtBook && cents(b.allowance) == cents(std::max(0.0, std::rint(federal)));
+                b.book == assets::kAmtBook &&
+                cents(b.allowance) == 100 * std::max(0LL, wholeDollarsHalfEven(federal));
             c.expect(asChosen || lowered || federalOnAmt, "allowances",
                      who + ": allowance " + money(b.allowance) + ", its choice gives " + money(expected) +
                          figures);
@@ -1444,11 +1449,10 @@ void checkForm4562(Checker& c) {
     // deductions are salvage, no deduction of the year), summed as stored (an allowance may hold
     // fractions of a cent) and then rounded to dollars.
     double allowance = 0;
-    const Recordset placed = query(
-        "SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date, a.other_deductions"
-        " FROM tblAssets a"
-        " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
-        {Variant(c.w.company)});
+    const Recordset placed =
+        query("SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date FROM tblAssets a"
+              " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
+              {Variant(c.w.company)});
     for (const RecordsetRow r : placed.rows()) {
         if (r.at(3).toDate().year() != year)
             continue;
@@ -1489,6 +1493,486 @@ void checkConnection(Checker& c) {
     c.expect(open.empty(), "connection", "statements left active: " + open);
 }
 
+// ---- the catch-up's charge ------------------------------------------------------------------
+
+// An asset the posting catches up charges its first row with the months of the period's fiscal
+// year when it started in that year (the row's depreciation is all it accumulates), and with one
+// month's amount when it started in an earlier fiscal year (those years' months are not charged
+// to the period): a row's depreciation is what it accumulates less what the book had depreciated
+// by the month before.
+void checkCatchUpCharge(Checker& c) {
+    const Recordset assets =
+        query("SELECT a.Asset_num, a.book_cost, a.book_life, a.fiscal_start_date, a.fiscal_sold_date,"
+              " d.period, d.depr, d.accum_depr FROM tblAssets a JOIN tblPeriodDepr d ON d.asset_num ="
+              " a.Asset_num AND d.period = (SELECT min(e.period) FROM tblPeriodDepr e WHERE e.asset_num ="
+              " a.Asset_num) WHERE a.Company_Id = ? AND a.Do_Depr_adj <> 0",
+              {Variant(c.w.company)});
+    for (const RecordsetRow a : assets.rows()) {
+        const std::int32_t asset = a.at(0).toInt32();
+        const FinancialBook book(a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDate(), a.at(4).toDate());
+        const std::string period = a.at(5).toString();
+        const int at = monthIndex(period);
+        const auto day = c.w.assets.find(asset);
+        const int savedAt = day == c.w.assets.end() ? -1 : day->second.savedAt;
+        // A row posted before the asset was last saved followed what was stored then; a row of
+        // its last month or after its book life ended takes up the book cost.
+        if (at <= savedAt || !book.depreciates() || at <= book.first || at >= book.end || a.at(6).isNull())
+            continue;
+        const long long depr = cents(a.at(6).toDouble()) + (c.w.planted("catch-up-charge") ? 1 : 0);
+        const long long accum = cents(a.at(7).toDouble());
+        const bool sameYear = book.first / 12 == at / 12;
+        const long long expected = sameYear ? accum : accum - book.depreciatedBy(at - 1);
+        c.expect(depr == expected, "monthly-rows",
+                 "asset " + std::to_string(asset) + " caught up in " + period + " from " +
+                     periodText(a.at(3).toDate()) + ": its first row charges " + money(depr / 100.0) +
+                     " of " + money(accum / 100.0) + ", " +
+                     (sameYear ? "the months of the period's fiscal year"
+                               : "one month (its earlier fiscal years are not charged to the period)") +
+                     " are " + money(expected / 100.0));
+    }
+}
+
+// ---- the disposed-assets reports' columns ---------------------------------------------------
+
+// Each book's disposed-assets report of a year shows a sold asset's depreciation accumulated by
+// the end of that year, as the book's rows hold it; an alternative book's gain is the book's
+// business share of the sale less its basis (its cost's business share less its section 179
+// and allowance; whole dollars after its salvage) not depreciated by then.
+void checkDisposedColumns(Checker& c) {
+    const Recordset sold = query("SELECT Asset_num, fiscal_sold_date, sold_amt FROM tblAssets"
+                                 " WHERE Company_Id = ? AND fiscal_sold_date > '1900-12-31'",
+                                 {Variant(c.w.company)});
+    std::map<std::pair<int, std::int16_t>, std::map<std::int32_t, DisposedRow>> reports;
+    for (const RecordsetRow a : sold.rows()) {
+        const std::int32_t asset = a.at(0).toInt32();
+        const int year = a.at(1).toDate().year();
+        for (const std::int16_t book : keptBooks(c.w)) {
+            const Recordset figures =
+                query("SELECT Cost, BusinessPercent, Section179, Allowance, Salvage FROM tblBookMethods"
+                      " WHERE AssetId = ? AND BookId = ?",
+                      {Variant(asset), Variant(book)});
+            if (book != 1 && figures.RecordCount() == 0)
+                continue;
+            const auto key = std::make_pair(year, book);
+            if (!reports.contains(key)) {
+                const auto y = static_cast<std::int16_t>(year);
+                reports[key] =
+                    disposedRows(book == 1 ? DeprSupport().GetDisposedAssets(c.w.company, y)
+                                           : DeprSupport().GetBooksDisposedAssets(c.w.company, y, book),
+                                 false, false);
+            }
+            const auto shown = reports[key].find(asset);
+            if (shown == reports[key].end())
+                continue; // the disposals family reports a missing sale
+            const Recordset rows = query("SELECT accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = ?"
+                                         " AND [year] <= ? ORDER BY [year] DESC LIMIT 1",
+                                         {Variant(asset), Variant(book), Variant(year)});
+            const long long accum = rows.RecordCount() > 0 ? cents(rows[0].toDouble()) : 0;
+            const long long shownAccum = shown->second.accum + (c.w.planted("disposed-accum-more") ? 100 : 0);
+            const std::string who = "asset " + std::to_string(asset) + " on book " + std::to_string(book) +
+                                    "'s disposed assets of " + std::to_string(year);
+            c.expect(shownAccum == accum, "disposals",
+                     who + ": accumulated depreciation " + money(shownAccum / 100.0) +
+                         ", the book's rows hold " + money(accum / 100.0) + " by the end of the year");
+            if (book == 1)
+                continue;
+            const RecordsetRow f = figures.rows()[0];
+            const double business = f.at(1).isNull() || f.at(1).toDouble() == 0 ? 1 : f.at(1).toDouble();
+            // The book depreciates its basis after salvage in whole dollars (an even one at half);
+            // the salvage lowers what is depreciated, not the basis the sale is set against.
+            const double basis =
+                static_cast<double>(wholeDollarsHalfEven(f.at(0).toDouble() * business - f.at(2).toDouble() -
+                                                         f.at(3).toDouble() - f.at(4).toDouble())) +
+                f.at(4).toDouble();
+            const double gain = a.at(2).toDouble() * business - (basis - accum / 100.0);
+            c.expect(std::abs(shown->second.gain - gain * 100) <= 0.5 + 1e-6, "disposals",
+                     who + ": gain " + money(shown->second.gain / 100.0) + ", its sale's business share " +
+                         money(a.at(2).toDouble() * business) + " less its basis " + money(basis) +
+                         " not depreciated " + money(accum / 100.0) + " is " + money(gain));
+        }
+    }
+}
+
+// ---- vehicle-use ----------------------------------------------------------------------------
+
+// The vehicle use report of a year lists every vehicle with a Federal row of the year, each with
+// the miles entered for it and the year.
+void checkVehicleUseReport(Checker& c) {
+    const int year = c.w.workingYear - 4 + c.w.checkBelow(6);
+    const Recordset report = Auto().GetAutoUseReport(static_cast<std::int16_t>(year), c.w.company);
+    std::map<long long, std::array<long long, 3>> shown;
+    for (const RecordsetRow r : report.rows()) {
+        const auto miles = [&](const char* field) {
+            const Variant& v = r.at(report.indexOf(field));
+            return v.isNull() ? -1LL : v.toInt64();
+        };
+        const long long plant = c.w.planted("vehicle-miles-more") && shown.empty() ? 1 : 0;
+        shown[r.at(report.indexOf("Vehicle #")).toInt64()] = {
+            miles("Business Miles") + plant, miles("Commuting Miles"), miles("Personal Miles")};
+    }
+    const Recordset vehicles = query(
+        "SELECT DISTINCT a.vehicle_num, u.[Business Miles], u.[Commuting Miles], u.[Personal Miles]"
+        " FROM tblAssets a JOIN tblDepr d ON d.asset_num = a.Asset_num AND d.BookId = 1 AND d.[year] = ?2"
+        " LEFT JOIN tblAutoUse u ON u.Company_Id = a.Company_Id AND u.[Vehicle #] = a.vehicle_num"
+        " AND u.[year] = ?2 WHERE a.Company_Id = ?1 AND a.vehicle_num > 0",
+        {Variant(c.w.company), Variant(year)});
+    for (const RecordsetRow v : vehicles.rows()) {
+        const long long vehicle = v.at(0).toInt64();
+        const auto it = shown.find(vehicle);
+        const std::string who = "the vehicle use report of " + std::to_string(year) + " ";
+        c.expect(it != shown.end(), "vehicle-use", who + "leaves out vehicle " + std::to_string(vehicle));
+        if (it == shown.end())
+            continue;
+        const std::array<long long, 3> stored = {v.at(1).isNull() ? -1 : v.at(1).toInt64(),
+                                                 v.at(2).isNull() ? -1 : v.at(2).toInt64(),
+                                                 v.at(3).isNull() ? -1 : v.at(3).toInt64()};
+        static const char* const kinds[] = {"business", "commuting", "personal"};
+        for (int k = 0; k < 3; ++k)
+            c.expect(it->second[k] == stored[k], "vehicle-use",
+                     who + "shows vehicle " + std::to_string(vehicle) + " with " +
+                         std::to_string(it->second[k]) + " " + kinds[k] + " miles, " +
+                         std::to_string(stored[k]) + " entered (-1 none)");
+    }
+}
+
+// ---- Form 4562 by its rows ------------------------------------------------------------------
+
+// An amount in cents as the form shows it: whole dollars, a half away from 0.
+long long shownWhole(long long cents) {
+    const long long whole = (std::llabs(cents) + 50) / 100;
+    return cents < 0 ? -whole : whole;
+}
+
+// A line's amount worked from the rows: cents, and the assets it counts.
+struct LineSum {
+    long long depr = 0; // cents
+    double basis = 0;   // dollars, as the stored figures multiply
+    int assets = 0;
+};
+
+// The row of lines 19 and 20 that a recovery period of the year's MACRS (ads false) or ADS
+// property goes to on the form of an edition: "19a" to "19i", "19-50" and "20a" to "20-50"; ""
+// for property the form has no row for (its deduction still reaches line 22 when it is 50-year).
+std::string recoveryLine(bool ads, double life, int edition) {
+    if (!ads) {
+        static const std::pair<double, const char*> rows[] = {{3, "19a"},  {5, "19b"},    {7, "19c"},
+                                                              {10, "19d"}, {15, "19e"},   {20, "19f"},
+                                                              {25, "19g"}, {27.5, "19h"}, {39, "19i"}};
+        for (const auto& [years, line] : rows)
+            if (life == years)
+                return line;
+        return life == 50 ? (edition >= 2025 ? "19-50" : "50") : "";
+    }
+    if (life == 12)
+        return "20b";
+    if (life == 40)
+        return "20c";
+    if (life == 30 && edition >= 2018)
+        return "20-30";
+    if (life == 50)
+        return edition >= 2025 ? "20-50" : "50";
+    return "20a";
+}
+
+const form4562::RecoveryRow* recoveryRow(const form4562::FormValues& v, const std::string& line) {
+    static const char* const nineteen[] = {"19a", "19b", "19c", "19d", "19e", "19f", "19g"};
+    for (std::size_t i = 0; i < 7; ++i)
+        if (line == nineteen[i])
+            return &v.line19[i];
+    const std::map<std::string, const form4562::RecoveryRow*> others = {
+        {"19h", &v.line19h}, {"19i", &v.line19i},          {"19-50", &v.line19FiftyYear},
+        {"20a", &v.line20a}, {"20b", &v.line20b},          {"20-30", &v.line20ThirtyYear},
+        {"20c", &v.line20c}, {"20-50", &v.line20FiftyYear}};
+    const auto it = others.find(line);
+    return it == others.end() ? nullptr : it->second;
+}
+
+// Form 4562 of a year from the stored rows and the company's Form 4562 data, each line by its own
+// query: lines 19 and 20 are the Federal rows of the year of the MACRS and ADS property placed in
+// service in it, by recovery period, with the basis of each (its cost's business share less its
+// section 179, allowance and other deductions); line 25 the special allowance of the year's
+// listed property used more than half in business, kept to the year's end; line 28 (and 21)
+// that and the Federal rows of the year of all listed property placed in service by then; the
+// section 179 part from the year's section 179 property (lines 2, 6, 7, 8, 9, 12); and line 22
+// their sum with lines 14 to 17, as each of those is worked from the rows.
+void checkForm4562Rows(Checker& c) {
+    const auto year = static_cast<std::int16_t>(c.w.workingYear - 4 + c.w.checkBelow(5));
+    const int edition = Display4562::Edition(year, c.w.company);
+    form4562::FormValues v;
+    form4562::RunTotals totals;
+    try {
+        form4562::listedPropertyAndVehicles(c.w.company, year, v);
+        const form4562::FormYear form{year, static_cast<std::int16_t>(edition)};
+        form4562::amortizationAndSection179(c.w.company, form, v, totals);
+        form4562::depreciationAndSummary(c.w.company, form, v, totals);
+    } catch (const ServerError& e) {
+        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + e.description());
+        return;
+    }
+    if (c.w.planted("line19-more"))
+        for (form4562::RecoveryRow& row : v.line19)
+            if (!row.deduction.empty()) {
+                row.deduction = formatNumber(form4562::shownDollars(row.deduction) + 1);
+                break;
+            }
+    if (c.w.planted("line28-more"))
+        v.line28 += 1;
+    const std::string of = " of " + std::to_string(year);
+
+    // Every Federal row of the year of the company's assets, with what the lines need of them.
+    const Recordset rows = query(
+        "SELECT trim(m.Method), a.life, d.depr, a.Cost * ifnull(a.bussiness_percent, 1) - (a.[Allowance 30 %]"
+        " + a.other_deductions + a.[179_deduction]), CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER),"
+        " ifnull((SELECT u.bpercent FROM tblAutoUse u WHERE u.Company_Id = a.Company_Id AND u.asset_id ="
+        " a.Asset_num AND u.[year] = ?2 AND u.bpercent > 0), a.bussiness_percent)"
+        " FROM tblDepr d JOIN tblAssets a ON a.Asset_num = d.asset_num"
+        " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        " WHERE a.Company_Id = ?1 AND d.BookId = 1 AND d.[year] = ?2",
+        {Variant(c.w.company), Variant(year)});
+    std::map<std::string, LineSum> lines;
+    // Lines 26 and 27: the listed property used more than half in business in the year, and the rest.
+    std::vector<long long> above;
+    std::vector<long long> atMostHalf;
+    long long priorMacrs = 0;
+    long long straightLine = 0;
+    for (const RecordsetRow r : rows.rows()) {
+        const std::string method = r.at(0).isNull() ? std::string() : r.at(0).toString();
+        const int placed = r.at(4).toInt32();
+        const long long depr = cents(r.at(2).toDouble());
+        if (method == "Listed" && placed <= year)
+            (r.at(5).toDouble() > 0.5 ? above : atMostHalf).push_back(depr);
+        if ((isMacrs(method) || method == "ADS") && placed < year)
+            priorMacrs += depr;
+        if (method == "S/L")
+            straightLine += depr;
+        if (!(isMacrs(method) || method == "ADS") || placed != year)
+            continue;
+        LineSum& sum = lines[recoveryLine(method == "ADS", r.at(1).toDouble(), edition)];
+        sum.depr += depr;
+        sum.basis += r.at(3).toDouble();
+        ++sum.assets;
+    }
+    long long rowsOfLines = 0; // lines 19 and 20 and the 50-year property as the form shows them, cents
+    for (const std::string line : {"19a", "19b", "19c", "19d", "19e", "19f", "19g", "19h", "19i", "19-50",
+                                   "20a", "20b", "20-30", "20c", "20-50"}) {
+        const form4562::RecoveryRow* row = recoveryRow(v, line);
+        const LineSum sum = lines.contains(line) ? lines[line] : LineSum{};
+        const long long shown = shownCents(row->deduction).value_or(0);
+        rowsOfLines += 100 * shownWhole(sum.depr);
+        c.expect(shown == sum.depr, "form4562",
+                 "line " + line + of + " column (g) shows '" + row->deduction +
+                     "', the Federal rows of the " + std::to_string(sum.assets) + " assets it counts are " +
+                     money(sum.depr / 100.0));
+        const double basis = shownAmount(row->basis).value_or(0);
+        c.expect(std::abs(basis - sum.basis) < 0.005, "form4562",
+                 "line " + line + of + " column (c) shows '" + row->basis + "', the basis of its " +
+                     std::to_string(sum.assets) + " assets is " + formatNumber(sum.basis));
+    }
+    const long long fifty = lines.contains("50") ? lines["50"].depr : 0;
+    rowsOfLines += 100 * wholeDollarsOf(fifty);
+    c.expect(100LL * (totals.macrs50Year + totals.ads50Year) == 100 * wholeDollarsOf(fifty), "form4562",
+             "the 50-year property" + of + " without a row of its own counts " +
+                 std::to_string(totals.macrs50Year + totals.ads50Year) + ", its Federal rows are " +
+                 money(fifty / 100.0));
+
+    // Line 25: the special allowance of the year's listed property used more than half in business.
+    const Recordset allowance =
+        query("SELECT sum(a.[Allowance 30 %]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+              " WHERE a.Company_Id = ?1 AND trim(m.Method) = 'Listed' AND a.bussiness_percent > 0.5"
+              " AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2"
+              " AND (a.fiscal_sold_date <= '1900-12-31' OR CAST(strftime('%Y', a.fiscal_sold_date) AS "
+              "INTEGER) > ?2)",
+              {Variant(c.w.company), Variant(year)});
+    // Summed as stored (an allowance may hold fractions of a cent), then rounded to dollars.
+    const long long line25 = wholeDollarsHalfEven(allowance[0].isNull() ? 0 : allowance[0].toDouble());
+    c.expect(v.line25 == line25, "form4562",
+             "line 25" + of + " shows " + std::to_string(v.line25) +
+                 ", the allowance of the year's listed property used more than half in business is " +
+                 std::to_string(line25));
+    // Lines 26 and 27 show each asset's deduction, or when a line has more than three assets their
+    // total, in whole dollars; line 28 adds line 25 and them as shown.
+    long long listed = 0;
+    for (const std::vector<long long>* line : {&above, &atMostHalf}) {
+        long long total = 0;
+        for (const long long depr : *line) {
+            total += depr;
+            if (line->size() <= 3)
+                listed += shownWhole(depr);
+        }
+        if (line->size() > 3)
+            listed += shownWhole(total);
+    }
+    const long long line28 = line25 + listed;
+    c.expect(v.line28 == line28, "form4562",
+             "line 28 (and 21)" + of + " shows " + std::to_string(v.line28) + ", line 25 " +
+                 std::to_string(line25) + " and lines 26 and 27 of the Federal rows of its " +
+                 std::to_string(above.size()) + " and " + std::to_string(atMostHalf.size()) +
+                 " listed assets as shown are " + std::to_string(line28));
+
+    // The section 179 part: line 6 is the section 179 of the year's property other than listed
+    // property, line 7 (line 29) that of the year's listed property used more than half in
+    // business in the year, line 8 their sum, line 9 it up to line 5; line 12 that with the
+    // carryover up to the business income.
+    const Recordset elected = query(
+        "SELECT trim(m.Method), a.[179_deduction], a.Cost * ifnull(a.bussiness_percent, 1), a.Type_179 <> 0,"
+        " ifnull((SELECT u.bpercent FROM tblAutoUse u WHERE u.Company_Id = a.Company_Id AND u.asset_id ="
+        " a.Asset_num AND u.[year] = ?2 AND u.bpercent > 0), a.bussiness_percent),"
+        " EXISTS (SELECT 1 FROM tblDepr d WHERE d.asset_num = a.Asset_num AND d.BookId = 1 AND d.[year] = "
+        "?2),"
+        " a.fiscal_sold_date <= '1900-12-31' OR CAST(strftime('%Y', a.fiscal_sold_date) AS INTEGER) > ?2"
+        " FROM tblAssets a LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        " WHERE a.Company_Id = ?1 AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2",
+        {Variant(c.w.company), Variant(year)});
+    long long line6 = 0;
+    long long line7 = 0;
+    double line2 = 0;
+    for (const RecordsetRow r : elected.rows()) {
+        const bool section179 = r.at(3).toInt32() != 0;
+        const bool kept = r.at(6).toInt32() != 0;
+        if (section179 && kept)
+            line2 += r.at(2).toDouble();
+        if (r.at(0).toString() != "Listed") {
+            if (section179 && kept)
+                line6 += std::max(0LL, cents(r.at(1).toDouble()));
+        } else if (r.at(4).toDouble() > 0.5 && r.at(5).toInt32() != 0) {
+            line7 += cents(r.at(1).toDouble());
+        }
+    }
+    const long long line8 = wholeDollarsOf(line6 + 100 * wholeDollarsOf(line7));
+    c.expect(v.line8 == line8, "form4562",
+             "line 8" + of + " shows " + std::to_string(v.line8) +
+                 ", the section 179 of the year's property " + money(line6 / 100.0) +
+                 " and of its listed property " + money(line7 / 100.0) + " are " + std::to_string(line8));
+    const Recordset limits = query(
+        "SELECT [Maximum Amount], [Threshold Cost] FROM tblMax179 WHERE [Year] = ?", {Variant(edition)});
+    const long long line4 = limits.RecordCount() == 0
+                                ? 0
+                                : std::max(0LL, std::llround(line2 - limits.rows()[0].at(1).toDouble()));
+    const long long line5 = limits.RecordCount() == 0
+                                ? 0
+                                : std::max(0LL, std::llround(limits.rows()[0].at(0).toDouble()) - line4);
+    const Recordset data = query("SELECT [179 Carryover], [179 Income Limit], [168 Property], [Exclude 179]"
+                                 " FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
+                                 {Variant(c.w.company), Variant(year)});
+    const bool hasData = data.RecordCount() > 0;
+    const double carryover = hasData && !data.rows()[0].at(0).isNull() ? data.rows()[0].at(0).toDouble() : 0;
+    const double income = hasData && !data.rows()[0].at(1).isNull() ? data.rows()[0].at(1).toDouble() : 0;
+    const long long line9 = std::min(line8, line5);
+    const double limit = std::min(std::max(income, 0.0), static_cast<double>(line5));
+    const long long line12 = std::llround(std::min(static_cast<double>(line9) + carryover, limit));
+    c.expect(v.line12 == line12, "form4562",
+             "line 12" + of + " shows " + std::to_string(v.line12) + ", line 9 " + std::to_string(line9) +
+                 " (line 8 " + std::to_string(line8) + ", line 5 " + std::to_string(line5) +
+                 ") with the carryover " + formatNumber(carryover) + " up to the business income " +
+                 formatNumber(income) + " is " + std::to_string(line12));
+
+    // Line 22 from the lines as the rows give them.
+    long long allowance14 = 0;
+    const Recordset placed =
+        query("SELECT sum(a.[Allowance 30 %]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+              " WHERE a.Company_Id = ?1 AND trim(m.Method) IN ('MACRS', 'MACRS 150')"
+              " AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2"
+              " AND (a.fiscal_sold_date <= '1900-12-31' OR CAST(strftime('%Y', a.fiscal_sold_date) AS "
+              "INTEGER) > ?2)",
+              {Variant(c.w.company), Variant(year)});
+    // Whole dollars of the allowances as stored, as line 14 (an allowance may hold fractions of a
+    // cent: rounding it to cents first could give the dollar above).
+    allowance14 = 100 * wholeDollarsHalfEven(placed[0].isNull() ? 0 : placed[0].toDouble());
+    const Recordset other =
+        query("SELECT [Other Depr] FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
+              {Variant(c.w.company), Variant(year)});
+    const long long otherDepr =
+        other.RecordCount() > 0 && !other[0].isNull() ? cents(other[0].toDouble()) : 0;
+    const bool exclude179 =
+        hasData && !data.rows()[0].at(3).isNull() && data.rows()[0].at(3).toString() == "Yes";
+    const long long line15 =
+        hasData && !data.rows()[0].at(2).isNull() ? cents(data.rows()[0].at(2).toDouble()) : 0;
+    const long long line22 =
+        100 * (wholeDollarsOf(allowance14) + wholeDollarsOf(straightLine) + wholeDollarsOf(otherDepr) +
+               wholeDollarsOf(priorMacrs) + line28 + (exclude179 ? 0 : line12)) +
+        line15 + rowsOfLines;
+    std::string shown22 = v.line22;
+    if (shown22.ends_with(" *"))
+        shown22.resize(shown22.size() - 2);
+    const long long shown = 100 * static_cast<long long>(form4562::shownDollars(shown22));
+    c.expect(std::llabs(shown - line22) <= 50, "form4562",
+             "line 22" + of + " shows " + v.line22 +
+                 ", lines 12, 14 to 17, 19, 20 and 21 worked from the rows add up to " +
+                 money(line22 / 100.0));
+}
+
+// ---- book-schedule --------------------------------------------------------------------------
+
+// The asset window's Book Schedule of an asset no posting has given rows yet: each fiscal year's
+// row holds what the financial book has depreciated by the year's end (FinancialBook, from the
+// stored book cost, life, start and sale) and the year's part of it; a year that adds nothing has
+// no row.
+void checkBookSchedule(Checker& c) {
+    std::vector<std::int32_t> unposted;
+    const Recordset without =
+        query("SELECT Asset_num FROM tblAssets a WHERE Company_Id = ? AND NOT EXISTS (SELECT 1 FROM"
+              " tblPeriodDepr d WHERE d.asset_num = a.Asset_num) ORDER BY Asset_num",
+              {Variant(c.w.company)});
+    for (const RecordsetRow r : without.rows())
+        if (c.w.assets.contains(r.at(0).toInt32()))
+            unposted.push_back(r.at(0).toInt32());
+    if (unposted.empty())
+        return;
+    const std::int32_t asset = unposted[static_cast<std::size_t>(c.w.checkBelow(int(unposted.size())))];
+    const Recordset stored = query("SELECT book_cost, book_life, fiscal_start_date, fiscal_sold_date"
+                                   " FROM tblAssets WHERE Asset_num = ?",
+                                   {Variant(asset)});
+    const FinancialBook book(stored[0].toDouble(), stored.rows()[0].at(1).toDouble(),
+                             stored.rows()[0].at(2).toDate(), stored.rows()[0].at(3).toDate());
+    if (!book.depreciates() || (book.sold >= 0 && book.sold < book.first))
+        return;
+    assets::BookScheduleRequest request;
+    try {
+        request = assets::BookSchedule(typedForm(c.w, c.w.assets.at(asset).typed),
+                                       [&] { return c.w.yearEndMonth; });
+    } catch (const EntryRefused&) {
+        return;
+    }
+    if (!request.refusal.text.empty())
+        return;
+    std::vector<std::string> shown;
+    try {
+        std::int16_t year = request.year;
+        CalcDepr().CreateBookSchedule(c.w.company, asset, request.cost, request.life, year,
+                                      request.inServiceMonth, request.soldYear, request.soldMonth);
+        const Recordset rows = query("SELECT txtfield1, numField1, numField2 FROM txtMisc");
+        for (const RecordsetRow r : rows.rows())
+            shown.push_back(
+                r.at(0).toString() + " " + money(r.at(1).toDouble()) + " " +
+                money(r.at(2).toDouble() + (c.w.planted("schedule-cent") && shown.empty() ? 0.01 : 0)));
+    } catch (const ServerError& e) {
+        c.expect(false, "book-schedule",
+                 "asset " + std::to_string(asset) + ": the book schedule failed: " + e.description());
+        return;
+    }
+    std::vector<std::string> expected;
+    long long before = 0;
+    for (int year = book.first / 12; year <= book.end / 12; ++year) {
+        const long long accum = book.depreciatedBy(year * 12 + 11);
+        if (accum != before)
+            expected.push_back(std::to_string(year) + " " + money((accum - before) / 100.0) + " " +
+                               money(accum / 100.0));
+        before = accum;
+    }
+    std::string first;
+    for (std::size_t i = 0; i < std::max(shown.size(), expected.size()) && first.empty(); ++i) {
+        const std::string x = i < shown.size() ? shown[i] : "(none)";
+        const std::string y = i < expected.size() ? expected[i] : "(none)";
+        if (x != y)
+            first = "shows " + x + ", its book depreciates " + y;
+    }
+    c.expect(first.empty(), "book-schedule",
+             "asset " + std::to_string(asset) + "'s book schedule (book cost " + money(book.cost / 100.0) +
+                 ", life " + formatNumber(stored.rows()[0].at(1).toDouble()) + ", from " +
+                 periodText(stored.rows()[0].at(2).toDate()) + ", sold " +
+                 periodText(stored.rows()[0].at(3).toDate()) + "): " + first);
+}
+
 } // namespace
 
 const std::vector<PlantedFault>& plantedFaults() {
@@ -1519,6 +2003,13 @@ const std::vector<PlantedFault>& plantedFaults() {
         {"allowance-dollar", "allowances", "a book's allowance of a choice holds one dollar more"},
         {"tax-year-dollar", "tax-rows", "each schedule's second yearly row holds one dollar more"},
         {"vehicle-over-cap", "vehicle-rows", "a vehicle's last yearly row holds 20,000 dollars more"},
+        {"catch-up-charge", "monthly-rows", "a caught-up asset's first row charges one cent more"},
+        {"disposed-accum-more", "disposals",
+         "a disposed-assets report shows one dollar more of accumulated depreciation"},
+        {"vehicle-miles-more", "vehicle-use", "the vehicle use report shows one business mile more"},
+        {"line19-more", "form4562", "a Form 4562 line 19 row shows one dollar more"},
+        {"line28-more", "form4562", "Form 4562 line 28 shows one dollar more"},
+        {"schedule-cent", "book-schedule", "the book schedule's first year accumulates one cent more"},
     };
     return faults;
 }
@@ -1578,8 +2069,10 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
                    "depreciation as its posted rows hold it"},
         {"reports", "every report's subtotals and totals foot to the cent, none blank over amounts; each "
                     "book's worksheet totals its rows of the year; the asset listing holds every asset"},
-        {"form4562", "Form 4562 lines 14, 16 and 17 are the year's stored allowances and Federal rows, and "
-                     "line 22 is the sum of the lines the instructions add"},
+        {"form4562",
+         "Form 4562 lines 14, 16 and 17 are the year's stored allowances and Federal rows, and "
+         "line 22 is the sum of the lines the instructions add; lines 19, 20, 25, 28, 8 and 12 are "
+         "worked from the year's rows and Form 4562 data, and line 22 from them"},
         {"disposals", "every sale appears on the Federal and each kept book's disposed-assets reports of its "
                       "year and on the Book Disposed Assets from its period on, with gain = sale - (basis - "
                       "accumulated)"},
@@ -1601,6 +2094,10 @@ const std::vector<std::pair<std::string, std::string>>& invariantNames() {
          "allowance; its yearly rows after the first stay within the recovery year's cap at the "
          "year's business use; its Federal rows of the recovery period are the table "
          "percentage of the year's business basis within that cap"},
+        {"vehicle-use", "the vehicle use report of a year lists every vehicle with a Federal row of the year "
+                        "with the miles entered for it"},
+        {"book-schedule", "the asset window's book schedule of an asset without posted rows holds, year by "
+                          "year, what its financial book depreciates by each fiscal year's end"},
     };
     return names;
 }
@@ -1620,6 +2117,11 @@ std::vector<Violation> checkInvariants(World& w, int& checks) {
     checkReports(c);
     checkDisposals(c);
     checkForm4562(c);
+    checkCatchUpCharge(c);
+    checkDisposedColumns(c);
+    checkVehicleUseReport(c);
+    checkForm4562Rows(c);
+    checkBookSchedule(c);
     checkConnection(c);
     return std::move(c.found);
 }

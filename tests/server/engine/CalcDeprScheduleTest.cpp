@@ -509,6 +509,8 @@ TEST(CalcDeprSchedule, BadInputIsRefusedWithAClearReason) {
     EXPECT_EQ(refusal([&] { checkMacrsRun(good, 5); }), "accepted");
     EXPECT_EQ(refusal([&] { checkFormulaRun(vehicle(1000, 0.6), "Macrs39", 39); }), "accepted");
     EXPECT_EQ(refusal([&] { checkBookSchedule(1200, 5, 9994, 8, 9996, 6); }), "accepted");
+    // A financial book of a quarter of a year runs three months.
+    EXPECT_EQ(refusal([&] { checkBookSchedule(1200, 0.25, 2010, 4, 0, 0); }), "accepted");
 }
 
 } // namespace
