@@ -854,8 +854,25 @@ struct FinancialBook {
 };
 
 void checkMonthlyRows(Checker& c) {
-    const Recordset posted = query("SELECT dtPeriod FROM tblCompany WHERE id = ?", {Variant(c.w.company)});
+    const Recordset posted =
+        query("SELECT dtPeriod, firstperiod FROM tblCompany WHERE id = ?", {Variant(c.w.company)});
     const Date last = posted[0].isNull() ? Date::noDate() : posted[0].toDate();
+    // The company's posted periods hold every row posted: none before its first period or after
+    // its last, and none when nothing is posted.
+    const Recordset held =
+        query("SELECT min(period), max(period), count(*) FROM tblPeriodDepr WHERE client_num = ?",
+              {Variant(c.w.company)});
+    if (held[2].toInt64() > 0) {
+        const Date first = posted[1].isNull() ? Date::noDate() : posted[1].toDate();
+        const bool nothingPosted = last.year() <= 1900;
+        c.expect(!nothingPosted && monthIndex(held[0].toString()) >= monthIndex(first) &&
+                     monthIndex(held[1].toString()) <= monthIndex(last),
+                 "monthly-rows",
+                 "rows of the periods " + held[0].toString() + " to " + held[1].toString() + " stand, but " +
+                     (nothingPosted
+                          ? std::string("nothing is posted")
+                          : "the posted periods run from " + periodText(first) + " to " + periodText(last)));
+    }
     if (last.year() <= 1900)
         return;
     const int period = monthIndex(last);

@@ -376,12 +376,25 @@ std::string postPeriods(World& w, int count) {
     return posted.empty() ? "post: nothing to post" : "post" + posted;
 }
 
+// Deletes the last posted period; one time in four every period, one after the other from the
+// last, as a bookkeeper starting the books over does (so that the deletion of the first and the
+// second period come often enough).
 std::string deletePeriod(World& w) {
+    const bool every = w.below(4) == 0;
+    int deleted = 0;
     try {
-        return MonthlyDepr().DeletePeriodDepr(w.company) ? "delete the last period" : "delete: no period";
+        MonthlyDepr monthly;
+        while (!monthly.GetLastFiscalPeriod(w.company).empty() && monthly.DeletePeriodDepr(w.company)) {
+            ++deleted;
+            if (!every || deleted >= 1200)
+                break;
+        }
     } catch (const ServerError& e) {
         return "delete the last period: error " + e.description();
     }
+    if (deleted == 0)
+        return "delete: no period";
+    return every ? "delete every period (" + std::to_string(deleted) + ")" : "delete the last period";
 }
 
 // Maintenance, Vehicle Use: a year's mileage of one vehicle, then the vehicle saved again so that
