@@ -307,27 +307,40 @@ void putInPlace(FileReplacement& copy, const std::string& targetPath, bool held)
         hold->letGoOfReplaced();
 }
 
+// How far a copy has got: the most pages it ever copied, and when it last got further. A copy
+// starts again from its first page whenever its source changes; it goes on only while it gets
+// further than it ever got within kLongestWithoutProgress.
+struct CopyHeadway {
+    using Clock = std::chrono::steady_clock;
+    int mostCopied = -1;
+    Clock::time_point lastProgress = Clock::now();
+
+    // Notes `copied` pages; true when that is further than the copy ever got.
+    bool advanced(int copied) {
+        if (copied <= mostCopied)
+            return false;
+        mostCopied = copied;
+        lastProgress = Clock::now();
+        return true;
+    }
+    // The copy made progress of another kind (its target file was made).
+    void progressed() { lastProgress = Clock::now(); }
+    Clock::time_point deadline() const { return lastProgress + kLongestWithoutProgress; }
+};
+
 // Writes the database `source` into a new file beside the file targetPath names and renames it
 // into place (replacementFor), on the calling thread: the source is a connection of the caller's.
 void copyInto(sqlite3* source, const std::string& sourcePath, const std::string& targetPath,
               std::optional<fs::perms> mode, const CopyProgress& progress) {
     const std::unique_ptr<FileReplacement> copy = replacementFor(sourcePath, targetPath, mode);
     const std::string failed = copyFailed(sourcePath, targetPath);
-    // The copy starts again from its first page whenever its source changes; it goes on only
-    // while it gets further than it ever got.
-    using Clock = std::chrono::steady_clock;
-    int mostCopied = -1;
-    Clock::time_point lastProgress = Clock::now();
+    CopyHeadway headway;
     copyPages(source, copy->path().string(), failed, [&](int copied, int pages) {
         if (progress)
             progress(copied, pages);
-        if (copied > mostCopied) {
-            mostCopied = copied;
-            lastProgress = Clock::now();
-        } else if (Clock::now() - lastProgress > kLongestWithoutProgress) {
-            throw fileError(failed + noFurther(mostCopied, pages,
+        if (!headway.advanced(copied) && CopyHeadway::Clock::now() > headway.deadline())
+            throw fileError(failed + noFurther(headway.mostCopied, pages,
                                                "as its source kept changing or could not be read whole"));
-        }
         return true;
     });
     putInPlace(*copy, targetPath, false);
@@ -504,9 +517,7 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
         watch->done = true;
         watch->changed.notify_all();
     });
-    using Clock = std::chrono::steady_clock;
-    int mostCopied = -1;
-    Clock::time_point lastProgress = Clock::now();
+    CopyHeadway headway;
     // Once the last page is copied, the source is read no more: what is left (the copy's file
     // closed, the source's read ended) is waited for, however long a loaded disk takes.
     bool allCopied = false;
@@ -515,12 +526,12 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
         const auto told = [&] { return watch->stepTold || watch->done || (watch->opened && !watch->temp); };
         if (allCopied)
             watch->changed.wait(lock, told);
-        else if (!watch->changed.wait_until(lock, lastProgress + kLongestWithoutProgress, told)) {
+        else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
             const int pages = watch->total;
             lock.unlock();
             leaveAbandoned(worker, watch, true);
-            throw fileError(failed +
-                            noFurther(mostCopied, pages, "as " + quoted(sourcePath) + " gave no answer"));
+            throw fileError(failed + noFurther(headway.mostCopied, pages,
+                                               "as " + quoted(sourcePath) + " gave no answer"));
         }
         if (watch->done)
             break;
@@ -530,7 +541,7 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
                 std::string temp = makeTarget();
                 lock.lock();
                 watch->temp = std::move(temp);
-                lastProgress = Clock::now();
+                headway.progressed();
                 watch->changed.notify_all();
                 continue;
             }
@@ -541,10 +552,7 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
             throw;
         }
         lock.lock();
-        if (watch->copied > mostCopied) {
-            mostCopied = watch->copied;
-            lastProgress = Clock::now();
-        }
+        headway.advanced(watch->copied);
         allCopied = watch->total > 0 && watch->copied == watch->total;
         watch->stepTold = false;
         watch->changed.notify_all();

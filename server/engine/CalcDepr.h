@@ -123,11 +123,12 @@ public:
     // Writes the asset's gain_loss: lngsalesPrice + the highest accumulated depreciation of its
     // Federal book rows - lngBasis, in whole dollars. True.
     bool DoGainLoss(std::int32_t lngAssetId, std::int64_t lngBasis, std::int64_t lngsalesPrice);
-    // Writes the gain_loss of an asset sold whose Federal book no run depreciates (one that is not
-    // depreciated, or whose basis is all expensed): the business share dblBusPercent of
-    // lngSalesAmt + the highest accumulated depreciation of its Federal rows (0 when it has none)
-    // - dblNetCost rounded half to even to whole dollars, as a run writes it in the year of sale.
-    // True.
+    // Writes the gain_loss of a sold asset from its Federal rows as they stand: the business share
+    // dblBusPercent of lngSalesAmt + the highest accumulated depreciation of its Federal rows (0
+    // when it has none) - dblNetCost, rounded half to even to whole dollars once, as a run writes
+    // it in the year of sale. For an asset whose Federal book no run depreciates (one that is not
+    // depreciated, or whose basis is all expensed), and for a gain set against another basis than
+    // the run's. True.
     bool DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::int64_t lngSalesAmt,
                         double dblBusPercent);
 

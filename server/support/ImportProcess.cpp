@@ -296,11 +296,14 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                         .run();
                     break;
                 }
+                // A run that reports a failure without raising undoes the books written before it.
                 if (!ran)
-                    return;
+                    throw ServerError::invalidArgument(
+                        "DeprSupport", "The depreciation of book " + std::to_string(bookId) + " of asset " +
+                                           std::to_string(lngAssetId) + " was not calculated.");
             }
         });
-        return ran;
+        return true;
     });
 }
 

@@ -202,6 +202,19 @@ void checkYearlyRows(Checker& c) {
     }
 }
 
+// The first line at which two lists of rows as text differ, each side "(none)" past its end;
+// nullopt when they are the same.
+std::optional<std::pair<std::string, std::string>> firstDifference(const std::vector<std::string>& a,
+                                                                   const std::vector<std::string>& b) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(none)";
+        const std::string y = i < b.size() ? b[i] : "(none)";
+        if (x != y)
+            return std::pair{x, y};
+    }
+    return std::nullopt;
+}
+
 void checkTypedAndImported(Checker& c) {
     for (const auto& [asset, a] : c.w.assets) {
         if (!a.imported || a.twin == 0)
@@ -218,16 +231,11 @@ void checkTypedAndImported(Checker& c) {
         };
         const std::vector<std::string> imported = rowsOf(asset);
         const std::vector<std::string> typed = rowsOf(a.twin);
-        std::string first;
-        for (std::size_t i = 0; i < std::max(imported.size(), typed.size()) && first.empty(); ++i) {
-            const std::string x = i < imported.size() ? imported[i] : "(none)";
-            const std::string y = i < typed.size() ? typed[i] : "(none)";
-            if (x != y)
-                first = "imported " + x + ", typed " + y;
-        }
-        c.expect(first.empty(), "typed-imported",
+        const auto first = firstDifference(imported, typed);
+        c.expect(!first, "typed-imported",
                  "asset " + std::to_string(asset) + " imported and " + std::to_string(a.twin) +
-                     " typed: rows differ, " + first);
+                     " typed: rows differ" +
+                     (first ? ", imported " + first->first + ", typed " + first->second : std::string()));
     }
 }
 
@@ -1976,14 +1984,11 @@ void checkBookSchedule(Checker& c) {
                                money(accum / 100.0));
         before = accum;
     }
-    std::string first;
-    for (std::size_t i = 0; i < std::max(shown.size(), expected.size()) && first.empty(); ++i) {
-        const std::string x = i < shown.size() ? shown[i] : "(none)";
-        const std::string y = i < expected.size() ? expected[i] : "(none)";
-        if (x != y)
-            first = "shows " + x + ", its book depreciates " + y;
-    }
-    c.expect(first.empty(), "book-schedule",
+    const auto difference = firstDifference(shown, expected);
+    const std::string first =
+        difference ? "shows " + difference->first + ", its book depreciates " + difference->second
+                   : std::string();
+    c.expect(!difference, "book-schedule",
              "asset " + std::to_string(asset) + "'s book schedule (book cost " + money(book.cost / 100.0) +
                  ", life " + formatNumber(stored.rows()[0].at(1).toDouble()) + ", from " +
                  periodText(stored.rows()[0].at(2).toDate()) + ", sold " +

@@ -1,5 +1,6 @@
 // The decisions of the asset form's buttons.
 #include "app/assets/rules/AssetButtons.h"
+#include "app/assets/rules/AssetRecord.h"
 
 #include "common/Convert.h"
 #include "common/NumberCheck.h"
@@ -20,16 +21,6 @@ double wholeNumber(const std::string& text, const char* field) {
                           std::string("Type mismatch: the ") + field + " \"" + text + "\" is no number.",
                           ErrorKind::Conversion);
     return leadingNumber(text);
-}
-
-// The amount of a money field (typedAmount); a ServerError when it is none.
-double typedAmountOf(const std::string& text, const char* field) {
-    const std::optional<double> amount = typedAmount(text);
-    if (!amount)
-        throw ServerError(kTypeMismatch, "frmAsset",
-                          std::string("Type mismatch: the ") + field + " \"" + text + "\" is no amount.",
-                          ErrorKind::Conversion);
-    return *amount;
 }
 
 bool holdsDigit(const std::string& text) {
@@ -78,7 +69,7 @@ BookScheduleRequest BookSchedule(const AssetSnapshot& a, const std::function<int
         r.refusal = {"No data found.", ""};
         return r;
     }
-    r.cost = typedAmountOf(a.bookCost, "book cost");
+    r.cost = amountOrThrow(a.bookCost, "book cost");
     r.life = wholeNumber(a.bookLife, "book life");
     // The schedule's years are fiscal years, so its first year's months are fiscal months too.
     const int yearEnd = yearEndMonth();

@@ -34,11 +34,6 @@ Date monthOrThrow(const std::string& text, const char* what) {
     return readOrThrow(monthOf(text), text, what, "no month mm/yyyy");
 }
 
-// The amount of a money field (typedAmount).
-double amountOrThrow(const std::string& text, const char* what) {
-    return readOrThrow(typedAmount(text), text, what, "no amount");
-}
-
 std::string n(double value) {
     return sqlNumber(value);
 }
@@ -48,6 +43,10 @@ std::string n(std::int32_t value) {
 }
 
 } // namespace
+
+double amountOrThrow(const std::string& text, const char* what) {
+    return readOrThrow(typedAmount(text), text, what, "no amount");
+}
 
 std::string DetermineAutoType(const AssetSnapshot& a) {
     if (!a.classChosen)

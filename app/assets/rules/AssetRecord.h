@@ -58,6 +58,10 @@ struct AssetRecord {
     std::int64_t wholeSoldAmt = 0;    // the disposal amount, whole dollars (half to even)
 };
 
+// The amount a money field's text holds (typedAmount: "2,800" is 2800); a ServerError naming the
+// field (what, e.g. "book cost") and quoting its text when it holds none.
+double amountOrThrow(const std::string& text, const char* what);
+
 // The working values of the asset on the form, for a company whose fiscal year ends in
 // yearEndMonth (1 to 12). Amounts are read by the amount rule (typedAmount of common/
 // NumberCheck.h: "2,800" is 2800), other numbers are the leading numbers of their boxes; the
