@@ -400,10 +400,18 @@ std::string deletePeriod(World& w) {
 // Maintenance, Vehicle Use: a year's mileage of one vehicle, then the vehicle saved again so that
 // its schedule weighs the year by it.
 std::string enterVehicleUse(World& w) {
+    // The vehicles as stored now: a correction can have made a vehicle another kind of asset,
+    // and its number another asset's.
     std::vector<std::int32_t> vehicles;
-    for (const auto& [number, a] : w.assets)
+    for (auto& [number, a] : w.assets) {
+        const Recordset stored = requireConnection().query(
+            "SELECT vehicle_num FROM tblAssets WHERE Asset_num = ?", {Variant(number)});
+        const std::int64_t vehicleNum =
+            stored.RecordCount() == 0 || stored[0].isNull() ? 0 : stored[0].toInt64();
+        a.vehicleNum = vehicleNum > 0 ? std::to_string(vehicleNum) : std::string();
         if (!a.vehicleNum.empty())
             vehicles.push_back(number);
+    }
     if (vehicles.empty())
         return "vehicle use: no vehicle";
     const std::int32_t asset = w.pick(vehicles);
