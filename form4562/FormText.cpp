@@ -2,6 +2,7 @@
 #include "form4562/FormText.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 
 #include <cctype>
@@ -53,10 +54,9 @@ std::optional<double> wholeNumber(std::string_view text) {
     return std::strtod(plain.c_str(), nullptr);
 }
 
-// Whole dollars, halves away from zero, after the binary noise of a decimal amount is taken off
-// (so 1234.5 stays 1234.5 and rounds to 1235).
+// Whole dollars by the one rule (wholeDollars of common/Money.h).
 double roundedAsShown(double value) {
-    return std::round(std::strtod(formatNumber(value).c_str(), nullptr));
+    return qel::wholeDollars(value);
 }
 
 // Whole dollars as roundedAsShown gives them, with the digits grouped in threes.
@@ -126,13 +126,7 @@ std::string plainNumber(double value) {
 }
 
 std::int32_t wholeDollars(double value) {
-    const double whole = roundHalfEven(value, 0);
-    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
-          whole <= std::numeric_limits<std::int32_t>::max()))
-        throw ServerError(kErrOverflow, kSource,
-                          "Overflow: " + formatNumber(value) + " does not fit a 32-bit number",
-                          ErrorKind::Conversion);
-    return static_cast<std::int32_t>(whole);
+    return wholeDollars32(value, "amount", kSource);
 }
 
 double shownDollars(const std::string& text) {

@@ -30,19 +30,19 @@ double numberOf(std::string_view text);
 // Plain decimal text of a number: up to 15 significant digits, no grouping (250, 12.5).
 std::string plainNumber(double value);
 
-// Rounds to whole dollars, a half to the even neighbour. A result outside the 32-bit range
-// raises ServerError 6 (overflow).
+// Whole dollars by the one rule (wholeDollars32 of common/Money.h). A result outside the 32-bit
+// range raises ServerError 6 (overflow).
 std::int32_t wholeDollars(double value);
 
-// The whole dollars the form shows for an amount text (amountOrBlank, amountOrZero: rounded,
-// halves away from zero); a text that is no amount, which the form shows as it stands, gives the
+// The whole dollars the form shows for an amount text (amountOrBlank, amountOrZero: rounded by the
+// one rule of common/Money.h); a text that is no amount, which the form shows as it stands, gives the
 // number it begins with (numberOf). A line that totals lines shown above it adds these, so that
 // it is the sum of the amounts printed there.
 double shownDollars(const std::string& text);
 
 // The two amount patterns of the form. A text that reads as a number as a whole (blanks around
 // it, an optional sign, digits with or without commas between digit groups, an optional
-// fraction) is rounded to whole dollars, halves away from zero, and written with its digits
+// fraction) is rounded to whole dollars by the one rule of common/Money.h, and written with its digits
 // grouped in threes ("1,234,567", "-1,235"); any other text, the empty one included, is given
 // back unchanged. "#,###" writes zero as the empty text, "#,##0" as "0".
 std::string amountOrBlank(const std::string& text); // "#,###"

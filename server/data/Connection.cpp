@@ -2,6 +2,7 @@
 #include "server/data/Connection.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/RegularFile.h"
 #include "common/Text.h"
 
@@ -147,6 +148,33 @@ void sqlRoundToCents(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, roundToCents(sqlite3_value_double(argv[0])));
 }
 
+// SQL wholeDollars(x): x in whole dollars by the one rule of common/Money.h; Null stays Null.
+void sqlWholeDollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context, wholeDollars(sqlite3_value_double(argv[0])));
+}
+
+// The figures (dollarFigures of common/Money.h) of SQL arguments cost, business fraction, section
+// 179, allowance, other deductions, a Null taken as 0.
+DollarFigures figuresOf(sqlite3_value** argv) {
+    const auto value = [&](int i) {
+        return sqlite3_value_type(argv[i]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(argv[i]);
+    };
+    return dollarFigures(value(0), value(1), value(2), value(3), value(4));
+}
+
+// SQL allowanceDollars(cost, fraction, 179, allowance, other) and basisDollars(...): an asset's
+// allowance and basis in whole dollars, as the save and the runs deduct them.
+void sqlAllowanceDollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_double(context, figuresOf(argv).allowance);
+}
+void sqlBasisDollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_double(context, figuresOf(argv).basis);
+}
+
 // SQLite's message for a failure of `rc` on `db`, the database at `path`, with the system's
 // cause when a file could not be opened, read or written: SQLite makes its journal and log
 // beside the database, so a folder that takes no new file is named ("unable to open database
@@ -178,6 +206,18 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
         rc = sqlite3_create_function_v2(db, "roundToCents", 1,
                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                         sqlRoundToCents, nullptr, nullptr, nullptr);
+    const struct {
+        const char* name;
+        int arguments;
+        void (*function)(sqlite3_context*, int, sqlite3_value**);
+    } amounts[] = {{"wholeDollars", 1, sqlWholeDollars},
+                   {"allowanceDollars", 5, sqlAllowanceDollars},
+                   {"basisDollars", 5, sqlBasisDollars}};
+    for (const auto& f : amounts)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, f.name, f.arguments,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                            f.function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = messageWithCause(path, db, rc);
         sqlite3_close_v2(db);

@@ -3,6 +3,7 @@
 #include "server/engine/CalcDepr.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "server/engine/DeprRun.h"
 #include "server/engine/DeprStore.h"
 
@@ -13,13 +14,8 @@ namespace {
 
 const char* const kClass = "CalcDepr";
 
-std::int32_t wholeDollars(double amount) {
-    const double whole = roundHalfEven(amount);
-    if (!(std::fabs(whole) < 2147483648.0))
-        throw ServerError(kErrOverflow, kClass,
-                          "Overflow: the vehicle limit " + formatNumber(amount) + " is too large.",
-                          ErrorKind::Conversion);
-    return static_cast<std::int32_t>(whole);
+std::int32_t limitDollars(double amount) {
+    return wholeDollars32(amount, "vehicle limit", kClass);
 }
 
 } // namespace
@@ -31,10 +27,10 @@ std::int32_t CalcDepr::GetAutoMaxRates(const std::string& strAuto, std::int16_t 
         if (caps.year == 0)
             return std::int32_t{0};
         if (intBonus == 3)
-            return caps.amount[5] == 0 ? std::int32_t{-3} : wholeDollars(caps.amount[5]);
+            return caps.amount[5] == 0 ? std::int32_t{-3} : limitDollars(caps.amount[5]);
         if (intBonus == 5)
-            return caps.amount[6] == 0 ? std::int32_t{-5} : wholeDollars(caps.amount[6]);
-        return wholeDollars(caps.amount[1]);
+            return caps.amount[6] == 0 ? std::int32_t{-5} : limitDollars(caps.amount[6]);
+        return limitDollars(caps.amount[1]);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "server/engine/BookMonths.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 
 #include <algorithm>
@@ -49,16 +50,16 @@ void checkLife(double life) {
         refuse("The life must be at least 1 year (it is " + formatNumber(life) + ").");
 }
 
-// The stored amounts of a run. An asset that is no vehicle stores each year's amount rounded to
-// whole dollars, and its schedule ends at its basis rounded to whole dollars; a vehicle's rows are
-// weighted by business use and keep their cents. Either way the accumulated amount is the sum of
-// the stored yearly amounts, so the yearly column adds up to it.
+// The stored amounts of a run. An asset that is no vehicle stores each year's amount in whole
+// dollars by the one rule (common/Money.h), and its schedule ends at its basis rounded to whole dollars; a
+// vehicle's rows are weighted by business use and keep their cents. Either way the accumulated amount is the
+// sum of the stored yearly amounts, so the yearly column adds up to it.
 class Stored {
 public:
     Stored(bool vehicle, double basis) : vehicle_(vehicle), basis_(amount(basis)) {}
 
     // An amount as a row stores it.
-    double amount(double value) const { return vehicle_ ? roundToCents(value) : roundHalfEven(value); }
+    double amount(double value) const { return vehicle_ ? roundToCents(value) : wholeDollars(value); }
     // The accumulated amount after adding a stored amount.
     double add(double accum, double stored) const {
         return vehicle_ ? roundToCents(accum + stored) : accum + stored;

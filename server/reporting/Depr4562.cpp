@@ -2,6 +2,7 @@
 #include "server/reporting/Depr4562.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/support/AssetCodes.h"
@@ -50,20 +51,21 @@ std::string methodCondition(const std::string& strType, std::vector<Variant>& pa
     return " AND tblDeprMethods.Method = ?1";
 }
 
-// The first value of the statement's first row in whole dollars, a half going to the even
-// neighbour (after the binary noise of a sum of cents is taken off, so 10.5 stays 10.5); 0 when
-// there is no row or the value is Null. A value outside the 32-bit range raises an overflow.
-std::int32_t wholeDollars(const std::string& sql, const std::vector<Variant>& params = {}) {
+// The first value of the statement's first row in whole dollars by the one rule (wholeDollars of
+// common/Money.h); 0 when there is no row or the value is Null. A value outside the 32-bit range
+// raises an overflow.
+std::int32_t dollarsOf(const std::string& sql, const std::vector<Variant>& params = {}) {
     const Recordset rs = ExecuteQueryReturnRS(sql, nullptr, params);
     if (rs.IsEOF() || rs[0].isNull())
         return 0;
-    const double dollars = roundHalfEven(rs[0].toDouble(), 0);
-    if (!(dollars >= std::numeric_limits<std::int32_t>::min() &&
-          dollars <= std::numeric_limits<std::int32_t>::max()))
-        throw ServerError(kErrOverflow, kClass,
-                          "Overflow: " + formatNumber(dollars) + " does not fit a 32-bit number",
-                          ErrorKind::Conversion);
-    return static_cast<std::int32_t>(dollars);
+    return wholeDollars32(rs[0].toDouble(), "sum", kClass);
+}
+
+// The SQL arguments of an asset's figures (allowanceDollars, basisDollars) with the allowance
+// `allowance` and the business fraction `fraction`.
+std::string figuresSql(const std::string& fraction, const std::string& allowance) {
+    return "tblAssets.Cost, " + fraction + ", tblAssets.[179_deduction], " + allowance +
+           ", tblAssets.other_deductions";
 }
 
 // Amounts that a query computes are doubles, also when every value is Null (a sum over no row).
@@ -160,7 +162,7 @@ std::int32_t newAssetsSum(const std::string& select, std::int32_t lngCompanyId, 
                           const std::string& strType, const std::string& condition) {
     std::vector<Variant> params;
     const std::string method = methodCondition(strType, params);
-    return wholeDollars(
+    return dollarsOf(
         select +
             " FROM tblAssets INNER JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
             " WHERE tblAssets.Company_Id = " +
@@ -216,10 +218,11 @@ Recordset Depr4562::GetListedDeprAtYearUse(std::int32_t lngCompanyId, std::int16
         requireConnection().defineFunction("runAllowance", 4, sqlRunAllowance);
         const std::string allowance =
             "runAllowance(tblAssets.vehicle_num <> 0, tblAssets.Bonus_Choice, tblAssets.[Allowance 30 %],"
-            " tblAssets.Bonus_Choice / 10.0 * (tblAssets.Cost * tblAssets.bussiness_percent -"
+            " " +
+            allowanceRateSql("tblAssets.Bonus_Choice") +
+            " * (tblAssets.Cost * tblAssets.bussiness_percent -"
             " (tblAssets.other_deductions + tblAssets.[179_deduction])))";
-        const std::string basis = "max(tblAssets.Cost * " + fraction + " - (tblAssets.[179_deduction] + " +
-                                  allowance + " + tblAssets.other_deductions), 0)";
+        const std::string basis = "max(basisDollars(" + figuresSql(fraction, allowance) + "), 0)";
         // Listed property above half business use is depreciated 200 % declining balance over 5
         // years; the IRS writes the method "200 DB".
         return listedDepr(lngCompanyId, intYear, strUse,
@@ -272,7 +275,7 @@ Recordset Depr4562::GetAmortized(std::int32_t lngCompanyId, std::int16_t intYear
 
 std::int32_t Depr4562::GetPriorYearAmortization(std::int32_t lngCompanyId, std::int16_t intYear) {
     return passOn(kClass, "GetPriorYearAmortization", [&] {
-        return wholeDollars(
+        return dollarsOf(
             "SELECT Sum(tblDepr.depr)"
             " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
             " ON tblAssets.Asset_num = tblDepr.asset_num AND tblAssets.Company_Id = tblDepr.Client_num)"
@@ -318,7 +321,10 @@ std::int32_t Depr4562::GetAllowances(std::int32_t lngCompanyId, std::int16_t int
 std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
                                            const std::string& strType) {
     return passOn(kClass, "GetSpecialAllowance", [&] {
-        return newAssetsSum("SELECT Sum(tblAssets.[allowance 30 %])", lngCompanyId, intYear, strType,
+        return newAssetsSum("SELECT Sum(allowanceDollars(" +
+                                figuresSql("tblAssets.bussiness_percent", "tblAssets.[allowance 30 %]") +
+                                "))",
+                            lngCompanyId, intYear, strType,
                             " AND (tblDeprMethods.Method <> 'Listed' OR " +
                                 moreThanHalfUse("tblAssets.bussiness_percent") + ")");
     });
@@ -326,30 +332,29 @@ std::int32_t Depr4562::GetSpecialAllowance(std::int32_t lngCompanyId, std::int16
 
 std::int32_t Depr4562::GetOtherDepr(std::int16_t intYear, std::int32_t lngCompanyId) {
     return passOn(kClass, "GetOtherDepr", [&] {
-        return wholeDollars("SELECT Sum(tblDepr.depr)"
-                            " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
-                            " ON tblAssets.Asset_num = tblDepr.asset_num)"
-                            " ON tblDeprMethods.ID = tblAssets.depr_method"
-                            " WHERE tblDepr.[year] = " +
-                            sqlNumber(intYear) +
-                            " AND tblDeprMethods.Method = 'S/L' AND tblDepr.Client_num = " +
-                            sqlNumber(lngCompanyId) + " AND tblDepr.bookId = 1");
+        return dollarsOf("SELECT Sum(tblDepr.depr)"
+                         " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
+                         " ON tblAssets.Asset_num = tblDepr.asset_num)"
+                         " ON tblDeprMethods.ID = tblAssets.depr_method"
+                         " WHERE tblDepr.[year] = " +
+                         sqlNumber(intYear) + " AND tblDeprMethods.Method = 'S/L' AND tblDepr.Client_num = " +
+                         sqlNumber(lngCompanyId) + " AND tblDepr.bookId = 1");
     });
 }
 
 std::int32_t Depr4562::GetMacrsPriorYears(std::int32_t lngCompanyId, std::int16_t intYear) {
     return passOn(kClass, "GetMacrsPriorYears", [&] {
-        return wholeDollars("SELECT Sum(tblDepr.depr)"
-                            " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
-                            " ON tblAssets.Asset_num = tblDepr.asset_num)"
-                            " ON tblDeprMethods.ID = tblAssets.depr_method"
-                            " WHERE tblAssets.fiscal_start_date < " +
-                            firstOfYear(intYear) +
-                            " AND (tblDeprMethods.Method = 'ADS' OR tblDeprMethods.Method = 'Macrs'"
-                            " OR tblDeprMethods.Method = 'Macrs 150')"
-                            " AND tblDepr.Client_num = " +
-                            sqlNumber(lngCompanyId) + " AND tblDepr.[year] = " + sqlNumber(intYear) +
-                            " AND tblDepr.bookId = 1");
+        return dollarsOf("SELECT Sum(tblDepr.depr)"
+                         " FROM tblDeprMethods INNER JOIN (tblAssets INNER JOIN tblDepr"
+                         " ON tblAssets.Asset_num = tblDepr.asset_num)"
+                         " ON tblDeprMethods.ID = tblAssets.depr_method"
+                         " WHERE tblAssets.fiscal_start_date < " +
+                         firstOfYear(intYear) +
+                         " AND (tblDeprMethods.Method = 'ADS' OR tblDeprMethods.Method = 'Macrs'"
+                         " OR tblDeprMethods.Method = 'Macrs 150')"
+                         " AND tblDepr.Client_num = " +
+                         sqlNumber(lngCompanyId) + " AND tblDepr.[year] = " + sqlNumber(intYear) +
+                         " AND tblDepr.bookId = 1");
     });
 }
 
@@ -357,10 +362,12 @@ Recordset Depr4562::GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYe
     return passOn(kClass, "GetDeprSummary", [&] {
         std::vector<Variant> params;
         Recordset rs = ExecuteQueryReturnRS(
-            "SELECT Sum((tblAssets.Cost * tblAssets.bussiness_percent) - (tblAssets.[allowance 30 %]"
-            " + tblAssets.[other_deductions] + tblAssets.[179_deduction])) AS Basis,"
-            " tblAssets.life AS life, Sum(tblDepr.depr) AS Depr, tblConvention.Abbreviation AS Convention,"
-            " tblAssets.actual_Method AS method" +
+            "SELECT Sum(basisDollars(" +
+                figuresSql("tblAssets.bussiness_percent", "tblAssets.[allowance 30 %]") +
+                ")) AS Basis,"
+                " tblAssets.life AS life, Sum(tblDepr.depr) AS Depr, tblConvention.Abbreviation AS "
+                "Convention,"
+                " tblAssets.actual_Method AS method" +
                 summaryFrom(lngCompanyId, intYear, strType, params) +
                 " GROUP BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method"
                 " ORDER BY tblAssets.life, tblConvention.Abbreviation, tblAssets.actual_Method",

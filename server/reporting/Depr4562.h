@@ -77,7 +77,9 @@ public:
     // strType), as lines 14 and 25 of the form ask for it: without the other deductions, which
     // are no deduction of the year but reduce the basis the engine depreciates (the asset form's
     // salvage), and with listed property counted only when its business fraction is above 0.5 (the
-    // allowance is for listed property used more than 50 % for business).
+    // allowance is for listed property used more than 50 % for business). Each asset counts its
+    // allowance in whole dollars as its basis deducts it (allowanceDollars of common/Money.h's
+    // rule), so that the line and the bases of GetDeprSummary add up to the business costs.
     std::int32_t GetSpecialAllowance(std::int32_t lngCompanyId, std::int16_t intYear,
                                      const std::string& strType);
 
@@ -89,9 +91,10 @@ public:
     std::int32_t GetMacrsPriorYears(std::int32_t lngCompanyId, std::int16_t intYear);
 
     // The year's new assets of the method strType ("MACRS" for both MACRS methods, as in
-    // GetAllowances) by recovery period, convention and method caption: Basis (business cost less
-    // allowance, other deductions and section 179), life, Depr, Convention, method; ordered by
-    // life, then convention and caption.
+    // GetAllowances) by recovery period, convention and method caption: Basis (the sum of each
+    // asset's basis in whole dollars: its business cost less allowance, other deductions and
+    // section 179, each rounded once by the one rule of common/Money.h), life, Depr, Convention, method;
+    // ordered by life, then convention and caption.
     Recordset GetDeprSummary(std::int32_t lngCompanyId, std::int16_t intYear, const Variant& strType);
 
     // The same assets as GetDeprSummary by recovery period: life, First and Last (the earliest and

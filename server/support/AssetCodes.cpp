@@ -2,6 +2,7 @@
 #include "server/support/AssetCodes.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/BookMonths.h"
@@ -82,9 +83,7 @@ double StoredDollars(double dollars) {
 
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
                         double otherDeductions) {
-    // Read at 15 significant digits, so that a basis that is a half in decimals (23,185 x 0.7 =
-    // 16,229.5, a hair below it in binary) rounds as a half, to the even dollar.
-    return roundHalfEven(cost * businessFraction - (section179 + allowance + otherDeductions), 0);
+    return dollarFigures(cost, businessFraction, section179, allowance, otherDeductions).basis;
 }
 
 bool IsRealProperty(std::string_view method, double lifeYears) {

@@ -74,9 +74,10 @@ inline constexpr bool kNewAssetCatchesUp = true;
 double StoredDollars(double dollars);
 
 // An asset's cost basis in whole dollars, by whatever path it comes in (the asset window, the
-// import): the cost times the business fraction (1 = all business use), less the section 179
-// expense, the special allowance and the other deductions (salvage), all in dollars with their
-// cents, rounded half to even once.
+// import): the business cost (cost times the business fraction, 1 = all business use) less the
+// section 179 expense, the other deductions (salvage) and the special allowance, each given in
+// dollars with their cents and each rounded once by the one rule of common/Money.h
+// (dollarFigures), so that the deductions and the basis add up to the business cost as shown.
 double CostBasisDollars(double cost, double businessFraction, double section179, double allowance,
                         double otherDeductions);
 

@@ -1,30 +1,34 @@
-// The figures of an alternative book (AMT, State, Other) of an asset, from the book's whole-dollar
-// amounts: its allowance at a rate, its cost basis, and the allowance and basis its depreciation
-// run takes. The asset window's save computes a book's figures with them, and so does the
-// processing of imported assets for the books it copies from the Federal figures.
+// The figures of an alternative book (AMT, State, Other) of an asset, from the book's amounts as
+// stored (in dollars with their cents): its allowance at a rate, its cost basis, and the allowance
+// and basis its depreciation run takes, all in whole dollars by the one rule of common/Money.h.
+// The asset window's save computes a book's figures with them, and so does the processing of
+// imported assets for the books it copies from the Federal figures.
 #pragma once
 
 #include <cstdint>
 
 namespace qel {
 
-// The book's allowance at `rate` (the bonus entry / 10): (cost x fraction - (section 179 +
-// salvage)) x rate, rounded half to even, 0 when that is negative. Throws ServerError (overflow)
-// beyond 32 bits.
-std::int32_t CalculateBooksAllowance(double rate, double businessFraction, std::int32_t cost,
-                                     std::int32_t section179, std::int32_t salvage);
+// The book's allowance at `rate` (allowanceRate of the bonus entry): (cost x fraction - (section
+// 179 + salvage)) x rate in whole dollars, never more than the business cost leaves after the
+// section 179 amount and the salvage (allowanceDollars of common/Money.h), 0 when that is
+// negative. Throws ServerError (overflow) beyond 32 bits.
+std::int32_t CalculateBooksAllowance(double rate, double businessFraction, double cost, double section179,
+                                     double salvage);
 
-// cost x fraction - (allowance + section 179 + salvage), rounded half to even. Throws ServerError
-// (overflow) beyond 32 bits.
-std::int32_t CalBookCostBasis(std::int32_t cost, double businessFraction, std::int32_t allowance,
-                              std::int32_t section179, std::int32_t salvage);
+// The business cost less (allowance + section 179 + salvage), each in whole dollars by the one
+// rule (CostBasisDollars of server/support/AssetCodes.h). Throws ServerError (overflow) beyond 32
+// bits.
+std::int32_t CalBookCostBasis(double cost, double businessFraction, std::int32_t allowance, double section179,
+                              double salvage);
 
-// A book's whole-dollar amounts as stored in tblBookMethods.
+// A book's amounts as stored in tblBookMethods: cost, section 179 and salvage as typed, the
+// allowance and the basis in whole dollars.
 struct BookAmounts {
-    std::int32_t cost = 0;
+    double cost = 0;
     double businessFraction = 1; // 1 = all business use
-    std::int32_t section179 = 0;
-    std::int32_t salvage = 0;
+    double section179 = 0;
+    double salvage = 0;
     std::int32_t bonusEntry = 0; // the allowance choice in tenths of the cost (3, 5, 10); 0 for none
     std::int32_t allowance = 0;
     std::int32_t costBasis = 0;

@@ -5,6 +5,7 @@
 // is the test that the year of fiscal_start_date is Y.
 #include "server/support/DeprSupport.h"
 
+#include "common/Money.h"
 #include "common/SqlLiteral.h"
 #include "server/data/Connection.h"
 #include "server/data/FiscalPeriod.h"
@@ -58,9 +59,9 @@ MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
     return sums;
 }
 
-// A sum in whole dollars, half to even; an overflow error when it does not fit 32 bits.
-std::int32_t wholeDollars(double dollars) {
-    return Variant(dollars).toInt32();
+// A sum in whole dollars by the one rule; an overflow error when it does not fit 32 bits.
+std::int32_t sumDollars(double dollars) {
+    return wholeDollars32(dollars, "sum", "DeprSupport");
 }
 
 } // namespace
@@ -116,12 +117,12 @@ Recordset DeprSupport::Get179andCostTotal(std::int32_t lngCompanyId, std::int16_
 
 std::int32_t DeprSupport::GetTotalAssetCost(std::int32_t lngID, std::int16_t intYear) {
     return passOn("DeprSupport", "GetTotalAssetCost",
-                  [&] { return wholeDollars(midQuarterSums(lngID, intYear).year); });
+                  [&] { return sumDollars(midQuarterSums(lngID, intYear).year); });
 }
 
 std::int32_t DeprSupport::Get4QtrAssetCost(std::int32_t lngID, std::int16_t intYear) {
     return passOn("DeprSupport", "Get4QtrAssetCost",
-                  [&] { return wholeDollars(midQuarterSums(lngID, intYear).lastQuarter); });
+                  [&] { return sumDollars(midQuarterSums(lngID, intYear).lastQuarter); });
 }
 
 std::int32_t DeprSupport::Get179CarryOver(std::int32_t lngID, std::int16_t intYear) {

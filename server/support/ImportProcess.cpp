@@ -15,6 +15,7 @@
 #include "server/support/DeprSupport.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
@@ -22,6 +23,7 @@
 #include "server/engine/DeprStore.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/BookFigures.h"
+#include "server/support/BookStore.h"
 #include "server/support/ImportRun.h"
 #include "server/support/VehicleLimit.h"
 
@@ -66,21 +68,10 @@ std::int32_t allowanceChoiceOf(const std::string& method, double life, double co
         return 0;
     const double base = cost * businessFraction - (otherDeductions + section179);
     for (const std::int32_t tenths : {3, 5, 10})
-        if (formatNumber(std::max(0.0, base * (tenths / 10.0))) == formatNumber(allowance))
+        if (formatNumber(std::max(0.0, base * allowanceRate(tenths))) == formatNumber(allowance))
             return tenths;
     return 0;
 }
-
-// The statements that give an imported asset one alternative book: its row replaced, its method
-// and method caption those of the Federal book as the program completed it.
-const std::string kDeleteBook =
-    "DELETE FROM tblBookMethods WHERE ClientId = ? AND AssetId = ? AND BookId = ?";
-const std::string kInsertBook =
-    "INSERT INTO tblBookMethods (ClientId, AssetId, BookId, DeprMethodId, Life, Cost, BusinessPercent,"
-    " Section179, Allowance, ConventionId, Salvage, Actual_Method, CostBasis, BonusCboId)"
-    " SELECT Company_Id, Asset_num, ?, depr_method, life, ?, bussiness_percent, ?, ?, convention, ?,"
-    " coalesce(actual_method, '') || ' ', ?, ? FROM tblAssets WHERE Company_Id = ? AND Asset_num = ?";
-const std::string kClearBook = "DELETE FROM tblDepr WHERE client_num = ? AND asset_num = ? AND BookId = ?";
 
 // The current row's value of a field the run needs; a Null is refused.
 Variant required(const Recordset& rs, const char* field) {
@@ -193,21 +184,23 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         // expense in whole dollars.
         const std::int32_t basis =
             import::netCost(dblCost, dblBusPercent, dblOtherDeductions, dbl179, dblAllowance);
-        const std::int32_t whole179 = import::wholeDollars(dbl179, "the section 179 amount");
+        const std::int32_t whole179 = wholeDollars32(dbl179, "section 179 amount", "DeprSupport");
         // The run follows the actual method alone, as in the asset window's save.
         const import::RunPlan plan = import::planRun(strActualMethod, basis, dblLife);
         depr::AutoCaps caps;
         if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
             caps = importedVehicleCaps(
-                lngCompanyId, dtInService, import::wholeDollars(dblAllowance, "the special allowance"),
+                lngCompanyId, dtInService, wholeDollars32(dblAllowance, "special allowance", "DeprSupport"),
                 import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179));
         CalcDepr engine;
         const auto run = [&](std::int16_t book) {
             switch (plan.kind) {
             case RunKind::Macrs:
-                return engine.DoMacrsDepr(basis, dblLife, dblAllowance, lngCompanyId, lngAssetId,
-                                          intConvention, dtInService, dtDateSold, strAuto, whole179,
-                                          lngSalesAmt, dblBusPercent, strActualMethod, book, caps);
+                return engine.DoMacrsDepr(
+                    basis, dblLife,
+                    dollarFigures(dblCost, dblBusPercent, dbl179, dblAllowance, dblOtherDeductions).allowance,
+                    lngCompanyId, lngAssetId, intConvention, dtInService, dtDateSold, strAuto, whole179,
+                    lngSalesAmt, dblBusPercent, strActualMethod, book, caps);
             case RunKind::Formula:
                 return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
                                      dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
@@ -227,82 +220,68 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         if (books.empty())
             return true;
         // Each book the company keeps takes what the asset window's Copy and Save give it: the
-        // Federal figures in whole dollars, the allowance of the choice the window finds for the
-        // stored allowance (the AMT book the Federal allowance itself, as its label shows it),
-        // and its run as the save runs a book.
-        BookAmounts book;
-        book.cost = import::wholeDollars(dblCost, "the cost");
+        // Federal figures as stored (the amounts with their cents), the allowance of the choice
+        // the window finds for the stored allowance (the AMT book the Federal allowance itself, as
+        // its label shows it), or, when no choice gives it (a vehicle's allowance held to its
+        // first-year limit), the Federal allowance as stored, with the choice its run was held
+        // to; and each book runs as the save runs a book.
+        BookEntry entry;
+        entry.method = strMethod;
+        entry.life = dblLife;
+        entry.conventionId = intConvention;
+        {
+            CachedStatement row =
+                requireConnection().cached("SELECT depr_method, coalesce(actual_method, '') FROM tblAssets "
+                                           "WHERE Company_Id = ? AND Asset_num = ?");
+            row.bindAll({Variant(lngCompanyId), Variant(lngAssetId)});
+            if (!row.step())
+                throw ServerError::invalidArgument("DeprSupport", "The asset " + std::to_string(lngAssetId) +
+                                                                      " is not stored.");
+            entry.methodId = row.column(0).isNull() ? 0 : row.column(0).toInt32();
+            entry.methodCaption = row.column(1).toString();
+        }
+        BookAmounts& book = entry.amounts;
+        book.cost = StoredDollars(dblCost);
         book.businessFraction = dblBusPercent;
-        book.section179 = whole179;
-        book.salvage = import::wholeDollars(dblOtherDeductions, "the other deductions");
-        book.bonusEntry = allowanceChoiceOf(strMethod, dblLife, dblCost, dblBusPercent, dblOtherDeductions,
-                                            dbl179, dblAllowance);
-        const bool vehicle = strAuto != "N";
+        book.section179 = StoredDollars(dbl179);
+        book.salvage = StoredDollars(dblOtherDeductions);
+        const std::int32_t choice = allowanceChoiceOf(strMethod, dblLife, dblCost, dblBusPercent,
+                                                      dblOtherDeductions, dbl179, dblAllowance);
+        const std::int32_t federalAllowance = std::max(
+            0, wholeDollars32(
+                   dollarFigures(dblCost, dblBusPercent, dbl179, dblAllowance, dblOtherDeductions).allowance,
+                   "special allowance", "DeprSupport"));
+        // A vehicle's allowance that no choice gives was held to its first-year limit: it is below
+        // the allowance of the choice it was held from, the first whose allowance reaches it, which
+        // the window's Copy gives the books of the same car typed.
+        std::int32_t heldChoice = 0;
+        if (strAuto != "N" && federalAllowance > 0)
+            for (const std::int32_t tenths : {3, 5, 10})
+                if (heldChoice == 0 &&
+                    CalculateBooksAllowance(allowanceRate(tenths), book.businessFraction, book.cost,
+                                            book.section179, book.salvage) >= federalAllowance)
+                    heldChoice = tenths;
+        book.bonusEntry = choice > 0 ? choice : heldChoice;
+        std::vector<BookEntry> entries;
+        for (const std::int16_t bookId : books) {
+            entry.bookId = bookId;
+            book.allowance = 0;
+            if (choice > 0)
+                book.allowance = bookId == kAmtBook
+                                     ? federalAllowance
+                                     : CalculateBooksAllowance(allowanceRate(choice), book.businessFraction,
+                                                               book.cost, book.section179, book.salvage);
+            else
+                book.allowance = federalAllowance;
+            book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
+                                              book.section179, book.salvage);
+            entries.push_back(entry);
+        }
         // The books are written all or none, after the Federal book: inside the processing's batch a
         // failure among them leaves the asset part-written, which ends the whole processing.
-        Connection& conn = requireConnection();
-        bool ran = true;
-        writeRun(conn, [&] {
-            CachedStatement remove = conn.cached(kDeleteBook);
-            CachedStatement insert = conn.cached(kInsertBook);
-            for (const std::int16_t bookId : books) {
-                book.allowance = 0;
-                if (book.bonusEntry > 0)
-                    book.allowance =
-                        bookId == kAmtBook
-                            ? std::max(0, import::wholeDollars(dblAllowance, "the special allowance"))
-                            : CalculateBooksAllowance(book.bonusEntry / 10.0, book.businessFraction,
-                                                      book.cost, book.section179, book.salvage);
-                book.costBasis = CalBookCostBasis(book.cost, book.businessFraction, book.allowance,
-                                                  book.section179, book.salvage);
-                remove.bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)});
-                remove.run();
-                remove.reset();
-                insert.bindAll({Variant(bookId), Variant(book.cost), Variant(book.section179),
-                                Variant(book.allowance), Variant(book.salvage), Variant(book.costBasis),
-                                Variant(book.bonusEntry), Variant(lngCompanyId), Variant(lngAssetId)});
-                insert.run();
-                insert.reset();
-
-                const BookRun amounts = BookRunAmounts(book, vehicle);
-                const DeprRunPlan bookPlan =
-                    PlanBookRun(strMethod, dblBusPercent, dblLife, amounts.basis, book.section179, false);
-                depr::AutoCaps bookCaps;
-                if (vehicle && (bookPlan.kind == RunKind::Macrs || bookPlan.kind == RunKind::Formula))
-                    bookCaps = CalcDepr().GetVehicleCaps(
-                        import::kVehicleType,
-                        import::toInt16(companyYearEnd(lngCompanyId).calendarYearOf(dtInService),
-                                        "the in-service year"),
-                        depr::bonusCodeOfChoice(book.bonusEntry));
-                switch (bookPlan.kind) {
-                case RunKind::Macrs:
-                    ran = engine.DoMacrsDepr(amounts.basis, bookPlan.life, amounts.allowance, lngCompanyId,
-                                             lngAssetId, intConvention, dtInService, dtDateSold, strAuto,
-                                             book.section179, lngSalesAmt, dblBusPercent, bookPlan.method,
-                                             bookId, bookCaps);
-                    break;
-                case RunKind::Formula:
-                    ran = engine.DoDepr(
-                        amounts.basis, import::toInt16(roundHalfEven(bookPlan.life), "the life"),
-                        intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold, bookPlan.method,
-                        lngSalesAmt, strAuto, dblBusPercent, bookId, bookCaps);
-                    break;
-                case RunKind::ZeroListed:
-                    ran = engine.DoZeroListed(lngCompanyId, lngAssetId, dtInService, bookId);
-                    break;
-                case RunKind::Clear:
-                    conn.cached(kClearBook)
-                        .bindAll({Variant(lngCompanyId), Variant(lngAssetId), Variant(bookId)})
-                        .run();
-                    break;
-                }
-                // A run that reports a failure without raising undoes the books written before it.
-                if (!ran)
-                    throw ServerError::invalidArgument(
-                        "DeprSupport", "The depreciation of book " + std::to_string(bookId) + " of asset " +
-                                           std::to_string(lngAssetId) + " was not calculated.");
-            }
-        });
+        StoreAndRunBooks({lngCompanyId, lngAssetId, dtInService, dtDateSold, lngSalesAmt, strAuto,
+                          companyYearEnd(lngCompanyId).calendarYearOf(dtInService)},
+                         entries);
         return true;
     });
 }

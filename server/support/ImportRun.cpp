@@ -29,10 +29,6 @@ std::int32_t netCost(double cost, double businessPercent, double otherDeductions
                              "the net cost");
 }
 
-std::int32_t wholeDollars(double dollars, const char* what) {
-    return fit<std::int32_t>(roundHalfEven(dollars), what);
-}
-
 std::int16_t toInt16(double value, const char* what) {
     return fit<std::int16_t>(value, what);
 }

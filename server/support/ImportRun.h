@@ -18,11 +18,6 @@ namespace qel::import {
 std::int32_t netCost(double cost, double businessPercent, double otherDeductions, double section179,
                      double allowance);
 
-// An amount in dollars rounded half to even to whole dollars, as the engine takes a section 179
-// expense. Throws ServerError (number 6, kind Conversion) "Overflow: <what> <value> does not fit a
-// 32-bit number" when it does not fit.
-std::int32_t wholeDollars(double dollars, const char* what);
-
 struct RunPlan {
     // The engine operation (RunKindOf of server/support/DeprRunPlan.h); Clear runs nothing, as an
     // imported asset has no rows yet.

@@ -23,7 +23,7 @@ std::map<int, std::string> fill(int year, const FormValues& v, int last) {
     return texts;
 }
 
-TEST(AmountPatternTest, WholeDollarsGroupedHalvesAwayFromZero) {
+TEST(AmountPatternTest, WholeDollarsGroupedByTheOneRule) {
     const struct {
         const char* name;
         std::string text;
@@ -31,9 +31,10 @@ TEST(AmountPatternTest, WholeDollarsGroupedHalvesAwayFromZero) {
         std::string zero;  // "#,##0"
     } cases[] = {
         {"plain", "1234567", "1,234,567", "1,234,567"},
-        {"half up", "1234.5", "1,235", "1,235"},
+        {"half to even", "1234.5", "1,234", "1,234"},
+        {"odd half up", "1235.5", "1,236", "1,236"},
         {"below half", "1234.49", "1,234", "1,234"},
-        {"negative half", "-2.5", "-3", "-3"},
+        {"negative half", "-2.5", "-2", "-2"},
         {"commas read as digit groups", "12,000", "12,000", "12,000"},
         {"blanks around", "  2500 ", "2,500", "2,500"},
         {"zero", "0", "", "0"},

@@ -6,6 +6,7 @@
 #include "app/assets/rules/DeprRunPlan.h"
 #include "app/assets/rules/FieldRules.h"
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/NumberCheck.h"
 #include "common/ServerError.h"
 #include "common/SqlLiteral.h"
@@ -103,11 +104,13 @@ AssetRecord AssetRecordOf(const AssetSnapshot& a, std::int32_t companyId, int ye
     r.accountId = a.accountId;
     r.vehicleType = DetermineAutoType(a);
     r.runAllowance = RunAllowance(r.vehicleType != "N", r.bonusChoice, r.allowance,
-                                  CalculateBonusAllowance(a, r.bonusChoice / 10.0));
-    r.runBasis =
-        CostBasisDollars(r.cost, r.businessFraction, r.section179, r.runAllowance, r.otherDeductions);
-    r.wholeSection179 = whole32(r.section179, "section 179 amount");
-    r.wholeSoldAmt = whole32(r.soldAmt, "disposal amount");
+                                  CalculateBonusAllowance(a, allowanceRate(r.bonusChoice)));
+    const DollarFigures run =
+        dollarFigures(r.cost, r.businessFraction, r.section179, r.runAllowance, r.otherDeductions);
+    r.runBasis = run.basis;
+    r.runAllowanceDollars = run.allowance;
+    r.wholeSection179 = wholeDollars32(r.section179, "section 179 amount", kSource);
+    r.wholeSoldAmt = wholeDollars32(r.soldAmt, "disposal amount", kSource);
     return r;
 }
 

@@ -54,6 +54,7 @@ struct AssetRecord {
     // first-year limit, whose basis is reduced by the whole allowance of its rate.
     double runAllowance = 0;
     double runBasis = 0;
+    double runAllowanceDollars = 0;   // the run's allowance in whole dollars, as its basis deducts it
     std::int64_t wholeSection179 = 0; // the section 179 amount, whole dollars (half to even)
     std::int64_t wholeSoldAmt = 0;    // the disposal amount, whole dollars (half to even)
 };

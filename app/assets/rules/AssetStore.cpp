@@ -7,6 +7,7 @@
 #include "server/data/Db.h"
 #include "server/engine/CalcDepr.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/BookStore.h"
 #include "server/support/DeprSupport.h"
 
 namespace qel::assets {
@@ -91,8 +92,8 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
     step = SaveStep::TaxDepreciation;
     const DeprRunPlan federal = PlanDeprRun(r.method, r.businessFraction, r.life);
     runDepr(server, federal,
-            {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowance, r.wholeSection179, r.wholeSoldAmt,
-             r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction,
+            {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowanceDollars, r.wholeSection179,
+             r.wholeSoldAmt, r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction,
              capsOf(r, federal, r.bonusChoice)});
     // A run sets the gain or loss of a sale; a Federal book that no run depreciates has it set
     // from its rows as they now stand (none, or the one row of a basis all expensed).
@@ -112,18 +113,13 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
                                                         " was not calculated.");
 
     step = SaveStep::Books;
-    for (const BookValues& b : save.books) {
-        server.ExecuteSql(DeleteBookSql(r.companyId, asset, b.bookId));
-        server.ExecuteSql(InsertBookSql(r.companyId, asset, b));
-        const BookRun run = BookRunAmounts(b, r.vehicleType != "N");
-        const DeprRunPlan plan =
-            PlanBookRun(b.method, b.businessFraction, b.life, run.basis, b.section179, r.vehicleType != "N");
-        runDepr(server, plan,
-                {r.companyId, asset, b.bookId, static_cast<double>(run.basis),
-                 static_cast<double>(run.allowance), b.section179, r.wholeSoldAmt, b.conventionId,
-                 r.fiscalStart, r.fiscalSold, r.vehicleType, b.businessFraction,
-                 capsOf(r, plan, b.bonusEntry)});
-    }
+    std::vector<BookEntry> books;
+    books.reserve(save.books.size());
+    for (const BookValues& b : save.books)
+        books.push_back(BookEntryOf(b));
+    StoreAndRunBooks(
+        {r.companyId, asset, r.fiscalStart, r.fiscalSold, r.wholeSoldAmt, r.vehicleType, r.inService.year()},
+        books);
 
     step = SaveStep::Description;
     for (const std::string& sql : DescriptionSql(asset, save.description))

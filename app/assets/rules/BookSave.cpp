@@ -4,10 +4,12 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/DeprRunPlan.h"
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/NumberCheck.h"
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
+#include "server/support/BookStore.h"
 #include "server/support/VehicleLimit.h"
 
 #include <algorithm>
@@ -16,13 +18,13 @@
 namespace qel::assets {
 namespace {
 
-std::int32_t wholeDollars(const std::string& text, std::string_view what) {
-    return whole32(amountOf(text), what);
-}
+const char* const kSource = "Asset entry";
 
-// The rate of a bonus choice (tenths of the cost).
-double bonusRate(std::int32_t bonusEntry) {
-    return bonusEntry / 10.0;
+// A book's amount as typed, in cents; refused when its whole dollars do not fit 32 bits.
+double typedDollars(const std::string& text, std::string_view what) {
+    const double amount = StoredDollars(amountOf(text));
+    wholeDollars32(amount, what, kSource);
+    return amount;
 }
 
 bool isOneOf(double life, std::initializer_list<double> lives) {
@@ -61,17 +63,21 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
     b.methodId = c.methodId;
     b.method = std::string(methodText);
     b.life = leadingNumber(c.life);
-    b.cost = wholeDollars(c.cost, "book cost");
+    b.cost = typedDollars(c.cost, "book cost");
     b.businessFraction = GetBuisnessPecent(c.businessPercent);
-    b.section179 = wholeDollars(c.section179, "book section 179 amount");
-    b.salvage = wholeDollars(c.salvage, "book salvage");
+    b.section179 = typedDollars(c.section179, "book section 179 amount");
+    b.salvage = typedDollars(c.salvage, "book salvage");
     b.conventionId = static_cast<std::int16_t>(c.conventionId);
     b.bonusEntry = c.bonusId;
-    const double rate = bonusRate(c.bonusId);
+    const double rate = allowanceRate(c.bonusId);
     if (rate > 0) {
         b.allowance = CalculateBooksAllowance(rate, b.businessFraction, b.cost, b.section179, b.salvage);
         if (bookId == kAmtBook && !c.allowance.empty() && c.allowance == federalAllowanceCaption)
-            b.allowance = std::max<std::int32_t>(0, whole32(leadingNumber(c.allowance), "book allowance"));
+            b.allowance = std::max<std::int32_t>(
+                0, wholeDollars32(dollarFigures(b.cost, b.businessFraction, b.section179,
+                                                leadingNumber(c.allowance), b.salvage)
+                                      .allowance,
+                                  "book allowance", kSource));
     }
     b.costBasis = CalBookCostBasis(b.cost, b.businessFraction, b.allowance, b.section179, b.salvage);
     // A life beyond 16 bits is refused; the caption is the one of the method the book runs.
@@ -81,9 +87,7 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
 }
 
 BookRun BookRunAmounts(const BookValues& b, bool vehicle) {
-    return qel::BookRunAmounts(
-        {b.cost, b.businessFraction, b.section179, b.salvage, b.bonusEntry, b.allowance, b.costBasis},
-        vehicle);
+    return qel::BookRunAmounts(BookEntryOf(b).amounts, vehicle);
 }
 
 std::string bookPrefix(std::int16_t bookId) {
@@ -167,9 +171,9 @@ std::optional<BookFault> FirstBookFault(const std::vector<BookValues>& books) {
 
 CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalCost,
                              std::string_view bookCost) {
-    const double stored = roundHalfEven(storedFederalCost);
-    const double now = roundHalfEven(amountOf(federalCost));
-    const double book = roundHalfEven(amountOf(bookCost));
+    const double stored = StoredDollars(storedFederalCost);
+    const double now = StoredDollars(amountOf(federalCost));
+    const double book = StoredDollars(amountOf(bookCost));
     if (now == stored || book == now)
         return CostFollow::Unchanged;
     return book == stored ? CostFollow::Follows : CostFollow::KeepsOwn;
@@ -188,21 +192,22 @@ std::string KeptOwnCostText(const std::vector<std::int16_t>& books) {
                              : "The " + names + " books kept their own costs.";
 }
 
+BookEntry BookEntryOf(const BookValues& b) {
+    return {b.bookId,
+            b.methodId,
+            b.method,
+            b.life,
+            b.conventionId,
+            b.methodCaption,
+            {b.cost, b.businessFraction, b.section179, b.salvage, b.bonusEntry, b.allowance, b.costBasis}};
+}
+
 std::string DeleteBookSql(std::int32_t companyId, std::int32_t assetNum, std::int16_t bookId) {
-    return "Delete from tblBookMethods where ClientId = " + sqlNumber(companyId) +
-           " and AssetId = " + sqlNumber(assetNum) + " and BookId = " + sqlNumber(bookId);
+    return DeleteBookRowSql(companyId, assetNum, bookId);
 }
 
 std::string InsertBookSql(std::int32_t companyId, std::int32_t assetNum, const BookValues& b) {
-    return "Insert into tblBookMethods (ClientId, AssetId, BookId, DeprMethodId, Life, Cost, "
-           "BusinessPercent, "
-           "Section179, Allowance, ConventionId, Salvage, Actual_Method, CostBasis, BonusCboId )  values(" +
-           sqlNumber(companyId) + ", " + sqlNumber(assetNum) + ", " + sqlNumber(b.bookId) + ", " +
-           sqlNumber(b.methodId) + ", " + sqlNumber(b.life) + ", " + sqlNumber(b.cost) + ", " +
-           sqlNumber(b.businessFraction) + ", " + sqlNumber(b.section179) + ", " + sqlNumber(b.allowance) +
-           ", " + sqlNumber(b.conventionId) + ", " + sqlNumber(b.salvage) + ", " +
-           sqlText(b.methodCaption + " ") + ", " + sqlNumber(b.costBasis) + "," + sqlNumber(b.bonusEntry) +
-           ")";
+    return InsertBookRowSql(companyId, assetNum, BookEntryOf(b));
 }
 
 } // namespace qel::assets

@@ -5,6 +5,7 @@
 
 #include "app/assets/rules/BookRules.h"
 #include "server/support/BookFigures.h"
+#include "server/support/BookStore.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,14 +21,14 @@ struct BookValues {
     std::int32_t methodId = 0;   // item data of the method choice
     std::string method;          // the method's text, as chosen ("MACRS", "Listed", ...)
     double life = 0;             // years, as typed (27.5 stays 27.5)
-    std::int32_t cost = 0;       // whole dollars
+    double cost = 0;             // dollars in cents, as typed (StoredDollars)
     double businessFraction = 1; // 1 = all business use (GetBuisnessPecent of the percent box)
-    std::int32_t section179 = 0; // whole dollars
-    std::int32_t salvage = 0;    // whole dollars
+    double section179 = 0;       // dollars in cents, as typed (StoredDollars)
+    double salvage = 0;          // dollars in cents, as typed (StoredDollars)
     std::int16_t conventionId = 0;
     std::int32_t bonusEntry = kNoBonus; // item data of the bonus choice: tenths of the cost
     std::int32_t allowance = 0;         // special depreciation allowance, whole dollars, never below 0
-    std::int32_t costBasis = 0;         // whole dollars
+    std::int32_t costBasis = 0;         // whole dollars (CalBookCostBasis)
     std::string methodCaption;          // StoredMethodCaption of the method, life and business use
 };
 
@@ -49,7 +50,9 @@ struct BookNumberFault {
 std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const BookColumn& column);
 
 // The values of one book's column. Amounts are read by the amount rule (amountOf of
-// common/NumberCheck.h: "2,800" is 2800), rounded half to even. With a bonus choice the
+// common/NumberCheck.h: "2,800" is 2800) and kept as typed, in cents (StoredDollars of
+// server/support/AssetCodes.h); the allowance and the basis are whole dollars by the one rule of
+// common/Money.h. With a bonus choice the
 // allowance is computed; the AMT book takes instead the amount its allowance label shows when
 // that is exactly the Federal allowance caption (not empty), which is how a Federal allowance
 // lowered to the vehicle limit reaches it (a vehicle's save then gives every book its own
@@ -89,8 +92,8 @@ std::optional<BookFault> FirstBookFault(const std::vector<BookValues>& books);
 
 // What a book does when a stored asset's Federal cost changes on a save: the book cost follows
 // the Federal cost (a field rule), and so does every alternative book whose cost was the stored
-// Federal cost; a book whose cost was set apart keeps it. Amounts (amountOf) compare in whole
-// dollars, as a book holds them.
+// Federal cost; a book whose cost was set apart keeps it. Amounts (amountOf) compare in cents,
+// as a book holds them.
 enum class CostFollow {
     Unchanged, // the Federal cost is the stored one, or the book already holds the new cost
     Follows,   // the book held the stored Federal cost: it takes the new one
@@ -103,6 +106,9 @@ CostFollow FollowFederalCost(double storedFederalCost, std::string_view federalC
 // their own: "The State book kept its own cost.", "The AMT and State books kept their own
 // costs."; "" for none.
 std::string KeptOwnCostText(const std::vector<std::int16_t>& books);
+
+// The book as the one store-and-run of books takes it (server/support/BookStore.h).
+BookEntry BookEntryOf(const BookValues& book);
 
 // The statements that replace the book's row of the asset: delete, then insert.
 std::string DeleteBookSql(std::int32_t companyId, std::int32_t assetNum, std::int16_t bookId);

@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/DeprRunPlan.h"
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/NumberCheck.h"
 #include "common/Text.h"
 #include "server/engine/CalcDepr.h"
@@ -57,7 +58,7 @@ depr::AutoCaps VehicleCapsOf(const AssetRecord& record, std::int32_t bonusChoice
 void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit) {
     if (book.bonusEntry <= kNoBonus)
         return;
-    book.allowance = CalculateBooksAllowance(book.bonusEntry / 10.0, book.businessFraction, book.cost,
+    book.allowance = CalculateBooksAllowance(allowanceRate(book.bonusEntry), book.businessFraction, book.cost,
                                              book.section179, book.salvage);
     book.costBasis =
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
@@ -70,7 +71,7 @@ void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {
     const double cap = limit * book.businessFraction;
     if (firstYearExcess(cap, book.section179, book.allowance) != FirstYearExcess::Allowance)
         return;
-    book.allowance = whole32(cap - book.section179, "book allowance");
+    book.allowance = wholeDollars32(cap - book.section179, "book allowance", "Asset entry");
     book.costBasis =
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
 }
@@ -104,7 +105,7 @@ VehicleLimitOutcome CheckVehicleLimit(std::int32_t limit, const AssetSnapshot& a
         return askBonus("50", "rate");
     if (limit < 0)
         return {};
-    const double section179 = roundHalfEven(amountOf(a.section179));
+    const double section179 = wholeDollars(amountOf(a.section179));
     const double allowance = leadingNumber(a.allowance);
     const double rawCap = limit * GetBuisnessPecent(a.businessPercent);
     switch (firstYearExcess(rawCap, section179, allowance)) {

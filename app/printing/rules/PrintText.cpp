@@ -1,6 +1,7 @@
 #include "app/printing/rules/PrintText.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/Text.h"
 
 #include <cmath>
@@ -44,9 +45,7 @@ std::string rightSet(std::string_view text, std::size_t width) {
 }
 
 std::string wholeAmount(double value) {
-    // Brought to 15 significant digits first, so that an amount stored as 999.4999999999999
-    // rounds as the 999.5 it was typed as.
-    const double whole = std::round(std::stod(formatNumber(value)));
+    const double whole = wholeDollars(value);
     if (whole == 0)
         return {};
     const std::string digits = formatNumber(std::fabs(whole));

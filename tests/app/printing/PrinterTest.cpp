@@ -88,7 +88,7 @@ void PrinterTest::theAssetDetailPagePrintsItsFields() {
     const std::string text = pdfText(pdf.file);
     QCOMPARE(pdfPageCount(pdf.file), 1);
     for (const char* expected : {"ACME Corp", "03/07/2012", "Asset Detail", "Description:", "Office desk",
-                                 "Asset ID:", "17", "Cost:", "1,235", "HY", "Disposition Data:", "-1,200"})
+                                 "Asset ID:", "17", "Cost:", "1,234", "HY", "Disposition Data:", "-1,200"})
         QVERIFY2(text.find(expected) != std::string::npos, expected);
 }
 

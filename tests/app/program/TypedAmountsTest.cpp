@@ -102,12 +102,18 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt_data() {
         QTest::addRow("%s 2,80", field) << field << "2,80" << column << 0.0 << refusal(field, "2,80");
         QTest::addRow("%s 1,2,3", field) << field << "1,2,3" << column << 0.0 << refusal(field, "1,2,3");
     }
-    // A point is the decimal point; a book keeps whole dollars, halves to even. Keys no amount has
-    // are dropped as they are typed.
+    // A point is the decimal point; a book keeps its cents as typed, as the Federal fields do.
+    // Keys no amount has are dropped as they are typed.
     QTest::newRow("txtStateCost 12,500.50") << "txtStateCost"
-                                            << "12,500.50" << fields[8].column << 12500.0 << "";
+                                            << "12,500.50" << fields[8].column << 12500.5 << "";
+    QTest::newRow("txtAmtCost 12,500.50") << "txtAmtCost"
+                                          << "12,500.50" << fields[5].column << 12500.5 << "";
+    QTest::newRow("txtStateCost 1,250.75") << "txtStateCost"
+                                           << "1,250.75" << fields[8].column << 1250.75 << "";
+    QTest::newRow("txtOtherSalvage 1,100.50") << "txtOtherSalvage"
+                                              << "1,100.50" << fields[13].column << 1100.5 << "";
     QTest::newRow("txtAmtSalvage 2.800") << "txtAmtSalvage"
-                                         << "2.800" << fields[7].column << 3.0 << "";
+                                         << "2.800" << fields[7].column << 2.8 << "";
     QTest::newRow("txtOtherDeductions 2.800") << "txtOtherDeductions"
                                               << "2.800" << fields[2].column << 2.8 << "";
     QTest::newRow("txtBookCost $2,800") << "txtBookCost"

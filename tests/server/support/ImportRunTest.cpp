@@ -1,6 +1,7 @@
 // The plan of an imported asset's engine run: the basis in whole dollars and the operation with
 // its life (the method the engine runs is tested with the asset codes).
 #include "server/support/ImportRun.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,9 @@ TEST(ImportRun, NetCostRoundsOnceHalfToEven) {
 
 TEST(ImportRun, AmountsThatDoNotFitAreAnError) {
     const std::function<void()> overflowing[] = {
-        [] { netCost(2147483647, 2.0, 0, 0, 0); },           // the basis
-        [] { netCost(0, 1, 2147483647, 2147483647, 0); },    // the basis below the range
-        [] { wholeDollars(3e9, "the section 179 amount"); }, // an amount
+        [] { netCost(2147483647, 2.0, 0, 0, 0); },                        // the basis
+        [] { netCost(0, 1, 2147483647, 2147483647, 0); },                 // the basis below the range
+        [] { wholeDollars32(3e9, "section 179 amount", "DeprSupport"); }, // an amount
     };
     for (const auto& call : overflowing) {
         try {
@@ -37,8 +38,8 @@ TEST(ImportRun, AmountsThatDoNotFitAreAnError) {
             EXPECT_EQ(e.kind(), ErrorKind::Conversion);
         }
     }
-    EXPECT_EQ(wholeDollars(2500.5, "the section 179 amount"), 2500);
-    EXPECT_EQ(wholeDollars(2501.5, "the section 179 amount"), 2502);
+    EXPECT_EQ(wholeDollars32(2500.5, "section 179 amount", "DeprSupport"), 2500);
+    EXPECT_EQ(wholeDollars32(2501.5, "section 179 amount", "DeprSupport"), 2502);
 }
 
 TEST(ImportRun, Plan) {

@@ -23,7 +23,9 @@ TEST(AssetAmounts, AllowanceAndBasis) {
         {"ThirtyPercent", "10000", "75", "1000", "500", 0.3, "1800", "4200", false},
         {"AllOfIt", "10000", "75", "1000", "500", 1.0, "6000", "0", false},
         {"Section179BeyondTheCost", "10000", "75", "9000", "500", 0.5, "0", "-2000", true},
-        {"Cents", "1001", "100", "", "", 0.5, "500.5", "500", false}, // 1001 - 500.5 = 500.5, half to even
+        // The basis is what is left after the allowance in whole dollars: 1001 - 500 (500.5, half to
+        // even), so that the allowance and the rows deduct the whole 1001.
+        {"Cents", "1001", "100", "", "", 0.5, "500.5", "501", false},
         {"EmptyPercentIsAll", "1000", "", "", "", 0.3, "300", "700", false},
         {"TextBeforeTheNumber", "abc", "100", "", "", 0.5, "0", "0", false},
         // The cost as it is stored, in cents: 1001.495 is 1001.50, whose half is 500.75 (once

@@ -181,19 +181,17 @@ TEST(BookSave, ValuesOfABookColumn) {
 TEST(BookSave, EveryMoneyFieldOfABookTakesItsAmountOrNamesItself) {
     struct Typed {
         const char* text;
-        std::optional<std::int32_t> dollars;
+        std::optional<double> dollars; // kept as typed, in cents
     } const typed[] = {
-        {"2,800", 2800},          {"12,500.50", 12500},
-        {"12,501.50", 12502},     {"2.800", 3},
-        {"1e5", 100000},          {"", 0},
-        {"1,2,3", std::nullopt},  {" 2 800", std::nullopt},
-        {"$2,800", std::nullopt}, {"-", std::nullopt},
-        {",800", std::nullopt},   {"2,80", std::nullopt},
+        {"2,800", 2800},         {"12,500.50", 12500.5},   {"12,501.50", 12501.5},
+        {"2.800", 2.8},          {"1e5", 100000},          {"", 0},
+        {"1,2,3", std::nullopt}, {" 2 800", std::nullopt}, {"$2,800", std::nullopt},
+        {"-", std::nullopt},     {",800", std::nullopt},   {"2,80", std::nullopt},
     };
     struct Figure {
         const char* name;
         std::string BookColumn::*text;
-        std::int32_t BookValues::*value;
+        double BookValues::*value;
         BookFigure figure;
     } const figures[] = {
         {"Cost", &BookColumn::cost, &BookValues::cost, BookFigure::Cost},
@@ -405,9 +403,10 @@ TEST(BookSave, ABookThatHeldTheFederalCostFollowsIt) {
         {8500, "8750", "", CostFollow::KeepsOwn},
         {8500, "8750", "8750", CostFollow::Unchanged}, // typed over already
         {8500, "8500", "8000", CostFollow::Unchanged}, // the Federal cost as stored
-        // Whole dollars, as a book holds them: 8,500.40 stored is the book's 8,500.
-        {8500.40, "8750", "8500", CostFollow::Follows},
-        {8500, "8500.20", "8000", CostFollow::Unchanged},
+        // In cents, as a book holds them: 8,500.40 stored is the book's 8,500.40, not 8,500.
+        {8500.40, "8750", "8500.40", CostFollow::Follows},
+        {8500.40, "8750", "8500", CostFollow::KeepsOwn},
+        {8500, "8500.20", "8000", CostFollow::KeepsOwn},
         // Amounts as typed: 8,500 is the stored 8500, not 8.
         {8500, "8,750", "8,500", CostFollow::Follows},
         {8500, "8,750", "8,750", CostFollow::Unchanged},

@@ -87,8 +87,9 @@ TEST_F(AssetListingTest, OneAssetLineByLine) {
         pad("Tax Method:", 16) + pad("MACRS", 20) + pad("Tax Life:", 17) + pad("7", 15) +
             pad("Amortize Code:", 20) + "0",
         "",
-        // 1234.5 x 0.75 less 500 and 100 is 325.875: a basis of 326.
-        pad("Tax Cost:", 16) + pad("1,235", 20) + pad("Actual Method:", 17) + pad("200 DB", 15) +
+        // 1234.5 x 0.75 is 925.875, 926 whole dollars, less 500 and 100: a basis of 326; the
+        // cost of 1234.5 shows as 1,234 by the same rule (a half to the even dollar).
+        pad("Tax Cost:", 16) + pad("1,234", 20) + pad("Actual Method:", 17) + pad("200 DB", 15) +
             pad("Business %:", 20) + "75",
         "",
         pad("179 Deduction:", 16) + pad("500", 20) + pad("Salvage/Other:", 17) + pad("100", 15) +
@@ -98,7 +99,7 @@ TEST_F(AssetListingTest, OneAssetLineByLine) {
             pad("In Service Date:", 20) + "03/2010",
         "",
         pad("Location:", 16) + pad("Main", 20) + pad("Book Life:", 17) + pad("7", 15) +
-            pad("Book Cost:", 20) + "1,235",
+            pad("Book Cost:", 20) + "1,234",
         "",
         pad("Class:", 16) + pad("Office Furniture", 52) + pad("Vehicle #:", 20) + "0",
         "",
@@ -190,11 +191,11 @@ TEST_F(AssetListingTest, SaleZerosNullsAndLongTexts) {
     const std::vector<std::string> lines = texts(listing());
     EXPECT_EQ(lines[7].substr(16, 52), std::string(50, 'D') + "  ");
     EXPECT_EQ(lines[17], pad("Location:", 16) + std::string(18, 'L') + "  " + pad("Book Life:", 17) +
-                             pad("7", 15) + pad("Book Cost:", 20) + "1,235");
+                             pad("7", 15) + pad("Book Cost:", 20) + "1,234");
     EXPECT_EQ(lines[11], pad("Tax Cost:", 16) + pad("", 20) + pad("Actual Method:", 17) + pad("200 DB", 15) +
                              pad("Business %:", 20) + "100");
     EXPECT_EQ(lines[32], pad("     Date:", 16) + pad("06/2012", 20) + pad("Amount:", 17) + pad("-1,234", 15) +
-                             pad("Gain/Loss:", 20) + "1,235");
+                             pad("Gain/Loss:", 20) + "1,234");
 }
 
 TEST_F(AssetListingTest, LongCompanyNameIsCut) {
@@ -210,4 +211,23 @@ TEST_F(AssetListingTest, NoRowsNoDocument) {
 }
 
 } // namespace
+// The cost and the basis are printed by the same rule of whole dollars (a half to the even
+// dollar, read at 15 digits): a cost of 12,500.50 without deductions is 12,500 in both, never a
+// cost of 12,501 beside a basis of 12,500.
+TEST_F(AssetListingTest, CostAndBasisArePrintedByTheSameRule) {
+    const struct {
+        double cost;
+        const char* shown;
+    } cases[] = {{12500.5, "12,500"}, {12501.5, "12,502"}, {12500.49, "12,500"}, {12500.51, "12,501"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        fresh_.conn().execute("DELETE FROM tblAssets");
+        fresh_.conn().execute("DELETE FROM tblAssetDescription");
+        addDesk("Desk", {.cost = c.cost, .section179 = 0, .other = 0, .business = 1, .bookCost = c.cost});
+        const std::vector<std::string> lines = texts(listing());
+        EXPECT_EQ(lines[11].substr(0, 36), pad("Tax Cost:", 16) + pad(c.shown, 20));
+        EXPECT_EQ(lines[15].substr(0, 36), pad("Tax Basis:", 16) + pad(c.shown, 20));
+    }
+}
+
 } // namespace qel::printing

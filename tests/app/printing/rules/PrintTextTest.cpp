@@ -11,8 +11,11 @@ TEST(PrintText, WholeAmounts) {
         double value;
         const char* shown;
     };
-    for (const Case c : {Case{0, ""}, Case{999.5, "1,000"}, Case{1234.5, "1,235"}, Case{-1234, "-1,234"},
-                         Case{-0.4, ""}, Case{-2.5, "-3"}, Case{1234567, "1,234,567"}, Case{12, "12"}}) {
+    // Whole dollars by the one rule: a half to the even dollar, read at 15 digits (12,500.50 stored
+    // as 12500.499999999998 is 12,500, as the listing's basis is).
+    for (const Case c : {Case{0, ""}, Case{999.5, "1,000"}, Case{1234.5, "1,234"}, Case{1235.5, "1,236"},
+                         Case{-1234, "-1,234"}, Case{-0.4, ""}, Case{-2.5, "-2"}, Case{-3.5, "-4"},
+                         Case{12500.499999999998, "12,500"}, Case{1234567, "1,234,567"}, Case{12, "12"}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(wholeAmount(c.value), c.shown);
     }

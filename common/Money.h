@@ -1,0 +1,56 @@
+// The one rule for money in whole dollars, which every part of the system follows: the save, the
+// engine, the books, the import, the reports, the asset listing and Form 4562.
+//
+// A figure shown or deducted in whole dollars is rounded once, from the amount as stored: the
+// amount read at 15 significant digits (so 3,829.4999999999995, the binary image of 5,550 x 0.69,
+// is the 3,829.50 it stands for), a half going to the even dollar (3,829.50 -> 3,830, 5,000.50 ->
+// 5,000). An asset's basis is what is left of its business cost in whole dollars after its
+// deductions in whole dollars (section 179, other deductions, allowance), so that the allowance,
+// the section 179 expense and every yearly row of the life add up to the business cost less the
+// other deductions as the form shows them, to the dollar. An allowance that is within what the
+// business cost leaves after the section 179 expense and the other deductions never takes more
+// than their whole dollars leave.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+// An amount in whole dollars by the one rule: read at 15 significant digits, half to even.
+double wholeDollars(double amount);
+
+// The same as a 32-bit number. Throws ServerError (number kErrOverflow, kind Conversion) with
+// `source` as its source, "Overflow: the <what> <amount> is too large.", when it does not fit.
+std::int32_t wholeDollars32(double amount, std::string_view what, const char* source);
+
+// The rate of an allowance choice stored in tenths of the cost (tblAssets.Bonus_Choice,
+// tblBookMethods.BonusCboId: 3, 5, 10): the nearest fraction (0.3, 0.5, 1), 0 for none.
+double allowanceRate(std::int64_t tenths);
+
+// The same reading of a column or SQL expression of tenths, as SQL text.
+std::string allowanceRateSql(std::string_view tenths);
+
+// An asset's or a book's figures in whole dollars by the one rule.
+struct DollarFigures {
+    double businessCost = 0;    // cost x business fraction
+    double section179 = 0;      // section 179 expense
+    double otherDeductions = 0; // other deductions (salvage)
+    double allowance = 0;       // special allowance; at most what the three above leave when the
+                                // allowance with its cents is within what they leave with theirs
+    double basis = 0;           // businessCost - (section179 + otherDeductions + allowance)
+};
+
+// The figures of a cost, a business fraction (1 = all business use) and the deductions as stored,
+// in dollars with their cents.
+DollarFigures dollarFigures(double cost, double businessFraction, double section179, double allowance,
+                            double otherDeductions);
+
+// The allowance in whole dollars at `rate`: (cost x fraction - (section 179 + other deductions)) x
+// rate, with its cents, taken into the figures above (so never more than they leave); 0 when it is
+// below 0.
+double allowanceDollars(double rate, double cost, double businessFraction, double section179,
+                        double otherDeductions);
+
+} // namespace qel

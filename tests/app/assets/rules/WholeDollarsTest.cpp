@@ -1,0 +1,349 @@
+// Money in whole dollars, through the asset window's save and through the processing of imported
+// assets, in every book: what the return deducts over an asset's life (its allowance and section
+// 179 expense as the form shows them, and every yearly row) is its business cost as the form shows
+// it, to the dollar; no such asset is refused; a book's typed cents are stored as typed.
+//
+// The expectations are worked here in whole cents and exact integers (a half to the even dollar,
+// as the README states the rule), not with the program's own helpers.
+#include "app/assets/rules/AssetSaving.h"
+
+#include "app/assets/rules/BookRules.h"
+#include "server/reporting/Depr4562.h"
+#include "server/support/DeprSupport.h"
+#include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace qel::assets {
+namespace {
+
+// A typed amount ("10001.50") in whole cents.
+std::int64_t centsOf(const std::string& typed) {
+    const std::size_t point = typed.find('.');
+    std::int64_t cents = std::atoll(typed.substr(0, point).c_str()) * 100;
+    if (point != std::string::npos) {
+        std::string fraction = typed.substr(point + 1) + "00";
+        cents += std::atoll(fraction.substr(0, 2).c_str());
+    }
+    return cents;
+}
+
+// value / unit rounded to a whole number, a half to the even one (value >= 0).
+std::int64_t halfEven(std::int64_t value, std::int64_t unit) {
+    const std::int64_t whole = value / unit;
+    const std::int64_t rest = value % unit;
+    if (2 * rest > unit || (2 * rest == unit && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+// A stored amount (with its cents, maybe binary noise) in whole dollars, a half to the even one.
+std::int64_t dollarsOfStored(double amount) {
+    return halfEven(std::llround(amount * 100), 100);
+}
+
+// The business cost of a typed cost and a typed business percent of at most one decimal
+// ("69.5"), in whole dollars: cents x tenths of a percent, over 100,000.
+std::int64_t businessDollars(const std::string& cost, const std::string& percent) {
+    const std::int64_t tenths = std::llround(std::atof(percent.c_str()) * 10);
+    return halfEven(centsOf(cost) * tenths, 100000);
+}
+
+class WholeDollarsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        company = test::addCompany("Dollars");
+        fresh.exec("UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = " +
+                   std::to_string(company));
+        classId = test::addClass("Machinery");
+    }
+
+    // The form as a user fills it: a 5-year MACRS machine (or car) placed in service in the month,
+    // with the allowance caption and the basis the field rules show.
+    AssetSnapshot form(const std::string& cost, const std::string& percent, const std::string& section179,
+                       int bonus, const char* inService = "06/2024", bool vehicle = false) const {
+        AssetSnapshot a;
+        a.description = "Machine";
+        a.inService = inService;
+        a.sold = kEmptyMonth;
+        a.cost = cost;
+        a.method = "MACRS";
+        a.methodId = test::kMacrs;
+        a.life = "5";
+        a.lifeIndex = 1;
+        a.classChosen = true;
+        a.classId = classId;
+        a.classText = std::string("Machinery") + std::string(50, ' ') + (vehicle ? "5-G\\0" : "5-N\\0");
+        if (vehicle)
+            a.vehicleNum = "1";
+        a.businessPercent = percent;
+        a.conventionId = test::kHalfYear;
+        a.section179 = section179;
+        a.bonus30 = bonus == 30;
+        a.bonus50 = bonus == 50;
+        a.bonus100 = bonus == 100;
+        if (bonus > 0)
+            a.allowance = allowanceCaption(CalculateBonusAllowance(a, bonus / 100.0));
+        a.costBasis = CalculateCostBasis(a).caption;
+        a.methodCaption = "200 DB";
+        a.exclude = true;
+        return a;
+    }
+
+    // Saves the form as the Save button does, every book copied from the Federal figures (Copy),
+    // each book's cost and salvage replaced by the text given, when one is.
+    SaveShown save(const AssetSnapshot& a, std::int32_t stored = 0, const std::string& bookCost = {},
+                   const std::string& bookSalvage = {}) {
+        SaveInput in;
+        in.form = a;
+        if (stored > 0) {
+            in.form.assetId = std::to_string(stored);
+            in.flags.editMode = true;
+        }
+        for (const std::int16_t book : {kAmtBook, kStateBook, kOtherBook}) {
+            BookColumn column = CopiedBookColumn(a);
+            if (!bookCost.empty())
+                column.cost = bookCost;
+            if (!bookSalvage.empty())
+                column.salvage = bookSalvage;
+            in.books.push_back({book, column, "MACRS"});
+        }
+        in.company = company;
+        in.workingYear = 2025;
+        in.today = Date(2025, 3, 1);
+        SaveAsking asking;
+        asking.ask = [](const SaveQuestion&) { return true; };
+        asking.failed = [&](const SaveFailure& f) { ADD_FAILURE() << f.lead << f.failure.description; };
+        SaveShown shown = SaveAsset(in, asking);
+        // A vehicle whose allowance passed its first-year limit is shown lowered; Save again.
+        if (!shown.stored && shown.loweredAllowance) {
+            in.form.allowance = *shown.loweredAllowance;
+            in.form.costBasis = shown.loweredBasis.caption;
+            for (KeptBookColumn& b : in.books)
+                b.column.allowance = *shown.loweredAllowance;
+            shown = SaveAsset(in, asking);
+        }
+        return shown;
+    }
+
+    double value(const std::string& sql) const { return fresh.value(sql).toDouble(); }
+
+    // The sum of the asset's yearly rows of the book.
+    double rows(std::int32_t asset, int book) const {
+        return value("SELECT coalesce(sum(depr), 0) FROM tblDepr WHERE asset_num = " + std::to_string(asset) +
+                     " AND BookId = " + std::to_string(book));
+    }
+
+    // What each book of the asset deducts over its life: its allowance and section 179 amount as
+    // the form shows them, and its rows; the Federal book's amounts from the asset's row.
+    std::vector<std::int64_t> lifetimeDeductions(std::int32_t asset) const {
+        const std::string a = std::to_string(asset);
+        std::vector<std::int64_t> out;
+        out.push_back(
+            dollarsOfStored(value("SELECT [Allowance 30 %] FROM tblAssets WHERE Asset_num = " + a)) +
+            dollarsOfStored(value("SELECT [179_deduction] FROM tblAssets WHERE Asset_num = " + a)) +
+            dollarsOfStored(rows(asset, 1)));
+        for (const int book : {3, 4, 5}) {
+            const std::string where =
+                " FROM tblBookMethods WHERE AssetId = " + a + " AND BookId = " + std::to_string(book);
+            out.push_back(dollarsOfStored(value("SELECT Allowance" + where)) +
+                          dollarsOfStored(value("SELECT Section179" + where)) +
+                          dollarsOfStored(rows(asset, book)));
+        }
+        return out;
+    }
+
+    test::FreshDatabase fresh;
+    std::int32_t company = 0;
+    std::int32_t classId = 0;
+};
+
+// The grid: costs in whole dollars, half dollars and cents, business percents with one decimal,
+// the 30, 50 and 100 % allowances, with and without section 179, saved in the window (every book
+// copied) and imported (every book the company keeps): each book deducts the business cost.
+TEST_F(WholeDollarsTest, EveryBookDeductsTheBusinessCostToTheDollar) {
+    const char* const costs[] = {"10001", "3001", "5550", "1150", "10001.50", "7777.77", "12500.25"};
+    const char* const percents[] = {"100", "69", "69.5", "70.3"};
+    const int bonuses[] = {30, 50, 100};
+    const char* const sections179[] = {"", "101"};
+    std::vector<std::pair<std::int32_t, std::int64_t>> saved;
+    std::vector<std::pair<std::int32_t, std::int64_t>> imported;
+    for (const char* cost : costs)
+        for (const char* percent : percents)
+            for (const int bonus : bonuses)
+                for (const char* s179 : sections179) {
+                    const std::string name = std::string(cost) + " at " + percent + " %, " +
+                                             std::to_string(bonus) + " %, 179 " + (*s179 ? s179 : "none");
+                    SCOPED_TRACE(name);
+                    const std::int64_t expected = businessDollars(cost, percent);
+                    const AssetSnapshot a = form(cost, percent, s179, bonus);
+                    const SaveShown shown = save(a);
+                    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+                    saved.emplace_back(shown.asset, expected);
+                    // No typed cent is lost: the cost as typed in every book.
+                    EXPECT_EQ(std::llround(value("SELECT Cost FROM tblAssets WHERE Asset_num = " +
+                                                 std::to_string(shown.asset)) *
+                                           100),
+                              centsOf(cost));
+                    EXPECT_EQ(value("SELECT count(*) FROM tblBookMethods WHERE AssetId = " +
+                                    std::to_string(shown.asset) +
+                                    " AND round(Cost * 100) = " + std::to_string(centsOf(cost))),
+                              3);
+                    // The import of the same asset, with the allowance the window stored.
+                    imported.emplace_back(test::addAsset({.name = name,
+                                                          .company = company,
+                                                          .method = test::kMacrs,
+                                                          .cost = std::atof(cost),
+                                                          .allowance = std::atof(a.allowance.c_str()),
+                                                          .section179 = std::atof(s179),
+                                                          .other = 0,
+                                                          .business = std::atof(percent) / 100,
+                                                          .placed = "2024-06-01",
+                                                          .life = 5,
+                                                          .convention = test::kHalfYear,
+                                                          .caption = "200 DB",
+                                                          .imported = true}),
+                                          expected);
+                }
+    ASSERT_TRUE(DeprSupport().ProcessImportedAssets(company));
+    for (const auto& [how, assets] : {std::pair{"saved", &saved}, std::pair{"imported", &imported}})
+        for (const auto& [asset, expected] : *assets) {
+            SCOPED_TRACE(std::string(how) + " asset " + std::to_string(asset));
+            const std::vector<std::int64_t> books = lifetimeDeductions(asset);
+            for (std::size_t i = 0; i < books.size(); ++i)
+                EXPECT_EQ(books[i], expected) << "book " << (i == 0 ? 1 : i + 2);
+        }
+}
+
+// The cases found: 10,001 and 3,001 with the 50 % allowance (5,000.50 and 1,500.50) deduct every
+// dollar, and Form 4562's line 14, line 19(c) and the rows come from the same figures; 5,550 and
+// 1,150 at 69 % (3,829.50 and 793.50) with the 100 % allowance copied to every book are saved.
+TEST_F(WholeDollarsTest, TheFoundCases) {
+    const struct {
+        const char* cost;
+        const char* percent;
+        int bonus;
+        const char* inService;
+        std::int64_t business;  // the business cost in whole dollars
+        std::int64_t allowance; // line 14
+        std::int64_t basis;     // line 19(c)
+    } cases[] = {
+        {"10001", "100", 50, "06/2024", 10001, 5000, 5001},
+        {"3001", "100", 50, "06/2025", 3001, 1500, 1501},
+        {"5550", "69", 100, "06/2024", 3830, 3830, 0},
+        {"1150", "69", 100, "06/2025", 794, 794, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cost) + " in " + c.inService);
+        fresh.exec("DELETE FROM tblAssets");
+        fresh.exec("DELETE FROM tblDepr");
+        const SaveShown shown = save(form(c.cost, c.percent, "", c.bonus, c.inService));
+        ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+        for (const std::int64_t deducted : lifetimeDeductions(shown.asset))
+            EXPECT_EQ(deducted, c.business);
+        const std::int16_t year = c.inService[6] == '4' ? 2024 : 2025;
+        Depr4562 form4562;
+        EXPECT_EQ(form4562.GetSpecialAllowance(company, year, "MACRS"), c.allowance);
+        const Recordset summary = form4562.GetDeprSummary(company, year, Variant("MACRS"));
+        if (c.basis > 0) {
+            ASSERT_EQ(summary.RecordCount(), 1u);
+            EXPECT_EQ(dollarsOfStored(summary["Basis"].toDouble()), c.basis);
+            // Column (g) is figured on that basis: the first year's half-year row is 20 % of it.
+            EXPECT_EQ(dollarsOfStored(summary["Depr"].toDouble()), halfEven(c.basis * 20, 100));
+        }
+    }
+}
+
+// A car at 69 % with the 100 % allowance copied to every book (5,550: 3,829.50) is saved; and
+// saved again once a later year's use is entered, its books run that year: a year of higher
+// business use depreciates what the first year's allowance did not take.
+TEST_F(WholeDollarsTest, AVehicleWithAHalfDollarAllowanceIsSavedAndRunAgain) {
+    const AssetSnapshot car = form("5550", "69", "", 100, "06/2024", true);
+    SaveShown shown = save(car);
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    const std::string a = std::to_string(shown.asset);
+    fresh.exec("INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], [Business Miles], [Commuting Miles],"
+               " [Personal Miles], bpercent, asset_id) VALUES (" +
+               std::to_string(company) + ", 2025, 1, 800, 0, 200, 0.8, " + a + ")");
+    shown = save(car, shown.asset);
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    for (const int book : {1, 3, 4, 5}) {
+        SCOPED_TRACE(book);
+        EXPECT_GT(value("SELECT coalesce(max(depr), 0) FROM tblDepr WHERE asset_num = " + a +
+                        " AND [year] = 2025 AND BookId = " + std::to_string(book)),
+                  0);
+    }
+}
+
+// A book's amounts typed with cents are stored as typed: 12,500.50 as AMT, State and Other cost,
+// 1,100.50 as their salvage.
+TEST_F(WholeDollarsTest, ABooksTypedCentsAreStoredAsTyped) {
+    const SaveShown shown = save(form("12500.50", "100", "", 0), 0, "12,500.50", "1,100.50");
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    const std::string a = std::to_string(shown.asset);
+    EXPECT_EQ(value("SELECT count(*) FROM tblBookMethods WHERE AssetId = " + a +
+                    " AND Cost = 12500.5 AND Salvage = 1100.5"),
+              3);
+    // The basis is 12,500 (a half to the even dollar) less 1,100 (the same): 11,400, deducted in full.
+    for (const int book : {3, 4, 5})
+        EXPECT_EQ(rows(shown.asset, book), 11400) << "book " << book;
+}
+
+// A listed car imported with the allowance its first-year limit allows (60,000 at 70 %: 50 % is
+// 21,000, held to 20,400 x 0.7 = 14,280), which no allowance choice gives: its AMT, State and Other
+// books take the Federal allowance as stored and run as the window's Copy and Save run the same
+// car typed, and every book's allowance and rows add up to its business basis of 42,000.
+TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
+    AssetSnapshot typed = form("60000", "70", "", 50, "06/2024", true);
+    typed.method = "Listed";
+    typed.methodId = test::kListed;
+    const SaveShown shown = save(typed);
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    const std::int32_t imported = test::addAsset({.name = "Imported car",
+                                                  .company = company,
+                                                  .method = test::kListed,
+                                                  .cost = 60000,
+                                                  .allowance = 14280,
+                                                  .section179 = 0,
+                                                  .other = 0,
+                                                  .business = 0.7,
+                                                  .placed = "2024-06-01",
+                                                  .life = 5,
+                                                  .convention = test::kHalfYear,
+                                                  .vehicle = 2,
+                                                  .caption = "200 DB",
+                                                  .imported = true});
+    ASSERT_TRUE(DeprSupport().ProcessImportedAssets(company));
+    const auto schedule = [&](std::int32_t asset, int book) {
+        std::vector<std::string> out;
+        const Recordset rs =
+            fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + std::to_string(asset) +
+                               " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
+        for (const RecordsetRow row : rs.rows())
+            out.push_back(row[0].toString() + " " + row[1].toString());
+        return out;
+    };
+    for (const int book : {3, 4, 5}) {
+        SCOPED_TRACE(book);
+        const std::string where =
+            " FROM tblBookMethods WHERE BookId = " + std::to_string(book) + " AND AssetId = ";
+        EXPECT_EQ(value("SELECT Allowance" + where + std::to_string(imported)), 14280);
+        EXPECT_EQ(value("SELECT Allowance" + where + std::to_string(shown.asset)), 14280);
+        EXPECT_EQ(schedule(imported, book), schedule(shown.asset, book));
+        EXPECT_EQ(value("SELECT depr FROM tblDepr WHERE [year] = 2024 AND BookId = " + std::to_string(book) +
+                        " AND asset_num = " + std::to_string(imported)),
+                  0);
+    }
+    for (const std::int32_t asset : {shown.asset, imported})
+        for (const std::int64_t deducted : lifetimeDeductions(asset))
+            EXPECT_EQ(deducted, 42000) << "asset " << asset;
+}
+
+} // namespace
+} // namespace qel::assets
