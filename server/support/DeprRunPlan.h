@@ -35,7 +35,7 @@ DeprRunPlan PlanDeprRun(const std::string& method, double businessFraction, doub
 
 // The run of an alternative book: as PlanDeprRun when its cost basis is above 0; at a basis of 0
 // or below, listed property with a section 179 amount gets its one zero row, anything else clears
-// the book, except a vehicle whose book the asset window saves (`runsAtAnyBasis`): that runs
+// the book, except a vehicle's book (`runsAtAnyBasis`, as StoreAndRunBooks gives it): that runs
 // from the MACRS tables at any basis, as its Federal book does, since a year of higher business
 // use than its first depreciates the share of the cost that the allowance of its first year's use
 // did not take.

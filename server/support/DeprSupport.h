@@ -216,8 +216,10 @@ private:
     // The amounts are dollars as stored (cents kept), as the asset window's save takes them. The
     // run follows the actual method (GetActualMethod's) alone, as the save's does, so the stored
     // method (`strMethod`) serves only the alternative books: each of `books` (AMT 3, State 4,
-    // Other 5) gets the Federal figures as the asset window's Copy gives them, stored and run as
-    // the window's save stores and runs a book.
+    // Other 5) gets the Federal figures as the asset window's Copy gives them, stored and run by
+    // the one store-and-run of books the window's save uses (StoreAndRunBooks of
+    // server/support/BookStore.h); a stored allowance that no allowance choice gives (a vehicle's
+    // held to its first-year limit) goes to every book as stored, with the choice it was held from.
     bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
                                  double dblBusPercent, double dblAllowance, double dbl179,
                                  double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,

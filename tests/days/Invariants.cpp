@@ -93,6 +93,27 @@ long long wholeDollarsHalfEven(double amount) {
     return whole;
 }
 
+// An asset's or a book's allowance and basis in whole dollars, each figure rounded once from the
+// amount as stored (a half to the even dollar): the basis is what the business cost in whole dollars
+// leaves after the section 179 expense, the other deductions (salvage) and the allowance, each in
+// whole dollars, so that they and the rows add up to the business cost as the form shows it. An
+// allowance within what the figures with their cents leave takes no more than their dollars leave.
+struct DollarDeductions {
+    long long allowance;
+    long long basis;
+};
+DollarDeductions dollarDeductions(double cost, double business, double section179, double allowance,
+                                  double other) {
+    const long long businessCost = wholeDollarsHalfEven(cost * business);
+    const long long s179 = wholeDollarsHalfEven(section179);
+    const long long deductions = wholeDollarsHalfEven(other);
+    long long whole = wholeDollarsHalfEven(allowance);
+    const long long left = std::max(0LL, businessCost - s179 - deductions);
+    if (whole > left && cents(allowance) <= cents(cost * business - (section179 + other)))
+        whole = left;
+    return {whole, businessCost - s179 - deductions - whole};
+}
+
 // The books the company keeps: the Federal book and its alternative books.
 std::vector<std::int16_t> keptBooks(const World& w) {
     std::vector<std::int16_t> kept = {1};
@@ -178,6 +199,10 @@ void checkYearlyRows(Checker& c) {
             // cents its rows may recover up to half a dollar, and a cent a row, more than that.
             if (vehicle)
                 slack = 50 + static_cast<long long>(rows.RecordCount());
+            // Its section 179 expense and allowance are deducted in whole dollars, each rounded
+            // once: up to a dollar more than their cents together.
+            else
+                slack += 100;
             const long long taken = cents(f.section179) + cents(f.allowance) + last;
             c.expect(taken <= basis + slack || f.cost <= 0, "yearly-rows",
                      who + ": section 179 " + money(f.section179) + " + allowance " + money(f.allowance) +
@@ -185,11 +210,16 @@ void checkYearlyRows(Checker& c) {
                          " pass its basis " + money(basis / 100.0) + (vehicle ? " (a vehicle)" : ""));
             // A schedule runs to the end of the recovery period: an asset kept to its end has
             // recovered its whole basis (a vehicle's yearly use and caps aside).
+            // Its rows, whole dollars, are what its business cost in whole dollars leaves after its
+            // section 179 expense, salvage and allowance in whole dollars.
+            const DollarDeductions whole =
+                dollarDeductions(f.cost, f.business, f.section179, f.allowance, f.deductions);
             if (!isSold && !vehicle && lastYear > 0 && basis > 0)
-                c.expect(std::llabs(taken - basis) <= slack, "yearly-rows",
+                c.expect(last == 100 * whole.basis, "yearly-rows",
                          who + ": its last row " + std::to_string(lastYear) + " reaches " +
-                             money(taken / 100.0) + " with section 179 and the allowance, its basis is " +
-                             money(basis / 100.0));
+                             money(last / 100.0) +
+                             ", its basis after section 179 and the allowance in whole dollars is " +
+                             money(static_cast<double>(whole.basis)));
             // An asset with a basis left to depreciate, held past the year it was placed in
             // service, has rows in the book.
             const bool soldInItsFirstYear = isSold && sold.year() <= placed;
@@ -339,7 +369,7 @@ double runAllowance(const TaxAsset& t, const TaxBook& b) {
 // cost less the section 179 expense, the allowance and the other deductions (a book's salvage).
 double taxBasis(const TaxAsset& t, const TaxBook& b) {
     return static_cast<double>(
-        wholeDollarsHalfEven(b.cost * b.business - (b.section179 + runAllowance(t, b) + b.deductions)));
+        dollarDeductions(b.cost, b.business, b.section179, runAllowance(t, b), b.deductions).basis);
 }
 
 bool isListedAtHalfUseOrLess(const TaxBook& b) {
@@ -752,8 +782,12 @@ void checkVehicleRows(Checker& c, const std::vector<TaxAsset>& assets) {
             if (c.w.planted("vehicle-over-cap") && !stored.empty())
                 stored.back().depr += 2000000;
             const bool macrs = b.method == "Listed" && b.business > 0.5;
-            const double basis = taxBasis(t, b);
-            const double firstYear = b.section179 + runAllowance(t, b);
+            // The run's first-year deductions and basis in whole dollars, as it deducts them.
+            const DollarDeductions whole =
+                dollarDeductions(b.cost, b.business, b.section179, runAllowance(t, b), b.deductions);
+            const double basis = static_cast<double>(whole.basis);
+            const double firstYear =
+                static_cast<double>(wholeDollarsHalfEven(b.section179) + whole.allowance);
             const double fullUse = (firstYear + basis) / b.business;
             const std::string convention = tableConvention(b.convention, t.start.month());
             const std::vector<double> rates =
@@ -1338,9 +1372,9 @@ void checkDisposals(Checker& c) {
         // nearest dollar, an even one at half), and writes the gain to the dollar: half a dollar
         // from the exact figure at most.
         const long long businessSale = cents(a.at(2).toDouble() * business);
-        const long long basis =
-            100 * wholeDollarsHalfEven(a.at(3).toDouble() * business - a.at(5).toDouble() -
-                                       a.at(6).toDouble() - a.at(7).toDouble());
+        const long long basis = 100 * dollarDeductions(a.at(3).toDouble(), business, a.at(5).toDouble(),
+                                                       a.at(6).toDouble(), a.at(7).toDouble())
+                                          .basis;
         const Recordset rows = query("SELECT accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = 1"
                                      " AND [year] <= ? ORDER BY [year] DESC LIMIT 1",
                                      {Variant(asset), Variant(year)});
@@ -1471,11 +1505,12 @@ void checkForm4562(Checker& c) {
                  ", the Federal rows of its straight-line " + "assets are " + money(straightLine / 100.0) +
                  " and its other depreciation " + money(otherDepr / 100.0));
     // Line 14 is the special allowance of the year's MACRS assets kept to its end (their other
-    // deductions are salvage, no deduction of the year), summed as stored (an allowance may hold
-    // fractions of a cent) and then rounded to dollars.
+    // deductions are salvage, no deduction of the year), each asset's in whole dollars as its basis
+    // deducts it (dollarDeductions).
     double allowance = 0;
     const Recordset placed =
-        query("SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date FROM tblAssets a"
+        query("SELECT a.[Allowance 30 %], a.fiscal_sold_date, m.Method, a.fiscal_start_date, a.Cost,"
+              " ifnull(a.bussiness_percent, 1), a.[179_deduction], a.other_deductions FROM tblAssets a"
               " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
               {Variant(c.w.company)});
     for (const RecordsetRow r : placed.rows()) {
@@ -1484,7 +1519,10 @@ void checkForm4562(Checker& c) {
         const Date sold = r.at(1).isNull() ? Date::noDate() : r.at(1).toDate();
         const std::string method(trimBlanks(r.at(2).isNull() ? std::string() : r.at(2).toString()));
         if (isMacrs(method) && (sold.year() <= 1900 || sold.year() > year))
-            allowance += r.at(0).toDouble();
+            allowance += static_cast<double>(dollarDeductions(r.at(4).toDouble(), r.at(5).toDouble(),
+                                                              r.at(6).toDouble(), r.at(0).toDouble(),
+                                                              r.at(7).toDouble())
+                                                 .allowance);
     }
     c.expect(v.line14 == wholeDollarsHalfEven(allowance), "form4562",
              "line 14" + of + " shows " + std::to_string(v.line14) + ", the allowance of its MACRS assets " +
@@ -1606,8 +1644,9 @@ void checkDisposedColumns(Checker& c) {
             // The book depreciates its basis after salvage in whole dollars (an even one at half);
             // the salvage lowers what is depreciated, not the basis the sale is set against.
             const double basis =
-                static_cast<double>(wholeDollarsHalfEven(f.at(0).toDouble() * business - f.at(2).toDouble() -
-                                                         f.at(3).toDouble() - f.at(4).toDouble())) +
+                static_cast<double>(dollarDeductions(f.at(0).toDouble(), business, f.at(2).toDouble(),
+                                                     f.at(3).toDouble(), f.at(4).toDouble())
+                                        .basis) +
                 f.at(4).toDouble();
             const double gain = a.at(2).toDouble() * business - (basis - accum / 100.0);
             c.expect(std::abs(shown->second.gain - gain * 100) <= 0.5 + 1e-6, "disposals",
@@ -1662,10 +1701,9 @@ void checkVehicleUseReport(Checker& c) {
 
 // ---- Form 4562 by its rows ------------------------------------------------------------------
 
-// An amount in cents as the form shows it: whole dollars, a half away from 0.
+// An amount in cents as the form shows it: whole dollars by the one rule, a half to the even dollar.
 long long shownWhole(long long cents) {
-    const long long whole = (std::llabs(cents) + 50) / 100;
-    return cents < 0 ? -whole : whole;
+    return wholeDollarsOf(cents);
 }
 
 // A line's amount worked from the rows: cents, and the assets it counts.
@@ -1749,7 +1787,8 @@ void checkForm4562Rows(Checker& c) {
         "SELECT trim(m.Method), a.life, d.depr, a.Cost * ifnull(a.bussiness_percent, 1) - (a.[Allowance 30 %]"
         " + a.other_deductions + a.[179_deduction]), CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER),"
         " ifnull((SELECT u.bpercent FROM tblAutoUse u WHERE u.Company_Id = a.Company_Id AND u.asset_id ="
-        " a.Asset_num AND u.[year] = ?2 AND u.bpercent > 0), a.bussiness_percent)"
+        " a.Asset_num AND u.[year] = ?2 AND u.bpercent > 0), a.bussiness_percent),"
+        " a.Cost, ifnull(a.bussiness_percent, 1), a.[179_deduction], a.[Allowance 30 %], a.other_deductions"
         " FROM tblDepr d JOIN tblAssets a ON a.Asset_num = d.asset_num"
         " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method"
         " WHERE a.Company_Id = ?1 AND d.BookId = 1 AND d.[year] = ?2",
@@ -1774,7 +1813,11 @@ void checkForm4562Rows(Checker& c) {
             continue;
         LineSum& sum = lines[recoveryLine(method == "ADS", r.at(1).toDouble(), edition)];
         sum.depr += depr;
-        sum.basis += r.at(3).toDouble();
+        // Each asset's basis in whole dollars, as its run depreciates it.
+        sum.basis +=
+            static_cast<double>(dollarDeductions(r.at(6).toDouble(), r.at(7).toDouble(), r.at(8).toDouble(),
+                                                 r.at(9).toDouble(), r.at(10).toDouble())
+                                    .basis);
         ++sum.assets;
     }
     long long rowsOfLines = 0; // lines 19 and 20 and the 50-year property as the form shows them, cents
@@ -1802,14 +1845,19 @@ void checkForm4562Rows(Checker& c) {
 
     // Line 25: the special allowance of the year's listed property used more than half in business.
     const Recordset allowance =
-        query("SELECT sum(a.[Allowance 30 %]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        query("SELECT a.[Allowance 30 %], a.Cost, ifnull(a.bussiness_percent, 1), a.[179_deduction],"
+              " a.other_deductions FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
               " WHERE a.Company_Id = ?1 AND trim(m.Method) = 'Listed' AND a.bussiness_percent > 0.5"
               " AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2"
               " AND (a.fiscal_sold_date <= '1900-12-31' OR CAST(strftime('%Y', a.fiscal_sold_date) AS "
               "INTEGER) > ?2)",
               {Variant(c.w.company), Variant(year)});
-    // Summed as stored (an allowance may hold fractions of a cent), then rounded to dollars.
-    const long long line25 = wholeDollarsHalfEven(allowance[0].isNull() ? 0 : allowance[0].toDouble());
+    // Each allowance in whole dollars as its basis deducts it.
+    long long line25 = 0;
+    for (const RecordsetRow r : allowance.rows())
+        line25 += dollarDeductions(r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble(),
+                                   r.at(0).toDouble(), r.at(4).toDouble())
+                      .allowance;
     c.expect(v.line25 == line25, "form4562",
              "line 25" + of + " shows " + std::to_string(v.line25) +
                  ", the allowance of the year's listed property used more than half in business is " +
@@ -1894,15 +1942,18 @@ void checkForm4562Rows(Checker& c) {
     // Line 22 from the lines as the rows give them.
     long long allowance14 = 0;
     const Recordset placed =
-        query("SELECT sum(a.[Allowance 30 %]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        query("SELECT a.[Allowance 30 %], a.Cost, ifnull(a.bussiness_percent, 1), a.[179_deduction],"
+              " a.other_deductions FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
               " WHERE a.Company_Id = ?1 AND trim(m.Method) IN ('MACRS', 'MACRS 150')"
               " AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2"
               " AND (a.fiscal_sold_date <= '1900-12-31' OR CAST(strftime('%Y', a.fiscal_sold_date) AS "
               "INTEGER) > ?2)",
               {Variant(c.w.company), Variant(year)});
-    // Whole dollars of the allowances as stored, as line 14 (an allowance may hold fractions of a
-    // cent: rounding it to cents first could give the dollar above).
-    allowance14 = 100 * wholeDollarsHalfEven(placed[0].isNull() ? 0 : placed[0].toDouble());
+    // Each allowance in whole dollars as its basis deducts it, as line 14.
+    for (const RecordsetRow r : placed.rows())
+        allowance14 += 100 * dollarDeductions(r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble(),
+                                              r.at(0).toDouble(), r.at(4).toDouble())
+                                 .allowance;
     const Recordset other =
         query("SELECT [Other Depr] FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
               {Variant(c.w.company), Variant(year)});

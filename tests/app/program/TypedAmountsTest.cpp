@@ -108,8 +108,8 @@ void TypedAmountsTest::everyMoneyFieldStoresTheAmountTypedOrRefusesIt_data() {
                                             << "12,500.50" << fields[8].column << 12500.5 << "";
     QTest::newRow("txtAmtCost 12,500.50") << "txtAmtCost"
                                           << "12,500.50" << fields[5].column << 12500.5 << "";
-    QTest::newRow("txtStateCost 1,250.75") << "txtStateCost"
-                                           << "1,250.75" << fields[8].column << 1250.75 << "";
+    QTest::newRow("txtStateCost 2,250.75") << "txtStateCost"
+                                           << "2,250.75" << fields[8].column << 2250.75 << "";
     QTest::newRow("txtOtherSalvage 1,100.50") << "txtOtherSalvage"
                                               << "1,100.50" << fields[13].column << 1100.5 << "";
     QTest::newRow("txtAmtSalvage 2.800") << "txtAmtSalvage"
