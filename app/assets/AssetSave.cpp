@@ -80,6 +80,8 @@ bool AddorUpdate(FrmAsset& form) {
         return false;
     }
 
+    // The outcome replaces a refusal at once, before the vehicle's questions and windows.
+    DisplayMsg(q(shown.status.value_or(std::string())), q(shown.statusColour));
     if (shown.added)
         form.picker().AddNewAssetToCboBox(shown.asset, form.txtDescription->text());
     if (shown.added && !form.lblAutoNum->text().isEmpty())
@@ -89,7 +91,7 @@ bool AddorUpdate(FrmAsset& form) {
     form.books().ClearBooksFields();
     form.SetAssetEditMode(false);
     form.flags.descriptionChanged = false;
-    // Said once the form is empty for the next asset, so that it stays to be read, with the
+    // Said again once the form is empty for the next asset, so that it stays to be read, with the
     // number the asset is found by.
     DisplayMsg(q(shown.status.value_or(std::string())), q(shown.statusColour));
     return true;

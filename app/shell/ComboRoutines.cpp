@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,20 +25,44 @@
 namespace qel {
 namespace {
 
+// The entry a combo box shows: the text typed or chosen in a box the user may type into, else the
+// entry chosen.
+QString entryOf(const QComboBox& combo) {
+    return combo.isEditable() && combo.lineEdit() ? combo.lineEdit()->text() : combo.currentText();
+}
+
 // What a screen reader learns of a FittedComboBox: the name the box has (its accessible name, or
-// its label's text), the entry chosen as the value, the list and the typed text as children, and
-// the list's opening as its action.
-class ComboBoxReading : public QAccessibleWidget {
+// its label's text), the entry chosen as the value and as the box's text (the way a reader of
+// this platform takes it), the list and the typed text as children, and the list's opening as its
+// action. The text cannot be changed through it: the entry is chosen in the list.
+class ComboBoxReading : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboBoxReading(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The name the box is given (accessible name, label), without the entry.
+    QString givenName() const { return QAccessibleWidget::text(QAccessible::Name); }
+
     QString text(QAccessible::Text t) const override {
-        const QString value = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+        const QString value = entryOf(*combo());
         if (t == QAccessible::Value)
             return value;
         const QString text = QAccessibleWidget::text(t);
         // A box nothing names is read by its entry, as Qt reads it.
         return t == QAccessible::Name && text.isEmpty() ? value : text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view()->isVisible();
+        s.editable = combo()->isEditable();
+        s.readOnly = !combo()->isEditable();
+        return s;
     }
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -73,6 +98,31 @@ public:
             combo()->showPopup();
     }
 
+    // The entry as read-only text, the caret at its start.
+    QString text(int startOffset, int endOffset) const override {
+        const QString entry = entryOf(*combo());
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(entry.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(entry.size())
+                                  : std::clamp(endOffset, startOffset, static_cast<int>(entry.size()));
+        return entry.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(entryOf(*combo()).size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
@@ -91,6 +141,43 @@ FittedComboBox::FittedComboBox(QWidget* parent) : QComboBox(parent) {
         return true;
     }();
     (void)installed;
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { entryChanged(); });
+    connect(this, &QComboBox::currentTextChanged, this, [this] { entryChanged(); });
+}
+
+void FittedComboBox::entryChanged() {
+    // The list marks the entry chosen as its selected item, where a reader of the list finds it.
+    if (QItemSelectionModel* selection = view()->selectionModel()) {
+        const QModelIndex chosen = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+        if (chosen != selection->currentIndex() || !selection->isSelected(chosen)) {
+            if (chosen.isValid())
+                selection->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+            else
+                selection->clear();
+        }
+    }
+    // A box that cannot be typed into tells its new entry as its text changing; the typed part of
+    // an editable one tells its own.
+    const QString entry = entryOf(*this);
+    if (entry == told_)
+        return;
+    if (!isEditable()) {
+        QAccessibleTextUpdateEvent changed(this, 0, told_, entry);
+        QAccessible::updateAccessibility(&changed);
+    }
+    told_ = entry;
+}
+
+void FittedComboBox::nameTypedPart() {
+    if (!lineEdit())
+        return;
+    if (auto* reading = dynamic_cast<ComboBoxReading*>(QAccessible::queryAccessibleInterface(this)))
+        lineEdit()->setAccessibleName(reading->givenName());
+}
+
+void FittedComboBox::showEvent(QShowEvent* event) {
+    nameTypedPart();
+    QComboBox::showEvent(event);
 }
 
 void FittedComboBox::showPopup() {
@@ -262,6 +349,8 @@ void AddCboBox(MaintEditControls& m, int index) {
             if (label->buddy() == field)
                 label->setBuddy(combo);
         combo->setAccessibleName(field->accessibleName());
+        if (auto* fitted = dynamic_cast<FittedComboBox*>(combo))
+            fitted->nameTypedPart();
     });
 }
 

@@ -42,8 +42,11 @@ inline constexpr int kWholeTextRole = 0x0101;
 // Esc takes the edits back or closes it (the maintenance window) did that too.
 //
 // A screen reader reads the box by its name (its accessible name, else the label that names it)
-// and the entry chosen as its value; Qt's own reading on this platform gives the entry chosen
-// as the name too, so that "AMT Book" with No chosen was read as "No".
+// and the entry chosen: as its value, as its text (read-only) and as the selected item of its
+// list, each told anew when the entry changes (a box that cannot be typed into tells it as its
+// text changing). Qt's own reading on this platform gives the entry chosen as the name instead,
+// so that "AMT Book" with No chosen was read as "No". The typed part of a box the user may type
+// into is named as the box is.
 class FittedComboBox : public QComboBox {
 public:
     explicit FittedComboBox(QWidget* parent = nullptr);
@@ -52,10 +55,18 @@ public:
     // The width in pixels the drop-down list needs for its widest entry, frame and scroll bar.
     int listWidthNeeded();
 
+    // Names the typed part of a box the user may type into as the box is named; done as the box
+    // is shown, and again by whoever names the box after that.
+    void nameTypedPart();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void entryChanged();
+
+    QString told_;                          // the entry last told to a screen reader
     QPointer<QAbstractItemModel> measured_; // the entries last measured
     std::vector<QMetaObject::Connection> watching_;
     bool stale_ = true;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 
 namespace qel {
 namespace {
@@ -69,10 +70,27 @@ CopyProgress& databaseCopyObserver() {
 void BackupDatabase() {
     FileDialogRequest asked = request(QStringLiteral("Select where to Save the Database"), kDatabaseFileName);
     QString target = ui().saveFileName(asked);
-    // Only a copy of this name can be restored or chosen as the database: another name is
-    // refused and the dialog offered again in the folder chosen, until Cancel.
-    while (!target.isEmpty() && !isDatabaseFileName(target)) {
-        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
+    // The database file the INI file names, for telling it apart from a copy; unread (empty)
+    // when the INI file cannot be read, the connection's own file being compared all the same.
+    std::string live;
+    runOrReport([&] { live = iniDatabasePath(); }, [](const ErrorInfo&) {});
+    // Only a copy of this name can be restored or chosen as the database, and the database in use
+    // is no place for its own copy: either is refused in words and the dialog offered again in
+    // the folder chosen, until Cancel.
+    const auto refusal = [&](const QString& chosen) -> std::optional<QString> {
+        if (!isDatabaseFileName(chosen))
+            return kNameRule;
+        if (isDatabaseInUse(chosen.toStdString(), live))
+            return QStringLiteral("The file ") + shown(chosen) +
+                   QStringLiteral(" is the database in use, and cannot take its own backup. Choose "
+                                  "another folder for the backup.");
+        return std::nullopt;
+    };
+    while (!target.isEmpty()) {
+        const std::optional<QString> refused = refusal(target);
+        if (!refused)
+            break;
+        ui().messageBox(*refused, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
         asked.folder = QFileInfo(target).absolutePath();
         target = ui().saveFileName(asked);
     }

@@ -250,11 +250,6 @@ std::optional<std::string> pathTooLongForSqlite(const std::string& path) {
 Statement::Statement(Connection& conn, sqlite3_stmt* stmt, std::string sql)
     : conn_(conn), stmt_(stmt), sql_(std::move(sql)) {}
 
-Statement::Statement(Statement&& other) noexcept
-    : conn_(other.conn_), stmt_(other.stmt_), sql_(std::move(other.sql_)) {
-    other.stmt_ = nullptr;
-}
-
 Statement::~Statement() {
     sqlite3_finalize(stmt_);
 }
@@ -554,7 +549,9 @@ Statement Connection::prepare(std::string_view sql) {
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK)
         throw error(rc);
-    Statement statement(*this, stmt, std::string(sql));
+    // Finalized on a refusal below; given to the statement, made where the caller keeps it, at
+    // the end.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> made(stmt, sqlite3_finalize);
     if (!stmt)
         throw ServerError(kErrSqlCommand, "Database", "The statement text is empty",
                           ErrorKind::InvalidArgument);
@@ -562,7 +559,7 @@ Statement Connection::prepare(std::string_view sql) {
     if (!onlyBlanksAndComments(rest.c_str()))
         throw ServerError(kErrSqlCommand, "Database", "Only one statement may run at a time",
                           ErrorKind::InvalidArgument);
-    return statement;
+    return Statement(*this, made.release(), std::string(sql));
 }
 
 CachedStatement::CachedStatement(CachedStatement&& other) noexcept
@@ -578,33 +575,39 @@ CachedStatement::~CachedStatement() {
     }
 }
 
+void CachedStatement::refuseMovedFrom() {
+    throw ServerError(kErrSqlCommand, "Database",
+                      "The statement's handle was moved away and holds no statement.",
+                      ErrorKind::InvalidArgument);
+}
+
 CachedStatement& CachedStatement::bind(int index, const Variant& value) & {
-    statement_->bind(index, value);
+    held().bind(index, value);
     return *this;
 }
 
-CachedStatement&& CachedStatement::bind(int index, const Variant& value) && {
-    statement_->bind(index, value);
+CachedStatement CachedStatement::bind(int index, const Variant& value) && {
+    held().bind(index, value);
     return std::move(*this);
 }
 
 CachedStatement& CachedStatement::bindAll(const std::vector<Variant>& values) & {
-    statement_->bindAll(values);
+    held().bindAll(values);
     return *this;
 }
 
-CachedStatement&& CachedStatement::bindAll(const std::vector<Variant>& values) && {
-    statement_->bindAll(values);
+CachedStatement CachedStatement::bindAll(const std::vector<Variant>& values) && {
+    held().bindAll(values);
     return std::move(*this);
 }
 
 CachedStatement& CachedStatement::bindPointer(int index, void* object, const char* type) & {
-    statement_->bindPointer(index, object, type);
+    held().bindPointer(index, object, type);
     return *this;
 }
 
-CachedStatement&& CachedStatement::bindPointer(int index, void* object, const char* type) && {
-    statement_->bindPointer(index, object, type);
+CachedStatement CachedStatement::bindPointer(int index, void* object, const char* type) && {
+    held().bindPointer(index, object, type);
     return std::move(*this);
 }
 
@@ -612,7 +615,7 @@ CachedStatement Connection::cached(const std::string& sql) {
     refuseWhenClosed();
     auto it = cache_.find(sql);
     if (it == cache_.end())
-        it = cache_.emplace(sql, std::make_unique<CacheEntry>(CacheEntry{prepare(sql)})).first;
+        it = cache_.emplace(sql, std::unique_ptr<CacheEntry>(new CacheEntry{prepare(sql)})).first;
     CacheEntry& entry = *it->second;
     if (entry.lent)
         throw ServerError(kErrSqlCommand, "Database",

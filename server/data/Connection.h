@@ -51,7 +51,10 @@ std::optional<std::string> pathTooLongForSqlite(const std::string& path);
 class Statement {
 public:
     Statement(Connection& conn, sqlite3_stmt* stmt, std::string sql);
-    Statement(Statement&& other) noexcept;
+    // A statement stays where it was made (Connection::prepare gives it without a move): one
+    // taken out of a cached handle (`Statement s = std::move(*h);`) would leave the cache and the
+    // handle's rewind without their statement.
+    Statement(Statement&&) = delete;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
     ~Statement();
@@ -111,7 +114,10 @@ private:
 // The handle is the only way to the statement. Only a named handle (`auto s = conn.cached(...)`)
 // lends it out (`*s`, `s->`, `Statement&`), so no reference to it outlives the handle that
 // rewinds it; a handle used within one expression runs it through the handle's own operations
-// (`conn.cached(...).bind(1, v).run()`), whose binds give the handle back, not the statement.
+// (`conn.cached(...).bind(1, v).run()`), whose binds give the handle back, not the statement. A
+// bind on a handle that is not kept gives a new handle, moved out of it, so that a reference
+// kept to what it gives (`auto&& h = conn.cached(...).bind(1, v);`) keeps that handle alive. A
+// handle moved away from holds no statement: any use of it is refused (kind InvalidArgument).
 // A statement is lent once at a time: asking the cache for a statement whose handle is still
 // out is refused, since one handle's rewind would cut the other's rows short.
 class CachedStatement {
@@ -121,29 +127,38 @@ public:
     CachedStatement(const CachedStatement&) = delete;
     ~CachedStatement();
 
-    Statement& operator*() & { return *statement_; }
-    Statement* operator->() & { return statement_; }
-    operator Statement&() & { return *statement_; }
+    Statement& operator*() & { return held(); }
+    Statement* operator->() & { return &held(); }
+    operator Statement&() & { return held(); }
     Statement& operator*() && = delete;
     Statement* operator->() && = delete;
     operator Statement&() && = delete;
 
-    // The statement's own operations, for the handle's user. The binds give the handle back.
+    // The statement's own operations, for the handle's user. The binds give the handle back: the
+    // same one to a named handle, a new one moved out of a handle that is not kept.
     CachedStatement& bind(int index, const Variant& value) &;
-    CachedStatement&& bind(int index, const Variant& value) &&;
+    CachedStatement bind(int index, const Variant& value) &&;
     CachedStatement& bindAll(const std::vector<Variant>& values) &;
-    CachedStatement&& bindAll(const std::vector<Variant>& values) &&;
+    CachedStatement bindAll(const std::vector<Variant>& values) &&;
     CachedStatement& bindPointer(int index, void* object, const char* type) &;
-    CachedStatement&& bindPointer(int index, void* object, const char* type) &&;
-    bool step() { return statement_->step(); }
-    void run() { statement_->run(); }
-    void reset() { statement_->reset(); }
-    Variant column(int index) const { return statement_->column(index); }
-    Recordset fetchAll() { return statement_->fetchAll(); }
+    CachedStatement bindPointer(int index, void* object, const char* type) &&;
+    bool step() { return held().step(); }
+    void run() { held().run(); }
+    void reset() { held().reset(); }
+    Variant column(int index) const { return held().column(index); }
+    Recordset fetchAll() { return held().fetchAll(); }
 
 private:
     friend class Connection;
     CachedStatement(Statement& statement, bool& lent) : statement_(&statement), lent_(&lent) {}
+
+    // The statement lent; a handle moved away from is refused.
+    Statement& held() const {
+        if (!statement_)
+            refuseMovedFrom();
+        return *statement_;
+    }
+    [[noreturn]] static void refuseMovedFrom();
 
     Statement* statement_;
     bool* lent_; // the cache's mark that the statement is out

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -1547,9 +1548,10 @@ void checkForm4562(Checker& c) {
 
 void checkConnection(Checker& c) {
     // The planted fault: a read left open, as a caller that drops its statement part-way would.
-    std::optional<Statement> leftOpen;
+    std::unique_ptr<Statement> leftOpen;
     if (c.w.planted("read-left-open")) {
-        leftOpen.emplace(requireConnection().prepare("SELECT Asset_num FROM tblAssets UNION ALL SELECT 0"));
+        leftOpen.reset(
+            new Statement(requireConnection().prepare("SELECT Asset_num FROM tblAssets UNION ALL SELECT 0")));
         leftOpen->step();
     }
     const std::string open = test::openReads();

@@ -1,12 +1,14 @@
 // Runs a call that must not block in a child process of its own, so that a test of it fails
-// rather than hangs when it does block: the child is ended by SIGALRM once `limitSeconds` have
-// passed. The limit is no measure of speed, only a bound on a wait that would otherwise never
-// end; choose it far beyond what the call takes on a loaded machine.
+// rather than hangs when it does block: the child is ended by SIGALRM once it has sat blocked,
+// running nowhere, for `limitSeconds` in a row (ChildWatch.h). A call that is only slow, on a
+// loaded machine or under the sanitizers, runs to its end.
 //
 // The child is a fork of the test, so the call sees the test's state as it stood; what the call
 // changes in memory stays in the child. The child reports back only an exit code: the call's
 // result (0 to 125). It ends with _exit, running no destructors and no leak check.
 #pragma once
+
+#include "tests/testsupport/ChildWatch.h"
 
 #include <cerrno>
 #include <csignal>
@@ -32,14 +34,13 @@ struct GuardedResult {
     }
 };
 
-inline GuardedResult runGuarded(const std::function<int()>& call, unsigned limitSeconds = 120) {
+inline GuardedResult runGuarded(const std::function<int()>& call, unsigned limitSeconds = 30) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0)
         return {};
     if (pid == 0) {
         ::signal(SIGALRM, SIG_DFL);
-        ::alarm(limitSeconds);
         int code = 125;
         try {
             code = call();
@@ -49,9 +50,7 @@ inline GuardedResult runGuarded(const std::function<int()>& call, unsigned limit
         std::fflush(nullptr);
         ::_exit(code);
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = waitUnlessBlocked(pid, limitSeconds);
     GuardedResult result;
     if (WIFEXITED(status)) {
         result.returned = true;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,9 @@ namespace qel::test {
 
 class OtherProcess {
 public:
-    // `limitSeconds` bounds the life of the process should the test never end it; it is no
-    // measure of speed.
-    explicit OtherProcess(const std::function<bool()>& hold, unsigned limitSeconds = 120) {
+    // The process ends with the test: when the object ends, and when the test itself ends
+    // without ending it (its end of the pipe closes, or it dies), not after a time of its own.
+    explicit OtherProcess(const std::function<bool()>& hold) {
         int ready[2];
         int release[2];
         if (::pipe(ready) != 0)
@@ -36,8 +37,7 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            ::signal(SIGALRM, SIG_DFL);
-            ::alarm(limitSeconds);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             bool held = false;
             try {
                 held = hold();
@@ -45,6 +45,7 @@ public:
             }
             const char answer = held ? '1' : '0';
             (void)!::write(ready[1], &answer, 1);
+            // A byte, or the end of the pipe when every copy of its other end has closed.
             char end = 0;
             while (::read(release[0], &end, 1) < 0 && errno == EINTR) {
             }

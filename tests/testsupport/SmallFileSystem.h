@@ -8,9 +8,12 @@
 // `mounted` is false, for the test to skip.
 #pragma once
 
+#include "tests/testsupport/ChildWatch.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sched.h>
@@ -29,15 +32,17 @@ struct SmallFileSystemResult {
 
 // Covers `folder` (which must exist) with a file system of `kilobytes` KB, runs `arrange` (which
 // fills it), makes it read-only when `readOnly`, then runs `call`. The child is ended by SIGALRM
-// after `limitSeconds`, a bound on a wait that would otherwise never end, not a measure of speed.
+// once it has sat blocked for `limitSeconds` in a row (ChildWatch.h), not after a time of its own:
+// a slow call runs to its end.
 inline SmallFileSystemResult onSmallFileSystem(const std::filesystem::path& folder, unsigned kilobytes,
                                                bool readOnly, const std::function<void()>& arrange,
                                                const std::function<std::string()>& call,
-                                               unsigned limitSeconds = 120) {
+                                               unsigned limitSeconds = 30) {
     constexpr int kNoMount = 77;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return {};
+    ::fcntl(pipeEnds[1], F_SETPIPE_SZ, 1 << 20);
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0)
@@ -45,7 +50,6 @@ inline SmallFileSystemResult onSmallFileSystem(const std::filesystem::path& fold
     if (pid == 0) {
         ::close(pipeEnds[0]);
         ::signal(SIGALRM, SIG_DFL);
-        ::alarm(limitSeconds);
         const std::string size = "size=" + std::to_string(kilobytes) + "k";
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -71,6 +75,8 @@ inline SmallFileSystemResult onSmallFileSystem(const std::filesystem::path& fold
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
+    // The child's text waits in the pipe (made large enough for any message) until it has ended.
+    const int status = waitUnlessBlocked(pid, limitSeconds);
     SmallFileSystemResult result;
     char buffer[4096];
     for (;;) {
@@ -82,9 +88,6 @@ inline SmallFileSystemResult onSmallFileSystem(const std::filesystem::path& fold
         result.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeEnds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
     result.mounted = !(WIFEXITED(status) && WEXITSTATUS(status) == kNoMount);
     result.returned = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;

@@ -164,10 +164,19 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
         });
     shown.red = check.red;
     shown.focus = check.focus;
-    if (!check.cancelled)
-        refuse(shown, check.message);
-    if (check.invalid)
+    if (check.invalid) {
+        if (!check.cancelled)
+            refuse(shown, check.message);
         return shown;
+    }
+    // What the validation warned of stays on the status line whatever follows: before the
+    // outcome of a save that goes through, alone after one a question or a lowered allowance
+    // stopped. A save that says nothing leaves the status line as it was.
+    const std::string warning = check.message;
+    const auto leaveWarning = [&] {
+        if (!warning.empty())
+            shown.status = warning;
+    };
 
     // 3. The books that follow a changed Federal cost, as the book cost does, so that none is
     // depreciated on the old cost unnoticed.
@@ -224,11 +233,17 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
         case VehicleLimitOutcome::Go:
             break;
         case VehicleLimitOutcome::Stop:
+            // A section 179 amount above the limit is the field at fault; missing limits are not
+            // the form's.
+            if (limit > 0)
+                shown.focus = "txt179Amt";
             refuse(shown, outcome.message);
             return shown;
         case VehicleLimitOutcome::AskBonus:
-            if (!asking.ask({SaveQuestion::YesNo, outcome.title, outcome.message}))
+            if (!asking.ask({SaveQuestion::YesNo, outcome.title, outcome.message})) {
+                leaveWarning();
                 return shown;
+            }
             break;
         case VehicleLimitOutcome::Lowered: {
             // The lowered allowance stays on the form (and in every book that shows one) for the user
@@ -238,14 +253,17 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
             shown.loweredAllowance = outcome.allowance;
             shown.loweredBasis = CalculateCostBasis(lowered);
             shown.loweredNote = outcome.message;
+            leaveWarning();
             return shown;
         }
         }
         std::string refused;
+        std::int16_t firstRefused = 0;
         if (!attempt(asking, "Error in CheckMaxAutoRates. ",
-                     [&] { refused = HoldBooksToVehicleLimits(save.books, save.record); }))
+                     [&] { refused = HoldBooksToVehicleLimits(save.books, save.record, &firstRefused); }))
             return shown;
         if (!refused.empty()) {
+            shown.focus = fieldControl(firstRefused, BookFigure::Section179);
             refuse(shown, std::move(refused));
             return shown;
         }
@@ -269,7 +287,8 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
     shown.added = save.storedAsset == 0;
     shown.asset = shown.added ? asset : save.storedAsset;
     shown.record = std::move(save.record);
-    std::string saved = SavedMessage(shown.added, shown.asset);
+    std::string saved = warning;
+    appendSentence(saved, SavedMessage(shown.added, shown.asset));
     if (const std::string keptOwn = KeptOwnCostText(followers.keepingOwn); !keptOwn.empty())
         saved += ". " + keptOwn;
     shown.status = std::move(saved);

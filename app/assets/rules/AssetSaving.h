@@ -72,7 +72,10 @@ struct SaveShown {
 
     // The cost basis recomputed from the figures at the start of the save.
     CostBasis costBasis;
-    // The status line, unless a question answered Cancel or No left it as it was.
+    // The status line: a refusal, the outcome of a save that went through (after what the
+    // validation warned of), or that warning alone after a question answered No or a lowered
+    // allowance stopped the save. Nothing leaves the status line as it was (a question answered
+    // Cancel, a stop that says nothing).
     std::optional<std::string> status;
     std::string statusColour; // kStatusRed, or "" for the default green
     // The captions the validation marked red (its kValidatedCaptions were turned black first).
@@ -92,21 +95,22 @@ struct SaveShown {
 //  1. the cost basis recomputed from the figures (CalculateCostBasis);
 //  2. ValidateAsset (AssetValidation.h): its questions, red captions, focus and messages; a
 //     stored asset's prior year is a fiscal year of the company (companyYearEnd of
-//     server/data/FiscalPeriod.h);
+//     server/data/FiscalPeriod.h); a warning that stops nothing is said with what follows;
 //  3. for a stored asset, the kept books that held its stored Federal cost follow the new one
 //     (FollowFederalCost), the others keep their own;
 //  4. the kept books' typed figures (BookNumberFaults), in red with the focus on the first;
 //  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red with the
 //     focus on the field of the first rule that failed (FirstBookFault);
 //  6. the asset's record and description row (AssetRecordOf, AssetDescriptionOf);
-//  7. a vehicle: the Federal first-year limit (CheckVehicleLimit): a stop in red, a Yes/No
-//     question, or a lowered allowance; then each book held to its own first-year limit
-//     (HoldBooksToVehicleLimits), a refusal in red;
+//  7. a vehicle: the Federal first-year limit (CheckVehicleLimit): a stop in red (the focus on
+//     the section 179 amount above it), a Yes/No question, or a lowered allowance; then each book
+//     held to its own first-year limit (HoldBooksToVehicleLimits), a refusal in red with the
+//     focus on the first refused book's section 179 amount;
 //  8. StoreAsset; a failure is told with the lead of its step and the status line names the part
 //     that failed ("An Error occured.", "An Error occur writing asset data.", "An Error
 //     calculating depreciation.");
-//  9. stored: "Asset Added. Asset ID: n" or "Asset Updated. Asset ID: n" in green, followed by the
-//     books that kept their own cost (KeptOwnCostText).
+//  9. stored: the validation's warning, if any, then "Asset Added. Asset ID: n" or "Asset Updated.
+//     Asset ID: n" in green, followed by the books that kept their own cost (KeptOwnCostText).
 // A failure of a step's lookups is told through `asking.failed` and stops the save, except the
 // vehicle limit's lookup, which counts as no limits ("Use menu Maintenance\Auto Max Limits...").
 SaveShown SaveAsset(const SaveInput& input, const SaveAsking& asking);

@@ -23,13 +23,17 @@ public:
     explicit Failures(ValidationResult& r) : r_(r) {}
 
     // A failure: the message appended as a sentence of its own, the caption (if any) marked red,
-    // the field (if any) given the focus.
+    // the field (if any) given the focus unless a failure before it named one. A fault two rules
+    // find (an in-service month 13 is no month and outside 1 to 12) is said once.
     void fail(const char* message, const char* caption = nullptr, const char* focus = nullptr) {
         r_.invalid = true;
+        if (std::ranges::find(said_, std::string_view(message)) != said_.end())
+            return;
+        said_.emplace_back(message);
         appendSentence(r_.message, message);
         if (caption)
             r_.red.emplace_back(caption);
-        if (focus)
+        if (focus && r_.focus.empty())
             r_.focus = focus;
     }
     // A message that stops nothing.
@@ -37,6 +41,7 @@ public:
 
 private:
     ValidationResult& r_;
+    std::vector<std::string> said_;
 };
 
 // The money fields of the Federal column and the asset frame: the name the save's refusal gives
@@ -103,7 +108,8 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
             return cancelled();
     } else if (monthBefore1900(a.inService)) {
         f.fail("In service date is before 1900! ", "lblInService", "txtInService");
-    } else {
+    } else if (a.inService != kEmptyMonth) {
+        // An empty month is said to be missing (7).
         f.fail("In service date is invalid! ", "lblInService", "txtInService");
     }
     // 3.
@@ -133,7 +139,7 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     }
     // 8 to 10.
     if (a.life.empty())
-        f.fail("Life Missing! ", "lblLife");
+        f.fail("Life Missing! ", "lblLife", "cboLife");
     const double life = leadingNumber(a.life);
     if (life > 75)
         f.fail("Life Can't be greater than 75! ", "lblLife", "cboLife");
@@ -157,9 +163,9 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     // 15. The first of the month passes: September 2001 and May 2003 are allowed.
     if (inService) {
         if (a.bonus30 && *inService < Date(2001, 9, 1))
-            f.fail("In Service date needs to be greater then Sept 10 2001.", "chkBonus");
+            f.fail("In Service date needs to be greater then Sept 10 2001.", "chkBonus", "chkBonus");
         if (a.bonus50 && *inService < Date(2003, 5, 1))
-            f.fail("In Service date needs to be greater then May 5 2003.", "chk50Bonus");
+            f.fail("In Service date needs to be greater then May 5 2003.", "chk50Bonus", "chk50Bonus");
     }
     // 16. A sale with no in-service month to compare cannot be placed after it.
     if (a.sold != kEmptyMonth) {
@@ -191,19 +197,19 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     }
     // 19.
     if (a.method == "Non-Depr" && (a.life != "0" || a.bookLife != "0"))
-        f.fail("Tax and Book Life must be zero. ");
+        f.fail("Tax and Book Life must be zero. ", nullptr, a.life != "0" ? "cboLife" : "txtBookLife");
     // 20 to 22.
     const bool halfYearOrMidQtr = a.conventionId == kHalfYear || a.conventionId == kMidQtr;
     if (a.method == "MACRS") {
         if (life > kRealPropertyAbove && a.conventionId != kMidMonth)
-            f.fail(" convention needs to be 'mid month' ");
+            f.fail(" convention needs to be 'mid month' ", nullptr, "cboConvention");
         if (life > 0 && life < kRealPropertyAbove && !halfYearOrMidQtr)
-            f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
+            f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ", nullptr, "cboConvention");
     }
     if ((a.method == "MACRS 150" || a.method == "Listed") && !halfYearOrMidQtr)
-        f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ");
+        f.fail(" convention needs to be 'Mid Qtr' or 'Half Year' ", nullptr, "cboConvention");
     if (a.method == "ADS" && a.conventionId == kNoConvention)
-        f.fail(" convention can not be 'None' ");
+        f.fail(" convention can not be 'None' ", nullptr, "cboConvention");
     // 23. Every typed amount must be one (typedAmount) and fit what keeps it: a number that
     // overflows or lies beyond its column, or a text read as its leading digits, would otherwise
     // be stored as something else. (The life and the business percent have their own bounds

@@ -1,8 +1,8 @@
 // ValidateAsset: the check of the asset form's Federal fields before every save. It asks up to
 // four OK/Cancel questions (Cancel stops it and the save at once), then applies its rules in a
-// fixed order and collects one message per failure; the form marks the named captions red, puts
-// the focus on the last field named, and shows the messages run together in red on the status
-// line.
+// fixed order and collects one message per failure, each said once; the form marks the named
+// captions red, puts the focus on the first field named, and shows the messages run together in
+// red on the status line.
 #pragma once
 
 #include "app/assets/rules/AssetSnapshot.h"
@@ -43,13 +43,14 @@ struct ValidationResult {
     std::string message;
     // The controls whose caption turns red, in the order the rules name them.
     std::vector<std::string> red;
-    // The field that ends with the focus (the last one a rule names); "" when none.
+    // The field that takes the focus (the first one a failed rule names); "" when none.
     std::string focus;
 };
 
 // The rules, in order:
 //  1. a sold asset: "This asset is sold. Do you want to update it?";
-//  2. an in-service month that is no month is invalid, one before 1900 "In service date is before
+//  2. an in-service month that is no month is invalid (an empty one is missing, 7), one before 1900 "In
+//  service date is before
 //     1900! "; a stored asset placed in service in a fiscal year before the working one
 //     (server/data/FiscalPeriod.h: with a June year end, 09/2024 and 01/2025 lie in 2025, 06/2024
 //     in 2024): "This asset was placed in service in a prior year. ...";

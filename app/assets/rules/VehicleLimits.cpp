@@ -76,16 +76,19 @@ void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
 }
 
-std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record) {
+std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record,
+                                     std::int16_t* firstRefused) {
     std::string messages;
     for (BookValues& b : books) {
         const std::int32_t limit = BookVehicleLimitOf(record, b);
         if (limit <= 0)
             continue;
         const double cap = limit * b.businessFraction;
-        if (firstYearExcess(cap, b.section179, 0) == FirstYearExcess::Section179)
+        if (firstYearExcess(cap, b.section179, 0) == FirstYearExcess::Section179) {
+            if (firstRefused && messages.empty())
+                *firstRefused = b.bookId;
             appendSentence(messages, bookPrefix(b.bookId) + " " + section179AboveCap(cap));
-        else
+        } else
             HoldVehicleBookToItsLimit(b, limit);
     }
     return messages;

@@ -56,8 +56,10 @@ void HoldToFirstYearLimit(BookValues& book, std::int32_t limit);
 // Business %) of 20400"; every other book with an allowance choice takes its own allowance held
 // to its limit (HoldVehicleBookToItsLimit). A book whose limit is not there (0 or below) is left
 // as it is. The messages of all refused books, in the order given, run together as sentences;
-// "" when the save may go on. Throws ServerError when a limit cannot be looked up.
-std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record);
+// "" when the save may go on; `firstRefused`, when given, is set to the first refused book's id
+// (its section 179 field takes the focus). Throws ServerError when a limit cannot be looked up.
+std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const AssetRecord& record,
+                                     std::int16_t* firstRefused = nullptr);
 
 // What the save does after the limit check.
 struct VehicleLimitOutcome {

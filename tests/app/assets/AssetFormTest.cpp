@@ -609,7 +609,7 @@ void AssetFormTest::setCompanyLeavesAFormThatStaysOpenAlone() {
     QCOMPARE(f.shell.ui.textsOf(UiCall::Modal), QStringList{"frmCompany"});
 }
 
-void AssetFormTest::emptyFormShowsItsMessagesAndFocusesTheLast() {
+void AssetFormTest::emptyFormShowsItsMessagesAndFocusesTheFirst() {
     AssetsFixture f(storageWork());
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
@@ -617,12 +617,11 @@ void AssetFormTest::emptyFormShowsItsMessagesAndFocusesTheLast() {
     form.txtBusinessPercent->clear();
     form.cmdSave_Click();
     QCOMPARE(f.status(),
-             QStringLiteral("In service date is invalid! Description Missing! Cost Missing! Method "
-                            "Missing! In service date is missing! Life Missing! Business % Can't be "
-                            "blank! Book Cost need to be greater then zero. Book Life need to be "
-                            "greater then zero. Account Missing! "));
+             QStringLiteral("Description Missing! Cost Missing! Method Missing! In service date is "
+                            "missing! Life Missing! Business % Can't be blank! Book Cost need to be "
+                            "greater then zero. Book Life need to be greater then zero. Account Missing! "));
     QCOMPARE(statusColour(*f.main), QColor(255, 0, 0));
-    QCOMPARE(form.focusWidget(), form.cboAccounts);
+    QCOMPARE(form.focusWidget(), form.txtDescription);
     for (const QWidget* caption : {form.lblInService, form.lblDescription, form.lblCost, form.lblMethod,
                                    form.lblLife, form.lblAutoBusiness, form.lblAccount})
         QCOMPARE(textColour(*caption), kRed);

@@ -25,7 +25,7 @@ private slots:
     void escClosesAnUntouchedWindowFromEveryField();
     void theEnabledStateFollowsTheValuesOnly();
     void setCompanyLeavesAFormThatStaysOpenAlone();
-    void emptyFormShowsItsMessagesAndFocusesTheLast();
+    void emptyFormShowsItsMessagesAndFocusesTheFirst();
     void buttonsWithoutTheirWorkStayDisabled();
     void aScreenReaderNamesEveryField();
     void theMenuBarKeepsItsKeysInTheAssetWindow_data();

@@ -634,4 +634,78 @@ void AssetSaveTest::aBlankFormShowsNoCostBasis() {
     QCOMPARE(form.lblCostBasis->text(), QString());
 }
 
+void AssetSaveTest::aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst_data() {
+    QTest::addColumn<QString>("inService");
+    QTest::addColumn<QString>("life");
+    QTest::addColumn<bool>("account");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("focus");
+    // Month 13 is no month and outside 1 to 12: said once, and the cursor goes to In Service, not
+    // to Accounts, the last field named.
+    QTest::newRow("month 13 and no account")
+        << "13/2025"
+        << "7" << false << "In service date is invalid! Account Missing! "
+        << "txtInService";
+    // A fault without a field of its own before it: the cursor goes to the convention.
+    QTest::newRow("a building at half year") << "03/2024"
+                                             << "39" << true << " convention needs to be 'mid month' "
+                                             << "cboConvention";
+}
+
+// Saved with the cursor in Cost, as a user who typed the cost last would.
+void AssetSaveTest::aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst() {
+    QFETCH(QString, inService);
+    QFETCH(QString, life);
+    QFETCH(bool, account);
+    QFETCH(QString, status);
+    QFETCH(QString, focus);
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, false, false);
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    fillDesk(form, a);
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    form.txtInService->setText(inService);
+    form.cboLife->setEditText(life);
+    if (!account)
+        form.cboAccounts->setCurrentIndex(-1);
+    const QStringList before = tables(f.shell.fresh);
+    form.txtCost->setFocus();
+    QEL_TRY_VERIFY(form.txtCost->hasFocus());
+
+    form.cmdSave_Click();
+    QCOMPARE(f.status(), status);
+    QCOMPARE(statusColour(*f.main), QColor(255, 0, 0));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(tables(f.shell.fresh), before);
+}
+
+// Listed property used 40 % for business runs as ADS: the save warns of it, and the warning stays
+// on the status line before "Asset Added" instead of being written over by it.
+void AssetSaveTest::theSavesWarningStaysBeforeItsOutcome() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, false, false);
+    FrmAsset& form = f.open();
+    fillDesk(form, a);
+    form.mskSold->clear();
+    form.txtDispositionAmt->clear();
+    chooseMethod(form, "Listed");
+    chooseText(*form.cboLife, "5");
+    form.txtBusinessPercent->setText("40");
+    form.chk179->setChecked(false);
+    form.txt179Amt->clear();
+    form.chk50Bonus->setChecked(false);
+    form.lbl30Allowance->clear();
+    form.lblShowMethod->setText("S/L");
+
+    form.cmdSave_Click();
+    QCOMPARE(f.shell.ui.messages(), QStringList());
+    QCOMPARE(
+        f.status(),
+        QStringLiteral("Business Percent is 50% or less. ADS S/L will be used. Asset Added. Asset ID: ") +
+            QString::number(f.shell.fresh.value("SELECT MAX(Asset_num) FROM tblAssets").toInt64()));
+}
+
 } // namespace qel::test

@@ -30,6 +30,9 @@ private slots:
     void thePriorYearQuestionComparesFiscalYears();
     void aBlankFormShowsNoCostBasis_data();
     void aBlankFormShowsNoCostBasis();
+    void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst_data();
+    void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst();
+    void theSavesWarningStaysBeforeItsOutcome();
 };
 
 } // namespace qel::test

@@ -2,11 +2,16 @@
 // through the real asset form on a fixture database.
 #include "tests/app/assets/AssetVehicleSaveTest.h"
 
+#include "app/shell/MdiMain.h"
 #include "app/shell/Subsystems.h"
 #include "app/shell/VehicleServices.h"
 #include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
+#include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
+
+#include <QApplication>
+#include <QLabel>
 
 namespace qel::test {
 namespace {
@@ -14,6 +19,8 @@ namespace {
 struct FakeVehicles : VehicleServices {
     bool VehicleDocsOk(std::int16_t intYear, std::int16_t intVehicleNum) override {
         calls.push_back({intYear, intVehicleNum});
+        if (MdiMain* main = MdiMain::instance())
+            statusWhenAsked = main->statusLabel()->text();
         return true;
     }
     // The vehicle windows themselves are not asked for by the save.
@@ -21,6 +28,7 @@ struct FakeVehicles : VehicleServices {
     bool DoAutoUseForm(std::int16_t, std::int16_t) override { return true; }
     bool DoAutoQstForm(std::int16_t) override { return false; }
     std::vector<std::pair<int, int>> calls;
+    QString statusWhenAsked; // the status line under the vehicle's questions
 };
 
 // The car unsold, placed in service in `inService` at `cost`, at full use, without a section 179
@@ -45,21 +53,26 @@ void AssetVehicleSaveTest::vehicleLimitsAtSave_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("allowance");
+    QTest::addColumn<QString>("focus"); // the field at fault; "" leaves the cursor in Cost
+    // A lowered allowance says its note in a box and leaves the status line as it was.
     QTest::newRow("AllowanceLowered")
-        << "0" << true << ""
+        << "0" << true << "A notice before the save"
         << "The Special Depr Allowance was adjusted to be equal to the (auto rate x Business %) of 300 "
            "Allowances "
            "for other book values may need to be adjusting. You will have to click the save button when done."
-        << "300";
+        << "300"
+        << "";
     QTest::newRow("Section179AboveTheLimit")
         << "301" << true << "179 amount needs to be less the (auto rate x Business %) of 300"
         << ""
-        << "500";
+        << "500"
+        << "txt179Amt";
     QTest::newRow("NoLimitsForTheYear") << "0" << false
                                         << "Use menu Maintenance\\Auto Max Limits to enter the maximun "
                                            "vehicle deprication amount for this year."
                                         << ""
-                                        << "500";
+                                        << "500"
+                                        << "";
 }
 
 void AssetVehicleSaveTest::vehicleLimitsAtSave() {
@@ -68,6 +81,7 @@ void AssetVehicleSaveTest::vehicleLimitsAtSave() {
     QFETCH(QString, status);
     QFETCH(QString, box);
     QFETCH(QString, allowance);
+    QFETCH(QString, focus);
     AssetsFixture f(storageWork());
     const Arranged a = arrange(f.shell.fresh, true, false, false);
     f.shell.fresh.exec("DELETE FROM tblMaxAuto WHERE [Year] = 2024");
@@ -83,10 +97,15 @@ void AssetVehicleSaveTest::vehicleLimitsAtSave() {
     form.lbl30Allowance->setText("500");
     form.cmdCopy_Click();
     const QStringList stored = tables(f.shell.fresh);
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    form.txtCost->setFocus();
+    QEL_TRY_VERIFY(form.txtCost->hasFocus());
+    DisplayMsg(QStringLiteral("A notice before the save"));
 
     form.cmdSave_Click();
     QCOMPARE(tables(f.shell.fresh), stored);
     QCOMPARE(f.status(), status);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? QStringLiteral("txtCost") : focus);
     QCOMPARE(f.shell.ui.messages(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(form.lbl30Allowance->text(), allowance);
     // The lowered allowance reaches the cost basis and every book label that shows one.
@@ -365,14 +384,26 @@ void AssetVehicleSaveTest::aBookWhoseSection179PassesItsLimitIsRefused() {
     chooseData(*state.bonus, assets::kBonus50);
     state.s179->setText("22000");
     const QStringList stored = tables(f.shell.fresh);
+    FakeVehicles vehicles;
+    subsystems().vehicles = &vehicles;
+    // Saved from the book's allowance, the last field the user was in.
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    state.bonus->setFocus();
+    QEL_TRY_VERIFY(state.bonus->hasFocus());
 
     form.cmdSave_Click();
     QCOMPARE(tables(f.shell.fresh), stored);
     QCOMPARE(f.status(),
              QStringLiteral("State 179 amount needs to be less the (auto rate x Business %) of 20400"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(state.s179));
 
+    // Mended, the save goes through: its outcome replaces the refusal before the vehicle's
+    // documents are asked for.
     state.s179->setText("20400");
     form.cmdSave_Click();
+    QCOMPARE(vehicles.calls.size(), std::size_t(1));
+    QVERIFY2(vehicles.statusWhenAsked.startsWith(QLatin1String("Asset Added")),
+             qPrintable(vehicles.statusWhenAsked));
     QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
     QCOMPARE(f.shell.fresh.value("SELECT Allowance FROM tblBookMethods WHERE BookId = 4").toInt64(), 0);
 }

@@ -18,7 +18,9 @@
 #include "tests/testsupport/TestData.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPointer>
 
@@ -201,6 +203,48 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
         f.fresh.value("SELECT count(*) FROM " + table + " WHERE [" + keyColumn + "] = " + key.toStdString()),
         Variant(0));
     QVERIFY(!MaintFixture::column(*w, doomed.size() - 1).contains(key));
+}
+
+// Down through Automobile Maximum Limits, from a Gas row to a Truck/Van row and on: the Type
+// pick list tells a screen reader each row's type, as its text, its value and its list's selected
+// item, not only the window's eye.
+void MaintKeyboardTest::aScreenReaderHearsTheTypeOfEachRowTheArrowLandsOn() {
+    MaintFixture f;
+    FrmMaint* w = f.open("MnuAutoMax");
+    QVERIFY(w);
+    QComboBox* type = w->editControls().cboEdit.at(1);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(type);
+    QAccessibleTextInterface* text = reading->textInterface();
+    QVERIFY(text);
+    QAccessibleInterface* list = reading->child(0);
+    QVERIFY(list);
+    const auto selected = [list] {
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleTableCellInterface* cell = list->child(i)->tableCellInterface();
+            if (list->child(i)->state().selected && (!cell || cell->columnIndex() == 0))
+                names << list->child(i)->text(QAccessible::Name);
+        }
+        return names;
+    };
+    w->lvMain().setFocus();
+    press(w->lvMain(), {Qt::Key_Home});
+    QStringList heard;
+    QStringList shown;
+    const int rows = w->lvMain().model()->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            press(w->lvMain(), {Qt::Key_Down});
+        QCOMPARE(currentRow(*w), row);
+        const QString cell = rowCells(*w, row).at(1);
+        shown << cell;
+        heard << text->text(0, text->characterCount());
+        QCOMPARE(reading->text(QAccessible::Value), cell);
+        QCOMPARE(selected(), QStringList{cell});
+        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Type"));
+    }
+    QCOMPARE(heard, shown);
+    QVERIFY2(shown.contains("Gas") && shown.contains("Truck/Van"), qPrintable(shown.join('|')));
 }
 
 void MaintKeyboardTest::deleteNamesAndRemovesTheCurrentRowOnly() {

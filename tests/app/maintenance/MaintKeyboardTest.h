@@ -9,6 +9,7 @@ namespace qel::test {
 class MaintKeyboardTest : public QObject {
     Q_OBJECT
 private slots:
+    void aScreenReaderHearsTheTypeOfEachRowTheArrowLandsOn();
     void eachKeyLoadsTheRowItLandsOn_data();
     void eachKeyLoadsTheRowItLandsOn();
     void everyTableLoadsTheRowTheArrowLandsOn_data();

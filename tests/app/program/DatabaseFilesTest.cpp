@@ -76,6 +76,45 @@ void DatabaseFilesTest::theDatabaseInUseIsNoRestoreSource() {
     QVERIFY(!status(f).contains(QStringLiteral("successfully")));
 }
 
+void DatabaseFilesTest::theDatabaseInUseIsNoBackupTarget_data() {
+    QTest::addColumn<QString>("chosen"); // how the database is chosen
+    QTest::newRow("its own path") << "path";
+    QTest::newRow("a symbolic link named VOSSMERE.MDB") << "link";
+}
+
+// A backup onto the database in use is refused in words, without an error number, the file kept
+// as it was, and the dialog offered again in the folder chosen until Cancel.
+void DatabaseFilesTest::theDatabaseInUseIsNoBackupTarget() {
+    QFETCH(QString, chosen);
+    ProgramFixture f;
+    QString target = QString::fromStdString(f.fresh.path());
+    if (chosen == "link") {
+        fs::create_directory(f.fresh.folder() / "elsewhere");
+        fs::create_symlink(f.fresh.path(), f.fresh.folder() / "elsewhere" / "VOSSMERE.MDB");
+        target = QString::fromStdString((f.fresh.folder() / "elsewhere" / "VOSSMERE.MDB").string());
+    }
+    const auto connection = gConn();
+    const std::string before = databaseBytes(f);
+    f.ui.answerFile(target);
+    f.ui.answerFile(QString()); // Cancel
+
+    f.choose("mnuBackupDb");
+
+    const auto boxes = f.ui.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("The file ") + target +
+                                QStringLiteral(" is the database in use, and cannot take its own backup. "
+                                               "Choose another folder for the backup."));
+    QCOMPARE(boxes[0].title, QStringLiteral("Backup Database"));
+    QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
+    QCOMPARE(dialogs.size(), std::size_t(2));
+    QCOMPARE(dialogs[1].folder, QFileInfo(target).absolutePath());
+    QVERIFY(gConn() == connection);
+    QCOMPARE(databaseBytes(f), before);
+    QVERIFY(!status(f).contains(QStringLiteral("successfully")));
+}
+
 void DatabaseFilesTest::aDatabaseWithoutAColumnIsRefused_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("sql");     // what the chosen copy lacks

@@ -13,6 +13,8 @@ class DatabaseFilesTest : public QObject {
 private slots:
     void theDatabaseInUseIsNoRestoreSource_data();
     void theDatabaseInUseIsNoRestoreSource();
+    void theDatabaseInUseIsNoBackupTarget_data();
+    void theDatabaseInUseIsNoBackupTarget();
     void aDatabaseWithoutAColumnIsRefused_data();
     void aDatabaseWithoutAColumnIsRefused();
     void anExportOntoTheDatabaseInUseIsRefused_data();

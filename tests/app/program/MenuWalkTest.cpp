@@ -2,7 +2,8 @@
 // item of the main window's menus is chosen in turn, its prompt answered with a year or a period,
 // and every window it opens (a child window, a modal window, a window of its own) is checked as a
 // user who reads it through a screen reader and works it by keyboard would: each push button is
-// read by its caption, each drop-down list by its label whatever entry it shows, each list and
+// read by its caption, each drop-down list by its label whatever entry it shows and with that
+// entry told as its value, its text and its list's selected item, each list and
 // table by a name of its own, no name (nor a column title) with the colon or blanks of a caption,
 // no two buttons by the same tip, no text is cut off (nor an entry of a list dropped down), Enter
 // would press the window's own default button (or none), no access key of the window is a menu
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -126,6 +128,50 @@ QStringList nameFaults(QWidget& window) {
     return faults;
 }
 
+// How a drop-down list tells its entry, each way a screen reader takes it: as the box's value, as
+// its text, and as the selected item of its list; the typed part of a list the user may type into
+// is named as the box is. Empty when every way tells the entry the box shows.
+QStringList entryFaults(const QComboBox& combo, QAccessibleInterface& reading, const QString& label) {
+    QStringList faults;
+    const QString entry = combo.isEditable() ? combo.lineEdit()->text() : combo.currentText();
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    if (reading.text(QAccessible::Value) != entry)
+        faults << QStringLiteral("tells ") + quoted(reading.text(QAccessible::Value)) +
+                      QStringLiteral(" as its value, showing ") + quoted(entry);
+    QAccessibleTextInterface* text = reading.textInterface();
+    if (!text)
+        faults << QStringLiteral("has no text for its entry ") + quoted(entry);
+    else if (text->text(0, text->characterCount()) != entry)
+        faults << QStringLiteral("tells ") + quoted(text->text(0, text->characterCount())) +
+                      QStringLiteral(" as its text, showing ") + quoted(entry);
+    QAccessibleInterface* list = reading.childCount() > 0 ? reading.child(0) : nullptr;
+    if (!list || list->role() != QAccessible::List) {
+        faults << QStringLiteral("has no list");
+    } else {
+        // The items of the column the box shows (a list may hold hidden columns of data).
+        QStringList selected;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QAccessibleTableCellInterface* cell = item ? item->tableCellInterface() : nullptr;
+            if (item && item->state().selected && (!cell || cell->columnIndex() == combo.modelColumn()))
+                selected << item->text(QAccessible::Name);
+        }
+        const QStringList chosen =
+            combo.currentIndex() >= 0 ? QStringList{combo.currentText()} : QStringList{};
+        if (selected != chosen)
+            faults << QStringLiteral("selects ") + quoted(selected.join(", ")) +
+                          QStringLiteral(" in its list, its entry chosen being ") + quoted(chosen.join(""));
+    }
+    if (combo.isEditable()) {
+        QAccessibleInterface* typed = QAccessible::queryAccessibleInterface(combo.lineEdit());
+        if (!typed || typed->text(QAccessible::Name) != label)
+            faults << QStringLiteral("names its typed part ") +
+                          quoted(typed ? typed->text(QAccessible::Name) : QString()) +
+                          QStringLiteral(", labelled ") + quoted(label);
+    }
+    return faults;
+}
+
 // What is wrong with one window, each fault as one line naming the item and the window.
 QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequence, QString>& menuKeys) {
     QStringList faults;
@@ -156,10 +202,13 @@ QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequen
                 label = readAloud(l->text());
         if (!combo->accessibleName().isEmpty())
             label = combo->accessibleName();
-        const QString read = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(combo);
+        const QString read = reading->text(QAccessible::Name);
         if (label.isEmpty() || read != label)
             faults << where + combo->objectName() + QStringLiteral(" is read as \"") + read +
                           QStringLiteral("\", labelled \"") + label + QLatin1Char('"');
+        for (const QString& entry : entryFaults(*combo, *reading, label))
+            faults << where + combo->objectName() + QLatin1Char(' ') + entry;
     }
     for (const QString& name : nameFaults(window))
         faults << where + name;

@@ -126,7 +126,9 @@ void enterAndCompare(ProgramFixture& f, const std::vector<Entry>& entries, bool 
     assets::FrmAsset& form = assetWindow(f);
     for (const Entry& e : entries) {
         typeAndSave(form, e, copyToBooks);
-        QVERIFY2(status(f).startsWith(QLatin1String("Asset Added")), qPrintable(e.name + (": " + status(f))));
+        // A warning of the save may stand before its outcome.
+        QVERIFY2(status(f).contains(QLatin1String("Asset Added. Asset ID: ")),
+                 qPrintable(e.name + (": " + status(f))));
     }
     std::vector<std::vector<Variant>> sheet;
     for (const Entry& e : entries)

@@ -38,6 +38,33 @@ static_assert(LendsByStar<CachedStatement&>);
 static_assert(LendsByArrow<CachedStatement&>);
 static_assert(std::is_convertible_v<CachedStatement&, Statement&>);
 
+// A bind on a handle that is not kept gives a handle of its own, not a reference into the one
+// that goes when the expression ends, so that `auto&& h = conn.cached(q).bind(1, v);` and
+// `const auto& h = ...` keep a live handle; a kept handle's binds give that handle back.
+template <typename Handle>
+concept BindsByValue = requires(Handle&& h) {
+    { std::forward<Handle>(h).bind(1, Variant()) } -> std::same_as<CachedStatement>;
+    { std::forward<Handle>(h).bindAll(std::vector<Variant>{}) } -> std::same_as<CachedStatement>;
+    { std::forward<Handle>(h).bindPointer(1, nullptr, "") } -> std::same_as<CachedStatement>;
+};
+template <typename Handle>
+concept BindsByReference = requires(Handle&& h) {
+    { std::forward<Handle>(h).bind(1, Variant()) } -> std::same_as<CachedStatement&>;
+    { std::forward<Handle>(h).bindAll(std::vector<Variant>{}) } -> std::same_as<CachedStatement&>;
+    { std::forward<Handle>(h).bindPointer(1, nullptr, "") } -> std::same_as<CachedStatement&>;
+};
+static_assert(BindsByValue<CachedStatement>);
+static_assert(BindsByReference<CachedStatement&>);
+// The statement cannot be taken out of its handle (`Statement s = std::move(*h);`): the cache
+// and the handle's rewind would be left without it. (tests/server/data/compile builds that line
+// and sees it refused.)
+template <typename Handle>
+concept GivesUpItsStatement = requires(Handle& h) {
+    Statement(std::move(*h));
+};
+static_assert(!GivesUpItsStatement<CachedStatement>);
+static_assert(!std::is_move_constructible_v<Statement>);
+
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,6 +149,61 @@ TEST_F(ConnectionTest, ACachedStatementReadPartWayIsRewoundWhenItsHandleGoes) {
     EXPECT_EQ(sqlite3_exec(db, "INSERT INTO t VALUES (3, 'c')", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     EXPECT_EQ(count(), 3);
+}
+
+// A handle bound in the expression that asked for it and kept by reference lives as long as the
+// reference: its statement steps through its rows (under AddressSanitizer a reference into the
+// handle that went at the end of the expression is a read of freed stack), and stays lent.
+TEST_F(ConnectionTest, AHandleBoundWhereItWasAskedForAndKeptByReferenceLives) {
+    fresh_.exec("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    const std::string sql = "SELECT name FROM t WHERE id >= ? ORDER BY id";
+    {
+        auto&& h = fresh_.conn().cached(sql).bind(1, 2);
+        ASSERT_TRUE(h.step());
+        EXPECT_EQ(h.column(0), Variant(std::string("b")));
+        ASSERT_TRUE(h->step());
+        EXPECT_EQ((*h).column(0), Variant(std::string("c")));
+        EXPECT_FALSE(h.step());
+        EXPECT_THROW(fresh_.conn().cached(sql), ServerError);
+    }
+    {
+        const auto& h = fresh_.conn().cached(sql).bindAll({Variant(std::int64_t{3})});
+        EXPECT_THROW(fresh_.conn().cached(sql), ServerError);
+    }
+    EXPECT_TRUE(fresh_.conn().activeStatements().empty());
+    CachedStatement again = fresh_.conn().cached(sql).bind(1, 1);
+    EXPECT_EQ(again.fetchAll().RecordCount(), 3u);
+}
+
+// A handle moved away from holds no statement: every use of it is refused, and only the handle
+// it was moved to rewinds the statement.
+TEST_F(ConnectionTest, AHandleMovedAwayFromIsRefusedWhereItIsUsed) {
+    fresh_.exec("INSERT INTO t VALUES (1, 'a')");
+    CachedStatement from = fresh_.conn().cached("SELECT name FROM t");
+    CachedStatement to = std::move(from);
+    const auto refused = [](const auto& use) {
+        try {
+            use();
+            ADD_FAILURE() << "a moved-from handle was used";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidArgument);
+            EXPECT_NE(e.description().find("moved away"), std::string::npos) << e.description();
+        }
+    };
+    refused([&] { from.step(); });
+    refused([&] { from->step(); });
+    refused([&] { (*from).reset(); });
+    refused([&] {
+        Statement& s = from;
+        s.run();
+    });
+    refused([&] { from.bind(1, 1); });
+    refused([&] { std::move(from).bind(1, 1); });
+    refused([&] { from.bindAll({}); });
+    refused([&] { from.column(0); });
+    refused([&] { from.fetchAll(); });
+    ASSERT_TRUE(to.step());
+    EXPECT_EQ(to.column(0), Variant(std::string("a")));
 }
 
 // A statement is lent once at a time: a second handle would rewind the first one's rows under it.

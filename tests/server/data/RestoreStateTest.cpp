@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -63,8 +64,8 @@ void closeAllBut(const std::set<int>& kept) {
 
 // A forked process of the test, with none of its files open, talking to it through a pipe each
 // way, ended and waited for
-// with the object. It ends with _exit, running no destructors, after `body` returns or when
-// SIGALRM ends it (a bound on a process the test failed to end, no measure of speed).
+// with the object. It ends with _exit, running no destructors, after `body` returns, or with the
+// test should the test end first (not after a time of its own, which a loaded machine outlasts).
 class Child {
 public:
     explicit Child(const std::function<void(int in, int out)>& body) {
@@ -79,8 +80,7 @@ public:
             ::close(up[0]);
             // A process of its own, as another program is: none of the test's open files.
             closeAllBut({down[0], up[1]});
-            ::signal(SIGALRM, SIG_DFL);
-            ::alarm(120);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             body(down[0], up[1]);
             ::_exit(0);
         }

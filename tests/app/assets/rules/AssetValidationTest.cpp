@@ -46,7 +46,9 @@ struct Questions {
     }
 };
 
-TEST(AssetValidation, EmptyFormGivesEveryMessageInOrderAndTheFocusOnTheLast) {
+// Each fault is said once, in rule order, and the cursor goes to the first field named: an empty
+// in-service month is missing, not also invalid.
+TEST(AssetValidation, EmptyFormGivesEveryMessageInOrderAndTheFocusOnTheFirst) {
     AssetSnapshot empty;
     empty.inService = kEmptyMonth;
     empty.sold = kEmptyMonth;
@@ -54,13 +56,13 @@ TEST(AssetValidation, EmptyFormGivesEveryMessageInOrderAndTheFocusOnTheLast) {
     const ValidationResult r = ValidateAsset(empty, context(), q.ask());
     EXPECT_TRUE(r.invalid);
     EXPECT_FALSE(r.cancelled);
-    EXPECT_EQ(r.message, "In service date is invalid! Description Missing! Cost Missing! Method Missing! "
+    EXPECT_EQ(r.message, "Description Missing! Cost Missing! Method Missing! "
                          "In service date is missing! Life Missing! Business % Can't be blank! "
                          "Book Cost need to be greater then zero. Book Life need to be greater then zero. "
                          "Account Missing! ");
-    EXPECT_EQ(r.red, (std::vector<std::string>{"lblInService", "lblDescription", "lblCost", "lblMethod",
-                                               "lblInService", "lblLife", "lblAutoBusiness", "lblAccount"}));
-    EXPECT_EQ(r.focus, "cboAccounts");
+    EXPECT_EQ(r.red, (std::vector<std::string>{"lblDescription", "lblCost", "lblMethod", "lblInService",
+                                               "lblLife", "lblAutoBusiness", "lblAccount"}));
+    EXPECT_EQ(r.focus, "txtDescription");
     EXPECT_TRUE(q.titles.empty());
 }
 
@@ -74,11 +76,30 @@ TEST(AssetValidation, Rules) {
         bool invalid;
     } cases[] = {
         {"Valid", [](AssetSnapshot&) {}, "", {}, "", false},
-        {"Month13TwiceInvalid",
+        {"Month13InvalidOnce",
          [](AssetSnapshot& a) { a.inService = "13/2003"; },
-         "In service date is invalid! In service date is invalid! ",
-         {"lblInService", "lblInService"},
+         "In service date is invalid! ",
+         {"lblInService"},
          "txtInService",
+         true},
+        // The cursor goes to the first field at fault, not the last one named.
+        {"Month13AndNoAccount",
+         [](AssetSnapshot& a) { a.inService = "13/2025", a.account.clear(); },
+         "In service date is invalid! Account Missing! ",
+         {"lblInService", "lblAccount"},
+         "txtInService",
+         true},
+        {"NoLifeAndNoAccount",
+         [](AssetSnapshot& a) { a.life.clear(), a.account.clear(); },
+         "Life Missing! Account Missing! ",
+         {"lblLife", "lblAccount"},
+         "cboLife",
+         true},
+        {"HalfYearOnAMacrsBuilding",
+         [](AssetSnapshot& a) { a.life = "39", a.account.clear(); },
+         "Account Missing!  convention needs to be 'mid month' ",
+         {"lblAccount"},
+         "cboAccounts",
          true},
         {"Bonus30InSeptember2001",
          [](AssetSnapshot& a) { a.inService = "09/2001", a.bonus30 = true; },
@@ -90,7 +111,7 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) { a.inService = "08/2001", a.bonus30 = true; },
          "In Service date needs to be greater then Sept 10 2001.",
          {"chkBonus"},
-         "",
+         "chkBonus",
          true},
         {"Bonus50InMay2003",
          [](AssetSnapshot& a) { a.inService = "05/2003", a.bonus50 = true; },
@@ -102,7 +123,7 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) { a.inService = "04/2003", a.bonus50 = true; },
          "In Service date needs to be greater then May 5 2003.",
          {"chk50Bonus"},
-         "",
+         "chk50Bonus",
          true},
         {"Bonus100HasNoDate",
          [](AssetSnapshot& a) { a.inService = "01/1995", a.bonus100 = true; },
@@ -159,25 +180,25 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) { a.life = "27.5"; },
          " convention needs to be 'mid month' ",
          {},
-         "",
+         "cboConvention",
          true},
         {"Macrs5MidMonth",
          [](AssetSnapshot& a) { a.conventionId = 3; },
          " convention needs to be 'Mid Qtr' or 'Half Year' ",
          {},
-         "",
+         "cboConvention",
          true},
         {"Macrs150None",
          [](AssetSnapshot& a) { a.method = "MACRS 150", a.conventionId = 4; },
          " convention needs to be 'Mid Qtr' or 'Half Year' ",
          {},
-         "",
+         "cboConvention",
          true},
         {"AdsNone",
          [](AssetSnapshot& a) { a.method = "ADS", a.conventionId = 4; },
          " convention can not be 'None' ",
          {},
-         "",
+         "cboConvention",
          true},
         {"MacrsLife12",
          [](AssetSnapshot& a) { a.life = "12"; },
@@ -213,7 +234,7 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) { a.method = "Amortize", a.life = "15"; },
          "Class can not be blank. Amortize code can not be blank.",
          {"lblClass", "lblAmortize"},
-         "txtAmorizeCode",
+         "cboClass",
          true},
         {"SoldSameMonth",
          [](AssetSnapshot& a) { a.sold = "07/2020", a.dispositionAmt = "10"; },
@@ -312,7 +333,7 @@ TEST(AssetValidation, Rules) {
          [](AssetSnapshot& a) { a.method = "Non-Depr", a.life = "5", a.bookLife = "0"; },
          "Tax and Book Life must be zero. ",
          {},
-         "",
+         "cboLife",
          true},
         // 24. Section 179 on property that may take none; other real property may take it.
         {"Section179OnABuilding",
