@@ -78,7 +78,7 @@ struct World {
     std::mt19937_64 random; // the steps' draws
     std::mt19937_64
         checkRandom;   // the checks' own draws, so that a seed plays the same steps whatever they check
-    std::string plant; // the fault planted for the harness's own test ("" none; see plantedFaults)
+    std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
     int yearEndMonth = 12;
     assets::BookSwitches books;
@@ -96,7 +96,6 @@ struct World {
     int checkBelow(int n) {
         return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
     }
-    bool planted(std::string_view fault) const { return plant == fault; }
 };
 
 // Starts a day's world on its seed: the steps' stream and the checks' own stream.
@@ -115,21 +114,6 @@ void setUpCompany(World& w);
 
 // One random step; the line that says what it did (and whether the program refused it).
 std::string playStep(World& w);
-
-// The invariants, each with its name, and the check of all of them after a step.
-const std::vector<std::pair<std::string, std::string>>& invariantNames();
-std::vector<Violation> checkInvariants(World& w, int& checks);
-
-// The harness's own test: small faults, each planted between what the program stored or showed
-// and the checks, and the invariant that must report it. A fault of the stored rows is planted
-// after each step (plantStoredFault); one of what a report or form shows, where the check reads it.
-struct PlantedFault {
-    const char* name;
-    const char* invariant;
-    const char* what;
-};
-const std::vector<PlantedFault>& plantedFaults();
-void plantStoredFault(World& w);
 
 // Entering assets (Entry.cpp): the form the field rules make of what is typed, and the save as the Save
 // button runs it. The save returns the asset's number, or the refusal's text.

@@ -1,6 +1,7 @@
 // The steps of a bookkeeping day, drawn at random: assets typed, corrected, deleted and imported,
 // periods posted and deleted, a vehicle's use entered.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "app/assets/rules/AssetStore.h"
 #include "app/exchange/rules/ImportLog.h"
@@ -29,22 +30,6 @@ std::string describe(const SaveOutcome& saved) {
     return saved.asset > 0 ? "stored as " + std::to_string(saved.asset) : "refused (" + saved.refused + ")";
 }
 
-// A book given a cost of its own is stored with that cost, not the Federal one.
-void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed) {
-    for (const TypedAsset::Book& b : typed.books) {
-        if (b.cost.empty())
-            continue;
-        const Recordset stored =
-            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
-                                      {Variant(asset), Variant(b.bookId)});
-        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
-        if (std::llround(now) != std::llround(leadingNumber(b.cost)))
-            w.stepFound.push_back({"book-costs", "asset " + std::to_string(asset) + " book " +
-                                                     std::to_string(b.bookId) + " was given the cost " +
-                                                     b.cost + " and holds " + formatNumber(now)});
-    }
-}
-
 std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
@@ -68,23 +53,6 @@ std::string movedMonth(const std::string& month, int months) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%04d", mm, y);
     return text;
-}
-
-// A book whose cost was the Federal cost follows a correction of the Federal cost.
-void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double cost) {
-    for (const std::int16_t book : books) {
-        const Recordset stored =
-            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
-                                      {Variant(asset), Variant(book)});
-        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
-        const bool followed =
-            std::llround(now * 100) == std::llround(cost * 100) && !w.planted("book-cost-stays");
-        if (!followed)
-            w.stepFound.push_back(
-                {"book-costs", "asset " + std::to_string(asset) + " book " + std::to_string(book) +
-                                   ": its cost was the Federal cost, which became " + formatNumber(cost) +
-                                   ", and it holds " + formatNumber(now)});
-    }
 }
 
 std::string correctAsset(World& w) {
@@ -184,7 +152,7 @@ std::string correctAsset(World& w) {
     const bool booksAsStored = w.chance(50) && typed.method == it->second.typed.method;
     const SaveOutcome saved = saveTyped(w, typed, it->first, booksAsStored);
     if (saved.asset > 0)
-        checkBooksFollowed(w, it->first, following, leadingNumber(typed.cost));
+        checkBooksFollowed(w, it->first, following, federalCost, leadingNumber(typed.cost));
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
         it->second.typed = typed;

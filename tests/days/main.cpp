@@ -16,6 +16,7 @@
 // seed until the invariant that must see the fault reports it, at most --seeds days. Prints one
 // line per fault, whether it was reported and where; exits 0 only when every fault was reported.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "common/ServerError.h"
 #include "server/data/Database.h"
