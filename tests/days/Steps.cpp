@@ -33,6 +33,7 @@ std::string describe(const SaveOutcome& saved) {
 std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
+    judgeSave(w, "the new " + typed.description, typed, saved.asset > 0, saved.refused);
     if (saved.asset > 0)
         checkBooksOwnCost(w, saved.asset, typed);
     if (saved.asset > 0)
@@ -151,6 +152,7 @@ std::string correctAsset(World& w) {
     // after another method, which the books take by Copy).
     const bool booksAsStored = w.chance(50) && typed.method == it->second.typed.method;
     const SaveOutcome saved = saveTyped(w, typed, it->first, booksAsStored);
+    judgeSave(w, "the correction of " + std::to_string(it->first), typed, saved.asset > 0, saved.refused);
     if (saved.asset > 0)
         checkBooksFollowed(w, it->first, following, federalCost, leadingNumber(typed.cost));
     if (saved.asset > 0) {
@@ -209,7 +211,11 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     row[test::D] = Variant();
     row[test::E] = form.methodId;
     row[test::F] = month(s.inService, 15);
-    row[test::G] = false;
+    // Section 179 property: declining-balance property (MACRS of 3 to 20 years, MACRS 150, listed
+    // property) used more than half in business; the sheet check refuses a row that says otherwise.
+    const bool decliningBalance = (s.method == "MACRS" && leadingNumber(form.life) <= 20) ||
+                                  s.method == "MACRS 150" || s.method == "Listed";
+    row[test::G] = decliningBalance && leadingNumber(s.businessPercent) > 50;
     row[test::H] = Variant();
     row[test::I] = form.conventionId > 0 ? Variant(form.conventionId) : Variant(std::int16_t(kNoConvention));
     row[test::J] = leadingNumber(form.life);
@@ -248,6 +254,12 @@ std::string importAssets(World& w) {
         s.section179.clear();
         if ((s.method == "Listed" && s.className != "Passenger car") || s.method == "Amortize")
             continue;
+        // An ADS life the sheet check takes (the form offers more).
+        static const std::vector<std::string> sheetAdsLives = {"5",  "6",  "9",  "10", "12",
+                                                               "18", "20", "40", "50"};
+        if (s.method == "ADS" &&
+            std::find(sheetAdsLives.begin(), sheetAdsLives.end(), s.life) == sheetAdsLives.end())
+            s.life = w.pick(sheetAdsLives);
         if (s.bookCost.empty())
             s.bookCost = s.cost;
         if (s.bookLife.empty())
@@ -257,6 +269,7 @@ std::string importAssets(World& w) {
             continue;
         // Only an asset the form stores is in the workbook: a refusal would refuse the whole sheet.
         const SaveOutcome twin = saveTyped(w, s, 0);
+        judgeSave(w, "the twin of an imported " + s.description, s, twin.asset > 0, twin.refused);
         if (twin.asset == 0)
             continue;
         w.assets[twin.asset] = DayAsset{.typed = s,
@@ -297,6 +310,7 @@ std::string importAssets(World& w) {
     });
     job.join();
     std::filesystem::remove(path);
+    judgeImport(w, std::to_string(rows.size()) + " rows", outcome);
     if (!outcome.empty())
         return "import of " + std::to_string(rows.size()) + " rows: " + outcome;
     const Recordset imported = requireConnection().query(
@@ -405,6 +419,8 @@ std::string enterVehicleUse(World& w) {
         return "vehicle use: error " + e.description();
     }
     const SaveOutcome saved = saveTyped(w, a.typed, asset);
+    judgeSave(w, "the save of " + std::to_string(asset) + " after its use", a.typed, saved.asset > 0,
+              saved.refused);
     if (saved.asset > 0) {
         a.savedAt = lastPostedMonth(w);
         // Its year weighed by its use, it no longer stands beside its twin.

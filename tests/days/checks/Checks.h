@@ -175,6 +175,13 @@ void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed);
 void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double was,
                         double cost);
 
+// A save of `typed` stored or refused with `refused`: refused only with what the rules give
+// (refusals); `what` names the step.
+void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool stored,
+               const std::string& refused);
+// An import of `rows` that the sheet check's rules accept, and what it ended with ("" imported).
+void judgeImport(World& w, const std::string& rows, std::string outcome);
+
 // ---- The harness as main.cpp runs it --------------------------------------------------------
 
 // Every family's faults, each with the family that must report it, in the families' order.

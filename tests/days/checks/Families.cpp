@@ -20,6 +20,7 @@ Family form4562Family();
 Family vehicleUseFamily();
 Family bookScheduleFamily();
 Family bookCostsFamily();
+Family refusalsFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -28,7 +29,7 @@ const std::vector<Family>& families() {
         connectionFamily(), yearlyRowsFamily(),   typedImportedFamily(), allowancesFamily(),
         taxRowsFamily(),    vehicleRowsFamily(),  monthlyRowsFamily(),   journalFamily(),
         ledgerFamily(),     reportsFamily(),      disposalsFamily(),     form4562Family(),
-        vehicleUseFamily(), bookScheduleFamily(), bookCostsFamily(),
+        vehicleUseFamily(), bookScheduleFamily(), bookCostsFamily(),     refusalsFamily(),
     };
     return table;
 }
