@@ -176,6 +176,7 @@ std::string deleteAsset(World& w) {
     try {
         StoreAssetDeletion(asset, w.company);
     } catch (const ServerError& e) {
+        judgeRefused(w, "the deletion of asset " + std::to_string(asset), e.description());
         return "delete " + std::to_string(asset) + ": error " + e.description();
     }
     for (auto& [number, a] : w.assets)
@@ -353,6 +354,7 @@ std::string postPeriods(World& w, int count) {
             w.posted = true;
         }
     } catch (const ServerError& e) {
+        judgeRefused(w, "the posting of the next period after" + posted, e.description());
         return "post" + posted + ": error " + e.description();
     }
     return posted.empty() ? "post: nothing to post" : "post" + posted;
@@ -372,6 +374,7 @@ std::string deletePeriod(World& w) {
                 break;
         }
     } catch (const ServerError& e) {
+        judgeRefused(w, "the deletion of the last period", e.description());
         return "delete the last period: error " + e.description();
     }
     if (deleted == 0)
@@ -413,9 +416,11 @@ std::string enterVehicleUse(World& w) {
                                 .answers = {true, false, true}};
         const UseCheck check = checkUseEntries(entries);
         if (!check.ok)
-            return "vehicle use refused: " + check.message;
+            judgeRefused(w, "the vehicle use entered", check.message);
+        return "vehicle use refused: " + check.message;
         storeUseColumns(w.company, year, table, entries);
     } catch (const ServerError& e) {
+        judgeRefused(w, "the vehicle use entered", e.description());
         return "vehicle use: error " + e.description();
     }
     const SaveOutcome saved = saveTyped(w, a.typed, asset);
@@ -437,7 +442,15 @@ std::string enterVehicleUse(World& w) {
 std::string enterForm4562(World& w) {
     const int year = w.workingYear - 2 + w.below(3);
     const std::string income = std::to_string(1000 * w.below(500));
+    // The window refuses a year that has its row already, and nothing else the days enter.
+    const bool hasRow = requireConnection()
+                            .query("SELECT count(*) FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
+                                   {Variant(w.company), Variant(year)})[0]
+                            .toInt32() > 0;
     const bool entered = enterForm4562Data(w, year, income, std::to_string(100 * w.below(30)));
+    if (entered == hasRow)
+        judgeRefused(w, "the Form 4562 data of " + std::to_string(year),
+                     hasRow ? "stored though the year has its row" : "refused though the year has no row");
     return "Form 4562 data of " + std::to_string(year) + ": " + (entered ? "income " + income : "refused");
 }
 

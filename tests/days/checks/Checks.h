@@ -179,6 +179,9 @@ void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int
 // (refusals); `what` names the step.
 void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool stored,
                const std::string& refused);
+// A posting, a deletion or an entry the days make only where the program's rules let them,
+// refused all the same with `refusal`.
+void judgeRefused(World& w, const std::string& what, const std::string& refusal);
 // An import of `rows` that the sheet check's rules accept, and what it ended with ("" imported).
 void judgeImport(World& w, const std::string& rows, std::string outcome);
 

@@ -182,6 +182,13 @@ void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool 
         violation("nothing in it is a refusal a rule of the program gives");
 }
 
+void judgeRefused(World& w, const std::string& what, const std::string& refusal) {
+    std::string shown = refusal;
+    plantAt(w, "refusal without a rule", shown);
+    w.stepFound.push_back(
+        {"refusals", what + " was refused, though no rule of the program calls for it: " + shown});
+}
+
 void judgeImport(World& w, const std::string& rows, std::string outcome) {
     plantAt(w, "import outcome", outcome);
     if (!outcome.empty())
