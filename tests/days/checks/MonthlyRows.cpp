@@ -6,6 +6,8 @@
 #include "common/Convert.h"
 #include "server/data/FiscalPeriod.h"
 
+#include <algorithm>
+
 namespace qel::days {
 namespace {
 
@@ -78,6 +80,29 @@ void checkMonthlyRows(Checker& c) {
                              ", its book has depreciated " + money(book.depreciatedBy(at) / 100.0) + " (" +
                              figures + ")");
             if (followsNow) {
+                // Each month of its book life, not sold by it, is charged exactly: the end month
+                // brings it to the book cost; caught up, a month brings it to what the book has
+                // depreciated by then; without Adjust Depr its first row is one month's amount and
+                // every later month adds one month's amount to the month before, never past what
+                // the book has depreciated (a correction since the rows were posted is taken up so).
+                const bool inItsMonths = book.depreciates() && book.cost > 0 && at >= book.first &&
+                                         at <= book.end && (book.sold < 0 || at < book.sold);
+                if (inItsMonths && (!first || !catchUp)) {
+                    const long long month = book.monthAmount();
+                    const long long expected =
+                        at == book.end ? book.cost
+                        : catchUp      ? book.depreciatedBy(at)
+                        : first        ? std::min(month, book.cost)
+                                       : std::min({book.depreciatedBy(at), before + month, book.cost});
+                    c.expect(accum == expected, "monthly-rows",
+                             who + " period " + p + ": accumulated " + money(accum / 100.0) + " (charged " +
+                                 money(depr / 100.0) + "), its month " +
+                                 (at == book.end ? std::string("ends its book life at its cost ")
+                                  : catchUp      ? std::string("brings it to what its book has depreciated, ")
+                                  : first        ? std::string("is its first, one month's amount ")
+                                          : "adds a month's amount to " + money(before / 100.0) + ": ") +
+                                 money(expected / 100.0) + " (" + figures + ")");
+                }
                 const long long limit = book.depreciatedBy(at);
                 c.expect(book.cost < 0 || accum <= limit, "monthly-rows",
                          who + " period " + p + ": accumulated " + money(accum / 100.0) +
@@ -172,24 +197,39 @@ void centMoreInLastPeriod(World& w, const std::string& filter) {
 } // namespace
 
 Family monthlyRowsFamily() {
-    return {"monthly-rows",
-            "posted months chain, start at the asset's first month, never pass what the book has "
-            "depreciated (a month's amount from the book cost and life, in cents), charge one month at "
-            "most without Adjust Depr outside the last month, hold at most one row from the sale month "
-            "on, and reach what the book depreciates",
-            {checkMonthlyRows, checkCatchUpCharge},
-            {faultAfterStep("month-cent", "every posted month charges one cent more",
-                            [](World& w) { centMoreInLastPeriod(w, ""); }),
-             faultAfterStep("catch-up-cent", "a caught-up asset's first row holds one cent more",
-                            [](World& w) {
-                                centMoreInLastPeriod(
-                                    w, " AND NOT EXISTS (SELECT 1 FROM tblPeriodDepr e WHERE e.asset_num ="
-                                       " tblPeriodDepr.asset_num AND e.period < tblPeriodDepr.period)"
-                                       " AND asset_num IN (SELECT Asset_num FROM tblAssets WHERE "
-                                       "Do_Depr_adj <> 0)");
-                            }),
-             faultAt<long long>("catch-up-charge", "a caught-up asset's first row charges one cent more",
-                                "catch-up first charge", [](World&, long long& depr) { depr += 1; })}};
+    return {
+        "monthly-rows",
+        "posted months chain, start at the asset's first month, never pass what the book has "
+        "depreciated (a month's amount from the book cost and life, in cents), charge one month at "
+        "most without Adjust Depr outside the last month, hold at most one row from the sale month "
+        "on, and reach what the book depreciates",
+        {checkMonthlyRows, checkCatchUpCharge},
+        {faultAfterStep("month-cent", "every posted month charges one cent more",
+                        [](World& w) { centMoreInLastPeriod(w, ""); }),
+         faultAfterStep("catch-up-cent", "a caught-up asset's first row holds one cent more",
+                        [](World& w) {
+                            centMoreInLastPeriod(
+                                w, " AND NOT EXISTS (SELECT 1 FROM tblPeriodDepr e WHERE e.asset_num ="
+                                   " tblPeriodDepr.asset_num AND e.period < tblPeriodDepr.period)"
+                                   " AND asset_num IN (SELECT Asset_num FROM tblAssets WHERE "
+                                   "Do_Depr_adj <> 0)");
+                        }),
+         faultAfterStep("adjust-off-month-nothing",
+                        "an asset without Adjust Depr charges nothing in a month after its first",
+                        [](World& w) {
+                            if (!w.posted)
+                                return;
+                            requireConnection().execute(
+                                "UPDATE tblPeriodDepr SET accum_depr = accum_depr - depr, depr = 0"
+                                " WHERE client_num = ?1 AND period = (SELECT max(period) FROM tblPeriodDepr"
+                                " WHERE client_num = ?1) AND EXISTS (SELECT 1 FROM tblPeriodDepr e WHERE"
+                                " e.asset_num = tblPeriodDepr.asset_num AND e.period < tblPeriodDepr.period)"
+                                " AND asset_num IN (SELECT Asset_num FROM tblAssets WHERE Do_Depr_adj = 0"
+                                " AND fiscal_end_date > (SELECT dtPeriod FROM tblCompany WHERE id = ?1))",
+                                {Variant(w.company)});
+                        }),
+         faultAt<long long>("catch-up-charge", "a caught-up asset's first row charges one cent more",
+                            "catch-up first charge", [](World&, long long& depr) { depr += 1; })}};
 }
 
 } // namespace qel::days

@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "server/support/DeprSupport.h"
 
+#include <map>
 #include <set>
 
 namespace qel::days {
@@ -33,6 +34,22 @@ void plantInReport(ReportList& list, RowKind kind, bool blank) {
         }
     }
 }
+// The last column a total or subtotal row shows an amount in, left blank in every such row.
+void blankLastTotalledColumn(ReportList& list) {
+    const auto isTotal = [&](std::size_t r) {
+        return list.kind(r) == RowKind::Total || list.kind(r) == RowKind::Subtotal;
+    };
+    std::size_t lastColumn = 0;
+    for (std::size_t r = 0; r < list.rowCount(); ++r)
+        for (std::size_t k = 1; k < list.columnCount(); ++k)
+            if (isTotal(r) && shownAmount(list.text(r, k)) && k > lastColumn)
+                lastColumn = k;
+    if (lastColumn == 0)
+        return;
+    for (std::size_t r = 0; r < list.rowCount(); ++r)
+        if (isTotal(r))
+            list.setCell(r, lastColumn, " ");
+}
 
 // Every total row equals the sum of the records' cells above it, and every subtotal the sum of
 // its own records, column by column, to the cent, as the cells show them. A subtotal closes the
@@ -40,7 +57,38 @@ void plantInReport(ReportList& list, RowKind kind, bool blank) {
 // them is a level up (a category's total after its years' totals) and closes the records since
 // the last subtotal of its level. A total or subtotal cell is blank only where its records show
 // no amount or add up to nothing.
-void checkFooting(Checker& c, const std::string& report, const ReportList& list) {
+// The columns a report's total and subtotal rows foot, as its filler is described, by the
+// report's name: the last n columns of a report closed by one total row, the summed columns of
+// the worksheets, the debit and credit of the journal detail, the amounts of the ledger and of
+// the property tax. A column of another report is footed where one of its totals shows an amount.
+std::vector<std::size_t> totalledColumns(std::string_view report, std::size_t columns) {
+    const auto last = [&](std::size_t n) {
+        std::vector<std::size_t> out;
+        for (std::size_t k = columns > n ? columns - n : 1; k < columns; ++k)
+            out.push_back(k);
+        return out;
+    };
+    static const std::map<std::string_view, std::size_t> lastColumns = {
+        {"50 Year Assets", 2},       {"Books 50 Year Assets", 2}, {"179 WorkSheet", 2},
+        {"Books 179 WorkSheet", 2},  {"New Assets", 4},           {"Books New Assets", 4},
+        {"AMT Differences", 4},      {"Disposed Assets", 3},      {"Books Disposed Assets", 3},
+        {"Depr Journal Summary", 2}, {"Property Tax", 1}};
+    if (const auto it = lastColumns.find(report); it != lastColumns.end())
+        return last(it->second);
+    if (report == "Depreciation WorkSheet" || report == "Books Depreciation WorkSheet" ||
+        report == "New Assets WorkSheet" || report == "Books New Assets WorkSheet")
+        return {4, 6, 9, 10};
+    if (report == "Current Year WorkSheet")
+        return {4, 6, 9, 10, 11, 12};
+    if (report == "Depr Journal Detail")
+        return {1, 2};
+    if (report == "Book Asset Ledger")
+        return {6, 7, 8};
+    return {};
+}
+
+void checkFooting(Checker& c, const std::string& report, const ReportList& list,
+                  const std::vector<std::size_t>& totalled) {
     struct Sums {
         std::vector<long long> amount;
         std::vector<int> shown; // cells that show an amount
@@ -51,6 +99,9 @@ void checkFooting(Checker& c, const std::string& report, const ReportList& list)
     // The records each level of subtotal has not closed yet; the levels a report may nest.
     std::vector<Sums> levels(8, fresh());
     std::vector<bool> summed(columns, false);
+    for (const std::size_t k : totalled)
+        if (k < columns)
+            summed[k] = true;
     for (std::size_t r = 0; r < list.rowCount(); ++r)
         if (list.kind(r) == RowKind::Subtotal || list.kind(r) == RowKind::Total)
             for (std::size_t k = 1; k < columns; ++k)
@@ -127,7 +178,7 @@ void checkReports(Checker& c) {
                                      " of " + std::to_string(value);
             c.expect(!built.failed && failures.empty(), "reports", name + " failed: " + failures);
             c.plant("report", built.list);
-            checkFooting(c, name, built.list);
+            checkFooting(c, name, built.list, totalledColumns(def.name, built.list.columnCount()));
         }
     }
 
@@ -189,6 +240,9 @@ Family reportsFamily() {
                  [](World&, ReportList& list) { plantInReport(list, RowKind::Subtotal, false); }),
              faultAt<ReportList>("total-blank", "a report total is left blank", "report",
                                  [](World&, ReportList& list) { plantInReport(list, RowKind::Total, true); }),
+             faultAt<ReportList>("last-total-column-blank",
+                                 "a report's last totalled column is left blank in every total and subtotal",
+                                 "report", [](World&, ReportList& list) { blankLastTotalledColumn(list); }),
              faultAt<WorksheetTotal>("worksheet-cent",
                                      "an alternative book's depreciation worksheet totals one cent more",
                                      "worksheet total",
