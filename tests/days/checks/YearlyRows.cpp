@@ -89,37 +89,41 @@ void checkYearlyRows(Checker& c) {
             }
             // A vehicle's basis is its business part, in every book, as any other asset's: at the
             // highest business use of its years.
-            const long long basis = cents(f.cost * std::max(f.business, highestUse) - f.deductions);
+            const double business = f.cost * std::max(f.business, highestUse) - f.deductions;
+            const long long basis = cents(business);
+            // What is left for the rows after section 179 and the allowance, taken off the basis
+            // in dollars before it is rounded to cents, as the program adds them: an allowance and
+            // a basis that both hold half a cent (5,565.085 and 5,993.085) leave none.
+            const long long left = cents(business - f.section179 - f.allowance);
             // A vehicle's run depreciates its basis less the allowance rounded to whole dollars,
             // and each row is its year's business share of that in cents: beside an allowance in
             // cents its rows may recover up to half a dollar, and a cent a row, more than that.
             if (vehicle)
                 slack = 50 + static_cast<long long>(rows.RecordCount());
-            const long long taken = cents(f.section179) + cents(f.allowance) + last;
-            c.expect(taken <= basis + slack || f.cost <= 0, "yearly-rows",
-                     who + ": section 179 " + money(f.section179) + " + allowance " + money(f.allowance) +
-                         " + rows " + money(last / 100.0) + " = " + money(taken / 100.0) +
-                         " pass its basis " + money(basis / 100.0) + (vehicle ? " (a vehicle)" : ""));
+            const std::string taken = "section 179 " + money(f.section179) + " + allowance " +
+                                      money(f.allowance) + " + rows " + money(last / 100.0);
+            c.expect(last <= left + slack || f.cost <= 0, "yearly-rows",
+                     who + ": " + taken + " pass its basis " + money(basis / 100.0) + ", the rows " +
+                         money(last / 100.0) + " what it leaves them " + money(left / 100.0) +
+                         (vehicle ? " (a vehicle)" : ""));
             // A schedule runs to the end of the recovery period: an asset kept to its end has
             // recovered its whole basis (a vehicle's yearly use and caps aside).
             if (!isSold && !vehicle && lastYear > 0 && basis > 0)
-                c.expect(std::llabs(taken - basis) <= slack, "yearly-rows",
-                         who + ": its last row " + std::to_string(lastYear) + " reaches " +
-                             money(taken / 100.0) + " with section 179 and the allowance, its basis is " +
-                             money(basis / 100.0));
+                c.expect(std::llabs(last - left) <= slack, "yearly-rows",
+                         who + ": its last row " + std::to_string(lastYear) + " reaches " + taken +
+                             ", its basis is " + money(basis / 100.0) + " (the rows recover " +
+                             money(last / 100.0) + " of " + money(left / 100.0) + ")");
             // An asset with a basis left to depreciate, held past the year it was placed in
             // service, has rows in the book.
             const bool soldInItsFirstYear = isSold && sold.year() <= placed;
-            if (depreciable && basis - cents(f.section179) - cents(f.allowance) >= 100 &&
-                !soldInItsFirstYear && std::find(kept.begin(), kept.end(), book) != kept.end())
+            if (depreciable && left >= 100 && !soldInItsFirstYear &&
+                std::find(kept.begin(), kept.end(), book) != kept.end())
                 c.expect(lastYear > 0, "yearly-rows",
                          who + ": no yearly row, its basis after section 179 and the allowance is " +
-                             money((basis - cents(f.section179) - cents(f.allowance)) / 100.0));
+                             money(left / 100.0));
         }
     }
 }
-
-// The first line at which two lists of rows as text differ, each side "(none)" past its end;
 
 } // namespace
 
