@@ -72,7 +72,17 @@ struct Violation {
     std::string what;
 };
 
-// What a day knows besides the database.
+// A company of the day that the steps are not working on now: what the day knows of it.
+struct CompanyDay {
+    std::int32_t company = 0;
+    int yearEndMonth = 12;
+    assets::BookSwitches books;
+    std::vector<std::string> accounts;
+    std::map<std::int32_t, DayAsset> assets;
+};
+
+// What a day knows besides the database. A day holds one, two or three companies; the steps work
+// on one of them at a time (its fields below), the others wait in `parked`.
 struct World {
     std::uint64_t seed = 0;
     std::mt19937_64 random; // the steps' draws
@@ -86,6 +96,7 @@ struct World {
     Date today;
     std::vector<std::string> accounts;
     std::map<std::int32_t, DayAsset> assets;
+    std::vector<CompanyDay> parked;   // the day's other companies
     int serial = 0;                   // names new assets
     bool posted = false;              // the last step posted a period
     std::vector<Violation> stepFound; // what a step itself saw break, told with the checks after it
@@ -109,8 +120,12 @@ struct StepDone {
 // The company's last posted period as year * 12 + month - 1; -1 when none is posted.
 int lastPostedMonth(const World& w);
 
-// The company and its lists, entered as the maintenance window enters them.
+// The day's companies (one, two or three) and their lists, entered as the maintenance window
+// enters them; the steps start on the first.
 void setUpCompany(World& w);
+
+// The steps go on with another of the day's companies (`parked` index); the one they leave is parked.
+void switchCompany(World& w, std::size_t parkedIndex);
 
 // One random step; the line that says what it did (and whether the program refused it).
 std::string playStep(World& w);

@@ -472,6 +472,13 @@ int lastPostedMonth(const World& w) {
 
 std::string playStep(World& w) {
     w.posted = false;
+    // A day of several companies turns to another one now and then.
+    if (!w.parked.empty() && w.chance(8)) {
+        const std::size_t next = static_cast<std::size_t>(w.below(int(w.parked.size())));
+        const std::int32_t leaving = w.company;
+        switchCompany(w, next);
+        return "work on company " + std::to_string(w.company) + " instead of " + std::to_string(leaving);
+    }
     const int roll = w.below(100);
     if (roll < 35)
         return addAsset(w);

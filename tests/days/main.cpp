@@ -111,8 +111,10 @@ DayEnd playDay(std::uint64_t seed, const Options& o, const std::string& plant, i
         setUpCompany(w);
         if (heard(0, "the company set up", checkInvariants(w, checks))) {
             for (step = 1; step <= o.steps; ++step) {
+                const OtherCompanies others = otherCompaniesRows(w);
                 const std::string did = playStep(w);
                 plantStoredFault(w);
+                compareOtherCompanies(w, others, "step " + std::to_string(step) + " (" + did + ")");
                 ++end.steps;
                 if (!heard(step, did, checkInvariants(w, checks)))
                     break;

@@ -185,6 +185,14 @@ void judgeRefused(World& w, const std::string& what, const std::string& refusal)
 // An import of `rows` that the sheet check's rules accept, and what it ended with ("" imported).
 void judgeImport(World& w, const std::string& rows, std::string outcome);
 
+// The rows of the companies a day is not working on now, to compare after a step (companies).
+struct OtherCompanies {
+    std::string ids; // a JSON array of their ids; "" when the day holds one company
+    std::vector<std::vector<std::string>> rows;
+};
+OtherCompanies otherCompaniesRows(const World& w);
+void compareOtherCompanies(World& w, const OtherCompanies& before, const std::string& step);
+
 // ---- The harness as main.cpp runs it --------------------------------------------------------
 
 // Every family's faults, each with the family that must report it, in the families' order.

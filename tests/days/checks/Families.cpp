@@ -21,16 +21,33 @@ Family vehicleUseFamily();
 Family bookScheduleFamily();
 Family bookCostsFamily();
 Family refusalsFamily();
+Family companiesFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
     // above it, so a new family goes at the end.
+    // One family to a line.
+    // clang-format off
     static const std::vector<Family> table = {
-        connectionFamily(), yearlyRowsFamily(),   typedImportedFamily(), allowancesFamily(),
-        taxRowsFamily(),    vehicleRowsFamily(),  monthlyRowsFamily(),   journalFamily(),
-        ledgerFamily(),     reportsFamily(),      disposalsFamily(),     form4562Family(),
-        vehicleUseFamily(), bookScheduleFamily(), bookCostsFamily(),     refusalsFamily(),
+        connectionFamily(),
+        yearlyRowsFamily(),
+        typedImportedFamily(),
+        allowancesFamily(),
+        taxRowsFamily(),
+        vehicleRowsFamily(),
+        monthlyRowsFamily(),
+        journalFamily(),
+        ledgerFamily(),
+        reportsFamily(),
+        disposalsFamily(),
+        form4562Family(),
+        vehicleUseFamily(),
+        bookScheduleFamily(),
+        bookCostsFamily(),
+        refusalsFamily(),
+        companiesFamily(),
     };
+    // clang-format on
     return table;
 }
 
