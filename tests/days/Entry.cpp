@@ -187,9 +187,9 @@ CompanyDay parkedDay(World& w) {
 
 void setUpCompany(World& w) {
     setUpOneCompany(w, "");
-    // One day in three holds a second company, and some a third, which the steps turn to now and
+    // One day in two holds a second company, and some a third, which the steps turn to now and
     // then: every step of one company leaves the others' rows as they were.
-    const int others = w.chance(33) ? 1 + w.below(2) : 0;
+    const int others = w.chance(50) ? 1 + w.below(2) : 0;
     if (others == 0)
         return;
     CompanyDay first = parkedDay(w);

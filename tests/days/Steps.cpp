@@ -473,7 +473,7 @@ int lastPostedMonth(const World& w) {
 std::string playStep(World& w) {
     w.posted = false;
     // A day of several companies turns to another one now and then.
-    if (!w.parked.empty() && w.chance(8)) {
+    if (!w.parked.empty() && w.chance(15)) {
         const std::size_t next = static_cast<std::size_t>(w.below(int(w.parked.size())));
         const std::int32_t leaving = w.company;
         switchCompany(w, next);
