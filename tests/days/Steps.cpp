@@ -344,10 +344,23 @@ std::string importAssets(World& w) {
 std::string postPeriods(World& w, int count) {
     MonthlyDepr monthly;
     std::string posted;
+    // A day of several companies now and then closes the month of another: it posts up to the
+    // last period another company has posted, so that the companies hold rows of the same periods.
+    std::string upTo;
+    if (!w.parked.empty() && w.chance(30)) {
+        const CompanyDay& other = w.parked[static_cast<std::size_t>(w.below(int(w.parked.size())))];
+        const Recordset last = requireConnection().query(
+            "SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(other.company)});
+        if (!last[0].isNull()) {
+            upTo = last[0].toString();
+            count = 120;
+        }
+    }
     try {
         for (int i = 0; i < count; ++i) {
             const std::string period = monthly.GetNextFiscalPeriod(w.company);
-            if (period.empty() || std::stoi(period.substr(0, 4)) > w.workingYear + 2)
+            if (period.empty() || std::stoi(period.substr(0, 4)) > w.workingYear + 2 ||
+                (!upTo.empty() && period > upTo))
                 break;
             monthly.DoMonthlyDepr(period, w.company);
             posted += " " + period;
