@@ -5,21 +5,25 @@
 # plays the days; the fault is caught when the days end in a violation (or fail). A run of the
 # unchanged tree on the same days comes first and must be clean.
 #
-#   scripts/days-mutants.sh [--seeds N] [--first S] [MUTANT...]
+#   scripts/days-mutants.sh [--seeds N] [--first S] [--jobs J] [MUTANT...]
 #
 # Prints "caught" or "MISSED" per mutant and exits 0 only when every mutant was caught. The
 # scratch copy and its Release build are kept in $QEL_MUTANTS_DIR (default /tmp/qel-mutants)
-# so that a second run builds only what a patch touches.
+# so that a second run builds only what a patch touches; a scratch folder removed by hand is made
+# again. --jobs J (default half the cores) is what the build uses and how many days play at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${QEL_MUTANTS_DIR:-/tmp/qel-mutants}
 seeds=20
 first=1
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=$(( cores / 2 > 0 ? cores / 2 : 1 ))
 wanted=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --seeds) seeds=$2; shift 2 ;;
     --first) first=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     *) wanted+=("$1"); shift ;;
     esac
 done
@@ -29,20 +33,46 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-# The scratch copy follows the committed tree: the tree's HEAD, with no patch applied.
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "days-mutants.sh: --jobs takes a whole number above 0" >&2
+    exit 2
+fi
+
+# The scratch copy follows the committed tree: the tree's HEAD, with no patch applied. A scratch
+# folder removed by hand leaves its worktree registered: that registration is pruned first.
 if [ ! -d "$scratch/.git" ] && [ ! -f "$scratch/.git" ]; then
-    git -C "$here" worktree add --detach "$scratch" HEAD >/dev/null
+    git -C "$here" worktree prune
+    if [ -d "$scratch" ] && [ -z "$(ls -A "$scratch")" ]; then
+        rmdir "$scratch"
+    fi
+    git -C "$here" worktree add --force --detach "$scratch" HEAD >/dev/null
 fi
 git -C "$scratch" checkout --detach --quiet "$(git -C "$here" rev-parse HEAD)"
 git -C "$scratch" reset --hard --quiet
 cmake -S "$scratch" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 
 built=yes
+# Builds the days and plays them, the seeds split among the jobs; fails when any part fails.
 days() {
     built=yes
-    ninja -C "$scratch/build" bookkeeping_days >"$scratch/build.log" 2>&1 || { built=no; return 1; }
-    QT_QPA_PLATFORM=offscreen "$scratch/build/tests/bin/bookkeeping_days" --seeds "$seeds" --first "$first" \
-        >"$scratch/days.log" 2>&1
+    ninja -C "$scratch/build" -j "$jobs" bookkeeping_days >"$scratch/build.log" 2>&1 || { built=no; return 1; }
+    local parts=$(( jobs < seeds ? jobs : seeds )) pids=() status=0
+    (( parts > 0 )) || parts=1
+    local each=$(( (seeds + parts - 1) / parts ))
+    for (( p = 0; p < parts; ++p )); do
+        local from=$(( first + p * each )) count=$each
+        (( from + count <= first + seeds )) || count=$(( first + seeds - from ))
+        (( count > 0 )) || break
+        QT_QPA_PLATFORM=offscreen "$scratch/build/tests/bin/bookkeeping_days" --seeds "$count" --first "$from" \
+            >"$scratch/days-$p.log" 2>&1 &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+    cat "$scratch"/days-*.log >"$scratch/days.log"
+    rm -f "$scratch"/days-*.log
+    return $status
 }
 
 if ! days; then
@@ -78,5 +108,5 @@ for patch in "$here"/tests/days/mutants/*.patch; do
     fi
 done
 # Leave the scratch build as the unchanged tree.
-ninja -C "$scratch/build" bookkeeping_days >/dev/null 2>&1 || true
+ninja -C "$scratch/build" -j "$jobs" bookkeeping_days >/dev/null 2>&1 || true
 [ $missed -eq 0 ]

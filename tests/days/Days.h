@@ -72,13 +72,23 @@ struct Violation {
     std::string what;
 };
 
-// What a day knows besides the database.
+// A company of the day that the steps are not working on now: what the day knows of it.
+struct CompanyDay {
+    std::int32_t company = 0;
+    int yearEndMonth = 12;
+    assets::BookSwitches books;
+    std::vector<std::string> accounts;
+    std::map<std::int32_t, DayAsset> assets;
+};
+
+// What a day knows besides the database. A day holds one, two or three companies; the steps work
+// on one of them at a time (its fields below), the others wait in `parked`.
 struct World {
     std::uint64_t seed = 0;
     std::mt19937_64 random; // the steps' draws
     std::mt19937_64
         checkRandom;   // the checks' own draws, so that a seed plays the same steps whatever they check
-    std::string plant; // the fault planted for the harness's own test ("" none; see plantedFaults)
+    std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
     int yearEndMonth = 12;
     assets::BookSwitches books;
@@ -86,6 +96,7 @@ struct World {
     Date today;
     std::vector<std::string> accounts;
     std::map<std::int32_t, DayAsset> assets;
+    std::vector<CompanyDay> parked;   // the day's other companies
     int serial = 0;                   // names new assets
     bool posted = false;              // the last step posted a period
     std::vector<Violation> stepFound; // what a step itself saw break, told with the checks after it
@@ -96,7 +107,6 @@ struct World {
     int checkBelow(int n) {
         return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
     }
-    bool planted(std::string_view fault) const { return plant == fault; }
 };
 
 // Starts a day's world on its seed: the steps' stream and the checks' own stream.
@@ -110,26 +120,15 @@ struct StepDone {
 // The company's last posted period as year * 12 + month - 1; -1 when none is posted.
 int lastPostedMonth(const World& w);
 
-// The company and its lists, entered as the maintenance window enters them.
+// The day's companies (one, two or three) and their lists, entered as the maintenance window
+// enters them; the steps start on the first.
 void setUpCompany(World& w);
+
+// The steps go on with another of the day's companies (`parked` index); the one they leave is parked.
+void switchCompany(World& w, std::size_t parkedIndex);
 
 // One random step; the line that says what it did (and whether the program refused it).
 std::string playStep(World& w);
-
-// The invariants, each with its name, and the check of all of them after a step.
-const std::vector<std::pair<std::string, std::string>>& invariantNames();
-std::vector<Violation> checkInvariants(World& w, int& checks);
-
-// The harness's own test: small faults, each planted between what the program stored or showed
-// and the checks, and the invariant that must report it. A fault of the stored rows is planted
-// after each step (plantStoredFault); one of what a report or form shows, where the check reads it.
-struct PlantedFault {
-    const char* name;
-    const char* invariant;
-    const char* what;
-};
-const std::vector<PlantedFault>& plantedFaults();
-void plantStoredFault(World& w);
 
 // Entering assets (Entry.cpp): the form the field rules make of what is typed, and the save as the Save
 // button runs it. The save returns the asset's number, or the refusal's text.

@@ -122,12 +122,18 @@ std::string amountText(double amount) {
 
 } // namespace
 
-void setUpCompany(World& w) {
+namespace {
+
+// A company of the day with its year-end month and books drawn at random, its accounts and the
+// classes every day has; `suffix` tells the day's companies apart ("" for the first).
+void setUpOneCompany(World& w, const std::string& suffix) {
     w.yearEndMonth = w.chance(50) ? 12 : 1 + w.below(11);
     w.books.amt = w.chance(50);
     w.books.state = w.chance(50);
     w.books.other = w.chance(30);
-    const std::string name = "Day " + std::to_string(w.seed);
+    w.accounts.clear();
+    w.assets.clear();
+    const std::string name = "Day " + std::to_string(w.seed) + suffix;
     const auto yesNo = [](bool on) { return MaintEditValue{on ? "Yes" : "No", std::nullopt}; };
     addMaintRow("Companies", 0,
                 {{"Company Name", typedText(name)},
@@ -145,7 +151,7 @@ void setUpCompany(World& w) {
         throw std::runtime_error("the company's books were not stored as chosen");
 
     for (const char* account : {"Equipment", "Vehicles", "Intangibles"}) {
-        const std::string description = std::string(account) + " " + std::to_string(w.seed);
+        const std::string description = std::string(account) + " " + std::to_string(w.seed) + suffix;
         addMaintRow("Accounts", w.company,
                     {{"Account Descr", typedText(description)},
                      {"Capital Account", typedText("1500")},
@@ -171,6 +177,40 @@ void setUpCompany(World& w) {
              {"Amortize #", typedText(c.amortize)},
              {"Account Descr", {w.accounts.front(), account}}});
     }
+}
+
+CompanyDay parkedDay(World& w) {
+    return {w.company, w.yearEndMonth, w.books, std::move(w.accounts), std::move(w.assets)};
+}
+
+} // namespace
+
+void setUpCompany(World& w) {
+    setUpOneCompany(w, "");
+    // One day in two holds a second company, and some a third, which the steps turn to now and
+    // then: every step of one company leaves the others' rows as they were.
+    const int others = w.chance(50) ? 1 + w.below(2) : 0;
+    if (others == 0)
+        return;
+    CompanyDay first = parkedDay(w);
+    for (int i = 0; i < others; ++i) {
+        setUpOneCompany(w, std::string(" ") + char('B' + i));
+        if (i + 1 < others)
+            w.parked.push_back(parkedDay(w));
+    }
+    // The steps start on the first company; the last one set up is parked in its place.
+    w.parked.push_back(std::move(first));
+    switchCompany(w, w.parked.size() - 1);
+}
+
+void switchCompany(World& w, std::size_t parkedIndex) {
+    CompanyDay next = std::move(w.parked.at(parkedIndex));
+    w.parked[parkedIndex] = parkedDay(w);
+    w.company = next.company;
+    w.yearEndMonth = next.yearEndMonth;
+    w.books = next.books;
+    w.accounts = std::move(next.accounts);
+    w.assets = std::move(next.assets);
 }
 
 bool enterForm4562Data(World& w, int year, const std::string& income, const std::string& carryover) {

@@ -1,6 +1,7 @@
 // The steps of a bookkeeping day, drawn at random: assets typed, corrected, deleted and imported,
 // periods posted and deleted, a vehicle's use entered.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "app/assets/rules/AssetStore.h"
 #include "app/exchange/rules/ImportLog.h"
@@ -29,25 +30,10 @@ std::string describe(const SaveOutcome& saved) {
     return saved.asset > 0 ? "stored as " + std::to_string(saved.asset) : "refused (" + saved.refused + ")";
 }
 
-// A book given a cost of its own is stored with that cost, not the Federal one.
-void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed) {
-    for (const TypedAsset::Book& b : typed.books) {
-        if (b.cost.empty())
-            continue;
-        const Recordset stored =
-            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
-                                      {Variant(asset), Variant(b.bookId)});
-        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
-        if (std::llround(now) != std::llround(leadingNumber(b.cost)))
-            w.stepFound.push_back({"book-costs", "asset " + std::to_string(asset) + " book " +
-                                                     std::to_string(b.bookId) + " was given the cost " +
-                                                     b.cost + " and holds " + formatNumber(now)});
-    }
-}
-
 std::string addAsset(World& w) {
     const TypedAsset typed = randomAsset(w);
     const SaveOutcome saved = saveTyped(w, typed, 0);
+    judgeSave(w, "the new " + typed.description, typed, saved.asset > 0, saved.refused);
     if (saved.asset > 0)
         checkBooksOwnCost(w, saved.asset, typed);
     if (saved.asset > 0)
@@ -68,23 +54,6 @@ std::string movedMonth(const std::string& month, int months) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%04d", mm, y);
     return text;
-}
-
-// A book whose cost was the Federal cost follows a correction of the Federal cost.
-void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double cost) {
-    for (const std::int16_t book : books) {
-        const Recordset stored =
-            requireConnection().query("SELECT Cost FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
-                                      {Variant(asset), Variant(book)});
-        const double now = stored.RecordCount() > 0 ? stored[0].toDouble() : 0;
-        const bool followed =
-            std::llround(now * 100) == std::llround(cost * 100) && !w.planted("book-cost-stays");
-        if (!followed)
-            w.stepFound.push_back(
-                {"book-costs", "asset " + std::to_string(asset) + " book " + std::to_string(book) +
-                                   ": its cost was the Federal cost, which became " + formatNumber(cost) +
-                                   ", and it holds " + formatNumber(now)});
-    }
 }
 
 std::string correctAsset(World& w) {
@@ -183,8 +152,9 @@ std::string correctAsset(World& w) {
     // after another method, which the books take by Copy).
     const bool booksAsStored = w.chance(50) && typed.method == it->second.typed.method;
     const SaveOutcome saved = saveTyped(w, typed, it->first, booksAsStored);
+    judgeSave(w, "the correction of " + std::to_string(it->first), typed, saved.asset > 0, saved.refused);
     if (saved.asset > 0)
-        checkBooksFollowed(w, it->first, following, leadingNumber(typed.cost));
+        checkBooksFollowed(w, it->first, following, federalCost, leadingNumber(typed.cost));
     if (saved.asset > 0) {
         // Corrected, it no longer stands beside its twin.
         it->second.typed = typed;
@@ -206,6 +176,7 @@ std::string deleteAsset(World& w) {
     try {
         StoreAssetDeletion(asset, w.company);
     } catch (const ServerError& e) {
+        judgeRefused(w, "the deletion of asset " + std::to_string(asset), e.description());
         return "delete " + std::to_string(asset) + ": error " + e.description();
     }
     for (auto& [number, a] : w.assets)
@@ -241,7 +212,11 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     row[test::D] = Variant();
     row[test::E] = form.methodId;
     row[test::F] = month(s.inService, 15);
-    row[test::G] = false;
+    // Section 179 property: declining-balance property (MACRS of 3 to 20 years, MACRS 150, listed
+    // property) used more than half in business; the sheet check refuses a row that says otherwise.
+    const bool decliningBalance = (s.method == "MACRS" && leadingNumber(form.life) <= 20) ||
+                                  s.method == "MACRS 150" || s.method == "Listed";
+    row[test::G] = decliningBalance && leadingNumber(s.businessPercent) > 50;
     row[test::H] = Variant();
     row[test::I] = form.conventionId > 0 ? Variant(form.conventionId) : Variant(std::int16_t(kNoConvention));
     row[test::J] = leadingNumber(form.life);
@@ -280,6 +255,12 @@ std::string importAssets(World& w) {
         s.section179.clear();
         if ((s.method == "Listed" && s.className != "Passenger car") || s.method == "Amortize")
             continue;
+        // An ADS life the sheet check takes (the form offers more).
+        static const std::vector<std::string> sheetAdsLives = {"5",  "6",  "9",  "10", "12",
+                                                               "18", "20", "40", "50"};
+        if (s.method == "ADS" &&
+            std::find(sheetAdsLives.begin(), sheetAdsLives.end(), s.life) == sheetAdsLives.end())
+            s.life = w.pick(sheetAdsLives);
         if (s.bookCost.empty())
             s.bookCost = s.cost;
         if (s.bookLife.empty())
@@ -289,6 +270,7 @@ std::string importAssets(World& w) {
             continue;
         // Only an asset the form stores is in the workbook: a refusal would refuse the whole sheet.
         const SaveOutcome twin = saveTyped(w, s, 0);
+        judgeSave(w, "the twin of an imported " + s.description, s, twin.asset > 0, twin.refused);
         if (twin.asset == 0)
             continue;
         w.assets[twin.asset] = DayAsset{.typed = s,
@@ -329,6 +311,7 @@ std::string importAssets(World& w) {
     });
     job.join();
     std::filesystem::remove(path);
+    judgeImport(w, std::to_string(rows.size()) + " rows", outcome);
     if (!outcome.empty())
         return "import of " + std::to_string(rows.size()) + " rows: " + outcome;
     const Recordset imported = requireConnection().query(
@@ -361,16 +344,30 @@ std::string importAssets(World& w) {
 std::string postPeriods(World& w, int count) {
     MonthlyDepr monthly;
     std::string posted;
+    // A day of several companies now and then closes the month of another: it posts up to the
+    // last period another company has posted, so that the companies hold rows of the same periods.
+    std::string upTo;
+    if (!w.parked.empty() && w.chance(30)) {
+        const CompanyDay& other = w.parked[static_cast<std::size_t>(w.below(int(w.parked.size())))];
+        const Recordset last = requireConnection().query(
+            "SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(other.company)});
+        if (!last[0].isNull()) {
+            upTo = last[0].toString();
+            count = 120;
+        }
+    }
     try {
         for (int i = 0; i < count; ++i) {
             const std::string period = monthly.GetNextFiscalPeriod(w.company);
-            if (period.empty() || std::stoi(period.substr(0, 4)) > w.workingYear + 2)
+            if (period.empty() || std::stoi(period.substr(0, 4)) > w.workingYear + 2 ||
+                (!upTo.empty() && period > upTo))
                 break;
             monthly.DoMonthlyDepr(period, w.company);
             posted += " " + period;
             w.posted = true;
         }
     } catch (const ServerError& e) {
+        judgeRefused(w, "the posting of the next period after" + posted, e.description());
         return "post" + posted + ": error " + e.description();
     }
     return posted.empty() ? "post: nothing to post" : "post" + posted;
@@ -390,6 +387,7 @@ std::string deletePeriod(World& w) {
                 break;
         }
     } catch (const ServerError& e) {
+        judgeRefused(w, "the deletion of the last period", e.description());
         return "delete the last period: error " + e.description();
     }
     if (deleted == 0)
@@ -431,12 +429,16 @@ std::string enterVehicleUse(World& w) {
                                 .answers = {true, false, true}};
         const UseCheck check = checkUseEntries(entries);
         if (!check.ok)
-            return "vehicle use refused: " + check.message;
+            judgeRefused(w, "the vehicle use entered", check.message);
+        return "vehicle use refused: " + check.message;
         storeUseColumns(w.company, year, table, entries);
     } catch (const ServerError& e) {
+        judgeRefused(w, "the vehicle use entered", e.description());
         return "vehicle use: error " + e.description();
     }
     const SaveOutcome saved = saveTyped(w, a.typed, asset);
+    judgeSave(w, "the save of " + std::to_string(asset) + " after its use", a.typed, saved.asset > 0,
+              saved.refused);
     if (saved.asset > 0) {
         a.savedAt = lastPostedMonth(w);
         // Its year weighed by its use, it no longer stands beside its twin.
@@ -453,7 +455,15 @@ std::string enterVehicleUse(World& w) {
 std::string enterForm4562(World& w) {
     const int year = w.workingYear - 2 + w.below(3);
     const std::string income = std::to_string(1000 * w.below(500));
+    // The window refuses a year that has its row already, and nothing else the days enter.
+    const bool hasRow = requireConnection()
+                            .query("SELECT count(*) FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
+                                   {Variant(w.company), Variant(year)})[0]
+                            .toInt32() > 0;
     const bool entered = enterForm4562Data(w, year, income, std::to_string(100 * w.below(30)));
+    if (entered == hasRow)
+        judgeRefused(w, "the Form 4562 data of " + std::to_string(year),
+                     hasRow ? "stored though the year has its row" : "refused though the year has no row");
     return "Form 4562 data of " + std::to_string(year) + ": " + (entered ? "income " + income : "refused");
 }
 
@@ -475,6 +485,13 @@ int lastPostedMonth(const World& w) {
 
 std::string playStep(World& w) {
     w.posted = false;
+    // A day of several companies turns to another one now and then.
+    if (!w.parked.empty() && w.chance(15)) {
+        const std::size_t next = static_cast<std::size_t>(w.below(int(w.parked.size())));
+        const std::int32_t leaving = w.company;
+        switchCompany(w, next);
+        return "work on company " + std::to_string(w.company) + " instead of " + std::to_string(leaving);
+    }
     const int roll = w.below(100);
     if (roll < 35)
         return addAsset(w);

@@ -16,6 +16,7 @@
 // seed until the invariant that must see the fault reports it, at most --seeds days. Prints one
 // line per fault, whether it was reported and where; exits 0 only when every fault was reported.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "common/ServerError.h"
 #include "server/data/Database.h"
@@ -110,8 +111,10 @@ DayEnd playDay(std::uint64_t seed, const Options& o, const std::string& plant, i
         setUpCompany(w);
         if (heard(0, "the company set up", checkInvariants(w, checks))) {
             for (step = 1; step <= o.steps; ++step) {
+                const OtherCompanies others = otherCompaniesRows(w);
                 const std::string did = playStep(w);
                 plantStoredFault(w);
+                compareOtherCompanies(w, others, "step " + std::to_string(step) + " (" + did + ")");
                 ++end.steps;
                 if (!heard(step, did, checkInvariants(w, checks)))
                     break;
