@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace qel::xls {
 namespace {
@@ -1127,34 +1128,40 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
     Records records(stream, 0);
     Record r;
     records.next(r); // the globals' BOF, which activeSheet has checked
+    std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
+        const std::size_t here = std::exchange(at, records.at());
         if (r.type != kName || r.body.size() < 16)
             continue;
-        const std::uint16_t flags = u16(r.body, 0);
-        const std::size_t length = u8(r.body, 3);
-        const std::size_t formulaBytes = u16(r.body, 4);
-        const std::size_t sheet = u16(r.body, 8);
-        // A built-in name of one character: its code.
-        if (!(flags & 0x0020) || length != 1 || sheet != index + 1 || u8(r.body, 15) != 0x0D)
-            continue;
-        const std::size_t at = 14 + 1 + ((u8(r.body, 14) & 0x01) ? 2 : 1);
-        if (formulaBytes < 1)
-            continue;
-        const auto token = static_cast<std::uint8_t>((u8(r.body, at) & 0x1F) | 0x20);
-        std::size_t area = 0;
-        if (token == 0x3B) // tArea3d: the sheet's index in the references, then the area
-            area = at + 3;
-        else if (token == 0x25) // tArea
-            area = at + 1;
-        else
-            continue;
-        SheetFilter filter;
-        filter.first = u16(r.body, area) + 1;
-        filter.last = u16(r.body, area + 2) + 1;
-        firstColumn = (u16(r.body, area + 4) & 0x00FF) + 1;
-        if (filter.last < filter.first)
-            throw Malformed("the range of a sheet's filter ends before it begins");
-        return filter;
+        try {
+            const std::uint16_t flags = u16(r.body, 0);
+            const std::size_t length = u8(r.body, 3);
+            const std::size_t formulaBytes = u16(r.body, 4);
+            const std::size_t sheet = u16(r.body, 8);
+            // A built-in name of one character: its code.
+            if (!(flags & 0x0020) || length != 1 || sheet != index + 1 || u8(r.body, 15) != 0x0D)
+                continue;
+            const std::size_t at = 14 + 1 + ((u8(r.body, 14) & 0x01) ? 2 : 1);
+            if (formulaBytes < 1)
+                continue;
+            const auto token = static_cast<std::uint8_t>((u8(r.body, at) & 0x1F) | 0x20);
+            std::size_t area = 0;
+            if (token == 0x3B) // tArea3d: the sheet's index in the references, then the area
+                area = at + 3;
+            else if (token == 0x25) // tArea
+                area = at + 1;
+            else
+                continue;
+            SheetFilter filter;
+            filter.first = u16(r.body, area) + 1;
+            filter.last = u16(r.body, area + 2) + 1;
+            firstColumn = (u16(r.body, area + 4) & 0x00FF) + 1;
+            if (filter.last < filter.first)
+                throw Malformed("the range of a sheet's filter ends before it begins");
+            return filter;
+        } catch (const Malformed& e) {
+            throw Malformed(std::string(e.what()) + ", in " + recordNamed("NAME", here));
+        }
     }
     return std::nullopt;
 }
@@ -1171,18 +1178,25 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
         throw Malformed("the workbook stream is of a version that cannot be read");
     std::vector<ActiveSheet> sheets;
     std::optional<std::size_t> currentTab;
+    std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass)
             return std::nullopt;
-        if (r.type == kWindow1 && !currentTab) {
-            currentTab = u16(r.body, 10);
-        } else if (r.type == kBoundSheet) {
-            ActiveSheet sheet;
-            sheet.index = sheets.size();
-            sheet.offset = u32(r.body, 0);
-            sheet.worksheet = u8(r.body, 5) == kWorksheetType;
-            sheets.push_back(sheet);
+        try {
+            if (r.type == kWindow1 && !currentTab) {
+                currentTab = u16(r.body, 10);
+            } else if (r.type == kBoundSheet) {
+                ActiveSheet sheet;
+                sheet.index = sheets.size();
+                sheet.offset = u32(r.body, 0);
+                sheet.worksheet = u8(r.body, 5) == kWorksheetType;
+                sheets.push_back(sheet);
+            }
+        } catch (const Malformed& e) {
+            throw Malformed(std::string(e.what()) + ", in " +
+                            recordNamed(r.type == kWindow1 ? "WINDOW1" : "BOUNDSHEET", at));
         }
+        at = records.at();
     }
     if (sheets.empty())
         return std::nullopt;
