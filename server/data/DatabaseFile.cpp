@@ -705,7 +705,6 @@ int waitForLock(void* watch, int) {
 // journal files changed, for one read without locks) is refused with `failed`, naming it.
 void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string& failed, bool checkSchema) {
     watch.locked = lockedAgainstReaders(sourcePath);
-    const std::string headerBefore = headerOf(sourcePath);
     watch.stageEnded();
     CopySource source;
     try {
@@ -719,8 +718,18 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     if (checkSchema) {
         if ((watch.found.foreign = notASystemDatabase(*source.conn)))
             return;
-        watch.stageEnded();
+    } else {
+        try {
+            source.conn->query("SELECT count(*) FROM sqlite_master");
+        } catch (const ServerError& e) {
+            throw fileError(failed + causeOfFailedOpen(e));
+        }
     }
+    watch.stageEnded();
+    // Read once the source's read has begun (and holds its lock, where locks reach the writers):
+    // a commit before it is no change during the copy.
+    const std::string headerBefore = headerOf(sourcePath);
+    watch.stageEnded();
     std::string temp;
     {
         std::unique_lock lock(watch.mutex);
