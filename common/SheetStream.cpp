@@ -23,11 +23,14 @@ constexpr char kText = 'T';
 constexpr char kYesNo = 'B';
 constexpr char kError = 'E';
 constexpr char kUnreadable = 'U';
+constexpr char kShownNumber = 'P';
 
 // Bounds of what a stream may carry beyond the cell texts: a sheet name, a cause or a reason
 // is a sentence, an error result a few characters.
 constexpr std::size_t kMaxNote = 1000;
 constexpr std::size_t kMaxErrorText = 32;
+// A number as its format shows it ("5000%") is a few dozen characters.
+constexpr std::size_t kMaxShownText = 64;
 
 void put(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -134,13 +137,22 @@ SheetRow decodeRow(Cursor body, int previousRow, SheetBudget& budget) {
         const auto kind = static_cast<char>(body.number(1, "a cell kind"));
         Variant value;
         switch (kind) {
-        case kNumber: {
+        case kNumber:
+        case kShownNumber: {
             const std::uint64_t bits = body.number(8, "a number");
             double d = 0;
             std::memcpy(&d, &bits, sizeof d);
             if (!std::isfinite(d))
                 throw SheetStreamError("a number is not finite");
             value = d;
+            if (kind == kShownNumber) {
+                const auto length = static_cast<std::size_t>(body.number(1, "a length"));
+                std::string shown =
+                    text(body.take(length, "a number as shown"), kMaxShownText, "a number as shown");
+                if (shown.empty())
+                    throw SheetStreamError("a number as shown says nothing");
+                row.shown.emplace_back(column, std::move(shown));
+            }
             break;
         }
         case kText: {
@@ -225,8 +237,16 @@ void SheetStreamWriter::row(const SheetRow& row) {
             const double d = v.toDouble();
             std::uint64_t bits = 0;
             std::memcpy(&bits, &d, sizeof bits);
-            body += kNumber;
+            const auto asShown = std::find_if(row.shown.begin(), row.shown.end(),
+                                              [&](const auto& s) { return s.first == column; });
+            const bool shown = asShown != row.shown.end() && !asShown->second.empty();
+            body += shown ? kShownNumber : kNumber;
             put(body, bits, 8);
+            if (shown) {
+                std::string text = asShown->second.substr(0, kMaxShownText);
+                put(body, text.size(), 1);
+                body += text;
+            }
         }
     }
     writeFlawsBefore(kMaxXlsColumn + 1);

@@ -9,6 +9,8 @@
 //          'N' a number (a 64-bit IEEE double)      'T' a text (32-bit length, UTF-8)
 //          'B' a Yes/No (one byte, 0 or 1)         'E' an error result (8-bit length, its text)
 //          'U' a cell that cannot be read (16-bit length, why, UTF-8)
+//          'P' a number its format shows otherwise than it reads (a 64-bit IEEE double, then an
+//              8-bit length and the text shown, such as "5000%")
 //   'C'  the columns the sheet hides: ranges of columns, each its first and last (16 bits each,
 //        from 1)
 //   'V'  how the sheet shows the row just written, when it does not show it: its number (32 bits),

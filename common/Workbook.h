@@ -95,7 +95,7 @@ public:
     const CellFlaw* flaw(int column) const;
     // How the sheet shows the number of the current row's cell in `column`, when its number
     // format shows it otherwise than the number reads ("8000%" for 80 formatted as a
-    // percentage); nullptr otherwise. Read from .xlsx workbooks.
+    // percentage); nullptr otherwise. Read from .xlsx and .xls workbooks.
     const std::string* shown(int column) const;
     // True when the sheet hides column `column` (1 = A; its width 0). Known once the first row
     // has been read.

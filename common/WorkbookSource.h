@@ -158,6 +158,16 @@ struct SheetFilter {
 // filter.
 RowView hiddenRowView(const SheetRow& row, const std::optional<SheetFilter>& filter);
 
+// The places after the decimal point of a number format that shows a percentage ("0.00%": 2);
+// nothing for a format that shows none. The first of its sections (the one of positive numbers)
+// counts; a percent sign within quotes or after a backslash is text.
+std::optional<int> percentPlaces(std::string_view code);
+// The places of the built-in number format `id` ("0%" is 9, "0.00%" 10), -1 for one that shows
+// no percentage.
+int builtInPercentPlaces(int id);
+// A number as a percentage format of `places` places shows it: 0.008 with none "1%", 50 "5000%".
+std::string percentShown(double number, int places);
+
 // The number of UTF-16 code units of a UTF-8 text; nothing when the text is not valid UTF-8.
 std::optional<std::size_t> utf16Length(std::string_view utf8);
 

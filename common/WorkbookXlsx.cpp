@@ -327,32 +327,6 @@ private:
     bool inFilter_ = false;
 };
 
-// The places after the decimal point of a number format that shows a percentage ("0.00%": 2);
-// nothing for a format that shows none. The first of its sections (the one of positive numbers)
-// counts; a percent sign within quotes or after a backslash is text.
-std::optional<int> percentPlaces(std::string_view code) {
-    bool quoted = false, percent = false, afterPoint = false;
-    int places = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == '\\')
-            ++i;
-        else if (c == ';')
-            break;
-        else if (c == '%')
-            percent = true;
-        else if (c == '.')
-            afterPoint = true;
-        else if (afterPoint && (c == '0' || c == '#' || c == '?'))
-            ++places;
-    }
-    return percent ? std::optional<int>(places) : std::nullopt;
-}
-
 // The number formats of the workbook's cell formats (<cellXfs>) that show a percentage: for each
 // cell format, its places after the decimal point, or -1 when it shows no percentage.
 class StylesHandler : public XmlHandler {
@@ -372,7 +346,7 @@ public:
             const auto i = attribute(attrs, "numFmtId");
             if (i && !parseWhole(*i, id))
                 return fail("a cell format's number format is not a number");
-            int places = id == 9 ? 0 : id == 10 ? 2 : -1; // the built-in "0%" and "0.00%"
+            int places = builtInPercentPlaces(id);
             if (const auto custom = codes_.find(id); custom != codes_.end())
                 places = custom->second;
             percentPlacesOfFormat.push_back(places);
@@ -387,13 +361,6 @@ private:
     std::map<int, int> codes_; // the workbook's own formats that show a percentage, by id
     bool inCellFormats_ = false;
 };
-
-// A number as a percentage format of `places` places shows it: 0.008 with none "1%".
-std::string percentShown(double number, int places) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f%%", places, number * 100);
-    return text;
-}
 
 // The bytes of a value's text; 0 for a value of another kind.
 std::size_t textBytes(const Variant& value) {
@@ -643,15 +610,24 @@ public:
 private:
     std::string where() const { return "cell " + columnName(lastColumn_) + std::to_string(building_.number); }
 
+    // True for the text of the number 0 ("0", "0.0", "-0").
+    static bool isZero(const std::string& text) {
+        double number = 0;
+        return parseDouble(text, number) && number == 0;
+    }
+
     // The value of the cell just closed by its type, a flaw, or what is wrong with the file.
     std::variant<Variant, CellFlaw, std::string> cellValue() {
         const std::string where = this->where();
         // A formula saved without its result (by a writer that does not calculate, with no <v>
         // or an empty one) holds something this reader cannot tell; only a text result can be
-        // empty. So does every formula of a workbook that asks to be recalculated on opening: what
-        // it saved is a placeholder, not what a spreadsheet program shows.
-        if (hasFormula_ && (resultsArePlaceholders_ || !hasValue_ ||
-                            (value_.empty() && type_ != "str" && type_ != "inlineStr")))
+        // empty. So does a formula of a workbook that asks to be recalculated on opening whose
+        // result is the number 0: writers that do not calculate save that placeholder for every
+        // formula they are given no result for. A result of another kind or value was saved by
+        // whoever wrote it, and stands.
+        const bool placeholder = resultsArePlaceholders_ && type_ == "n" && isZero(value_);
+        if (hasFormula_ &&
+            (placeholder || !hasValue_ || (value_.empty() && type_ != "str" && type_ != "inlineStr")))
             return CellFlaw{lastColumn_, CellFlaw::Kind::NoResult, "=" + decodeEscapes(std::move(formula_))};
         if (type_ == "inlineStr" || type_ == "str") {
             std::string text = decodeEscapes(std::move(value_));

@@ -136,10 +136,13 @@ void RestoreDatabase() {
     }
     // Read as the restore reads it, which needs no write permission on a copy nothing is left
     // beside.
-    if (const auto cause = notASystemDatabaseToRestore(source.toStdString())) {
+    if (const auto problem = restoreSourceProblem(source.toStdString())) {
+        const QString cause = QString::fromStdString(problem->cause);
         ui().messageBox(QStringLiteral("The file ") + shown(source) +
-                            QStringLiteral(" is not a database of this program: ") +
-                            QString::fromStdString(*cause) + QStringLiteral("."),
+                            (problem->kind == RestoreSourceProblem::Kind::Foreign
+                                 ? QStringLiteral(" is not a database of this program: ") + cause
+                                 : QStringLiteral(" cannot be restored: ") + cause) +
+                            QStringLiteral("."),
                         MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
@@ -175,7 +178,10 @@ void SetDatabasePath() {
     }
     // A damaged database is refused before the program writes into it; one that is no database
     // at all fails to connect below.
-    if (!runWithErrorBox(lead, [&] { refuseDamagedDatabase(path.toStdString()); })) {
+    if (!runWithErrorBox(lead, [&] {
+            rollBackInterruptedWrite(path.toStdString());
+            refuseDamagedDatabase(path.toStdString());
+        })) {
         DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
         return;
     }

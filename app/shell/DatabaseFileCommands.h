@@ -33,8 +33,10 @@ void BackupDatabase();
 // when the database path is one). The file must be named VOSSMERE.MDB ("File name must be
 // VOSSMERE.MDB" otherwise), be another file than the database in use ("The file <path> is the
 // database in use, and cannot be restored over itself. ..." otherwise) and be a database of this
-// system ("The file <path> is not a database of this program: <cause>." otherwise), read as
-// restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
+// system ("The file <path> is not a database of this program: <cause>." otherwise; "The file
+// <path> cannot be restored: it is locked by another program, which is writing it." or "...: it
+// gave no answer for 5 seconds." when that is what the check found, restoreSourceProblem), read
+// as restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
 // changes nothing.
 // Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
 // was entered after that copy was made will be lost.", No being the default and changing
@@ -43,7 +45,9 @@ void BackupDatabase();
 // restored.". The current company and working year are not reloaded.
 void RestoreDatabase();
 
-// Makes a file the user chooses the database for this and every later run. A database whose
+// Makes a file the user chooses the database for this and every later run. A write another
+// program was ended in the middle of is undone first, as any open of the file would
+// (rollBackInterruptedWrite). A database whose
 // path leaves a restore no room beside it (tooLongToRestore), and one that SQLite's integrity
 // check finds damaged, are refused with the cause and nothing changes. Only
 // when it connects (connectToIniDatabase, which refuses a file that is no database of this

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace qel::xls {
 namespace {
@@ -40,6 +42,12 @@ constexpr std::uint16_t kArray = 0x0221;
 constexpr std::uint16_t kTable = 0x0236;
 constexpr std::uint16_t kBof = 0x0809;
 constexpr std::uint16_t kSharedFormula = 0x04BC;
+constexpr std::uint16_t kBlank = 0x0201;
+constexpr std::uint16_t kMulBlank = 0x00BE;
+constexpr std::uint16_t kDimensions = 0x0200;
+constexpr std::uint16_t kIndex = 0x020B;
+constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kXf = 0x00E0;
 
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kBiff5 = 0x0500;
@@ -73,11 +81,13 @@ public:
         if (at_ == stream_.size())
             return false;
         if (stream_.size() - at_ < 4)
-            throw Malformed("a record header is cut short");
+            throw Malformed("a record header is cut short at byte " + std::to_string(at_));
         r.type = u16(stream_, at_);
         const std::size_t length = u16(stream_, at_ + 2);
         if (stream_.size() - at_ - 4 < length)
-            throw Malformed("a record runs past the end of the workbook stream");
+            throw Malformed("the record at byte " + std::to_string(at_) + " (of type " +
+                            std::to_string(r.type) + ", " + std::to_string(length) +
+                            " bytes long) runs past the end of the workbook stream");
         r.body = stream_.substr(at_ + 4, length);
         return true;
     }
@@ -255,6 +265,167 @@ std::string utf8(const std::u16string& units) {
 // How a message names a record: "the SST record at byte 1234".
 std::string recordNamed(const char* name, std::size_t at) {
     return std::string("the ") + name + " record at byte " + std::to_string(at);
+}
+
+// The name of a record of a worksheet that the walk knows, nothing for another.
+const char* sheetRecordName(std::uint16_t type) {
+    switch (type) {
+    case kEof:
+        return "EOF";
+    case kBof:
+        return "BOF";
+    case kFormula:
+        return "FORMULA";
+    case kNumber:
+        return "NUMBER";
+    case kRk:
+        return "RK";
+    case kMulRk:
+        return "MULRK";
+    case kBlank:
+        return "BLANK";
+    case kMulBlank:
+        return "MULBLANK";
+    case kLabelSst:
+        return "LABELSST";
+    case kLabel:
+        return "LABEL";
+    case kRString:
+        return "RSTRING";
+    case kBoolErr:
+        return "BOOLERR";
+    case kString:
+        return "STRING";
+    case kRow:
+        return "ROW";
+    case kDimensions:
+        return "DIMENSIONS";
+    case kIndex:
+        return "INDEX";
+    case kColInfo:
+        return "COLINFO";
+    case kAutoFilter:
+        return "AUTOFILTER";
+    case kContinue:
+        return "CONTINUE";
+    default:
+        return nullptr;
+    }
+}
+
+// How a message names a record of a worksheet: "the NUMBER record at byte 1234", or "the record
+// of type 0x1234 at byte 1234" for one the walk does not know.
+std::string sheetRecordAt(std::uint16_t type, std::size_t at) {
+    if (const char* name = sheetRecordName(type))
+        return recordNamed(name, at);
+    static const char hex[] = "0123456789ABCDEF";
+    std::string code = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        code += hex[(type >> shift) & 0x0F];
+    return "the record of type " + code + " at byte " + std::to_string(at);
+}
+
+// Why the length of a worksheet's record does not fit its kind: "it holds 16 bytes, where a
+// record of its kind holds 14". Nothing when it fits, or the walk does not weigh its kind. A cell
+// record of another length would have the walk read the records after it from the wrong bytes.
+std::optional<std::string> lengthFault(const Record& r, bool biff8) {
+    const std::size_t size = r.body.size();
+    const auto holds = [&](const std::string& what) {
+        return "it holds " + std::to_string(size) + " bytes, where a record of its kind holds " + what;
+    };
+    const auto exactly = [&](std::size_t n) -> std::optional<std::string> {
+        if (size == n)
+            return std::nullopt;
+        return holds(std::to_string(n));
+    };
+    switch (r.type) {
+    case kEof:
+        return exactly(0);
+    case kNumber:
+        return exactly(14);
+    case kRk:
+        return exactly(10);
+    case kBlank:
+        return exactly(6);
+    case kBoolErr:
+        // Some writers add a byte after the value and its kind.
+        if (size < 8 || size > 9)
+            return holds("8");
+        return std::nullopt;
+    case kLabelSst:
+        return exactly(10);
+    case kRow:
+        return exactly(16);
+    case kDimensions:
+        // Rows of four bytes each in Excel 97's form, of two before; some writers use the older
+        // form in either.
+        if (size != 14 && size != 10)
+            return holds(biff8 ? "14" : "10");
+        return std::nullopt;
+    case kMulRk:
+    case kMulBlank: {
+        // Row, first column, then a cell's bytes for each column, then the last column.
+        const std::size_t each = r.type == kMulRk ? 6 : 2;
+        if (size < 6 + each || (size - 6) % each != 0)
+            return holds("6 and " + std::to_string(each) + " for each of its cells");
+        const std::size_t count = (size - 6) / each;
+        if (std::size_t{u16(r.body, size - 2)} != std::size_t{u16(r.body, 2)} + count - 1)
+            return std::string("its last column is not the one its cells reach");
+        return std::nullopt;
+    }
+    case kFormula:
+        // The cell, its result, flags, a cache, then the length of its tokens and the tokens.
+        if (size < 22 || size - 22 < u16(r.body, 20))
+            return holds("22 and the bytes of its formula");
+        return std::nullopt;
+    case kLabel: {
+        if (size < (biff8 ? 9u : 8u))
+            return holds(biff8 ? "9 and its characters" : "8 and its characters");
+        const std::size_t length = u16(r.body, 6);
+        const std::size_t bytes = biff8 ? 9 + length * ((u8(r.body, 8) & 0x01) ? 2 : 1) : 8 + length;
+        if (size != bytes)
+            return holds(std::to_string(bytes) + " for a text of " + std::to_string(length) + " characters");
+        return std::nullopt;
+    }
+    case kRString: {
+        if (size < (biff8 ? 9u : 8u))
+            return holds(biff8 ? "9 and its characters" : "8 and its characters");
+        const std::size_t length = u16(r.body, 6);
+        const std::size_t bytes = biff8 ? 9 + length * ((u8(r.body, 8) & 0x01) ? 2 : 1) : 8 + length;
+        if (size < bytes)
+            return holds("at least " + std::to_string(bytes) + " for a text of " + std::to_string(length) +
+                         " characters");
+        return std::nullopt;
+    }
+    case kIndex: {
+        // Then the places of its DBCELL records, four bytes each.
+        const std::size_t head = biff8 ? 16 : 12;
+        if (size < head || (size - head) % 4 != 0)
+            return holds(std::to_string(head) + " and 4 for each block of rows");
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The cell records of a worksheet: each holds one cell or more of a row, its row first.
+bool isCellRecord(std::uint16_t type) {
+    switch (type) {
+    case kFormula:
+    case kNumber:
+    case kRk:
+    case kMulRk:
+    case kBlank:
+    case kMulBlank:
+    case kLabelSst:
+    case kLabel:
+    case kRString:
+    case kBoolErr:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The bytes of utf8(units), counted without building it.
@@ -490,18 +661,53 @@ std::optional<Globals> readGlobals(std::string_view stream) {
     return g;
 }
 
+// What the records of a worksheet say of its rows: the last row they declare (its DIMENSIONS and
+// INDEX records, and the ROW records of rows that hold cells) and the last row they reach (its
+// cell records, and the ROW records of rows that hold none). A sheet whose records end before the
+// rows they declare has lost rows.
+class SheetExtent {
+public:
+    void declared(std::size_t lastRow, std::string by) {
+        if (lastRow > declared_) {
+            declared_ = lastRow;
+            declaredBy_ = std::move(by);
+        }
+    }
+    void reached(std::size_t row) { reached_ = std::max(reached_, row); }
+
+    // Throws Malformed when the sheet, whose EOF record is at byte `end`, ends before a row its
+    // records declare.
+    void check(std::size_t end) const {
+        if (declared_ > reached_)
+            throw Malformed("the sheet ends at byte " + std::to_string(end) + " (its EOF record) after row " +
+                            std::to_string(reached_) + ", before row " + std::to_string(declared_) +
+                            ", which " + declaredBy_);
+    }
+
+private:
+    std::size_t declared_ = 0;
+    std::size_t reached_ = 0;
+    std::string declaredBy_;
+};
+
 class SheetWalk {
 public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
     // built: a sheet past the limits of one ends the walk (SheetTooLarge) before it holds them.
+    // With `percentByXf`, each number is marked with the places of the percentage its cell format
+    // shows (percentPlacesOfXfs).
     SheetWalk(std::string_view stream, std::uint16_t version,
-              const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr)
-        : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget) {}
+              const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr,
+              const std::vector<int>* percentByXf = nullptr)
+        : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget),
+          percentByXf_(percentByXf) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
     // The columns of the sheet's filter, from the range's first column (from 1), once walk() has run.
     std::vector<FilterColumn> filterColumns;
+    // The cells of the sheet's number and text records, once walk() has run.
+    std::vector<ValueCell> valueCells;
 
     std::vector<BiffCell> walk(std::size_t offset) {
         Records records(stream_, offset);
@@ -510,34 +716,27 @@ public:
             throw Malformed("the active sheet does not begin where the workbook says");
         // Charts embedded in a sheet are sheets of their own within it, between BOF and EOF.
         int depth = 1;
-        while (depth > 0 && records.next(r)) {
-            if (r.type == kBof) {
-                ++depth;
-            } else if (r.type == kEof) {
-                --depth;
-            } else if (depth == 1 && r.type == kFormula) {
-                formula(r.body, records);
-            } else if (depth == 1 && r.type == kBoolErr) {
-                boolErr(r.body);
-            } else if (depth == 1 && r.type == kRow) {
-                if (u16(r.body, 12) & kRowHidden)
-                    marks.hidden.push_back(u16(r.body, 0) + 1);
-            } else if (depth == 1 && r.type == kColInfo) {
-                // First and last column (from 0), width, format, then flags: bit 0 hides them.
-                if (r.body.size() < 10)
-                    throw Malformed("a COLINFO record is cut short");
-                const int first = u16(r.body, 0) + 1;
-                const int last = std::min<int>(u16(r.body, 2) + 1, kMaxXlsColumn);
-                if ((u16(r.body, 8) & 0x0001) && first <= last)
-                    marks.hiddenColumns.push_back({first, last});
-            } else if (depth == 1 && r.type == kFilterMode) {
-                marks.filtered = true;
-            } else if (depth == 1 && r.type == kAutoFilter) {
-                filterColumns.push_back(autoFilter(r.body));
-            } else if (depth == 1 && strings_) {
-                value(r);
+        SheetExtent extent;
+        std::size_t at = records.at();
+        while (depth > 0) {
+            at = records.at();
+            if (!records.next(r))
+                throw Malformed("the active sheet's records end at byte " + std::to_string(at) +
+                                ", before its EOF record");
+            try {
+                if (r.type == kEof && !r.body.empty())
+                    throw Malformed(*lengthFault(r, biff8_));
+                if (r.type == kBof)
+                    ++depth;
+                else if (r.type == kEof)
+                    --depth;
+                else if (depth == 1)
+                    sheetRecord(r, records, extent, at);
+            } catch (const Malformed& e) {
+                throw Malformed(sheetRecordAt(r.type, at) + ": " + e.what());
             }
         }
+        extent.check(at);
         std::sort(marks.hidden.begin(), marks.hidden.end());
         marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
@@ -548,16 +747,95 @@ public:
                                      return a.row == b.row && a.column == b.column;
                                  }),
                      cells_.end());
+        std::stable_sort(valueCells.begin(), valueCells.end(), [](const ValueCell& a, const ValueCell& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
         return std::move(cells_);
     }
 
 private:
+    // One record of the sheet itself (not of a chart within it), at byte `at`.
+    void sheetRecord(const Record& r, Records& records, SheetExtent& extent, std::size_t at) {
+        if (const auto fault = lengthFault(r, biff8_))
+            throw Malformed(*fault);
+        if (isCellRecord(r.type)) {
+            extent.reached(std::size_t{u16(r.body, 0)} + 1);
+            valueCell(r);
+        }
+        if (r.type == kFormula) {
+            formula(r.body, records);
+        } else if (r.type == kBoolErr) {
+            boolErr(r.body);
+        } else if (r.type == kRow) {
+            const std::size_t row = std::size_t{u16(r.body, 0)} + 1;
+            // First and last column (plus one) of its cells: none when they are the same.
+            if (u16(r.body, 4) > u16(r.body, 2))
+                extent.declared(row, "the ROW record at byte " + std::to_string(at) + " says holds cells");
+            else
+                extent.reached(row);
+            if (u16(r.body, 12) & kRowHidden)
+                marks.hidden.push_back(static_cast<int>(row));
+        } else if (r.type == kDimensions || r.type == kIndex) {
+            // The first row and the last row plus one (from 0), after the INDEX record's reserved bytes.
+            const std::size_t from = r.type == kIndex ? 4 : 0;
+            const bool wide = r.type == kIndex ? biff8_ : r.body.size() == 14;
+            const std::size_t first = wide ? u32(r.body, from) : u16(r.body, from);
+            const std::size_t end = wide ? u32(r.body, from + 4) : u16(r.body, from + 2);
+            if (end > first)
+                extent.declared(end, sheetRecordAt(r.type, at) + " declares");
+        } else if (r.type == kColInfo) {
+            // First and last column (from 0), width, format, then flags: bit 0 hides them.
+            if (r.body.size() < 10)
+                throw Malformed("a COLINFO record is cut short");
+            const int first = u16(r.body, 0) + 1;
+            const int last = std::min<int>(u16(r.body, 2) + 1, kMaxXlsColumn);
+            if ((u16(r.body, 8) & 0x0001) && first <= last)
+                marks.hiddenColumns.push_back({first, last});
+        } else if (r.type == kFilterMode) {
+            marks.filtered = true;
+        } else if (r.type == kAutoFilter) {
+            filterColumns.push_back(autoFilter(r.body));
+        } else if (strings_) {
+            value(r);
+        }
+    }
+
+    // The places of the percentage the cell format `xf` shows; -1 for one that shows none.
+    int percentPlacesOf(std::uint16_t xf) const {
+        return percentByXf_ && xf < percentByXf_->size() ? (*percentByXf_)[xf] : -1;
+    }
+
+    // Notes the cells of a number or text record (the library's cells there are never empty).
+    void valueCell(const Record& r) {
+        const int row = u16(r.body, 0) + 1;
+        const int column = u16(r.body, 2) + 1;
+        switch (r.type) {
+        case kNumber:
+        case kRk:
+            valueCells.push_back({row, column, percentPlacesOf(u16(r.body, 4))});
+            return;
+        case kMulRk:
+            for (std::size_t i = 0; i < (r.body.size() - 6) / 6; ++i)
+                valueCells.push_back(
+                    {row, column + static_cast<int>(i), percentPlacesOf(u16(r.body, 4 + 6 * i))});
+            return;
+        case kLabelSst:
+        case kLabel:
+        case kRString:
+            valueCells.push_back({row, column, -1});
+            return;
+        default:
+            return;
+        }
+    }
+
     BiffCell& add(std::string_view body) {
         BiffCell c;
         c.row = u16(body, 0) + 1;
         c.column = u16(body, 2) + 1;
         if (c.column > kMaxXlsColumn)
             throw Malformed("a cell lies beyond the last column");
+        c.percentPlaces = percentPlacesOf(u16(body, 4));
         cells_.push_back(std::move(c));
         return cells_.back();
     }
@@ -600,6 +878,7 @@ private:
                 c.row = row;
                 c.column = first + static_cast<int>(i);
                 c.value = rkNumber(u32(r.body, 4 + 6 * i + 2));
+                c.percentPlaces = percentPlacesOf(u16(r.body, 4 + 6 * i));
                 cells_.push_back(std::move(c));
             }
             return;
@@ -794,8 +1073,54 @@ private:
     bool biff8_;
     const std::vector<std::u16string>* strings_;
     SheetBudget* budget_;
+    const std::vector<int>* percentByXf_;
     std::vector<BiffCell> cells_;
 };
+
+// The places of the percentage each cell format of the workbook shows (its XF records, in their
+// order, which is the index a cell names), -1 for a format that shows none: the built-in "0%" and
+// "0.00%", and the workbook's own number formats (FORMAT records) that show one.
+std::vector<int> percentPlacesOfXfs(std::string_view stream) {
+    Records records(stream, 0);
+    Record r;
+    records.next(r); // the globals' BOF, which activeSheet has checked
+    const bool biff8 = u16(r.body, 0) == kBiff8;
+    std::map<int, int> formats;
+    std::vector<int> places;
+    std::size_t at = records.at();
+    while (records.next(r) && r.type != kEof) {
+        try {
+            if (r.type == kFormat) {
+                // Its number, then its code: a length and, in Excel 97's form, a width flag. Only
+                // the signs that tell a percentage count; other characters stand as '?'. A code
+                // longer than its record (continued) is weighed by what the record holds.
+                const int id = u16(r.body, 0);
+                const std::size_t length = biff8 ? u16(r.body, 2) : u8(r.body, 2);
+                const bool wide = biff8 && (u8(r.body, 4) & 0x01) != 0;
+                const std::size_t from = biff8 ? 5 : 3;
+                std::string code;
+                for (std::size_t i = 0; i < length; ++i) {
+                    const std::size_t byte = from + i * (wide ? 2 : 1);
+                    if (byte + (wide ? 2 : 1) > r.body.size())
+                        break;
+                    const unsigned c = wide ? u16(r.body, byte) : u8(r.body, byte);
+                    code += c < 0x80 ? static_cast<char>(c) : '?';
+                }
+                if (const auto p = percentPlaces(code))
+                    formats[id] = *p;
+            } else if (r.type == kXf) {
+                const int id = u16(r.body, 2);
+                const auto own = formats.find(id);
+                places.push_back(own != formats.end() ? own->second : builtInPercentPlaces(id));
+            }
+        } catch (const Malformed& e) {
+            throw Malformed(std::string(e.what()) + ", in " +
+                            recordNamed(r.type == kXf ? "XF" : "FORMAT", at));
+        }
+        at = records.at();
+    }
+    return places;
+}
 
 // The range of the filter of the sheet `index` (from 0): the rows and first column of the area
 // its built-in name _FilterDatabase (code 0x0D) refers to. Nothing when the workbook names none.
@@ -803,34 +1128,40 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
     Records records(stream, 0);
     Record r;
     records.next(r); // the globals' BOF, which activeSheet has checked
+    std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
+        const std::size_t here = std::exchange(at, records.at());
         if (r.type != kName || r.body.size() < 16)
             continue;
-        const std::uint16_t flags = u16(r.body, 0);
-        const std::size_t length = u8(r.body, 3);
-        const std::size_t formulaBytes = u16(r.body, 4);
-        const std::size_t sheet = u16(r.body, 8);
-        // A built-in name of one character: its code.
-        if (!(flags & 0x0020) || length != 1 || sheet != index + 1 || u8(r.body, 15) != 0x0D)
-            continue;
-        const std::size_t at = 14 + 1 + ((u8(r.body, 14) & 0x01) ? 2 : 1);
-        if (formulaBytes < 1)
-            continue;
-        const auto token = static_cast<std::uint8_t>((u8(r.body, at) & 0x1F) | 0x20);
-        std::size_t area = 0;
-        if (token == 0x3B) // tArea3d: the sheet's index in the references, then the area
-            area = at + 3;
-        else if (token == 0x25) // tArea
-            area = at + 1;
-        else
-            continue;
-        SheetFilter filter;
-        filter.first = u16(r.body, area) + 1;
-        filter.last = u16(r.body, area + 2) + 1;
-        firstColumn = (u16(r.body, area + 4) & 0x00FF) + 1;
-        if (filter.last < filter.first)
-            throw Malformed("the range of a sheet's filter ends before it begins");
-        return filter;
+        try {
+            const std::uint16_t flags = u16(r.body, 0);
+            const std::size_t length = u8(r.body, 3);
+            const std::size_t formulaBytes = u16(r.body, 4);
+            const std::size_t sheet = u16(r.body, 8);
+            // A built-in name of one character: its code.
+            if (!(flags & 0x0020) || length != 1 || sheet != index + 1 || u8(r.body, 15) != 0x0D)
+                continue;
+            const std::size_t at = 14 + 1 + ((u8(r.body, 14) & 0x01) ? 2 : 1);
+            if (formulaBytes < 1)
+                continue;
+            const auto token = static_cast<std::uint8_t>((u8(r.body, at) & 0x1F) | 0x20);
+            std::size_t area = 0;
+            if (token == 0x3B) // tArea3d: the sheet's index in the references, then the area
+                area = at + 3;
+            else if (token == 0x25) // tArea
+                area = at + 1;
+            else
+                continue;
+            SheetFilter filter;
+            filter.first = u16(r.body, area) + 1;
+            filter.last = u16(r.body, area + 2) + 1;
+            firstColumn = (u16(r.body, area + 4) & 0x00FF) + 1;
+            if (filter.last < filter.first)
+                throw Malformed("the range of a sheet's filter ends before it begins");
+            return filter;
+        } catch (const Malformed& e) {
+            throw Malformed(std::string(e.what()) + ", in " + recordNamed("NAME", here));
+        }
     }
     return std::nullopt;
 }
@@ -847,18 +1178,25 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
         throw Malformed("the workbook stream is of a version that cannot be read");
     std::vector<ActiveSheet> sheets;
     std::optional<std::size_t> currentTab;
+    std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass)
             return std::nullopt;
-        if (r.type == kWindow1 && !currentTab) {
-            currentTab = u16(r.body, 10);
-        } else if (r.type == kBoundSheet) {
-            ActiveSheet sheet;
-            sheet.index = sheets.size();
-            sheet.offset = u32(r.body, 0);
-            sheet.worksheet = u8(r.body, 5) == kWorksheetType;
-            sheets.push_back(sheet);
+        try {
+            if (r.type == kWindow1 && !currentTab) {
+                currentTab = u16(r.body, 10);
+            } else if (r.type == kBoundSheet) {
+                ActiveSheet sheet;
+                sheet.index = sheets.size();
+                sheet.offset = u32(r.body, 0);
+                sheet.worksheet = u8(r.body, 5) == kWorksheetType;
+                sheets.push_back(sheet);
+            }
+        } catch (const Malformed& e) {
+            throw Malformed(std::string(e.what()) + ", in " +
+                            recordNamed(r.type == kWindow1 ? "WINDOW1" : "BOUNDSHEET", at));
         }
+        at = records.at();
     }
     if (sheets.empty())
         return std::nullopt;
@@ -870,7 +1208,18 @@ std::vector<BiffCell> biffCells(std::string_view stream) {
     if (!sheet || !sheet->worksheet)
         return {};
     // The globals' first record gave the version; activeSheet has checked it.
-    return SheetWalk(stream, u16(stream, 4)).walk(sheet->offset);
+    const std::vector<int> percent = percentPlacesOfXfs(stream);
+    return SheetWalk(stream, u16(stream, 4), nullptr, nullptr, &percent).walk(sheet->offset);
+}
+
+std::vector<ValueCell> valueCells(std::string_view stream) {
+    const std::optional<ActiveSheet> sheet = activeSheet(stream);
+    if (!sheet || !sheet->worksheet)
+        return {};
+    const std::vector<int> percent = percentPlacesOfXfs(stream);
+    SheetWalk walk(stream, u16(stream, 4), nullptr, nullptr, &percent);
+    walk.walk(sheet->offset);
+    return std::move(walk.valueCells);
 }
 
 RowMarks rowMarks(std::string_view stream) {
@@ -906,7 +1255,8 @@ std::optional<OwnSheet> ownSheet(std::string_view stream) {
     sheet.name = g->names[active];
     sheet.date1904 = g->date1904;
     SheetBudget budget;
-    sheet.cells = SheetWalk(stream, kBiff8, &g->strings, &budget).walk(g->sheets[active].offset);
+    const std::vector<int> percent = percentPlacesOfXfs(stream);
+    sheet.cells = SheetWalk(stream, kBiff8, &g->strings, &budget, &percent).walk(g->sheets[active].offset);
     return sheet;
 }
 

@@ -29,6 +29,17 @@ struct BiffCell {
     int column = 0; // from 1
     Variant value;  // Null when `flaw` holds what the cell holds instead
     std::optional<CellFlaw> flaw;
+    // The places of the percentage its cell format shows a number as; -1 for none.
+    int percentPlaces = -1;
+};
+
+// A cell of a number or text record (NUMBER, RK, MULRK, LABELSST, LABEL, RSTRING): a cell that
+// holds a value, which no reader may take for an empty one.
+struct ValueCell {
+    int row = 0;    // from 1
+    int column = 0; // from 1
+    // The places of the percentage its cell format shows a number as; -1 for none.
+    int percentPlaces = -1;
 };
 
 // The sheet that was active when the workbook was saved: the current tab of the workbook's window
@@ -46,9 +57,17 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 
 // The cells above of the active sheet of the workbook stream `stream`, in row and column order
 // (a cell listed twice counts once, as first listed). Nothing for a workbook encrypted with a
-// password or whose active sheet is no worksheet. Throws Malformed when the records it walks are
-// damaged.
+// password or whose active sheet is no worksheet. Throws Malformed, naming the record and where
+// it begins in the stream, when the records it walks are damaged: a record that runs past the
+// stream, a record of the sheet whose length does not fit its kind (an EOF record that holds
+// bytes, a cell record longer or shorter than its kind, which would have the walk read the next
+// records from the wrong bytes), a sheet whose records end before its EOF record or before a row
+// its DIMENSIONS, INDEX or ROW records declare.
 std::vector<BiffCell> biffCells(std::string_view stream);
+
+// The cells of the number and text records of the active sheet of `stream`, in row and column
+// order, each with the percentage its format shows. Nothing as biffCells; throws as it does.
+std::vector<ValueCell> valueCells(std::string_view stream);
 
 // What the records of the active sheet say of its rows and columns.
 struct RowMarks {

@@ -232,6 +232,7 @@ struct RecordSheet {
     ActiveSheet active;
     std::vector<BiffCell> cells;
     RowMarks marks;
+    std::vector<ValueCell> values; // the cells the library must give a value for
 };
 
 // Nothing for a workbook that lists no sheet here, an encrypted one among them (the library
@@ -240,7 +241,7 @@ std::optional<RecordSheet> recordSheet(std::string_view stream) {
     const std::optional<ActiveSheet> active = activeSheet(stream);
     if (!active)
         return std::nullopt;
-    return RecordSheet{*active, biffCells(stream), rowMarks(stream)};
+    return RecordSheet{*active, biffCells(stream), rowMarks(stream), valueCells(stream)};
 }
 
 // The cause of a workbook whose records are damaged.
@@ -259,7 +260,26 @@ void apply(SheetRow& row, const BiffCell& c) {
         if (row.cells.size() <= index)
             row.cells.resize(index + 1);
         row.cells[index] = c.value;
+        if (c.percentPlaces >= 0 && c.value.isNumber())
+            row.shown.emplace_back(c.column, percentShown(c.value.toDouble(), c.percentPlaces));
     }
+}
+
+// Checks the library's value of a cell of a number or text record, which is never empty, and
+// marks a number its format shows as a percentage. Throws ReadFailure for an empty one: the
+// library lost it (it stopped short of the record, or could not read it).
+void checkValue(SheetRow& row, const ValueCell& c) {
+    const auto index = static_cast<std::size_t>(c.column) - 1;
+    const bool flawed = std::any_of(row.flaws.begin(), row.flaws.end(),
+                                    [&](const CellFlaw& f) { return f.column == c.column; });
+    if (flawed)
+        return;
+    if (index >= row.cells.size() || row.cells[index].isNull())
+        throw ReadFailure("cell " + columnName(c.column) + std::to_string(row.number) +
+                          " cannot be read: its record holds a value, which the .xls reader gave as empty.");
+    const Variant& v = row.cells[index];
+    if (c.percentPlaces >= 0 && v.isNumber())
+        row.shown.emplace_back(c.column, percentShown(v.toDouble(), c.percentPlaces));
 }
 
 bool holdsAnything(const SheetRow& row) {
@@ -273,16 +293,20 @@ class RowMerge {
 public:
     using LibraryRows = std::function<bool(SheetRow&)>;
 
-    RowMerge(LibraryRows fromLibrary, const std::vector<BiffCell>& known, const RowMarks& marks)
-        : fromLibrary_(std::move(fromLibrary)), known_(known), marks_(marks) {
+    // `values`: the cells of the number and text records, whose values come from the library.
+    RowMerge(LibraryRows fromLibrary, const std::vector<BiffCell>& known, const RowMarks& marks,
+             const std::vector<ValueCell>* values = nullptr)
+        : fromLibrary_(std::move(fromLibrary)), known_(known), marks_(marks),
+          values_(values ? *values : kNoValues) {
         more_ = fromLibrary_ && fromLibrary_(library_);
     }
 
     // The next row that holds anything; false after the last.
     bool next(SheetRow& row) {
-        while (more_ || k_ < known_.size()) {
-            const int number = std::min(more_ ? library_.number : kMaxXlsRow + 1,
-                                        k_ < known_.size() ? known_[k_].row : kMaxXlsRow + 1);
+        while (more_ || k_ < known_.size() || v_ < values_.size()) {
+            const int number = std::min({more_ ? library_.number : kMaxXlsRow + 1,
+                                         k_ < known_.size() ? known_[k_].row : kMaxXlsRow + 1,
+                                         v_ < values_.size() ? values_[v_].row : kMaxXlsRow + 1});
             row = SheetRow();
             if (more_ && library_.number == number) {
                 row = std::move(library_);
@@ -293,6 +317,10 @@ public:
             }
             for (; k_ < known_.size() && known_[k_].row == number; ++k_)
                 apply(row, known_[k_]);
+            for (; v_ < values_.size() && values_[v_].row == number; ++v_)
+                checkValue(row, values_[v_]);
+            std::stable_sort(row.shown.begin(), row.shown.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             if (!holdsAnything(row))
                 continue;
             // A hidden row is left out by the sheet's filter when it fails the filter's criteria;
@@ -311,9 +339,12 @@ private:
     LibraryRows fromLibrary_;
     const std::vector<BiffCell>& known_;
     const RowMarks& marks_;
+    static inline const std::vector<ValueCell> kNoValues{};
+    const std::vector<ValueCell>& values_;
     SheetRow library_;
     bool more_ = false;
     std::size_t k_ = 0;
+    std::size_t v_ = 0;
 };
 
 // Writes the rows as they come, handing the stream on whenever it has grown past a chunk, and
@@ -391,7 +422,8 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
     sheet.select(records->active);
     out.header(sheet.sheetName(), sheet.uses1904Dates());
     out.hiddenColumns(records->marks.hiddenColumns);
-    RowMerge rows([&sheet](SheetRow& row) { return sheet.next(row); }, records->cells, records->marks);
+    RowMerge rows([&sheet](SheetRow& row) { return sheet.next(row); }, records->cells, records->marks,
+                  &records->values);
     writeRows(rows, stream, out, sink, sent);
 }
 

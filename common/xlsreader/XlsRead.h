@@ -6,8 +6,9 @@
 // own records (BiffCells.h). A workbook whose shared strings go on in CONTINUE records, which the
 // library misreads, is read from its records alone. The records are walked before the library
 // reads a byte, so that a workbook with a damaged record is refused, naming the record, and never
-// reaches it. Run only in the separate program: the library reads out of bounds on some damaged
-// files.
+// reaches it; a cell of a number or text record that the library then gives as empty (it stopped
+// short of the record) is a failure, never an empty cell. Run only in the separate program: the
+// library reads out of bounds on some damaged files.
 #pragma once
 
 #include <functional>

@@ -123,6 +123,9 @@ void Main() {
         // connection. The file was checked whole when it came in (a new database path, a
         // restore); at each start its structure is, which reads it once.
         const std::string path = GetPrivateString("DB_Path");
+        // A write another program was ended in the middle of is undone first, as any open of the
+        // file to use it would: read without undoing it, the file is neither checked nor read.
+        rollBackInterruptedWrite(path);
         refuseDamagedDatabase(path, DamageCheck::Quick);
         refuseForeignDatabase(*openFile(path, "Main", Opening::ToRead));
         GetDbConnection(path);

@@ -11,12 +11,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -175,16 +180,183 @@ std::string copyFailed(const std::string& sourcePath, const std::string& targetP
     return "The copy of " + quoted(sourcePath) + " to " + quoted(targetPath) + " failed: ";
 }
 
+// The file system layer of a copy's second read of its source: the database it writes into is the
+// copy the first read made, which it only reads, comparing every page written with the copy's
+// bytes at the same place. A source that read the same twice wrote the same pages; one that
+// changed between the reads (a writer beneath a network mount, whom the copy's locks do not
+// reach) wrote other bytes somewhere, or another size.
+namespace second_read {
+
+// The copy a second read is compared with, by its path.
+struct Compared {
+    int fd = -1;
+    sqlite3_int64 size = 0; // of what the second read wrote
+    bool differs = false;
+};
+
+struct File {
+    sqlite3_file base;
+    Compared* compared;
+};
+
+std::mutex registryMutex;
+std::map<std::string, Compared*>& registry() {
+    static std::map<std::string, Compared*> named;
+    return named;
+}
+
+Compared& of(sqlite3_file* f) {
+    return *reinterpret_cast<File*>(f)->compared;
+}
+
+// Reads `amount` bytes of the copy at `offset`; the bytes read.
+std::size_t readCopy(const Compared& c, void* buffer, std::size_t amount, sqlite3_int64 offset) {
+    std::size_t done = 0;
+    while (done < amount) {
+        const ssize_t n = ::pread(c.fd, static_cast<char*>(buffer) + done, amount - done,
+                                  static_cast<off_t>(offset) + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+int read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    const auto wanted = static_cast<std::size_t>(amount);
+    const std::size_t got = readCopy(of(f), buffer, wanted, offset);
+    if (got == wanted)
+        return SQLITE_OK;
+    std::memset(static_cast<char*>(buffer) + got, 0, wanted - got);
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+int write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    Compared& c = of(f);
+    std::string there(static_cast<std::size_t>(amount), '\0');
+    if (readCopy(c, there.data(), there.size(), offset) != there.size() ||
+        std::memcmp(there.data(), buffer, there.size()) != 0)
+        c.differs = true;
+    c.size = std::max(c.size, offset + amount);
+    return SQLITE_OK;
+}
+
+sqlite3_io_methods& methods() {
+    static sqlite3_io_methods m = [] {
+        sqlite3_io_methods io{};
+        io.iVersion = 1;
+        io.xClose = [](sqlite3_file*) { return SQLITE_OK; };
+        io.xRead = read;
+        io.xWrite = write;
+        io.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            of(f).size = size;
+            return SQLITE_OK;
+        };
+        io.xSync = [](sqlite3_file*, int) { return SQLITE_OK; };
+        io.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            *size = of(f).size;
+            return SQLITE_OK;
+        };
+        io.xLock = [](sqlite3_file*, int) { return SQLITE_OK; };
+        io.xUnlock = [](sqlite3_file*, int) { return SQLITE_OK; };
+        io.xCheckReservedLock = [](sqlite3_file*, int* out) {
+            *out = 0;
+            return SQLITE_OK;
+        };
+        io.xFileControl = [](sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; };
+        io.xSectorSize = [](sqlite3_file*) { return 4096; };
+        io.xDeviceCharacteristics = [](sqlite3_file*) { return 0; };
+        return io;
+    }();
+    return m;
+}
+
+int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    f->pMethods = nullptr;
+    if (!name || !(flags & SQLITE_OPEN_MAIN_DB))
+        return SQLITE_CANTOPEN;
+    const std::lock_guard lock(registryMutex);
+    const auto found = registry().find(name);
+    if (found == registry().end())
+        return SQLITE_CANTOPEN;
+    reinterpret_cast<File*>(f)->compared = found->second;
+    f->pMethods = &methods();
+    if (outFlags)
+        *outFlags = flags;
+    return SQLITE_OK;
+}
+
+// The layer's name, registered on first use.
+const char* vfsName() {
+    static const char* const name = [] {
+        static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
+        vfs.zName = "qel-second-read";
+        vfs.szOsFile = static_cast<int>(sizeof(File));
+        vfs.xOpen = open;
+        vfs.pNext = nullptr;
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
+}
+
+// The copy at `path` opened for comparison while the object lives.
+class Comparison {
+public:
+    explicit Comparison(const std::string& path) : path_(fullName(path)) {
+        compared_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (compared_.fd < 0)
+            throw std::system_error(errno, std::generic_category(), "Cannot read " + path);
+        const std::lock_guard lock(registryMutex);
+        registry()[path_] = &compared_;
+    }
+    ~Comparison() {
+        {
+            const std::lock_guard lock(registryMutex);
+            registry().erase(path_);
+        }
+        ::close(compared_.fd);
+    }
+    Comparison(const Comparison&) = delete;
+    Comparison& operator=(const Comparison&) = delete;
+
+    // True when what the second read wrote is the copy, byte for byte and to its end.
+    bool same() const {
+        struct stat info {};
+        return !compared_.differs && ::fstat(compared_.fd, &info) == 0 && info.st_size == compared_.size;
+    }
+
+private:
+    // The name SQLite gives the layer for `path`.
+    static std::string fullName(const std::string& path) {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());
+        std::string out(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
+        if (vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, out.data()) != SQLITE_OK)
+            return path;
+        out.resize(std::strlen(out.c_str()));
+        return out;
+    }
+
+    std::string path_;
+    Compared compared_;
+};
+
+} // namespace second_read
+
 // Told after each step of a copy, with the pages copied so far and the total; false when the
 // copy is to stop there (it is then given up with the step's result).
 using CopyStep = std::function<bool(int copied, int total)>;
 
 // Writes the database `source` into the empty file at `temp` with SQLite's online backup, a few
 // pages a step. The copy needs no journal: should it fail, the file is thrown away. Throws
-// ServerError (kind Io) with `failed` and the cause.
-void copyPages(sqlite3* source, const std::string& temp, const std::string& failed, const CopyStep& step) {
+// ServerError (kind Io) with `failed` and the cause. `vfs`: the file system layer of the copy,
+// SQLite's usual one when null.
+void copyPages(sqlite3* source, const std::string& temp, const std::string& failed, const CopyStep& step,
+               const char* vfs = nullptr) {
     Handle dest;
-    int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(temp.c_str(), &dest.db, SQLITE_OPEN_READWRITE, vfs);
     if (rc != SQLITE_OK)
         throw fileError("Cannot write " + quoted(temp) + ": " + messageOf(dest.db, rc));
     sqlite3_exec(dest.db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
@@ -359,7 +531,8 @@ struct FileStamp {
 
 FileStamp stampOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    const FileStatus& status = sourceFileStatus();
+    if ((status ? status(path, info) : ::stat(path.c_str(), &info)) != 0)
         return {};
     const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
     return {true, info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
@@ -417,13 +590,49 @@ CopySource openCopySource(const std::string& path) {
     return source;
 }
 
-// Ends the read of a copy's source; throws ServerError (kind Io) with `failed` when a source
-// read without locks changed meanwhile.
-void endCopySource(CopySource& source, const std::string& sourcePath, const std::string& failed) {
-    source.conn->execute("COMMIT");
-    if (source.stamps && *source.stamps != stampsOf(sourcePath))
-        throw fileError(failed + quoted(sourcePath) +
-                        " changed while it was read; copy it again once no program writes it");
+// The header of the database file at `path` as it stands, its first 100 bytes: in rollback-journal
+// mode its change counter (bytes 24 to 27) counts every commit. Empty when it cannot be read.
+std::string headerOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    std::string header(100, '\0');
+    std::size_t done = 0;
+    while (done < header.size()) {
+        const ssize_t n = ::pread(fd, header.data() + done, header.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    header.resize(done);
+    return header;
+}
+
+// True for the header of a database in rollback-journal mode (bytes 18 and 19 are 1): a writer
+// commits into the file itself, counting its change counter up. In write-ahead-log mode the file
+// changes only where the log is folded back, which may happen beside a reader that keeps its own
+// state, and the counter tells nothing.
+bool rollbackJournalMode(const std::string& header) {
+    return header.size() == 100 && header[18] == 1 && header[19] == 1;
+}
+
+// True when a connection of any process holds the database file at `path` locked against readers
+// (SQLite's pending or exclusive lock: a program is writing it).
+bool lockedAgainstReaders(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteLockBytes;
+    lock.l_len = kSqliteLockLength;
+    const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
 }
 
 // What a copy of a database file on its own thread found of its source.
@@ -434,6 +643,8 @@ struct CopiedFile {
 
 // The state a copy on its own thread shares with the thread that waits for it. Each step waits
 // until the waiting thread has taken it, so that an observer sees every step, on its own thread.
+// Every other stage of the work tells its end (`events`), which the waiting thread counts as
+// headway, so that no stage that reads the source waits without a bound.
 struct CopyWatch {
     std::mutex mutex;
     std::condition_variable changed;
@@ -444,8 +655,21 @@ struct CopyWatch {
     std::optional<std::string> temp; // the file to copy into, once the waiting thread has made it
     bool abandoned = false;          // the waiting thread has given the copy up
     bool done = false;
+    int events = 0;        // stages ended so far
+    bool onTarget = false; // the work touches only the copy's own file (closing it to disk)
+    // The source was last found locked by another program (a read waited for its lock).
+    std::atomic<bool> locked{false};
+    std::atomic<bool> givenUp{false}; // `abandoned`, read without the lock
     std::exception_ptr error;
     CopiedFile found;
+
+    // Tells the waiting thread that a stage has ended.
+    void stageEnded() {
+        locked = false;
+        const std::lock_guard lock(mutex);
+        ++events;
+        changed.notify_all();
+    }
 };
 
 // Gives a copy up. Unless it is `stuck`, waits at most kLongestWithoutProgress for it to end;
@@ -453,6 +677,7 @@ struct CopyWatch {
 void leaveAbandoned(std::thread& worker, const std::shared_ptr<CopyWatch>& watch, bool stuck) {
     std::unique_lock lock(watch->mutex);
     watch->abandoned = true;
+    watch->givenUp = true;
     watch->changed.notify_all();
     const bool ended =
         !stuck && watch->changed.wait_for(lock, kLongestWithoutProgress, [&] { return watch->done; });
@@ -463,53 +688,124 @@ void leaveAbandoned(std::thread& worker, const std::shared_ptr<CopyWatch>& watch
         worker.detach();
 }
 
+// Waits for the lock of a source another program holds, noting it, until the copy is given up.
+int waitForLock(void* watch, int) {
+    auto* w = static_cast<CopyWatch*>(watch);
+    w->locked = true;
+    if (w->givenUp)
+        return 0;
+    sqlite3_sleep(kBusyWaitMs);
+    return 1;
+}
+
+// The work of a copy's own thread (copyOnItsOwnThread): opens the source, checks it, copies it
+// into the file the waiting thread makes, then reads it a second time, under the same read, and
+// compares what it reads with the copy. A source that was not one state throughout (its header
+// counted a commit, in rollback-journal mode; its second read differs from the copy; its file or
+// journal files changed, for one read without locks) is refused with `failed`, naming it.
+void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string& failed, bool checkSchema) {
+    watch.locked = lockedAgainstReaders(sourcePath);
+    watch.stageEnded();
+    CopySource source;
+    try {
+        source = openCopySource(sourcePath);
+    } catch (const ServerError& e) {
+        watch.found.openFailure = e.description();
+        return;
+    }
+    sqlite3_busy_handler(source.conn->handle(), waitForLock, &watch);
+    watch.stageEnded();
+    if (checkSchema) {
+        if ((watch.found.foreign = notASystemDatabase(*source.conn)))
+            return;
+    } else {
+        try {
+            source.conn->query("SELECT count(*) FROM sqlite_master");
+        } catch (const ServerError& e) {
+            throw fileError(failed + causeOfFailedOpen(e));
+        }
+    }
+    watch.stageEnded();
+    // Read once the source's read has begun (and holds its lock, where locks reach the writers):
+    // a commit before it is no change during the copy.
+    const std::string headerBefore = headerOf(sourcePath);
+    watch.stageEnded();
+    std::string temp;
+    {
+        std::unique_lock lock(watch.mutex);
+        watch.opened = true;
+        watch.changed.notify_all();
+        watch.changed.wait(lock, [&] { return watch.temp || watch.abandoned; });
+        if (watch.abandoned)
+            return;
+        temp = *watch.temp;
+    }
+    bool copying = true;
+    copyPages(source.conn->handle(), temp, failed, [&](int copied, int total) {
+        watch.locked = false;
+        std::unique_lock lock(watch.mutex);
+        watch.copied = copied;
+        watch.total = total;
+        watch.stepTold = true;
+        // After the last page the copy's file is closed to disk, which reads nothing of the source.
+        watch.onTarget = copied == total;
+        watch.changed.notify_all();
+        watch.changed.wait(lock, [&] { return !watch.stepTold || watch.abandoned; });
+        copying = !watch.abandoned;
+        return copying;
+    });
+    {
+        const std::lock_guard lock(watch.mutex);
+        watch.onTarget = false;
+    }
+    if (!copying)
+        return;
+    watch.stageEnded();
+    // The second read: the source's pages dropped from memory, read again from its medium under
+    // the same read (the same state, where its locks reach every writer) and compared with the copy.
+    sqlite3_db_release_memory(source.conn->handle());
+    bool same = false;
+    {
+        second_read::Comparison comparison(temp);
+        copyPages(
+            source.conn->handle(), temp, failed,
+            [&](int, int) {
+                watch.stageEnded();
+                return !watch.givenUp;
+            },
+            second_read::vfsName());
+        same = comparison.same();
+    }
+    if (watch.givenUp)
+        return;
+    watch.stageEnded();
+    source.conn->execute("COMMIT");
+    watch.stageEnded();
+    const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
+    watch.stageEnded();
+    const std::string headerAfter = headerOf(sourcePath);
+    watch.stageEnded();
+    const bool counted = rollbackJournalMode(headerBefore) && headerAfter != headerBefore;
+    if (!same || !stampsKept || counted)
+        throw fileError(failed + quoted(sourcePath) +
+                        " changed while it was read; copy it again once no program writes it");
+}
+
 // Copies the database file at sourcePath (openCopySource) on a thread of its own, which alone
 // touches the source, while the calling thread waits and tells `progress` of each step. Once the
 // source is open (and, with `checkSchema`, found to be a database of this system in the same
 // read), `makeTarget` runs on the calling thread and gives the empty file to copy into. A source
-// whose read blocks (a share that stopped answering, a failing stick) or that lets the copy get
-// no further is given up after kLongestWithoutProgress, with `failed` and the source's name, and
-// its thread left to end on its own.
+// whose read blocks at any stage (a share that stopped answering, a failing stick), that another
+// program keeps locked, or that lets the copy get no further is given up after
+// kLongestWithoutProgress without headway, with `failed` and the source's name, and its thread
+// left to end on its own. Only the closing of the copy's own file to disk is waited for without a
+// bound.
 CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function<std::string()>& makeTarget,
                               const std::string& failed, const CopyProgress& progress, bool checkSchema) {
     auto watch = std::make_shared<CopyWatch>();
     std::thread worker([watch, sourcePath, failed, checkSchema] {
         try {
-            [&] {
-                CopySource source;
-                try {
-                    source = openCopySource(sourcePath);
-                } catch (const ServerError& e) {
-                    watch->found.openFailure = e.description();
-                    return;
-                }
-                if (checkSchema)
-                    if ((watch->found.foreign = notASystemDatabase(*source.conn)))
-                        return;
-                std::string temp;
-                {
-                    std::unique_lock lock(watch->mutex);
-                    watch->opened = true;
-                    watch->changed.notify_all();
-                    watch->changed.wait(lock, [&] { return watch->temp || watch->abandoned; });
-                    if (watch->abandoned)
-                        return;
-                    temp = *watch->temp;
-                }
-                bool copying = true;
-                copyPages(source.conn->handle(), temp, failed, [&](int copied, int total) {
-                    std::unique_lock lock(watch->mutex);
-                    watch->copied = copied;
-                    watch->total = total;
-                    watch->stepTold = true;
-                    watch->changed.notify_all();
-                    watch->changed.wait(lock, [&] { return !watch->stepTold || watch->abandoned; });
-                    copying = !watch->abandoned;
-                    return copying;
-                });
-                if (copying)
-                    endCopySource(source, sourcePath, failed);
-            }();
+            copyWork(*watch, sourcePath, failed, checkSchema);
         } catch (...) {
             watch->error = std::current_exception();
         }
@@ -518,23 +814,34 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
         watch->changed.notify_all();
     });
     CopyHeadway headway;
-    // Once the last page is copied, the source is read no more: what is left (the copy's file
-    // closed, the source's read ended) is waited for, however long a loaded disk takes.
-    bool allCopied = false;
+    int events = 0;
     std::unique_lock lock(watch->mutex);
     for (;;) {
-        const auto told = [&] { return watch->stepTold || watch->done || (watch->opened && !watch->temp); };
-        if (allCopied)
+        const auto told = [&] {
+            return watch->stepTold || watch->done || (watch->opened && !watch->temp) ||
+                   watch->events != events;
+        };
+        if (watch->onTarget)
             watch->changed.wait(lock, told);
         else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
             const int pages = watch->total;
+            const bool locked = watch->locked;
             lock.unlock();
             leaveAbandoned(worker, watch, true);
+            if (locked)
+                throw fileError(failed + quoted(sourcePath) +
+                                " is locked by another program, which is writing it");
             throw fileError(failed + noFurther(headway.mostCopied, pages,
                                                "as " + quoted(sourcePath) + " gave no answer"));
         }
         if (watch->done)
             break;
+        if (watch->events != events) {
+            events = watch->events;
+            headway.progressed();
+            if (!watch->stepTold && !(watch->opened && !watch->temp))
+                continue;
+        }
         lock.unlock();
         try {
             if (!watch->stepTold) {
@@ -553,7 +860,6 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
         }
         lock.lock();
         headway.advanced(watch->copied);
-        allCopied = watch->total > 0 && watch->copied == watch->total;
         watch->stepTold = false;
         watch->changed.notify_all();
     }
@@ -690,24 +996,47 @@ void refuseDatabaseInUse(const std::string& path) {
     refuseWhenInUse(path);
 }
 
-std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
+std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path) {
     // Read on a thread of its own, which is left to end on its own should the file not answer.
     struct Answer {
         std::mutex mutex;
         std::condition_variable given;
         bool done = false;
-        std::optional<std::string> cause;
+        std::optional<RestoreSourceProblem> problem;
+        std::atomic<bool> locked{false};
+        std::atomic<bool> givenUp{false};
     };
     auto answer = std::make_shared<Answer>();
     std::thread reader([answer, path] {
-        std::optional<std::string> cause;
+        std::optional<RestoreSourceProblem> problem;
         try {
-            cause = notASystemDatabase(*openRestoreSource(path));
+            answer->locked = lockedAgainstReaders(path);
+            rollBackInterruptedWrite(path);
+            answer->locked = false;
+            const std::shared_ptr<Connection> conn = openRestoreSource(path);
+            sqlite3_busy_handler(
+                conn->handle(),
+                [](void* a, int) {
+                    auto* waiting = static_cast<Answer*>(a);
+                    waiting->locked = true;
+                    if (waiting->givenUp)
+                        return 0;
+                    sqlite3_sleep(kBusyWaitMs);
+                    return 1;
+                },
+                answer.get());
+            if (auto cause = notASystemDatabase(*conn))
+                problem = RestoreSourceProblem{RestoreSourceProblem::Kind::Foreign, std::move(*cause)};
         } catch (const ServerError& e) {
-            cause = causeOfFailedOpen(e);
+            problem = RestoreSourceProblem{e.kind() == ErrorKind::Io &&
+                                                   e.description().find(" is locked by another program") !=
+                                                       std::string::npos
+                                               ? RestoreSourceProblem::Kind::Locked
+                                               : RestoreSourceProblem::Kind::Foreign,
+                                           causeOfFailedOpen(e)};
         }
         const std::lock_guard lock(answer->mutex);
-        answer->cause = std::move(cause);
+        answer->problem = std::move(problem);
         answer->done = true;
         answer->given.notify_all();
     });
@@ -715,11 +1044,59 @@ std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) 
     const bool done = answer->given.wait_for(lock, kLongestWithoutProgress, [&] { return answer->done; });
     lock.unlock();
     if (!done) {
+        answer->givenUp = true;
         reader.detach();
-        return "it gave no answer for " + std::to_string(kLongestWithoutProgress.count()) + " seconds";
+        if (answer->locked)
+            return RestoreSourceProblem{RestoreSourceProblem::Kind::Locked,
+                                        "it is locked by another program, which is writing it"};
+        return RestoreSourceProblem{RestoreSourceProblem::Kind::NoAnswer,
+                                    "it gave no answer for " +
+                                        std::to_string(kLongestWithoutProgress.count()) + " seconds"};
     }
     reader.join();
-    return answer->cause;
+    return answer->problem;
+}
+
+std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
+    if (auto problem = restoreSourceProblem(path))
+        return std::move(problem->cause);
+    return std::nullopt;
+}
+
+const FileStatus& sourceFileStatus() {
+    return sourceFileStatusSeam();
+}
+
+FileStatus& sourceFileStatusSeam() {
+    static FileStatus status;
+    return status;
+}
+
+void rollBackInterruptedWrite(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return;
+    const std::uintmax_t journal = fs::file_size(path + "-journal", ec);
+    if (ec || journal == 0)
+        return;
+    // The first read of a connection that may write plays a journal that no program holds back into
+    // the file, and removes it as it ends; one that a program at work holds is no hot journal, and
+    // is left to it.
+    Handle handle;
+    int rc = sqlite3_open_v2(path.c_str(), &handle.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle.db, kBusyRetries * kBusyWaitMs);
+        rc = sqlite3_exec(handle.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    const int primary = rc & 0xFF;
+    if (rc == SQLITE_OK || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        return; // a file that is no sound database is judged by the checks that follow
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw fileError("The database " + quoted(path) + " is locked by another program.");
+    throw fileError("The database " + quoted(path) +
+                    " holds a write that a program was ended in the middle of, which SQLite undoes when it "
+                    "opens the database where it can write it; here it could not: " +
+                    messageOf(handle.db, rc) + ".");
 }
 
 std::shared_ptr<Connection> openRestoreSource(const std::string& path) {
@@ -746,6 +1123,9 @@ std::optional<std::string> tooLongToRestore(const std::string& path) {
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
+    // A write that a program was ended in the middle of is undone first, as any open of the
+    // database would: its journal would otherwise be played into the copy put in the file's place.
+    rollBackInterruptedWrite(livePath);
     std::unique_ptr<FileReplacement> copy;
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath,

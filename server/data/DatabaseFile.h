@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace qel {
 
@@ -103,16 +104,56 @@ void refuseDatabaseInUse(const std::string& path);
 // last changes. Throws ServerError as those do.
 std::shared_ptr<Connection> openRestoreSource(const std::string& path);
 
-// notASystemDatabase(path) for a file opened as the restore opens its source
-// (openRestoreSource), read on a thread of its own: a file whose read gets no answer for 5
-// seconds gives the cause "it gave no answer for 5 seconds". Never throws.
+// Why a file chosen for a restore cannot be restored, as the check before the restore's question
+// finds it: it is no database of this system (notASystemDatabase, for the file opened as the
+// restore opens its source, openRestoreSource); another program keeps it locked while it writes
+// it; it gave no answer (its medium stopped answering).
+struct RestoreSourceProblem {
+    enum class Kind { Foreign, Locked, NoAnswer };
+    Kind kind = Kind::Foreign;
+    std::string cause; // "it is locked by another program, which is writing it", "it gave no answer
+                       // for 5 seconds", or notASystemDatabase's cause
+};
+
+// Checks the file at `path` on a thread of its own, which is left to end on its own should the
+// file not answer: one whose read has got no answer for 5 seconds is NoAnswer, or Locked when the
+// read was waiting for another program's lock. A write a program was ended in the middle of is
+// undone first (rollBackInterruptedWrite). Never throws.
+std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path);
+
+// The cause of restoreSourceProblem(path). Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
 
+// Undoes the write of a program that was ended while it wrote the database file at `path` (a
+// rollback journal beside it that no program holds, "hot"), as SQLite does when it opens a
+// database to use it: a connection that may write opens it and reads, which plays the journal
+// back into the file and removes it. Nothing is removed otherwise, and a journal a program at
+// work holds is left to it. Throws ServerError (kind Io) "The database '<path>' is locked by
+// another program." when a program keeps it locked, and one that says so when the file cannot be
+// written to undo the write. A missing file, or one without a journal, is left alone.
+void rollBackInterruptedWrite(const std::string& path);
+
+// How a copy learns the identity, size and times of its source and the journal files beside it:
+// ::stat unless a test puts a layer of its own in its place (a network mount that keeps them for
+// a second, or one that stops answering). Returns 0, or -1 as ::stat does.
+using FileStatus = std::function<int(const std::string& path, struct stat& info)>;
+const FileStatus& sourceFileStatus();
+FileStatus& sourceFileStatusSeam();
+
 // Puts the database at sourcePath in place of the live database file at livePath. The source is
-// only read, once, on a thread of its own, in one state from its first page to its last: under a
+// only read, on a thread of its own, in one state from its first page to its last: under a
 // read transaction held through the copy where the user may write it, else as openRestoreSource
-// opens it with the file compared before and after (a source that changed meanwhile is refused).
-// A read that gets no answer for 5 seconds is given up with the source's name. It must be a
+// opens it with the file compared before and after. Whatever the medium, the copy proves it is
+// one state of the source: under the same read transaction the source is read a second time from
+// its medium and compared with the copy page by page, and in rollback-journal mode the change
+// counter of its header must not have moved; a source that changed meanwhile (a writer beneath a
+// network mount, whom locks do not reach and whose changes the mount's cached file times hide) is
+// refused: "... '<source>' changed while it was read; copy it again once no program writes it".
+// Every stage that reads the source is bounded: 5 seconds without headway, before the first page
+// or after the last, give the copy up with the source's name, "... as '<source>' gave no answer",
+// or "... '<source>' is locked by another program, which is writing it" when the read was waiting
+// for another program's lock. A write a program was ended in the middle of on the live file is
+// undone first (rollBackInterruptedWrite). It must be a
 // database of this system (notASystemDatabase), and its copy must pass the integrity check
 // before it takes the live file's name. No connection may hold the live file open (disconnect
 // first); from the last check until the copy has its name, no connection of any process can read

@@ -124,9 +124,10 @@ TEST(WorkbookFormulas, AnXlsxFormulaCellGivesItsStoredResult) {
     EXPECT_EQ(c[7].flaw, (CellFlaw{2, Kind::NoResult, "="}));
 }
 
-// libxlsxwriter saves every formula's result as 0 and asks the workbook to be recalculated when it
-// is opened: the 0 is a placeholder, so each formula cell holds no result, its formula named. The
-// same cells saved with the results a spreadsheet program calculated give those results.
+// libxlsxwriter saves the result of a formula it is given none for as 0 and asks the workbook to be
+// recalculated when it is opened: the 0 is a placeholder, so such a formula cell holds no result,
+// its formula named. A result it was given (a number other than 0, a text) was saved and is read,
+// as are the same cells saved with the results a spreadsheet program calculated.
 TEST(WorkbookFormulas, AWorkbookAskingToBeRecalculatedHoldsNoResults) {
     test::TempFolder folder;
     const fs::path path = folder.path() / "libxlsxwriter.xlsx";
@@ -142,17 +143,21 @@ TEST(WorkbookFormulas, AWorkbookAskingToBeRecalculatedHoldsNoResults) {
         bool calculated;
         std::vector<Cell> cells;
     };
-    for (const Case& c :
-         {Case{false,
-               {{Variant(), CellFlaw{2, Kind::NoResult, "=A1*2"}},
-                {Variant(), CellFlaw{2, Kind::NoResult, "=A2&\"x\""}}}},
-          Case{true, {{Variant(24691.34), std::nullopt}, {Variant("Press line 2"), std::nullopt}}}}) {
+    for (const Case& c : {Case{false,
+                               {{Variant(24691.34), std::nullopt},
+                                {Variant("Press line 2"), std::nullopt},
+                                {Variant(), CellFlaw{2, Kind::NoResult, "=A3*2"}}}},
+                          Case{true,
+                               {{Variant(24691.34), std::nullopt},
+                                {Variant("Press line 2"), std::nullopt},
+                                {Variant(0.0), std::nullopt}}}}) {
         SCOPED_TRACE(c.calculated);
         test::XlsxOptions options;
-        options.formulas = {formula(0, "=A1*2", 24691.34), formula(1, "=A2&\"x\"", "Press line 2")};
+        options.formulas = {formula(0, "=A1*2", 24691.34), formula(1, "=A2&\"x\"", "Press line 2"),
+                            formula(2, "=A3*2", Variant())};
         options.resultsCalculated = c.calculated;
-        test::writeXlsx(path, {{12345.67}, {"Press"}}, options);
-        const auto cells = column(path, 2, 2);
+        test::writeXlsx(path, {{12345.67}, {"Press"}, {0.0}}, options);
+        const auto cells = column(path, 2, 3);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             EXPECT_EQ(cells[i].value, c.cells[i].value);
             EXPECT_EQ(cells[i].flaw, c.cells[i].flaw);

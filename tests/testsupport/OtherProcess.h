@@ -68,6 +68,14 @@ public:
     // True when the process holds what it was to hold.
     bool holding() const { return holding_; }
 
+    // Kills the process where it is (SIGKILL), as a program is killed in the middle of its work,
+    // and waits for it.
+    void kill() {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+        end();
+    }
+
     // Lets go: the process ends, and is waited for.
     void end() {
         if (release_ >= 0) {

@@ -89,11 +89,22 @@ struct XlsOptions {
     // The rows are written this many times, one copy below another: a large sheet from a few
     // rows held in memory (a text repeated in many cells takes one shared string).
     std::size_t copies = 1;
+    // Number formats (column from 0, format such as "0%") of the numbers of the sheet's columns,
+    // the first row's left as they are.
+    std::vector<std::pair<std::size_t, std::string>> columnFormats;
+    // Whole numbers (of at most 29 bits) written in RK records, as spreadsheet programs write
+    // them, rather than NUMBER records.
+    bool rkNumbers = false;
+    // Changes the workbook stream once it is written, before it goes into the compound file: for
+    // damaging a record where a test wants it.
+    std::function<void(std::string& stream)> editStream;
 };
 
 // A BIFF8 workbook with one worksheet "Sheet1" (plus any extra empty ones). Texts go to the
 // shared string table, continued in CONTINUE records when it is long; a formula's text result
-// goes to the STRING record after it, continued the same way.
+// goes to the STRING record after it, continued the same way. A sheet declared larger than its
+// rows (declaredRows) ends in an empty ROW record of its last declared row, as a spreadsheet
+// program writes a row formatted without cells.
 void writeXls(const std::filesystem::path& path, const SheetData& rows, const XlsOptions& options = {});
 
 // A zip package of the given parts (name, content), for hand-made .xlsx packages.

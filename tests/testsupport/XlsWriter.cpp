@@ -7,6 +7,7 @@
 #include "tests/testsupport/WorkbookWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -25,9 +26,12 @@ constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::size_t kMiniStreamCutoff = 4096;
 constexpr std::size_t kMaxRecord = 8224;
 
-// Cell formats: index 15 is the default cell format, 16 shows a date.
+// Cell formats: index 15 is the default cell format, 16 shows a date; the column formats follow
+// from 17, their number formats from 164 (the first of a workbook's own).
 constexpr std::uint16_t kGeneralXf = 15;
 constexpr std::uint16_t kDateXf = 16;
+constexpr std::uint16_t kFirstColumnXf = 17;
+constexpr std::uint16_t kFirstOwnFormat = 164;
 
 void le16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v & 0xFF);
@@ -264,8 +268,17 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
                 record(s, 0x0205, b); // BOOLERR
             } else {
                 const bool date = v.isDate();
-                std::string b = cellHead(r, c, date ? kDateXf : kGeneralXf);
+                std::uint16_t format = date ? kDateXf : kGeneralXf;
+                for (std::size_t i = 0; i < options.columnFormats.size(); ++i)
+                    if (options.columnFormats[i].first == c && r % rows.size() != 0)
+                        format = static_cast<std::uint16_t>(kFirstColumnXf + i);
+                std::string b = cellHead(r, c, format);
                 const double number = date ? static_cast<double>(v.toDate().serial()) : v.toDouble();
+                if (options.rkNumbers && number == std::floor(number) && std::fabs(number) < (1 << 28)) {
+                    le32(b, (static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) << 2) | 0x02);
+                    record(s, 0x027E, b); // RK
+                    continue;
+                }
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &number, sizeof bits);
                 le32(b, static_cast<std::uint32_t>(bits & 0xFFFFFFFF));
@@ -276,6 +289,17 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
     }
     for (const auto& f : options.formulas)
         formula(s, f);
+    if (options.declaredRows > rowCount) {
+        std::string row;
+        le16(row, static_cast<std::uint16_t>(options.declaredRows - 1));
+        le16(row, 0); // no cells
+        le16(row, 0);
+        le16(row, 0x00FF); // height
+        le32(row, 0);
+        le16(row, 0x0100);
+        le16(row, kGeneralXf);
+        record(s, 0x0208, row); // ROW
+    }
     record(s, 0x000A, {}); // EOF
     return s;
 }
@@ -316,10 +340,20 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
     font += static_cast<char>(5);
     font += stringBody(u"Arial");
     record(g, 0x0031, font);
+    for (std::size_t i = 0; i < options.columnFormats.size(); ++i) {
+        std::string format;
+        le16(format, static_cast<std::uint16_t>(kFirstOwnFormat + i));
+        const std::u16string code = utf16(options.columnFormats[i].second);
+        le16(format, static_cast<std::uint16_t>(code.size()));
+        format += stringBody(code);
+        record(g, 0x041E, format); // FORMAT
+    }
     for (int i = 0; i < 15; ++i)
         record(g, 0x00E0, xf(0, true));
     record(g, 0x00E0, xf(0, false));  // general
     record(g, 0x00E0, xf(14, false)); // m/d/yyyy
+    for (std::size_t i = 0; i < options.columnFormats.size(); ++i)
+        record(g, 0x00E0, xf(static_cast<std::uint16_t>(kFirstOwnFormat + i), false));
     std::string style;
     le16(style, 0x8000);
     style += static_cast<char>(0);
@@ -420,7 +454,10 @@ std::string compoundFile(const std::string& streamName, std::string stream) {
 } // namespace
 
 void writeXls(const std::filesystem::path& path, const SheetData& rows, const XlsOptions& options) {
-    writeBytes(path, compoundFile(options.streamName, workbookStream(rows, options)));
+    std::string stream = workbookStream(rows, options);
+    if (options.editStream)
+        options.editStream(stream);
+    writeBytes(path, compoundFile(options.streamName, std::move(stream)));
 }
 
 } // namespace qel::test

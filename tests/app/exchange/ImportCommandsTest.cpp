@@ -210,6 +210,91 @@ void ImportCommandsTest::aWorkbookThatCannotBeReadIsReported() {
     QCOMPARE(fileLines(f.document(kLogName)), std::vector<std::string>{"3/7/2012 2:05:09 PM"});
 }
 
+namespace {
+
+// The cell records (each a type and a length, then its row and column) of an .xls workbook
+// stream's sheet, the one after the globals: where each begins, by row and column (from 0).
+struct CellRecordAt {
+    std::size_t at;
+    std::uint16_t type;
+    std::size_t row;
+    std::size_t column;
+};
+
+std::vector<CellRecordAt> cellRecords(const std::string& stream) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(stream[at]) |
+                                          (static_cast<unsigned char>(stream[at + 1]) << 8));
+    };
+    std::vector<CellRecordAt> out;
+    int eofs = 0;
+    for (std::size_t at = 0; at + 4 <= stream.size() && eofs < 2;) {
+        const std::uint16_t type = word(at);
+        const std::size_t length = word(at + 2);
+        if (type == 0x000A)
+            ++eofs;
+        // LABELSST, NUMBER, RK and BOOLERR: the cells this sheet holds.
+        if (eofs == 1 && (type == 0x00FD || type == 0x0203 || type == 0x027E || type == 0x0205))
+            out.push_back({at, type, word(at + 4), word(at + 6)});
+        at += 4 + length;
+    }
+    return out;
+}
+
+} // namespace
+
+// One cell record of an .xls workbook two bytes longer than its kind, so that the next record's
+// length (10, a text or a whole number) reads as the type of the end of the sheet: the record is
+// refused with its name and place. Read past, the workbook was imported with the rows before it
+// ("Data Imported"), refused with a cause the sheet does not show ("Cost is required"), or said
+// to hold no data.
+void ImportCommandsTest::aDamagedCellRecordIsRefusedNamingIt_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");    // of the damaged cell, from 0 (the heading)
+    QTest::addColumn<int>("column"); // from 0
+    QTest::addColumn<QString>("record");
+    QTest::newRow("the last cell of the middle row of 5,000") << 5000 << 2500 << int(S) << "LABELSST";
+    QTest::newRow("the last cell of the middle row of 260") << 260 << 130 << int(S) << "LABELSST";
+    QTest::newRow("a cell in the middle of a row") << 5000 << 2497 << int(C) << "RK";
+    QTest::newRow("the heading's first cell") << 260 << 0 << int(A) << "LABELSST";
+}
+
+void ImportCommandsTest::aDamagedCellRecordIsRefusedNamingIt() {
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, record);
+    ExchangeFixture f;
+    std::vector<std::vector<Variant>> assets;
+    for (int i = 1; i < rows; ++i)
+        assets.push_back(assetRow(f.company, "Desk"));
+    XlsOptions options;
+    options.rkNumbers = true;
+    std::size_t damagedAt = 0;
+    options.editStream = [&](std::string& stream) {
+        for (const CellRecordAt& r : cellRecords(stream)) {
+            if (r.row != static_cast<std::size_t>(row) || r.column != static_cast<std::size_t>(column))
+                continue;
+            damagedAt = r.at;
+            stream[r.at + 2] = static_cast<char>(stream[r.at + 2] + 2);
+        }
+    };
+    const std::string path = f.file("damaged.xls");
+    writeXls(path, importSheet(assets), options);
+    QVERIFY(damagedAt > 0);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+
+    QCOMPARE(importedCount(f), std::int64_t(0));
+    QVERIFY(f.status() != QStringLiteral("Data Imported"));
+    QCOMPARE(f.shell.ui.messages().size(), 1);
+    const QString message = f.shell.ui.messages()[0];
+    QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("the ") + record + QStringLiteral(" record at byte ") +
+                              QString::number(damagedAt) + QStringLiteral(": it holds ")),
+             qPrintable(message));
+}
+
 void ImportCommandsTest::theImportLogItemShowsTheChosenLog() {
     ExchangeFixture f;
     const std::string log = f.document(kLogName);

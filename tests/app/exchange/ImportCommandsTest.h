@@ -1,9 +1,10 @@
 // "Import Assets" and "Import Log " through the main window's File menu: a passing workbook
 // imported, completed and computed; a refused one with its log, a vehicle above its first-year
 // limit among them; the path tests; a failure that
-// leaves nothing imported; the log shown in the rich-text window; and a named pipe chosen as the
-// workbook or the log refused at once.
-// The class is declared apart from the project's headers, so that moc reads only Qt's.
+// leaves nothing imported; an .xls workbook with one cell record's length damaged refused with
+// the record named, never imported short; the log shown in the rich-text window; and a named pipe chosen as
+// the workbook or the log refused at once. The class is declared apart from the project's headers, so that
+// moc reads only Qt's.
 #pragma once
 
 #include <QObject>
@@ -23,6 +24,8 @@ private slots:
     void aWrongExtensionAsksAgain();
     void aFailingProcessingLeavesNoImportedAsset();
     void aWorkbookThatCannotBeReadIsReported();
+    void aDamagedCellRecordIsRefusedNamingIt_data();
+    void aDamagedCellRecordIsRefusedNamingIt();
     void theImportLogItemShowsTheChosenLog();
     void aNamedPipeOrDeviceIsRefusedAtOnce_data();
     void aNamedPipeOrDeviceIsRefusedAtOnce();

@@ -1,5 +1,6 @@
 #include "tests/app/program/DatabaseFilesTest.h"
 
+#include "app/shell/DatabaseFileCommands.h"
 #include "app/shell/Startup.h"
 #include "common/IniFile.h"
 #include "server/data/Database.h"
@@ -7,13 +8,18 @@
 #include "server/engine/MonthlyDepr.h"
 #include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/Files.h"
+#include "tests/testsupport/InterruptedWrite.h"
+#include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QFileInfo>
 #include <QLabel>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace qel::test {
 namespace {
@@ -480,5 +486,126 @@ void DatabaseFilesTest::aLongPathIsShortenedInTheMessage() {
 }
 
 QEL_QTEST_REGISTER(DatabaseFilesTest);
+
+// A database another program was killed in the middle of writing, chosen with Set Database Path,
+// is rolled back as any open that may write rolls it back, checked and taken up: its committed
+// rows are there, nothing of the unfinished write, and the program exports from it. Never "damaged"
+// for a journal no program holds, nor the advice to delete it.
+void DatabaseFilesTest::aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath() {
+    ProgramFixture f;
+    const fs::path other = f.fresh.folder() / "other" / "VOSSMERE.MDB";
+    fs::create_directories(other.parent_path());
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('Committed Before')");
+    backupDatabase(f.fresh.conn(), other.string());
+    QVERIFY(leaveInterruptedWrite(other.string(), kUncommittedCompanies));
+    QVERIFY(fs::file_size(other.string() + "-journal") > 0);
+
+    // The company the program last worked on, which the new path takes up again.
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(other.string()));
+    f.choose("mnuDbPath");
+
+    QCOMPARE(f.ui.messages(), QStringList{});
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    QCOMPARE(gConn()->path(), other.string());
+    QVERIFY(!fs::exists(other.string() + "-journal"));
+    QCOMPARE(
+        f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Committed Before'").toInt64(),
+        std::int64_t(1));
+    QCOMPARE(f.fresh
+                 .value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Never Committed %' OR "
+                        "[Company Name] LIKE 'Torn %'")
+                 .toInt64(),
+             std::int64_t(0));
+    const fs::path listing = f.fresh.folder() / "listing.xlsx";
+    f.ui.answerFile(QString::fromStdString(listing.string()));
+    f.choose("mnuExportAssetListing", QStringLiteral("201006"));
+    QVERIFY2(fs::exists(listing), qPrintable(f.ui.messages().join(QStringLiteral(" | "))));
+}
+
+// A copy rewritten beneath the restore while it is copied (a program beneath a network mount,
+// which the restore's locks do not reach, puts the bytes of a later state in place three quarters
+// of the way) is refused in an error box that names it; the database in use stays as it was and
+// the program goes on with it.
+void DatabaseFilesTest::aRestoreFromACopyRewrittenBeneathItIsRefused() {
+    ProgramFixture f;
+    const fs::path saved = f.fresh.folder() / "saved";
+    fs::create_directory(saved);
+    const fs::path copy = saved / "VOSSMERE.MDB";
+    const fs::path later = f.fresh.folder() / "later.mdb";
+    {
+        Transaction tx(f.fresh.conn());
+        for (int i = 0; i < 300; ++i)
+            f.fresh.conn().execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
+                                   {Variant("A" + std::to_string(1000 + i) + std::string(900, 'a'))});
+        tx.commit();
+    }
+    backupDatabase(f.fresh.conn(), copy.string());
+    backupDatabase(f.fresh.conn(), later.string());
+    {
+        auto conn = Connection::open(later.string());
+        conn->execute("UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
+                      "replace(substr([Company Name], 6), 'a', 'b') WHERE length([Company Name]) = 905");
+        conn->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    const std::string laterBytes = bytesOf(later);
+    QCOMPARE(laterBytes.size(), static_cast<std::size_t>(fs::file_size(copy)));
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('Live Only')");
+    bool rewritten = false;
+    databaseCopyObserver() = [&](int copied, int total) {
+        if (rewritten || copied * 4 < total * 3)
+            return;
+        rewritten = true;
+        const int fd = ::open(copy.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!::pwrite(fd, laterBytes.data(), laterBytes.size(), 0);
+            ::close(fd);
+        }
+    };
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.ui.answerMessage(MsgResult::Yes);
+    f.choose("mnuRestoreDb");
+    databaseCopyObserver() = nullptr;
+
+    QVERIFY(rewritten);
+    QCOMPARE(f.ui.messages().size(), 2); // the question, then the refusal
+    const QString refusal = f.ui.messages().back();
+    QVERIFY2(refusal.contains(QStringLiteral("'") + QString::fromStdString(copy.string()) +
+                              QStringLiteral("' changed while it was read")),
+             qPrintable(refusal));
+    QVERIFY(status(f) != QStringLiteral("Database was successfully restored."));
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Live Only'").toInt64(),
+             std::int64_t(1));
+}
+
+// A copy another program keeps locked while it writes it is refused before the question with
+// the cause, that it is locked by another program: not "no answer", not "no database of this
+// program". The database in use stays.
+void DatabaseFilesTest::aRestoreFromACopyAnotherProgramKeepsLockedSaysSo() {
+    ProgramFixture f;
+    const fs::path saved = f.fresh.folder() / "saved";
+    fs::create_directory(saved);
+    const fs::path copy = saved / "VOSSMERE.MDB";
+    backupDatabase(f.fresh.conn(), copy.string());
+    OtherProcess writer([&] {
+        sqlite3* db = nullptr;
+        return sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db,
+                            "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; "
+                            "INSERT INTO tblCompany ([Company Name]) VALUES ('Being Written')",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    QVERIFY(writer.holding());
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.choose("mnuRestoreDb");
+
+    QCOMPARE(f.ui.messages(),
+             QStringList{QStringLiteral("The file ") + QString::fromStdString(copy.string()) +
+                         QStringLiteral(
+                             " cannot be restored: it is locked by another program, which is writing it.")});
+    QVERIFY(gConn());
+    writer.end();
+}
 
 } // namespace qel::test

@@ -30,6 +30,9 @@ private slots:
     void aDatabasePathTheRestoreHasNoRoomBesideIsRefused();
     void aLongPathIsShortenedInTheMessage_data();
     void aLongPathIsShortenedInTheMessage();
+    void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
+    void aRestoreFromACopyRewrittenBeneathItIsRefused();
+    void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
 };
 
 } // namespace qel::test

@@ -5,6 +5,7 @@
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/Files.h"
+#include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <sqlite3.h>
@@ -72,6 +73,39 @@ QString postNextPeriod(ProgramFixture& f) {
 }
 
 } // namespace
+
+// A database another program was killed in the middle of writing (a hot rollback journal beside
+// it, pages of the unfinished write in the file) is rolled back by the start as any open that may
+// write rolls it back, checked and taken up: its committed assets and posted rows are there, the
+// journal is played back rather than thrown away, and the program posts and reports on it.
+void OneConnectionTest::aDatabaseLeftMidWriteIsRolledBackByTheStart() {
+    auto f = sampleProgram();
+    const std::string path = f->fresh.path();
+    const std::int64_t assets = f->fresh.value("SELECT count(*) FROM tblAssets").toInt64();
+    const std::int64_t posted = f->fresh.value("SELECT count(*) FROM tblPeriodDepr").toInt64();
+    QVERIFY(posted > 0);
+    restartDataServerThread(); // the program ends; the other program writes, and is killed
+    const std::string before = bytesOf(path);
+    QVERIFY(leaveInterruptedWrite(
+        path, {"UPDATE tblAssets SET Asset_name = 'Torn ' || Asset_name", "DELETE FROM tblPeriodDepr"}));
+    QVERIFY(std::filesystem::file_size(path + "-journal") > 0);
+    QVERIFY2(bytesOf(path) != before, "nothing of the unfinished write reached the file");
+
+    QCOMPARE(harlune::Main(f->window), StartupResult::Running);
+    QCOMPARE(f->ui.messages(), QStringList{});
+    QVERIFY(gConn());
+    QVERIFY(!std::filesystem::exists(path + "-journal"));
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblAssets").toInt64(), assets);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblAssets WHERE Asset_name LIKE 'Torn %'").toInt64(), 0);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblPeriodDepr").toInt64(), posted);
+    QCOMPARE(f->fresh.value("PRAGMA integrity_check").toString(), std::string("ok"));
+
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    f->choose("mnuJournalEntry", QStringLiteral("202512"));
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+}
 
 // The sample is posted through 202511. After 202512 is posted, a lathe placed in service in
 // March 2025 is imported; the posting of 202601 catches it up by the eleven months since March,

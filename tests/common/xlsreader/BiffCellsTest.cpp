@@ -289,6 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
                        0x0600, "not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sheet whose records reach the rows they declare is read: its last row a cell's, a blank cell's
+// or a row's that holds no cell (formatted only).
+TEST(BiffCells, ASheetThatReachesItsDeclaredRowsIsRead) {
+    const std::string dimensions = rec(0x0200, le(0, 4) + le(3, 4) + le(0, 2) + le(1, 2) + le(0, 2));
+    for (const std::string& last :
+         {formula(2, 0, numberResult(1)), rec(0x0201, le(2, 2) + le(0, 2) + le(15, 2)),
+          rec(0x0208, le(2, 2) + le(0, 2) + le(0, 2) + std::string(10, '\0'))}) {
+        EXPECT_NO_THROW(biffCells(workbook(dimensions + formula(0, 0, numberResult(1)) + last)));
+    }
+}
+
 TEST(BiffCells, IgnoresChartsInTheSheetAndDuplicates) {
     const auto cells = biffCells(workbook(bof(0x0020) + formula(5, 5, numberResult(1)) + kEof +
                                           formula(0, 0, numberResult(2)) + formula(0, 0, numberResult(3))));
@@ -334,11 +345,48 @@ INSTANTIATE_TEST_SUITE_P(
                     bof(0x0005) + rec(0x0085, le(0, 4) + std::string(2, '\0') + kSheetName) + kEof,
                     "does not begin where the workbook says"},
         DamagedCase{"FormulaCutShort", workbook(rec(0x0006, std::string(10, '\0'))),
-                    "formula record is cut short"},
+                    "the FORMULA record at byte 57: it holds 10 bytes, where a record of its kind holds 22"},
         DamagedCase{"CellBeyondTheLastColumn", workbook(formula(0, 256, numberResult(1))),
                     "beyond the last column"},
         DamagedCase{"BoolErrCutShort", workbook(rec(0x0205, std::string(4, '\0'))),
-                    "Yes/No record is cut short"}),
+                    "the BOOLERR record at byte 57: it holds 4 bytes, where a record of its kind holds 8"},
+        // The sheet's first record is at byte 57: after the globals' BOF (20 bytes), one sheet
+        // entry (13) and their EOF (4), and the sheet's own BOF (20).
+        DamagedCase{"EndOfSheetWithALength", workbook(rec(0x000A, le(5, 2))),
+                    "the EOF record at byte 57: it holds 2 bytes, where a record of its kind holds 0"},
+        DamagedCase{"NumberTwoBytesTooLong", workbook(rec(0x0203, std::string(16, '\0'))),
+                    "the NUMBER record at byte 57: it holds 16 bytes, where a record of its kind holds 14"},
+        DamagedCase{"NumberTooShort", workbook(rec(0x0203, std::string(12, '\0'))),
+                    "the NUMBER record at byte 57: it holds 12 bytes"},
+        DamagedCase{"WholeNumberTooLong", workbook(rec(0x027E, std::string(12, '\0'))),
+                    "the RK record at byte 57: it holds 12 bytes, where a record of its kind holds 10"},
+        DamagedCase{"TextTooLong", workbook(rec(0x00FD, std::string(12, '\0'))),
+                    "the LABELSST record at byte 57: it holds 12 bytes"},
+        DamagedCase{"BlankTooLong", workbook(rec(0x0201, std::string(8, '\0'))),
+                    "the BLANK record at byte 57: it holds 8 bytes"},
+        DamagedCase{"NumbersWhoseLastColumnIsNotTheirs",
+                    workbook(rec(0x00BD, le(0, 2) + le(0, 2) + std::string(12, '\0') + le(5, 2))),
+                    "the MULRK record at byte 57: its last column is not the one its cells reach"},
+        DamagedCase{
+            "TextLongerThanItsCharacters",
+            workbook(rec(0x0204, le(0, 2) + le(0, 2) + le(15, 2) + le(2, 2) + std::string(1, '\0') + "abcd")),
+            "the LABEL record at byte 57: it holds 13 bytes, where a record of its kind holds 11"},
+        DamagedCase{
+            "FormulaShorterThanItsTokens",
+            workbook(rec(0x0006, le(0, 2) + le(0, 2) + le(15, 2) + numberResult(1) + le(0, 2) + le(0, 4) +
+                                     le(10, 2) + kOne)),
+            "the FORMULA record at byte 57: it holds 25 bytes, where a record of its kind holds 22 and the "
+            "bytes of its formula"},
+        DamagedCase{"SheetEndingBeforeItsDeclaredRows",
+                    workbook(rec(0x0200, le(0, 4) + le(3, 4) + le(0, 2) + le(1, 2) + le(0, 2)) +
+                             rec(0x0203, le(0, 2) + le(0, 2) + le(15, 2) + numberResult(1))),
+                    "the sheet ends at byte 93 (its EOF record) after row 1, before row 3, which the "
+                    "DIMENSIONS record at byte 57 declares"},
+        DamagedCase{"SheetEndingBeforeARowThatHoldsCells",
+                    workbook(rec(0x0208, le(4, 2) + le(0, 2) + le(2, 2) + std::string(10, '\0'))),
+                    "before row 5, which the ROW record at byte 57 says holds cells"},
+        DamagedCase{"SheetWithoutItsEnd", workbook("").substr(0, 57),
+                    "end at byte 57, before its EOF record"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/InterruptedWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -110,7 +113,10 @@ private:
 
 class RestoreStateTest : public ::testing::Test {
 protected:
-    void TearDown() override { replacementSeam() = nullptr; }
+    void TearDown() override {
+        replacementSeam() = nullptr;
+        sourceFileStatusSeam() = nullptr;
+    }
 
     fs::path file(const std::string& name) const { return fresh_.folder() / name; }
     std::string live() const { return fresh_.path(); }
@@ -435,6 +441,189 @@ TEST_F(RestoreStateTest, TheCheckOfACopyThatStopsAnsweringGivesItUp) {
 
     EXPECT_TRUE(result.returned) << result.describe();
     EXPECT_EQ(result.code, 0);
+}
+
+// A restore from a copy that a program beneath a network mount rewrites while it is copied (the
+// mount keeps the file's times and size for a second, so they show no change, and the copy's
+// locks do not reach that program): three quarters of the way, the file's bytes become those of
+// the same database with every company renamed from version A to B. The restore refuses it,
+// naming the source, whether the rewrite counted its commit in the file's header or left the
+// header as it was; the database stays as it was.
+TEST_F(RestoreStateTest, ASourceRewrittenBeneathAMountIsRefused) {
+    fs::create_directory(file("chosen"));
+    const std::string source = file("chosen/VOSSMERE.MDB").string();
+    const std::string versionA = file("a.mdb").string();
+    const std::string versionB = file("b.mdb").string();
+    backupDatabase(fresh_.conn(), versionA);
+    {
+        auto conn = Connection::open(versionA);
+        conn->execute("PRAGMA journal_mode=DELETE");
+        Transaction tx(*conn);
+        conn->execute("DELETE FROM tblCompany WHERE length([Company Name]) = 1000");
+        for (int i = 0; i < kCompanies; ++i)
+            conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
+                          {Variant(companyName('A', i))});
+        tx.commit();
+    }
+    fs::copy_file(versionA, versionB);
+    {
+        auto conn = Connection::open(versionB);
+        conn->execute("PRAGMA journal_mode=DELETE");
+        conn->execute("UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
+                      "replace(substr([Company Name], 6), 'A', 'B') WHERE length([Company Name]) = 1000");
+    }
+    gConn().reset();
+    const std::string bytesA = bytesOf(versionA);
+    const std::string bytesB = bytesOf(versionB);
+    ASSERT_EQ(bytesA.size(), bytesB.size());
+    ASSERT_EQ(versionsIn(versionB), std::set<char>{'B'});
+    const std::string before = bytesOf(live());
+
+    const struct {
+        const char* name;
+        bool headerKept; // the rewrite leaves the header's change counter as it was
+    } rewrites[] = {{"the rewrite counts its commit in the header", false},
+                    {"the header reads as before", true}};
+    for (const auto& r : rewrites) {
+        SCOPED_TRACE(r.name);
+        std::string rewritten = bytesB;
+        if (r.headerKept)
+            for (const std::size_t at : {24, 25, 26, 27, 92, 93, 94, 95})
+                rewritten[at] = bytesA[at];
+        fs::remove(source);
+        std::ofstream(source, std::ios::binary) << bytesA;
+        // The mount shows the file's times and size as they were before the rewrite.
+        struct stat kept {};
+        ASSERT_EQ(::stat(source.c_str(), &kept), 0);
+        bool rewrote = false;
+        sourceFileStatusSeam() = [&](const std::string& path, struct stat& info) {
+            if (path == source && rewrote) {
+                info = kept;
+                return 0;
+            }
+            return ::stat(path.c_str(), &info);
+        };
+        std::string error;
+        try {
+            restoreDatabase(source, live(), [&](int copied, int total) {
+                if (rewrote || copied * 4 < total * 3)
+                    return;
+                rewrote = true;
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::pwrite(fd, rewritten.data(), rewritten.size(), 0),
+                          static_cast<ssize_t>(rewritten.size()));
+                ::close(fd);
+            });
+        } catch (const ServerError& e) {
+            error = e.description();
+        }
+        sourceFileStatusSeam() = nullptr;
+        EXPECT_TRUE(rewrote);
+        EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
+        EXPECT_TRUE(bytesOf(live()) == before)
+            << "restored, with companies of " << versionsIn(live()).size() << " versions";
+    }
+}
+
+// A copy whose source stops answering after its last page (its second read, the end of its read,
+// the status of its journal files) is given up after the same five seconds without headway, with
+// the source named; the database stays as it was. Run in a child process, which is ended should the
+// restore never return.
+TEST_F(RestoreStateTest, ASourceThatStopsAnsweringAfterItsLastPageIsGivenUp) {
+    fs::create_directory(file("chosen"));
+    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
+    backupDatabase(fresh_.conn(), source);
+    gConn().reset();
+    const std::string before = bytesOf(live());
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            StuckReads::install(source);
+            bool last = false;
+            try {
+                restoreDatabase(source, live(), [&](int copied, int total) {
+                    if (copied == total) {
+                        last = true;
+                        StuckReads::stopped = true;
+                    }
+                });
+            } catch (const ServerError& e) {
+                std::fprintf(stderr, "%s\n", e.description().c_str());
+                const bool named =
+                    e.description().find("as '" + source + "' gave no answer") != std::string::npos;
+                return named && last ? 0 : 2;
+            }
+            return 1;
+        },
+        40);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(bytesOf(live()) == before);
+}
+
+// A copy another program keeps locked while it writes it (rollback journal, its write lock held)
+// is said to be locked by another program, by the check before the restore's question and by the
+// restore, never to give no answer or to be no database of this program.
+TEST_F(RestoreStateTest, ASourceAnotherProgramKeepsLockedIsSaidToBeLocked) {
+    fs::create_directory(file("chosen"));
+    const std::string source = file("chosen/VOSSMERE.MDB").string();
+    backupDatabase(fresh_.conn(), source);
+    gConn().reset();
+    const std::string before = bytesOf(live());
+    const Child writer([&](int in, int out) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            ::_exit(3);
+        const int rc = sqlite3_exec(db,
+                                    "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; "
+                                    "INSERT INTO tblCompany ([Company Name]) VALUES ('Being Written')",
+                                    nullptr, nullptr, nullptr);
+        tell(out, rc == SQLITE_OK ? 'l' : 'e');
+        heard(in);
+    });
+    ASSERT_EQ(writer.heard(), 'l');
+
+    const std::optional<RestoreSourceProblem> problem = restoreSourceProblem(source);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, RestoreSourceProblem::Kind::Locked) << problem->cause;
+    EXPECT_EQ(problem->cause, "it is locked by another program, which is writing it");
+
+    std::string error;
+    try {
+        restoreDatabase(source, live());
+    } catch (const ServerError& e) {
+        error = e.description();
+    }
+    EXPECT_NE(error.find("'" + source + "' is locked by another program"), std::string::npos) << error;
+    EXPECT_TRUE(bytesOf(live()) == before);
+    writer.tell('x');
+}
+
+// A restore over a database another program was killed in the middle of writing (its hot
+// rollback journal beside it) undoes that write first, as any open of the database would, and puts
+// the copy in place: never "in use" for a journal no program holds, and the journal is never
+// played into the copy. The restored database holds the copy's rows.
+TEST_F(RestoreStateTest, ARestoreOverADatabaseLeftMidWriteTakesTheCopy) {
+    const std::string copy = file("copy.mdb").string();
+    fresh_.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(fresh_.conn(), copy);
+    gConn().reset();
+    ASSERT_TRUE(test::leaveInterruptedWrite(live(), test::kUncommittedCompanies));
+    ASSERT_GT(fs::file_size(live() + "-journal"), 0u);
+
+    restoreDatabase(copy, live());
+
+    EXPECT_FALSE(fs::exists(live() + "-journal"));
+    EXPECT_EQ(integrityOf(live()), "ok");
+    auto conn = Connection::openToRead(live());
+    EXPECT_EQ(
+        conn->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0].toInt64(), 1);
+    EXPECT_EQ(conn->query("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Never Committed %' "
+                          "OR [Company Name] LIKE 'Torn %'")[0]
+                  .toInt64(),
+              0);
 }
 
 // A restore killed at its rename, just before it or just after it, leaves nothing for good: the

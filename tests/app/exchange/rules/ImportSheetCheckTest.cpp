@@ -394,14 +394,24 @@ TEST(ImportSheetCheck, ARefusedNumberIsQuotedAsTheSheetShowsIt) {
         row[C] = c.cost;
         rows.push_back(row);
     }
-    test::XlsxOptions options;
-    options.columnFormats = {{N, "0%"}, {C, "0.00%"}};
-    const auto path = fresh.folder() / "percent.xlsx";
-    test::writeXlsx(path, test::importSheet(rows), options);
-    Workbook book(path.string());
-    for (const Row& c : cases) {
-        ASSERT_TRUE(import::nextAssetRow(book));
-        EXPECT_EQ(checkImportRow(book, kCompany).failures, c.failures);
+    // The same in both formats: an .xls cell names its format through its cell format (XF).
+    for (const char* name : {"percent.xlsx", "percent.xls"}) {
+        SCOPED_TRACE(name);
+        const auto path = fresh.folder() / name;
+        if (path.extension() == ".xls") {
+            test::XlsOptions options;
+            options.columnFormats = {{N, "0%"}, {C, "0.00%"}};
+            test::writeXls(path, test::importSheet(rows), options);
+        } else {
+            test::XlsxOptions options;
+            options.columnFormats = {{N, "0%"}, {C, "0.00%"}};
+            test::writeXlsx(path, test::importSheet(rows), options);
+        }
+        Workbook book(path.string());
+        for (const Row& c : cases) {
+            ASSERT_TRUE(import::nextAssetRow(book));
+            EXPECT_EQ(checkImportRow(book, kCompany).failures, c.failures);
+        }
     }
 }
 
