@@ -21,7 +21,7 @@ bool near(const std::string& shown, double expected) {
 }
 
 void checkAmortization(Checker& c) {
-    const int year = c.w.workingYear - 4 + c.w.checkBelow(6);
+    const int year = formYear(c);
     FormRun run = formOf(c, year);
     const std::string of = " of " + std::to_string(year);
     if (!run.failure.empty()) {

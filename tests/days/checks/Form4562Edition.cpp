@@ -21,7 +21,7 @@ bool sameNumberText(const std::string& shown, const std::string& expected) {
 }
 
 void checkFormEdition(Checker& c) {
-    const int year = c.w.workingYear - 5 + c.w.checkBelow(7);
+    const int year = formYear(c);
     const int yearEnd = storedYearEndMonth(c.w);
     const int edition = editionOf(yearEnd, year);
     FormRun run = formOf(c, year);

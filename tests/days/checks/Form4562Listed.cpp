@@ -67,7 +67,7 @@ void checkListedLine(Checker& c, const std::string& line, const std::array<form4
 }
 
 void checkListedProperty(Checker& c) {
-    const int year = c.w.workingYear - 4 + c.w.checkBelow(6);
+    const int year = formYear(c);
     FormRun run = formOf(c, year);
     const std::string of = " of " + std::to_string(year);
     if (!run.failure.empty()) {

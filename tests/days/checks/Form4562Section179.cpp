@@ -34,7 +34,7 @@ bool sameNumberText(const std::string& shown, const std::string& expected) {
 }
 
 void checkSection179Lines(Checker& c) {
-    const int year = c.w.workingYear - 3 + c.w.checkBelow(5);
+    const int year = formYear(c);
     FormRun run = formOf(c, year);
     const std::string of = " of " + std::to_string(year);
     if (!run.failure.empty()) {

@@ -33,6 +33,10 @@ const FormRun& formOf(Checker& c, int year) {
     return c.once<FormRun>("form 4562 of " + std::to_string(year), [&] { return formAsRun(c.w, year); });
 }
 
+int formYear(Checker& c) {
+    return c.once<int>("form 4562 year", [&] { return c.w.workingYear - 5 + c.w.checkBelow(7); });
+}
+
 int storedYearEndMonth(const World& w) {
     const Recordset rs = query("SELECT [Year End Month] FROM tblCompany WHERE id = ?", {Variant(w.company)});
     return rs.RecordCount() == 0 || rs[0].isNull() ? 0 : rs[0].toInt32();

@@ -23,6 +23,9 @@ struct FormRun {
 FormRun formAsRun(const World& w, int year);
 // The same, worked out once in a round of checks.
 const FormRun& formOf(Checker& c, int year);
+// The fiscal year whose form the families of a round of checks look at, drawn once in the round:
+// one of the five years before the working year to the year after it.
+int formYear(Checker& c);
 
 // The company's fiscal year-end month as stored, and the calendar year in which its fiscal year
 // `year` begins: the form of that year is filled, with that year's section 179 limits.
