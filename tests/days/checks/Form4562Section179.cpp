@@ -82,6 +82,22 @@ std::string runForm4562(World& w) {
         return number(rs[0]);
     };
     const std::optional<double> before = carryoverOf(year + 1);
+    // Every yearly row of every company but the next year's carryover stays as it was.
+    const auto yearlyRows = [] {
+        std::vector<std::string> out;
+        const Recordset rs =
+            query("SELECT Company_Id, [Year], [179 Carryover], [179 Income Limit], [Listed Claim],"
+                  " [Listed Evidence], [Group Assets], [168 Property], [Other Depr], [263A Cost],"
+                  " [Exclude 179] FROM tblMisc4562Data ORDER BY Company_Id, [Year]");
+        for (const RecordsetRow r : rs.rows()) {
+            std::string row;
+            for (std::size_t k = 0; k < r.size(); ++k)
+                row += textOf(r.at(k)) + "|";
+            out.push_back(row);
+        }
+        return out;
+    };
+    const std::vector<std::string> rowsBefore = yearlyRows();
     std::string outcome = "saved";
     try {
         Display4562().Do4562Form(static_cast<std::int16_t>(year), w.company);
@@ -105,6 +121,23 @@ std::string runForm4562(World& w) {
                                                    " left the carryover of " + std::to_string(year + 1) +
                                                    " at " + is + " (it was " + was + "), line 13 is " +
                                                    std::to_string(s.line13) + " (" + s.how + ")"});
+    // The rows after the run, the next year's carryover as it was before it.
+    std::vector<std::string> rowsAfter = yearlyRows();
+    const std::string next = std::to_string(w.company) + "|" + std::to_string(year + 1) + "|";
+    for (std::string& row : rowsAfter)
+        if (row.starts_with(next)) {
+            const std::size_t carry = row.find('|', next.size());
+            row = next + (before ? textOf(Variant(*before)) : std::string("?")) + row.substr(carry);
+        }
+    std::vector<std::string> expectedAfter = rowsBefore;
+    if (!before && s.line13 > 0)
+        std::erase_if(rowsAfter, [&](const std::string& row) { return row.starts_with(next); });
+    const auto changed = firstDifference(rowsAfter, expectedAfter);
+    if (changed)
+        w.stepFound.push_back({"form4562-179", "Form 4562 of " + std::to_string(year) +
+                                                   " changed a yearly row besides the carryover of " +
+                                                   std::to_string(year + 1) + ": " + changed->second +
+                                                   " became " + changed->first});
     return "Form 4562 of " + std::to_string(year) + " (line 13 " + std::to_string(s.line13) + "): " + outcome;
 }
 
