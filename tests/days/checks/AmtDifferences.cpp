@@ -9,7 +9,9 @@
 
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/reports/rules/ReportChoices.h"
+#include "server/support/DeprSupport.h"
 
+#include <cmath>
 #include <map>
 
 namespace qel::days {
@@ -97,6 +99,30 @@ void checkAmtDifferences(Checker& c) {
                      money(it->second.federal) + " and AMT " + money(it->second.amt) +
                      ", a difference (Federal less AMT) of " + money(exact));
     }
+    // The data server's report rows, which the window and the workbook export take: each row's
+    // difference is its Federal less its AMT depreciation as the rows hold them.
+    const Recordset served = DeprSupport().GetAMTdifferences(c.w.company, static_cast<std::int16_t>(year));
+    const auto fieldOf = [&](const char* name) {
+        for (std::size_t k = 0; k < served.fieldCount(); ++k)
+            if (trimBlanks(served.field(k).name) == name)
+                return k;
+        return served.fieldCount();
+    };
+    const std::size_t servedAsset = fieldOf("Asset #");
+    const std::size_t servedDifference = fieldOf("Difference");
+    if (servedAsset < served.fieldCount() && servedDifference < served.fieldCount())
+        for (const RecordsetRow r : served.rows()) {
+            const auto it = expected.find(r.at(servedAsset).toInt32());
+            if (it == expected.end())
+                continue;
+            const double exact = it->second.federal - it->second.amt;
+            c.expect(std::abs(qel::days::number(r.at(servedDifference)) - exact) < 0.006, "amt-differences",
+                     "the data server's AMT Differences of " + std::to_string(year) + " gives asset " +
+                         r.at(servedAsset).toString() + " the difference " +
+                         money(qel::days::number(r.at(servedDifference))) + ", Federal " +
+                         money(it->second.federal) + " less AMT " + money(it->second.amt) + " is " +
+                         money(exact));
+        }
     for (const auto& [asset, depr] : expected)
         c.expect(listed[asset] == 1, "amt-differences",
                  of + " lists asset " + std::to_string(asset) + " " + std::to_string(listed[asset]) +
