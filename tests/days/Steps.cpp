@@ -415,9 +415,10 @@ std::string enterVehicleUse(World& w) {
                                 .personal = std::to_string(w.below(6000)),
                                 .answers = {true, false, true}};
         const UseCheck check = checkUseEntries(entries);
-        if (!check.ok)
+        if (!check.ok) {
             judgeRefused(w, "the vehicle use entered", check.message);
-        return "vehicle use refused: " + check.message;
+            return "vehicle use refused: " + check.message;
+        }
         storeUseColumns(w.company, year, table, entries);
     } catch (const ServerError& e) {
         judgeRefused(w, "the vehicle use entered", e.description());
