@@ -154,4 +154,8 @@ TypedAsset randomAsset(World& w);
 // window refuses it (a year that has its row already).
 bool enterForm4562Data(World& w, int year, const std::string& income, const std::string& carryover);
 
+// Form 4562 of a year as the menu runs it, up to the template (which a day does not hold): the
+// run writes the next year's section 179 carryover. What it wrote is checked against line 13.
+std::string runForm4562(World& w);
+
 } // namespace qel::days

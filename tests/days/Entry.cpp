@@ -150,14 +150,19 @@ void setUpOneCompany(World& w, const std::string& suffix) {
     if (stored.amt != w.books.amt || stored.state != w.books.state || stored.other != w.books.other)
         throw std::runtime_error("the company's books were not stored as chosen");
 
+    // Each account with general-ledger accounts of its own, so that a journal line shows which
+    // one it is on.
+    int ledger = 0;
     for (const char* account : {"Equipment", "Vehicles", "Intangibles"}) {
         const std::string description = std::string(account) + " " + std::to_string(w.seed) + suffix;
+        const auto number = [&](int base) { return typedText(std::to_string(base + 10 * ledger)); };
         addMaintRow("Accounts", w.company,
                     {{"Account Descr", typedText(description)},
-                     {"Capital Account", typedText("1500")},
-                     {"Accum Acct", typedText("1505")},
-                     {"Depr Account", typedText("6100")},
-                     {"Gain Loss Acct", typedText("7900")}});
+                     {"Capital Account", number(1500)},
+                     {"Accum Acct", number(1505)},
+                     {"Depr Account", number(6100)},
+                     {"Gain Loss Acct", number(7900)}});
+        ++ledger;
         w.accounts.push_back(description);
     }
     const std::int32_t account = pick(DeprSupport().GetAccountsCbo(), w.accounts.front());
@@ -239,13 +244,18 @@ TypedAsset randomAsset(World& w) {
     const int year = w.workingYear - 6 + w.below(7);
     const int month = 1 + w.below(12);
     s.inService = monthText(month, year);
-    const double cost = 500 + w.below(60000) + (w.chance(30) ? w.below(100) / 100.0 : 0);
+    double cost = 500 + w.below(60000) + (w.chance(30) ? w.below(100) / 100.0 : 0);
     s.cost = amountText(cost);
     static const std::vector<std::string> methods = {"MACRS", "MACRS",  "MACRS",  "MACRS 150", "ADS",
                                                      "S/L",   "Listed", "Listed", "Amortize",  "Non-Depr"};
     s.method = w.pick(methods);
     if (s.method == "Listed") {
         s.className = w.chance(60) ? "Passenger car" : "Delivery van";
+        // Now and then a vehicle whose first years reach the yearly limits.
+        if (w.chance(30)) {
+            cost = 60000 + w.below(80000);
+            s.cost = amountText(cost);
+        }
         if (w.chance(40))
             s.businessPercent = std::to_string(30 + w.below(70));
     } else if (s.method == "Amortize") {
@@ -259,8 +269,8 @@ TypedAsset randomAsset(World& w) {
     } else {
         const std::vector<std::string> lives = livesOf(s.method);
         s.life = lives.empty() ? "7" : w.pick(lives);
-        if (w.chance(15))
-            s.businessPercent = std::to_string(40 + w.below(60));
+        if (w.chance(20))
+            s.businessPercent = std::to_string(25 + w.below(75));
     }
     if (w.chance(25))
         s.section179 = amountText(std::floor(cost * (w.below(60) + 1) / 100));

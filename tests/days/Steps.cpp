@@ -428,9 +428,10 @@ std::string enterVehicleUse(World& w) {
                                 .personal = std::to_string(w.below(6000)),
                                 .answers = {true, false, true}};
         const UseCheck check = checkUseEntries(entries);
-        if (!check.ok)
+        if (!check.ok) {
             judgeRefused(w, "the vehicle use entered", check.message);
-        return "vehicle use refused: " + check.message;
+            return "vehicle use refused: " + check.message;
+        }
         storeUseColumns(w.company, year, table, entries);
     } catch (const ServerError& e) {
         judgeRefused(w, "the vehicle use entered", e.description());
@@ -451,10 +452,14 @@ std::string enterVehicleUse(World& w) {
            ", saved again: " + describe(saved);
 }
 
-// Maintenance, Miscellanous 4562 Data: the business income and carryover of a year.
+// Maintenance, Miscellanous 4562 Data: the business income and carryover of a year; or, one time
+// in two, Form 4562 of a year run.
 std::string enterForm4562(World& w) {
+    if (w.chance(50))
+        return runForm4562(w);
     const int year = w.workingYear - 2 + w.below(3);
-    const std::string income = std::to_string(1000 * w.below(500));
+    // A business income below the year's section 179 now and then, so that some carries over.
+    const std::string income = std::to_string(w.chance(40) ? 100 * w.below(100) : 1000 * w.below(500));
     // The window refuses a year that has its row already, and nothing else the days enter.
     const bool hasRow = requireConnection()
                             .query("SELECT count(*) FROM tblMisc4562Data WHERE Company_Id = ? AND [Year] = ?",
@@ -505,7 +510,7 @@ std::string playStep(World& w) {
         return postPeriods(w, 1);
     if (roll < 88)
         return postPeriods(w, 2 + w.below(10));
-    if (roll < 92)
+    if (roll < 91)
         return deletePeriod(w);
     if (roll < 96)
         return enterForm4562(w);

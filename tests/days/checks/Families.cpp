@@ -22,6 +22,14 @@ Family bookScheduleFamily();
 Family bookCostsFamily();
 Family refusalsFamily();
 Family companiesFamily();
+Family form4562Section179Family();
+Family form4562EditionFamily();
+Family form4562ListedFamily();
+Family form4562AmortizationFamily();
+Family journalSidesFamily();
+Family amtDifferencesFamily();
+Family qualifiesFamily();
+Family vehicleYearFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -46,6 +54,14 @@ const std::vector<Family>& families() {
         bookCostsFamily(),
         refusalsFamily(),
         companiesFamily(),
+        form4562Section179Family(),
+        form4562EditionFamily(),
+        form4562ListedFamily(),
+        form4562AmortizationFamily(),
+        journalSidesFamily(),
+        amtDifferencesFamily(),
+        qualifiesFamily(),
+        vehicleYearFamily(),
     };
     // clang-format on
     return table;

@@ -1,6 +1,7 @@
 // form4562: Form 4562 of a year, each line worked from the stored rows and the year's Form 4562
 // data by its own query, and line 22 from them and from the lines as shown.
 #include "tests/days/checks/Checks.h"
+#include "tests/days/checks/FormLines.h"
 
 #include "common/Convert.h"
 #include "common/ServerError.h"
@@ -183,12 +184,14 @@ const form4562::RecoveryRow* recoveryRow(const form4562::FormValues& v, const st
 // their sum with lines 14 to 17, as each of those is worked from the rows.
 void checkForm4562Rows(Checker& c) {
     const auto year = static_cast<std::int16_t>(c.w.workingYear - 4 + c.w.checkBelow(5));
-    const int edition = Display4562::Edition(year, c.w.company);
+    // The edition the days expect (the rows and limits of the year the fiscal year begins in); the
+    // form is worked out on the edition the program chooses, as its run does.
+    const int edition = editionOf(storedYearEndMonth(c.w), year);
     form4562::FormValues v;
     form4562::RunTotals totals;
     try {
         form4562::listedPropertyAndVehicles(c.w.company, year, v);
-        const form4562::FormYear form{year, static_cast<std::int16_t>(edition)};
+        const form4562::FormYear form{year, Display4562::Edition(year, c.w.company)};
         form4562::amortizationAndSection179(c.w.company, form, v, totals);
         form4562::depreciationAndSummary(c.w.company, form, v, totals);
     } catch (const ServerError& e) {
