@@ -92,8 +92,9 @@ ListedLines expectedListed(const World& w, int year) {
         const double allowance = runAllowance(r.at(9).toInt64() != 0, r.at(8).toInt32(), number(r.at(5)),
                                               row.cost * own - (other + section179));
         // Column (e): the business part of the cost less section 179, the allowance and the other
-        // deductions; never below 0.
-        row.basis = std::max(0.0, row.cost * use - (section179 + allowance + other));
+        // deductions, each in whole dollars as the run deducts them; never below 0.
+        row.basis = std::max(
+            0.0, static_cast<double>(dollarDeductions(row.cost, use, section179, allowance, other).basis));
         row.period = number(r.at(7));
         row.deduction = number(r.at(11));
         // Section 179 is elected in the year placed in service.
