@@ -95,13 +95,11 @@ void checkYearlyRows(Checker& c) {
             // in dollars before it is rounded to cents, as the program adds them: an allowance and
             // a basis that both hold half a cent (5,565.085 and 5,993.085) leave none.
             const long long left = cents(business - f.section179 - f.allowance);
-            // A vehicle's run depreciates its basis less the allowance rounded to whole dollars,
-            // and each row is its year's business share of that in cents: beside an allowance in
-            // cents its rows may recover up to half a dollar, and a cent a row, more than that.
+            // Its business cost, section 179 expense and allowance are deducted in whole dollars,
+            // each rounded once: its rows may recover up to a dollar more than their cents leave.
+            // A vehicle's rows are each its year's business share in cents: a cent a row more.
             if (vehicle)
-                slack = 50 + static_cast<long long>(rows.RecordCount());
-            // Its section 179 expense and allowance are deducted in whole dollars, each rounded
-            // once: up to a dollar more than their cents together.
+                slack = 100 + static_cast<long long>(rows.RecordCount());
             else
                 slack += 100;
             const std::string taken = "section 179 " + money(f.section179) + " + allowance " +
