@@ -236,17 +236,10 @@ Recordset Depr4562::GetAmortized(std::int32_t lngCompanyId, std::int16_t intYear
         const std::string year = sqlNumber(intYear);
         const std::string placedInYear = " AND " + fiscalYearOf("tblAssets.fiscal_start_date") + " = " + year;
 
-        const std::string unsoldOrSoldInYear =
-            " AND (tblAssets.fiscal_sold_date = " + sqlDate(Date::noDate()) + " OR " +
-            fiscalYearOf("tblAssets.fiscal_sold_date") + " = " + year + ")";
-        const std::int32_t counted = ReturnDbData(
-            "SELECT count(*) FROM tblAssets, tblDeprMethods "
-            " WHERE tblAssets.depr_method = tblDeprMethods.ID AND tblDeprMethods.Method = 'Amortize'"
-            " AND tblAssets.Company_Id = " +
-            company + unsoldOrSoldInYear +
-            " AND tblAssets.Cost - (tblAssets.[Allowance 30 %] + tblAssets.other_deductions) > 0" +
-            placedInYear);
-
+        // The rows of the year's amortized assets, each on the form as a row of its own or in the
+        // total. The count reads the same rows, those whose basis is left (cost less the allowance
+        // and other deductions above 0): an asset sold in a later year is held at this year's end
+        // and counted, so that with two others it is not left out of the detail rows and line 44.
         const std::string from = " FROM tblAssets, tblDeprMethods, tblDepr"
                                  " WHERE tblAssets.depr_method = tblDeprMethods.ID"
                                  " AND tblAssets.Company_Id = tblDepr.Client_num"
@@ -254,6 +247,9 @@ Recordset Depr4562::GetAmortized(std::int32_t lngCompanyId, std::int16_t intYear
                                  " AND tblDeprMethods.Method = 'Amortize' AND tblAssets.Company_Id = " +
                                  company + " AND tblDepr.[year] = " + year + placedInYear +
                                  " AND tblDepr.bookid = 1";
+        const std::int32_t counted = ReturnDbData(
+            "SELECT count(*)" + from +
+            " AND tblAssets.Cost - (tblAssets.[Allowance 30 %] + tblAssets.other_deductions) > 0");
         if (counted > 2) {
             Recordset rs = ExecuteQueryReturnRS("SELECT 'Total Amortized' AS Asset_name,"
                                                 " Sum(tblAssets.Cost * tblAssets.bussiness_percent) AS Basis,"

@@ -298,6 +298,7 @@ TEST_F(Depr4562Test, AmortizationOfTheYearTurnsIntoATotalRowFromThreeCountedAsse
         std::size_t rows;
     } cases[] = {
         {"sold in the year, counted", 0, "2010-11-01", 1},
+        {"sold in a later year, held at the year's end and counted", 0, "2012-03-01", 1},
         {"basis used up, not counted", 400, "1900-01-01", 3},
     };
     for (const auto& c : cases) {
