@@ -50,17 +50,13 @@ bool isMacrs(const std::string& method) {
 // shows them.
 void checkForm4562(Checker& c) {
     const auto year = static_cast<std::int16_t>(c.w.workingYear - 1 + c.w.checkBelow(2));
-    form4562::FormValues v;
-    form4562::RunTotals totals;
-    try {
-        form4562::listedPropertyAndVehicles(c.w.company, year, v);
-        const form4562::FormYear form{year, Display4562::Edition(year, c.w.company)};
-        form4562::amortizationAndSection179(c.w.company, form, v, totals);
-        form4562::depreciationAndSummary(c.w.company, form, v, totals);
-    } catch (const ServerError& e) {
-        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + e.description());
+    FormRun run = formAsRun(c.w, year);
+    if (!run.failure.empty()) {
+        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + run.failure);
         return;
     }
+    form4562::FormValues& v = run.v;
+    const form4562::RunTotals& totals = run.totals;
     c.plant("form 4562", v);
     const std::string of = " of " + std::to_string(year);
 
@@ -187,17 +183,13 @@ void checkForm4562Rows(Checker& c) {
     // The edition the days expect (the rows and limits of the year the fiscal year begins in); the
     // form is worked out on the edition the program chooses, as its run does.
     const int edition = editionOf(storedYearEndMonth(c.w), year);
-    form4562::FormValues v;
-    form4562::RunTotals totals;
-    try {
-        form4562::listedPropertyAndVehicles(c.w.company, year, v);
-        const form4562::FormYear form{year, Display4562::Edition(year, c.w.company)};
-        form4562::amortizationAndSection179(c.w.company, form, v, totals);
-        form4562::depreciationAndSummary(c.w.company, form, v, totals);
-    } catch (const ServerError& e) {
-        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + e.description());
+    FormRun run = formAsRun(c.w, year);
+    if (!run.failure.empty()) {
+        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + run.failure);
         return;
     }
+    form4562::FormValues& v = run.v;
+    const form4562::RunTotals& totals = run.totals;
     c.plant("form 4562", v);
     const std::string of = " of " + std::to_string(year);
 
