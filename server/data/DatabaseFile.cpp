@@ -590,24 +590,20 @@ CopySource openCopySource(const std::string& path) {
     return source;
 }
 
-// The header of the database file at `path` as it stands, its first 100 bytes: in rollback-journal
-// mode its change counter (bytes 24 to 27) counts every commit. Empty when it cannot be read.
-std::string headerOf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+// The header of the database file `db` reads, as it stands on its medium, its first 100 bytes: in
+// rollback-journal mode its change counter (bytes 24 to 27) counts every commit. Read through the
+// connection's own open file: opening the file a second time and closing it would end every lock
+// this process holds on it (POSIX locks belong to the process, and any close of the file lets them
+// go), the read lock of the copy among them, and let a writer commit beneath the copy. Empty when
+// it cannot be read.
+std::string headerOf(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return {};
     std::string header(100, '\0');
-    std::size_t done = 0;
-    while (done < header.size()) {
-        const ssize_t n = ::pread(fd, header.data() + done, header.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    header.resize(done);
+    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) != SQLITE_OK)
+        return {};
     return header;
 }
 
@@ -728,7 +724,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     // Read once the source's read has begun (and holds its lock, where locks reach the writers):
     // a commit before it is no change during the copy.
-    const std::string headerBefore = headerOf(sourcePath);
+    const std::string headerBefore = headerOf(source.conn->handle());
     watch.stageEnded();
     std::string temp;
     {
@@ -779,11 +775,13 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     if (watch.givenUp)
         return;
     watch.stageEnded();
-    source.conn->execute("COMMIT");
-    watch.stageEnded();
+    // The header and the stamps after the reads, taken while the read still holds its lock: once it
+    // ends, a writer that waited for it commits at once, which is no change during the copy.
     const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
     watch.stageEnded();
-    const std::string headerAfter = headerOf(sourcePath);
+    const std::string headerAfter = headerOf(source.conn->handle());
+    watch.stageEnded();
+    source.conn->execute("COMMIT");
     watch.stageEnded();
     const bool counted = rollbackJournalMode(headerBefore) && headerAfter != headerBefore;
     if (!same || !stampsKept || counted)
