@@ -437,7 +437,8 @@ std::string enterVehicleUse(World& w) {
         judgeRefused(w, "the vehicle use entered", e.description());
         return "vehicle use: error " + e.description();
     }
-    const SaveOutcome saved = saveTyped(w, a.typed, asset);
+    // Saved again as the user saves it: the asset opened in the window, its books as stored.
+    const SaveOutcome saved = saveTyped(w, a.typed, asset, true);
     judgeSave(w, "the save of " + std::to_string(asset) + " after its use", a.typed, saved.asset > 0,
               saved.refused);
     if (saved.asset > 0) {

@@ -62,7 +62,12 @@ const std::vector<TaxAsset>& taxAssets(Checker& c) {
 double choiceAllowance(const TaxBook& b) {
     const double base = b.cost * b.business - (b.deductions + b.section179);
     const double allowance = std::max(0.0, base * b.bonusTenths / 10.0);
-    return b.book == 1 ? allowance : static_cast<double>(wholeDollarsHalfEven(allowance));
+    // A book's allowance is whole dollars, no more than its business cost leaves in whole dollars
+    // after section 179 and the other deductions (each rounded once).
+    return b.book == 1
+               ? allowance
+               : static_cast<double>(
+                     dollarDeductions(b.cost, b.business, b.section179, allowance, b.deductions).allowance);
 }
 
 double runAllowance(const TaxAsset& t, const TaxBook& b) {

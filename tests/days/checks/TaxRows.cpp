@@ -83,6 +83,12 @@ std::pair<int, bool> realPropertyCell(double life, int n, int month) {
     return {0, false};
 }
 
+// A year's amount in whole dollars as the run stores it: read at 15 digits, a half to the even
+// dollar (20,980 x 17.5 % is 3,671.5 and gives 3,672).
+double wholeDollars(double amount) {
+    return static_cast<double>(wholeDollarsHalfEven(amount));
+}
+
 double fourPlaces(double value) {
     return std::rint(value * 10000) / 10000;
 }
@@ -178,12 +184,12 @@ std::optional<std::vector<TaxRow>> expectedTaxRows(const TaxAsset& t, const TaxB
             double amount = rates[i] * basis;
             if (year == soldYear)
                 amount = saleYearAmount(amount, b.convention, soldMonth);
-            double d = std::rint(amount);
+            double d = wholeDollars(amount);
             accum += d;
             // The table's extra year brings the schedule to its basis.
             if (n == b.life + 1) {
                 if (accum != basis) {
-                    d = std::rint(d + basis - accum);
+                    d = wholeDollars(d + basis - accum);
                     accum = basis;
                 }
                 if (d == 0)
@@ -235,7 +241,7 @@ std::optional<std::vector<TaxRow>> expectedTaxRows(const TaxAsset& t, const TaxB
         last = last || y.last;
         if (year == soldYear)
             amount = saleYearAmount(amount, b.convention, saleMonth);
-        double d = std::rint(amount);
+        double d = wholeDollars(amount);
         const double before = accum;
         accum += d;
         if (last || accum > basis) {
