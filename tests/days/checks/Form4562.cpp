@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace qel::days {
 namespace {
@@ -43,6 +44,16 @@ bool isMacrs(const std::string& method) {
     return method == "MACRS" || method == "MACRS 150";
 }
 
+// The amounts of `year` as the program's run works them out; none, told as a violation, when the
+// run failed.
+std::optional<FormRun> formRunOrViolation(Checker& c, int year) {
+    FormRun run = formAsRun(c.w, year);
+    if (run.failure.empty())
+        return run;
+    c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + run.failure);
+    return std::nullopt;
+}
+
 // Form 4562 of a year: line 17 is the year's Federal rows of the MACRS and ADS assets placed in
 // service before it, line 16 those of the straight-line assets with the year's other
 // depreciation, line 14 the special allowance of the year's MACRS assets kept to its end; and
@@ -50,13 +61,11 @@ bool isMacrs(const std::string& method) {
 // shows them.
 void checkForm4562(Checker& c) {
     const auto year = static_cast<std::int16_t>(c.w.workingYear - 1 + c.w.checkBelow(2));
-    FormRun run = formAsRun(c.w, year);
-    if (!run.failure.empty()) {
-        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + run.failure);
+    std::optional<FormRun> run = formRunOrViolation(c, year);
+    if (!run)
         return;
-    }
-    form4562::FormValues& v = run.v;
-    const form4562::RunTotals& totals = run.totals;
+    form4562::FormValues& v = run->v;
+    const form4562::RunTotals& totals = run->totals;
     c.plant("form 4562", v);
     const std::string of = " of " + std::to_string(year);
 
@@ -183,13 +192,11 @@ void checkForm4562Rows(Checker& c) {
     // The edition the days expect (the rows and limits of the year the fiscal year begins in); the
     // form is worked out on the edition the program chooses, as its run does.
     const int edition = editionOf(storedYearEndMonth(c.w), year);
-    FormRun run = formAsRun(c.w, year);
-    if (!run.failure.empty()) {
-        c.expect(false, "form4562", "the amounts of " + std::to_string(year) + " failed: " + run.failure);
+    std::optional<FormRun> run = formRunOrViolation(c, year);
+    if (!run)
         return;
-    }
-    form4562::FormValues& v = run.v;
-    const form4562::RunTotals& totals = run.totals;
+    form4562::FormValues& v = run->v;
+    const form4562::RunTotals& totals = run->totals;
     c.plant("form 4562", v);
     const std::string of = " of " + std::to_string(year);
 
