@@ -1,10 +1,12 @@
 // vehicle-use: the vehicle use report of a year lists every vehicle with a Federal row of the year,
-// each with the miles entered for it.
+// each with the miles entered for it; a year's business use of a vehicle is worked out from its
+// miles, not read as stored.
 #include "tests/days/checks/Checks.h"
 
 #include "server/reporting/Auto.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace qel::days {
@@ -56,18 +58,67 @@ void checkVehicleUseReport(Checker& c) {
     }
 }
 
+// A year's use of a vehicle as stored: its miles and the business fraction the engine weighs the
+// year by.
+struct StoredUse {
+    long long business = 0;
+    long long commuting = 0;
+    long long personal = 0;
+    double fraction = 0;
+};
+
+// The business fraction of a year's miles in hundredths: business miles over all of them, to two
+// places, a half to the even hundredth; 0 without miles. Worked in whole numbers.
+long long useHundredths(const StoredUse& u) {
+    const long long total = u.business + u.commuting + u.personal;
+    if (total <= 0)
+        return 0;
+    const long long whole = 100 * u.business / total;
+    const long long twice = 2 * (100 * u.business % total);
+    return twice > total || (twice == total && whole % 2 == 1) ? whole + 1 : whole;
+}
+
+// Each year's stored business use of a vehicle is its business miles over all its miles of the
+// year, to two places.
+void checkUseFraction(Checker& c) {
+    const Recordset rows =
+        query("SELECT [year], [Vehicle #], [Business Miles], [Commuting Miles], [Personal Miles], bpercent"
+              " FROM tblAutoUse WHERE Company_Id = ? ORDER BY [year], [Vehicle #]",
+              {Variant(c.w.company)});
+    for (const RecordsetRow r : rows.rows()) {
+        const auto miles = [&](std::size_t k) { return std::llround(number(r.at(k))); };
+        StoredUse use{miles(2), miles(3), miles(4), number(r.at(5))};
+        c.plant("vehicle use of a year", use);
+        const long long expected = useHundredths(use);
+        c.expect(cents(use.fraction) == expected, "vehicle-use",
+                 "vehicle " + r.at(1).toString() + " in " + r.at(0).toString() + " holds a business use of " +
+                     money(use.fraction * 100) + " %, its miles (" + std::to_string(use.business) +
+                     " business, " + std::to_string(use.commuting) + " commuting, " +
+                     std::to_string(use.personal) + " personal) give " + std::to_string(expected) + " %");
+    }
+}
+
 } // namespace
 
 Family vehicleUseFamily() {
     return {"vehicle-use",
             "the vehicle use report of a year lists every vehicle with a Federal row of the year with the "
-            "miles entered for it",
-            {checkVehicleUseReport},
+            "miles entered for it; a year's business use is its business miles over all its miles",
+            {checkVehicleUseReport, checkUseFraction},
             {faultAt<UseRows>("vehicle-miles-more", "the vehicle use report shows one business mile more",
-                              "vehicle use report", [](World&, UseRows& rows) {
+                              "vehicle use report",
+                              [](World&, UseRows& rows) {
                                   if (!rows.empty())
                                       rows.front().second[0] += 1;
-                              })}};
+                              }),
+             faultAt<StoredUse>("use-commuting-business", "a year's commuting miles count as business miles",
+                                "vehicle use of a year", [](World&, StoredUse& use) {
+                                    const long long total = use.business + use.commuting + use.personal;
+                                    if (total > 0)
+                                        use.fraction = static_cast<double>(std::llround(
+                                                           100.0 * (use.business + use.commuting) / total)) /
+                                                       100;
+                                })}};
 }
 
 } // namespace qel::days
