@@ -134,6 +134,9 @@ long long cents(double amount);
 long long wholeDollarsHalfEven(double amount);
 // Whole dollars of an amount in cents, a half to the even dollar.
 long long wholeDollarsOf(long long cents);
+// Cents of an amount in dollars, read as its decimals to 15 significant digits, a half to the even
+// cent (5,101.005 is 510,100 cents), as an amount with fractions of a cent is stored.
+long long centsHalfEven(double amount);
 // An asset's or a book's allowance and basis in whole dollars, each figure rounded once from the
 // amount as stored (a half to the even dollar): the basis is what the business cost in whole dollars
 // leaves after the section 179 expense, the other deductions (salvage) and the allowance, each in

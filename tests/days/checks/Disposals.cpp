@@ -74,11 +74,11 @@ void checkDisposals(Checker& c) {
                 c, DeprSupport().GetDisposedAssets(c.w.company, static_cast<std::int16_t>(year)), 1);
         const long long amount = cents(a.at(2).toDouble());
         const double business = a.at(4).isNull() ? 1 : a.at(4).toDouble();
-        // The Federal book sets its business share of the sale against its cost basis, which is
-        // whole dollars (the business share of the cost less the first-year deductions, to the
-        // nearest dollar, an even one at half), and writes the gain to the dollar: half a dollar
-        // from the exact figure at most.
-        const long long businessSale = cents(a.at(2).toDouble() * business);
+        // The Federal book sets its business share of the sale, in whole dollars as the sale is
+        // shown, against its cost basis, which is whole dollars (the business share of the cost
+        // less the first-year deductions, each in whole dollars by the one rule), and writes the
+        // gain in whole dollars, rounded once by the same rule.
+        const double businessSale = static_cast<double>(wholeDollarsHalfEven(a.at(2).toDouble())) * business;
         const long long basis = 100 * dollarDeductions(a.at(3).toDouble(), business, a.at(5).toDouble(),
                                                        a.at(6).toDouble(), a.at(7).toDouble())
                                           .basis;
@@ -90,13 +90,14 @@ void checkDisposals(Checker& c) {
         c.expect(shown != federal[year].end(), "disposals",
                  who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
                      std::to_string(year));
+        const long long gain =
+            100 * wholeDollarsHalfEven(businessSale - static_cast<double>(basis - accum) / 100);
         if (shown != federal[year].end())
-            c.expect(std::llabs(shown->second.gain - (businessSale - (basis - accum))) <= 50, "disposals",
+            c.expect(shown->second.gain == gain, "disposals",
                      who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +
                          money(shown->second.gain / 100.0) + ", its sale's business share " +
-                         money(businessSale / 100.0) + " less its basis " + money(basis / 100.0) +
-                         " not depreciated " + money(accum / 100.0) + " is " +
-                         money((businessSale - (basis - accum)) / 100.0));
+                         money(businessSale) + " less its basis " + money(basis / 100.0) +
+                         " not depreciated " + money(accum / 100.0) + " is " + money(gain / 100.0));
         for (const std::int16_t book : keptBooks(c.w)) {
             if (book == 1)
                 continue;

@@ -29,6 +29,7 @@ void checkAmortization(Checker& c) {
         return;
     }
     c.plant("form 4562 line 43", run.v.line43);
+    c.plant("form 4562 line 44", run.v.line44);
     const Recordset rows =
         query("SELECT a.Asset_name, a.In_Service_date, a.Cost * a.bussiness_percent, a.amortize_code, a.life "
               "* 12, d.depr,"
@@ -95,12 +96,18 @@ void checkAmortization(Checker& c) {
              "line 43" + of + " shows " + std::to_string(run.v.line43) +
                  ", the Federal rows of the year of the amortization that began before it are " +
                  formatNumber(before));
-    // Line 44: lines 42 and 43, each as the form shows it in whole dollars.
-    const double line44 = begins + static_cast<double>(wholeDollarsHalfEven(before));
-    c.expect(std::abs(static_cast<double>(run.v.line44) - line44) <= 0.5 + 0.5 * double(expected.size()),
-             "form4562-amortization",
+    // Line 44: the rows of line 42 and line 43, each as the form shows it in whole dollars.
+    long long line44 = wholeDollarsHalfEven(before);
+    if (expected.size() >= 3 || run.v.line42[0].description == "Total Amortized")
+        line44 += wholeDollarsHalfEven(begins);
+    else
+        for (const form4562::AmortizationRow& r : expected)
+            line44 += wholeDollarsHalfEven(form4562::numberOf(r.deduction));
+    c.expect(run.v.line44 == line44, "form4562-amortization",
              "line 44" + of + " shows " + std::to_string(run.v.line44) + ", the year's amortization is " +
-                 formatNumber(begins) + " beginning in it and " + formatNumber(before) + " before");
+                 formatNumber(begins) + " beginning in it (" + std::to_string(expected.size()) +
+                 " assets) and " + formatNumber(before) + " before, as the form shows them " +
+                 std::to_string(line44));
 }
 
 } // namespace
@@ -111,7 +118,12 @@ Family form4562AmortizationFamily() {
             "line 44 the year's whole amortization",
             {checkAmortization},
             {faultAt<std::int32_t>("line43-more", "Form 4562 line 43 shows one dollar more",
-                                   "form 4562 line 43", [](World&, std::int32_t& line43) { line43 += 1; })}};
+                                   "form 4562 line 43", [](World&, std::int32_t& line43) { line43 += 1; }),
+             faultAt<std::int32_t>("line44-more", "Form 4562 line 44 shows one dollar more",
+                                   "form 4562 line 44", [](World&, std::int32_t& line44) {
+                                       if (line44 > 0)
+                                           line44 += 1;
+                                   })}};
 }
 
 } // namespace qel::days

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,6 +50,32 @@ long long wholeDollarsHalfEven(double amount) {
     if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0))
         return whole + 1;
     return whole;
+}
+
+long long centsHalfEven(double amount) {
+    // The 15 significant digits as a whole number and the power of ten of its last digit.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(amount));
+    long long digits = text[0] - '0';
+    for (const char* d = text + 2; *d >= '0' && *d <= '9'; ++d)
+        digits = 10 * digits + (*d - '0');
+    const int last = std::atoi(std::strchr(text, 'e') + 1) - 14 + 2; // of the last digit, in cents
+    long long out = digits;
+    if (last >= 0) {
+        for (int i = 0; i < last; ++i)
+            out *= 10;
+    } else if (last < -17) {
+        out = 0;
+    } else {
+        long long scale = 1;
+        for (int i = 0; i < -last; ++i)
+            scale *= 10;
+        out = digits / scale;
+        const long long twice = 2 * (digits % scale);
+        if (twice > scale || (twice == scale && out % 2 == 1))
+            ++out;
+    }
+    return amount < 0 ? -out : out;
 }
 
 DollarDeductions dollarDeductions(double cost, double business, double section179, double allowance,

@@ -74,23 +74,28 @@ void checkVehicleYear(Checker& c) {
         const double stored = number(r.at(7));
         const double other = number(r.at(8));
         // The allowance the run deducts: a 30 % or 50 % allowance lowered to the limit is
-        // deducted whole, the limit holding back what it does not allow.
+        // deducted whole, the limit holding back what it does not allow. The run takes the
+        // section 179 expense, the allowance and the basis in whole dollars.
         const double choice = std::max(0.0, cost * business - (other + section179)) * tenths / 10.0;
         const double allowance = tenths == 3 || tenths == 5 ? std::max(stored, choice) : stored;
-        const double basis =
-            static_cast<double>(wholeDollarsHalfEven(cost * business - (section179 + allowance + other)));
+        const DollarDeductions whole = dollarDeductions(cost, business, section179, allowance, other);
+        const double basis = static_cast<double>(whole.basis);
+        const double s179 = static_cast<double>(wholeDollarsHalfEven(section179));
+        const double g = static_cast<double>(whole.allowance);
         static constexpr std::array<double, 4> kMidQuarter = {0.35, 0.25, 0.15, 0.05};
         const double rate =
             convention == 1 ? 0.20 : kMidQuarter[static_cast<std::size_t>((start.month() - 1) / 3)];
         double depr = std::min(rate * basis, business * cap1);
-        if (section179 + allowance > 0)
-            depr = std::min(depr, std::max(0.0, limit * business - (section179 + allowance)));
+        // The first-year limit of the allowance choice binds the first year with the section 179
+        // expense and the allowance; without an allowance deducted, the limit without one.
+        if (s179 + g > 0)
+            depr = std::min(depr, std::max(0.0, (g > 0 ? limit : cap1) * business - (s179 + g)));
         depr = std::max(0.0, depr);
         FirstYear first{number(r.at(13)), business,
                         tenths == 0 && section179 == 0 && rate * basis > business * cap1};
         c.plant("vehicle first year", first);
         const double shown = first.depr;
-        c.expect(std::abs(shown - depr) <= 1.0, "vehicle-year",
+        c.expect(cents(shown) == centsHalfEven(depr), "vehicle-year",
                  "asset " + std::to_string(asset) + " placed in service " + periodText(placed) + " (fiscal " +
                      periodText(start) + "): its first row " + money(shown) + ", the limits of " +
                      std::to_string(placed.year()) + " (" + type + ", first year " + money(cap1) +
@@ -112,10 +117,13 @@ Family vehicleYearFamily() {
         {checkVehicleYear},
         {faultAt<FirstYear>("vehicle-next-year",
                             "a vehicle's first year is held to a limit 200 dollars above its calendar year's",
-                            "vehicle first year", [](World&, FirstYear& f) {
+                            "vehicle first year",
+                            [](World&, FirstYear& f) {
                                 if (f.capped)
                                     f.depr += 200 * f.business;
-                            })}};
+                            }),
+         faultAt<FirstYear>("vehicle-first-year-cent", "a vehicle's first year holds one cent more",
+                            "vehicle first year", [](World&, FirstYear& f) { f.depr += 0.01; })}};
 }
 
 } // namespace qel::days
