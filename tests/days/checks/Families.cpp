@@ -30,6 +30,7 @@ Family journalSidesFamily();
 Family amtDifferencesFamily();
 Family qualifiesFamily();
 Family vehicleYearFamily();
+Family reportColumnsFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -62,6 +63,7 @@ const std::vector<Family>& families() {
         amtDifferencesFamily(),
         qualifiesFamily(),
         vehicleYearFamily(),
+        reportColumnsFamily(),
     };
     // clang-format on
     return table;

@@ -1,13 +1,15 @@
 // reports: every report's subtotals and totals foot to the cent; each book's depreciation worksheet
 // totals its rows of the year; the asset listing holds every asset.
-#include "tests/days/checks/Checks.h"
+#include "tests/days/checks/Reports.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
 #include "app/reports/rules/ReportChoices.h"
+#include "app/reports/rules/ReportLayout.h"
 #include "common/Text.h"
 #include "server/support/DeprSupport.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace qel::days {
@@ -145,24 +147,22 @@ void checkFooting(Checker& c, const std::string& report, const ReportList& list,
     }
 }
 
-void checkReports(Checker& c) {
-    const std::string period = [&] {
-        const Recordset p =
-            query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
-        return p[0].isNull() ? std::string() : p[0].toString();
-    }();
-    const int year = c.w.workingYear - 2 + c.w.checkBelow(4);
+RoundReports buildRoundReports(Checker& c) {
+    RoundReports round;
+    const Recordset p =
+        query("SELECT max(period) FROM tblPeriodDepr WHERE client_num = ?", {Variant(c.w.company)});
+    round.period = p[0].isNull() ? std::string() : p[0].toString();
+    round.year = c.w.workingYear - 2 + c.w.checkBelow(4);
     reports::ServerReportQueries queries;
-    std::string failures;
-    const auto sink = [&](const std::string& text) { failures += text + " "; };
     for (const reports::ReportDef& def : reports::reportCatalogue()) {
         if (!def.query || def.entry == reports::ReportEntry::AssetForm)
             continue;
-        if (def.prompt == reports::ReportPrompt::Period && period.empty())
+        const bool byPeriod = def.prompt == reports::ReportPrompt::Period;
+        if (byPeriod && round.period.empty())
             continue;
-        const std::int32_t value = def.prompt == reports::ReportPrompt::Period ? std::stoi(period)
-                                   : def.givenYear                             ? std::stoi(def.givenYear)
-                                                                               : year;
+        const std::int32_t value = byPeriod        ? std::stoi(round.period)
+                                   : def.givenYear ? std::stoi(def.givenYear)
+                                                   : round.year;
         std::vector<std::int16_t> books = {0};
         if (def.entry == reports::ReportEntry::TaxReportWindow) {
             books.clear();
@@ -171,15 +171,28 @@ void checkReports(Checker& c) {
                     books.push_back(b);
         }
         for (const std::int16_t book : books) {
-            failures.clear();
+            ShownReport shown{def.name, book, value, byPeriod, false, {}, {}};
             reports::BuiltReport built =
-                reports::buildReport(def.name, c.w.company, value, book, queries, sink);
-            const std::string name = std::string(def.name) + (book ? " book " + std::to_string(book) : "") +
-                                     " of " + std::to_string(value);
-            c.expect(!built.failed && failures.empty(), "reports", name + " failed: " + failures);
-            c.plant("report", built.list);
-            checkFooting(c, name, built.list, totalledColumns(def.name, built.list.columnCount()));
+                reports::buildReport(def.name, c.w.company, value, book, queries,
+                                     [&](const std::string& text) { shown.failures += text + " "; });
+            shown.failed = built.failed;
+            shown.list = std::move(built.list);
+            // The window's own column settings: widths, titles, amounts set to the right.
+            reports::applyColumnLayout(def.name, shown.list);
+            round.reports.push_back(std::move(shown));
         }
+    }
+    return round;
+}
+
+void checkReports(Checker& c) {
+    RoundReports& round = roundReports(c);
+    const int year = round.year;
+    for (ShownReport& report : round.reports) {
+        const std::string name = report.title();
+        c.expect(!report.failed && report.failures.empty(), "reports", name + " failed: " + report.failures);
+        c.plant("report", report.list);
+        checkFooting(c, name, report.list, totalledColumns(report.name, report.list.columnCount()));
     }
 
     // Each book's depreciation worksheet of the year totals the book's stored rows of the year.
@@ -226,6 +239,23 @@ void checkReports(Checker& c) {
 }
 
 } // namespace
+
+std::string ShownReport::title() const {
+    return name + (book ? " book " + std::to_string(book) : std::string()) + " of " + std::to_string(value);
+}
+
+RoundReports& roundReports(Checker& c) {
+    // Held by pointer: a report's list is not copied.
+    return *c.once<std::shared_ptr<RoundReports>>(
+        "round reports", [&] { return std::make_shared<RoundReports>(buildRoundReports(c)); });
+}
+
+std::size_t columnTitled(const ReportList& list, std::string_view title) {
+    for (std::size_t k = 0; k < list.columnCount(); ++k)
+        if (trimBlanks(list.columns()[k].title) == title)
+            return k;
+    return list.columnCount();
+}
 
 Family reportsFamily() {
     return {"reports",
