@@ -31,6 +31,7 @@ Family amtDifferencesFamily();
 Family qualifiesFamily();
 Family vehicleYearFamily();
 Family reportColumnsFamily();
+Family assetListingFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -64,6 +65,7 @@ const std::vector<Family>& families() {
         qualifiesFamily(),
         vehicleYearFamily(),
         reportColumnsFamily(),
+        assetListingFamily(),
     };
     // clang-format on
     return table;
