@@ -32,6 +32,7 @@ Family qualifiesFamily();
 Family vehicleYearFamily();
 Family reportColumnsFamily();
 Family assetListingFamily();
+Family listSortFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -66,6 +67,7 @@ const std::vector<Family>& families() {
         vehicleYearFamily(),
         reportColumnsFamily(),
         assetListingFamily(),
+        listSortFamily(),
     };
     // clang-format on
     return table;
