@@ -285,17 +285,21 @@ std::vector<Row> formulaSchedule(const RunAsset& a, Formula formula, int life, c
         double d = stored.amount(D);
         const double before = A;
         A = stored.add(A, d);
+        // What the final year adds to bring the accumulated amount to the basis.
+        double filledUp = 0;
         if (!a.vehicle && (finalYear || A > stored.basis())) {
             if (A != stored.basis()) {
-                d += stored.basis() - A;
+                filledUp = stored.basis() - A;
+                d += filledUp;
                 A = stored.basis();
             }
             if (d == 0)
                 break;
         }
         // A year without a row adds nothing to the accumulated amount, or the next row would not
-        // follow from the last one.
-        if (D > 0)
+        // follow from the last one. The fill-up is part of the year's amount: a final year whose
+        // own share rounds to nothing is still written when it brings the rows to the basis.
+        if (D + filledUp > 0)
             rows.push_back({rowYear, d, A});
         else
             A = before;

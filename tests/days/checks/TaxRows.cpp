@@ -244,15 +244,18 @@ std::optional<std::vector<TaxRow>> expectedTaxRows(const TaxAsset& t, const TaxB
         double d = wholeDollars(amount);
         const double before = accum;
         accum += d;
+        // The last year takes what is left of the basis, which is part of its amount.
+        double filledUp = 0;
         if (last || accum > basis) {
             if (accum != basis) {
-                d += basis - accum;
+                filledUp = basis - accum;
+                d += filledUp;
                 accum = basis;
             }
             if (d == 0)
                 break;
         }
-        if (amount > 0)
+        if (amount + filledUp > 0)
             push(year, d, accum);
         else
             accum = before;

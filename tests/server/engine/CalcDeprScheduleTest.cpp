@@ -215,6 +215,19 @@ TEST(CalcDeprSchedule, AccumulatedAmountReachesTheBasisFromTheFirstMonth) {
     }
 }
 
+TEST(CalcDeprSchedule, ABasisWhoseYearsRoundToNothingIsRecoveredInTheYearAfterTheLife) {
+    // A basis of 1 dollar over 22 years from fiscal month 10: every year's 1/22 dollar rounds to 0,
+    // and so does the year after the life's own share; that year is filled up to the basis and
+    // written, the fill-up being its amount (a book of 48,909 whose allowance took 48,908).
+    const auto rows =
+        formulaSchedule(asset(1, Date(2025, 10, 1), kNoConvention), Formula::StraightLine, 22, {}, kNoUse);
+    ASSERT_EQ(rows.size(), 23u);
+    expectConsecutiveYears(rows, 2025);
+    EXPECT_DOUBLE_EQ(rows[21].depr, 0);
+    EXPECT_DOUBLE_EQ(rows.back().depr, 1);
+    EXPECT_DOUBLE_EQ(rows.back().accum, 1);
+}
+
 TEST(CalcDeprSchedule, AmortizeSoldInTheFirstFiscalMonthWritesNoRowForTheSaleYear) {
     const auto rows = formulaSchedule(asset(1200, Date(2010, 4, 1), kNoConvention, Date(2012, 1, 1)),
                                       Formula::Amortize, 5, {}, kNoUse);
