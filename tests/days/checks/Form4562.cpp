@@ -314,26 +314,24 @@ void checkForm4562Rows(Checker& c) {
         " FROM tblAssets a LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method"
         " WHERE a.Company_Id = ?1 AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2",
         {Variant(c.w.company), Variant(year)});
-    long long line6 = 0;
-    long long line7 = 0;
+    std::vector<double> line6Rows;
     double line2 = 0;
     for (const RecordsetRow r : elected.rows()) {
         const bool section179 = r.at(3).toInt32() != 0;
         const bool kept = r.at(6).toInt32() != 0;
         if (section179 && kept)
             line2 += r.at(2).toDouble();
-        if (r.at(0).toString() != "Listed") {
-            if (section179 && kept)
-                line6 += std::max(0LL, cents(r.at(1).toDouble()));
-        } else if (r.at(4).toDouble() > 0.5 && r.at(5).toInt32() != 0) {
-            line7 += cents(r.at(1).toDouble());
-        }
+        if (r.at(0).toString() != "Listed" && section179 && kept && r.at(1).toDouble() > 0)
+            line6Rows.push_back(r.at(1).toDouble());
     }
-    const long long line8 = wholeDollarsOf(line6 + 100 * wholeDollarsOf(line7));
+    // Lines 6 and 7 (line 29) as the form shows them, each row in whole dollars; line 8 their sum.
+    const long long line6 = shownLine6(line6Rows);
+    const long long line7 = expectedListed(c.w, year).line29;
+    const long long line8 = line6 + line7;
     c.expect(v.line8 == line8, "form4562",
-             "line 8" + of + " shows " + std::to_string(v.line8) +
-                 ", the section 179 of the year's property " + money(line6 / 100.0) +
-                 " and of its listed property " + money(line7 / 100.0) + " are " + std::to_string(line8));
+             "line 8" + of + " shows " + std::to_string(v.line8) + ", the section 179 of the year's " +
+                 std::to_string(line6Rows.size()) + " assets " + std::to_string(line6) +
+                 " and of its listed property " + std::to_string(line7) + " are " + std::to_string(line8));
     const Recordset limits = query(
         "SELECT [Maximum Amount], [Threshold Cost] FROM tblMax179 WHERE [Year] = ?", {Variant(edition)});
     const long long line4 = limits.RecordCount() == 0

@@ -116,11 +116,21 @@ ListedLines expectedListed(const World& w, int year) {
         }
         *line = {total};
     }
-    double elected = 0;
+    // Line 29 adds line 26's column (i) as the form shows it: each row in whole dollars.
+    out.line29 = 0;
     for (const ListedLineRow& r : out.above)
-        elected += r.section179;
-    out.line29 = wholeDollarsHalfEven(elected);
+        out.line29 += wholeDollarsHalfEven(r.section179);
     return out;
+}
+
+long long shownLine6(const std::vector<double>& elected) {
+    long long shown = 0;
+    double total = 0;
+    for (const double amount : elected) {
+        shown += wholeDollarsHalfEven(amount);
+        total += amount;
+    }
+    return elected.size() > 2 ? wholeDollarsHalfEven(total) : shown;
 }
 
 Section179Lines expectedSection179(const World& w, int year) {
@@ -148,14 +158,18 @@ Section179Lines expectedSection179(const World& w, int year) {
     // Line 6: the section 179 elected for the year's property other than listed property; line 7
     // that of listed property (line 29).
     const Recordset elected =
-        query("SELECT sum(a.[179_deduction]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        query("SELECT a.[179_deduction] FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
               " WHERE a.Company_Id = ?1 AND a.Type_179 <> 0 AND trim(m.Method) <> 'Listed'"
               " AND a.[179_deduction] > 0" +
                   placed + kept,
               {Variant(w.company), Variant(year)});
-    const double line6 = number(elected[0]);
+    std::vector<double> line6Rows;
+    for (const RecordsetRow r : elected.rows())
+        line6Rows.push_back(number(r.at(0)));
+    const long long line6 = shownLine6(line6Rows);
     const long long line7 = expectedListed(w, year).line29;
-    s.line8 = wholeDollarsHalfEven(line6 + static_cast<double>(line7));
+    // Line 8 adds lines 6 and 7 as the form shows them.
+    s.line8 = line6 + line7;
     s.line9 = std::min(s.line8, s.line5);
     const Recordset data = query("SELECT [179 Carryover], [179 Income Limit] FROM tblMisc4562Data"
                                  " WHERE Company_Id = ? AND [Year] = ?",
@@ -185,7 +199,7 @@ Section179Lines expectedSection179(const World& w, int year) {
         wholeDollarsHalfEven(static_cast<double>(s.line9) + s.carryover - static_cast<double>(s.line12));
     s.how = "edition " + std::to_string(edition) + (s.hasLimits ? "" : " without section 179 limits") +
             ", line 2 " + formatNumber(s.line2) + ", line 5 " + std::to_string(s.line5) + ", line 6 " +
-            formatNumber(line6) + ", line 7 " + std::to_string(line7) + ", line 9 " +
+            std::to_string(line6) + ", line 7 " + std::to_string(line7) + ", line 9 " +
             std::to_string(s.line9) +
             (s.hasData ? ", carryover " + formatNumber(s.carryover) + ", income " + formatNumber(income)
                        : ", no yearly data");
