@@ -87,7 +87,11 @@ struct World {
     std::uint64_t seed = 0;
     std::mt19937_64 random; // the steps' draws
     std::mt19937_64
-        checkRandom;   // the checks' own draws, so that a seed plays the same steps whatever they check
+        checkRandom; // the checks' own draws, so that a seed plays the same steps whatever they check
+    // The draws of what users type that the steps' draws seldom reach (amounts on or next to a half
+    // dollar, allowance and section 179 columns of import rows, property past the section 179
+    // phase-out), in a stream of their own so that the steps' draws stay as they were.
+    std::mt19937_64 typing;
     std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
     int yearEndMonth = 12;
@@ -104,6 +108,8 @@ struct World {
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T> const T& pick(const std::vector<T>& from) { return from[below(int(from.size()))]; }
+    int typingBelow(int n) { return n <= 0 ? 0 : static_cast<int>(typing() % static_cast<std::uint64_t>(n)); }
+    bool typingChance(int percent) { return typingBelow(100) < percent; }
     int checkBelow(int n) {
         return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
     }

@@ -120,6 +120,59 @@ std::string amountText(double amount) {
     return formatNumber(std::round(amount * 100) / 100);
 }
 
+// An amount of whole cents as a user types it ("5550.5", "1150.01", "12").
+std::string centsText(long long cents) {
+    return amountText(static_cast<double>(cents) / 100);
+}
+
+// The first cost from `from` cents on whose business share at `percent` (in tenths of a percent)
+// lies exactly on a half dollar, in whole cents: cost x percent / 1000 ends in 50 cents. 0 when
+// none lies within the next 100 dollars.
+long long halfDollarCost(long long from, long long tenths) {
+    for (long long c = from; c < from + 10000; ++c)
+        if ((c * tenths) % 100000 == 50000)
+            return c;
+    return 0;
+}
+
+// What users type that the draws of randomAsset seldom reach, drawn from the typing stream: a
+// cost whose business share lands on a half dollar or within a cent of one (5,550 at 69 %, 23,185
+// at 70 %, 1,000.50 at 100 %), a business use with one decimal, section 179 and other deductions
+// with cents, and now and then a machine whose cost takes the year's section 179 property past the
+// phase-out threshold.
+void typedAmounts(World& w, TypedAsset& s) {
+    const std::string typedCost = s.cost;
+    const auto setCost = [&](long long cents) {
+        s.cost = centsText(cents);
+        if (s.bookCost == typedCost)
+            s.bookCost = s.cost;
+    };
+    const int roll = w.typingBelow(100);
+    if (roll < 6 && s.businessPercent != "100")
+        s.businessPercent += "." + std::to_string(1 + w.typingBelow(9));
+    const auto tenths = std::llround(leadingNumber(s.businessPercent) * 10);
+    if (roll < 16) {
+        const long long dollars = std::llround(std::floor(leadingNumber(s.cost)));
+        long long cost = halfDollarCost(100 * dollars, tenths);
+        // Within a cent of the half dollar: a cent more or less of cost moves the business share
+        // by less than a cent.
+        if (cost > 0 && w.typingChance(40))
+            cost += w.typingChance(50) ? 1 : -1;
+        if (cost > 0)
+            setCost(cost);
+    } else if (roll < 19 && s.method == "MACRS") {
+        // A machine that takes its year's section 179 property past the phase-out threshold.
+        setCost(100 * (2600000 + w.typingBelow(1900000)));
+        s.businessPercent = "100";
+        s.section179.clear();
+    }
+    if (!s.section179.empty() && w.typingChance(25))
+        s.section179 =
+            centsText(100 * std::llround(leadingNumber(s.section179)) + (w.typingChance(50) ? 50 : 25));
+    if (!s.otherDeductions.empty() && w.typingChance(25))
+        s.otherDeductions = centsText(100 * std::llround(leadingNumber(s.otherDeductions)) + 50);
+}
+
 } // namespace
 
 namespace {
@@ -305,6 +358,7 @@ TypedAsset randomAsset(World& w) {
             b.cost = amountText(std::floor(cost * (60 + w.below(40)) / 100));
         s.books.push_back(b);
     }
+    typedAmounts(w, s);
     return s;
 }
 

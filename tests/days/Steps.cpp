@@ -194,8 +194,7 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     // A passenger car is the one class a workbook row gives: its vehicle mark (column K) makes it
     // listed property of the imported vehicles' type.
     const bool vehicle = s.method == "Listed" && s.className == "Passenger car";
-    if ((!s.className.empty() && !vehicle) || s.exclude || booksOfItsOwn || s.bonus ||
-        !s.section179.empty() || !s.catchUp)
+    if ((!s.className.empty() && !vehicle) || s.exclude || booksOfItsOwn || !s.catchUp)
         return std::nullopt;
     assets::AssetSnapshot form;
     try {
@@ -209,7 +208,7 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     };
     row[test::B] = s.description;
     row[test::C] = leadingNumber(s.cost);
-    row[test::D] = Variant();
+    row[test::D] = Variant(); // the allowance and section 179 its twin stores (importAssets)
     row[test::E] = form.methodId;
     row[test::F] = month(s.inService, 15);
     // Section 179 property: declining-balance property (MACRS of 3 to 20 years, MACRS 150, listed
@@ -232,11 +231,47 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
     return row;
 }
 
+// Columns D and H of an import row: the allowance and the section 179 expense its twin stored,
+// as the user copies them from the asset window; but for a vehicle whose first-year limit holds
+// back part of them, the allowance the limit leaves after the section 179 expense in whole
+// dollars, which the import deducts whole (a car whose 30 % or 50 % allowance the limit cuts is
+// entered in the asset window, which deducts the whole allowance and holds back the rest). Whether
+// the imported asset runs as its twin does.
+bool takeTwinsDeductions(std::int32_t twin, std::vector<Variant>& row) {
+    const Recordset stored = query(
+        "SELECT [Allowance 30 %], [179_deduction], ifnull(bussiness_percent, 1), ifnull(Bonus_Choice, 0),"
+        " ifnull(vehicle_num, 0), In_Service_date FROM tblAssets WHERE Asset_num = ?",
+        {Variant(twin)});
+    const RecordsetRow r = stored.rows()[0];
+    double allowance = number(r.at(0));
+    const double section179 = number(r.at(1));
+    bool asTwin = true;
+    if (r.at(4).toInt64() != 0 && allowance > 0) {
+        const int tenths = r.at(3).toInt32();
+        const char* column = tenths == assets::kBonus30 ? "[Yr 1 + 30%]" : "[Yr 1 + 50%]";
+        const Recordset limit =
+            query(std::string("SELECT ") + column + " FROM tblMaxAuto WHERE [Year] = ? AND Type = 'Gas'",
+                  {Variant(r.at(5).toDate().year())});
+        const double within = limit.RecordCount() == 0
+                                  ? allowance
+                                  : std::max(0.0, number(limit[0]) * number(r.at(2)) -
+                                                      static_cast<double>(wholeDollarsHalfEven(section179)));
+        if (cents(allowance) > cents(within)) {
+            allowance = within;
+            asTwin = false;
+        }
+    }
+    row[test::D] = allowance > 0 ? Variant(allowance) : Variant();
+    row[test::H] = section179 > 0 ? Variant(section179) : Variant();
+    return asTwin;
+}
+
 // File, Import Assets with a workbook of a few assets: the sheet check, then the import, on a
 // thread of its own with its own connection as the program runs them; each imported asset is
-// then typed anew, its twin.
+// then typed anew, its twin (or first: its allowance and section 179 are the twin's).
 std::string importAssets(World& w) {
     std::vector<TypedAsset> entered;
+    std::vector<bool> runsAsTwin;
     test::SheetData rows;
     for (int tries = 0; tries < 20 && entered.size() < 3; ++tries) {
         TypedAsset s = randomAsset(w);
@@ -251,8 +286,11 @@ std::string importAssets(World& w) {
             b.salvage.clear();
         }
         s.catchUp = kNewAssetCatchesUp;
-        s.bonus = 0;
-        s.section179.clear();
+        // Now and then a row with the allowance and section 179 of its twin in columns D and H.
+        if (!w.typingChance(40)) {
+            s.bonus = 0;
+            s.section179.clear();
+        }
         if ((s.method == "Listed" && s.className != "Passenger car") || s.method == "Amortize")
             continue;
         // An ADS life the sheet check takes (the form offers more).
@@ -265,7 +303,7 @@ std::string importAssets(World& w) {
             s.bookCost = s.cost;
         if (s.bookLife.empty())
             s.bookLife = "5";
-        const auto row = sheetRowOf(w, s);
+        auto row = sheetRowOf(w, s);
         if (!row)
             continue;
         // Only an asset the form stores is in the workbook: a refusal would refuse the whole sheet.
@@ -278,6 +316,7 @@ std::string importAssets(World& w) {
                                         .twin = 0,
                                         .vehicleNum = twin.vehicleNum,
                                         .savedAt = lastPostedMonth(w)};
+        runsAsTwin.push_back(takeTwinsDeductions(twin.asset, *row));
         entered.push_back(s);
         rows.push_back(*row);
     }
@@ -321,11 +360,13 @@ std::string importAssets(World& w) {
     std::string numbers;
     for (const RecordsetRow row : imported.rows()) {
         const std::string name = row.at(1).toString();
-        for (const TypedAsset& s : entered)
+        for (std::size_t e = 0; e < entered.size(); ++e) {
+            const TypedAsset& s = entered[e];
             if (s.description == name) {
                 std::int32_t twin = 0;
                 for (const auto& [number, a] : w.assets)
-                    if (a.typed.description == name && !a.imported && number < row.at(0).toInt32())
+                    if (runsAsTwin[e] && a.typed.description == name && !a.imported &&
+                        number < row.at(0).toInt32())
                         twin = number;
                 // An imported vehicle gets its yearly use as a typed one does.
                 const std::int64_t vehicleNum = row.at(2).isNull() ? 0 : row.at(2).toInt64();
@@ -337,6 +378,7 @@ std::string importAssets(World& w) {
                              .savedAt = lastPostedMonth(w)};
                 numbers += " " + row.at(0).toString();
             }
+        }
     }
     return "import of " + std::to_string(rows.size()) + " rows, stored as" + numbers;
 }
@@ -480,6 +522,7 @@ void seedWorld(World& w, std::uint64_t seed) {
     w.random.seed(seed);
     // The checks' stream starts elsewhere than the steps' and is drawn from by the checks alone.
     w.checkRandom.seed(seed ^ 0x9e3779b97f4a7c15ULL);
+    w.typing.seed(seed ^ 0xc2b2ae3d27d4eb4fULL);
 }
 
 int lastPostedMonth(const World& w) {

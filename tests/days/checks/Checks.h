@@ -148,6 +148,14 @@ struct DollarDeductions {
 };
 DollarDeductions dollarDeductions(double cost, double business, double section179, double allowance,
                                   double other);
+// The allowance choice (tenths of the cost: 3, 5, 10) of an imported asset, which its workbook row
+// does not say: the first whose allowance on its figures (the business share of the cost less the
+// other deductions and section 179, times the rate) is the allowance of its column D, to the cent;
+// for a vehicle whose allowance no choice gives (held to its first-year limit), the first whose
+// allowance in whole dollars reaches it; 0 for none.
+int importedAllowanceTenths(double cost, double business, double section179, double other, double allowance,
+                            bool vehicle);
+
 // The books the company keeps: the Federal book and its alternative books.
 std::vector<std::int16_t> keptBooks(const World& w);
 // A stored text without its padding; "" for null.

@@ -90,6 +90,22 @@ DollarDeductions dollarDeductions(double cost, double business, double section17
     return {whole, businessCost - s179 - deductions - whole};
 }
 
+int importedAllowanceTenths(double cost, double business, double section179, double other, double allowance,
+                            bool vehicle) {
+    if (!(allowance > 0))
+        return 0;
+    const double base = cost * business - (other + section179);
+    for (const int tenths : {3, 5, 10})
+        if (centsHalfEven(std::max(0.0, base * tenths / 10.0)) == centsHalfEven(allowance))
+            return tenths;
+    if (vehicle)
+        for (const int tenths : {3, 5, 10})
+            if (dollarDeductions(cost, business, section179, std::max(0.0, base * tenths / 10.0), other)
+                    .allowance >= wholeDollarsHalfEven(allowance))
+                return tenths;
+    return 0;
+}
+
 long long wholeDollarsOf(long long cents) {
     const long long whole = std::llabs(cents) / 100;
     const long long rest = std::llabs(cents) % 100;

@@ -36,6 +36,13 @@ std::vector<TaxAsset> taxAssetsOf(const World& w) {
         t.books.push_back({1, textOf(a.at(1)), number(a.at(2)), convention(a.at(3)), number(a.at(4)),
                            a.at(5).isNull() ? 1 : a.at(5).toDouble(), number(a.at(6)), number(a.at(7)),
                            number(a.at(8)), a.at(9).isNull() ? 0 : a.at(9).toInt32()});
+        const auto day = w.assets.find(t.asset);
+        t.imported = day != w.assets.end() && day->second.imported;
+        TaxBook& federal = t.books.front();
+        if (t.imported && federal.bonusTenths == 0)
+            federal.bonusTenths =
+                importedAllowanceTenths(federal.cost, federal.business, federal.section179,
+                                        federal.deductions, federal.allowance, !t.vehicleType.empty());
         const Recordset books = query(
             "SELECT b.BookId, m.Method, b.Life, b.ConventionId, b.Cost, b.BusinessPercent, b.Section179,"
             " b.Allowance, b.Salvage, b.BonusCboId FROM tblBookMethods b"
@@ -71,7 +78,7 @@ double choiceAllowance(const TaxBook& b) {
 }
 
 double runAllowance(const TaxAsset& t, const TaxBook& b) {
-    if (t.vehicleType.empty() || (b.bonusTenths != 3 && b.bonusTenths != 5))
+    if (t.vehicleType.empty() || t.imported || (b.bonusTenths != 3 && b.bonusTenths != 5))
         return b.allowance;
     return std::max(b.allowance, choiceAllowance(b));
 }

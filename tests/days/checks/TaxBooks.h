@@ -31,6 +31,7 @@ struct TaxAsset {
     Date sold;               // the fiscal month of its sale; no date when kept
     int calendarYear = 0;    // the calendar year placed in service, whose vehicle limits apply
     std::string vehicleType; // "" for no vehicle, else the type of tblMaxAuto ("Gas", "Truck/Van")
+    bool imported = false;   // its Federal allowance choice is the one its allowance gives
     std::vector<TaxBook> books;
 
     bool isSold() const { return sold.year() > 1900; }
@@ -46,8 +47,9 @@ const std::vector<TaxAsset>& taxAssets(Checker& c);
 // deductions (a book's salvage) and the section 179 expense, never below 0. The Federal book keeps
 // its cents; a book's is whole dollars.
 double choiceAllowance(const TaxBook& b);
-// The allowance a book's run deducts: the stored one; a vehicle's allowance of 30 % or 50 % that its
-// first-year limit lowered is deducted whole, the limit holding back what it does not allow.
+// The allowance a book's run deducts: the stored one; a typed vehicle's allowance of 30 % or 50 %
+// that its first-year limit lowered is deducted whole, the limit holding back what it does not
+// allow (an imported one deducts the allowance of its row, in every book).
 double runAllowance(const TaxAsset& t, const TaxBook& b);
 // The depreciable basis in whole dollars (a half to the even dollar): the business share of the
 // cost less the section 179 expense, the allowance and the other deductions (a book's salvage).

@@ -62,22 +62,28 @@ void checkVehicleYear(Checker& c) {
                                      {Variant(placed.year()), Variant(type)});
         if (caps.RecordCount() == 0)
             continue;
-        const int tenths = r.at(9).toInt32();
+        const double cost = number(r.at(4));
+        const double section179 = number(r.at(6));
+        const double stored = number(r.at(7));
+        const double other = number(r.at(8));
+        // An imported vehicle's choice is the one its allowance gives; it deducts that allowance.
+        const auto day = c.w.assets.find(asset);
+        const bool imported = day != c.w.assets.end() && day->second.imported;
+        const int tenths = imported && r.at(9).toInt32() == 0
+                               ? importedAllowanceTenths(cost, business, section179, other, stored, true)
+                               : r.at(9).toInt32();
         const double cap1 = number(caps.rows()[0].at(0));
         const double limit = tenths == 3   ? number(caps.rows()[0].at(1))
                              : tenths >= 5 ? number(caps.rows()[0].at(2))
                                            : cap1;
         if (!(limit > 0) || !(cap1 > 0))
             continue;
-        const double cost = number(r.at(4));
-        const double section179 = number(r.at(6));
-        const double stored = number(r.at(7));
-        const double other = number(r.at(8));
-        // The allowance the run deducts: a 30 % or 50 % allowance lowered to the limit is
+        // The allowance the run deducts: a typed 30 % or 50 % allowance lowered to the limit is
         // deducted whole, the limit holding back what it does not allow. The run takes the
         // section 179 expense, the allowance and the basis in whole dollars.
         const double choice = std::max(0.0, cost * business - (other + section179)) * tenths / 10.0;
-        const double allowance = tenths == 3 || tenths == 5 ? std::max(stored, choice) : stored;
+        const double allowance =
+            !imported && (tenths == 3 || tenths == 5) ? std::max(stored, choice) : stored;
         const DollarDeductions whole = dollarDeductions(cost, business, section179, allowance, other);
         const double basis = static_cast<double>(whole.basis);
         const double s179 = static_cast<double>(wholeDollarsHalfEven(section179));
