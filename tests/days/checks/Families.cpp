@@ -33,6 +33,7 @@ Family vehicleYearFamily();
 Family reportColumnsFamily();
 Family assetListingFamily();
 Family listSortFamily();
+Family vehicleBooksFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -68,6 +69,7 @@ const std::vector<Family>& families() {
         reportColumnsFamily(),
         assetListingFamily(),
         listSortFamily(),
+        vehicleBooksFamily(),
     };
     // clang-format on
     return table;

@@ -2,6 +2,7 @@
 #include "tests/days/checks/TaxBooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace qel::days {
@@ -86,6 +87,54 @@ double runAllowance(const TaxAsset& t, const TaxBook& b) {
 double taxBasis(const TaxAsset& t, const TaxBook& b) {
     return static_cast<double>(
         dollarDeductions(b.cost, b.business, b.section179, runAllowance(t, b), b.deductions).basis);
+}
+
+double saleYearAmount(double amount, int convention, int month) {
+    switch (convention) {
+    case 1:
+        return amount / 2;
+    case 2: {
+        if (month < 1 || month > 12)
+            return 0;
+        static constexpr double kShares[] = {0.125, 0.375, 0.625, 0.875};
+        return amount * kShares[(month - 1) / 3];
+    }
+    case 3:
+        return amount * (month - 0.5) / 12;
+    default:
+        return amount * month / 12;
+    }
+}
+
+namespace {
+
+double fourPlaces(double value) {
+    return std::rint(value * 10000) / 10000;
+}
+
+} // namespace
+
+FormulaYear adsYear(int n, int life, int month, double basis, int convention) {
+    FormulaYear y;
+    if (n >= 2 && n <= life) {
+        y.amount = basis / life;
+        return y;
+    }
+    if (n != 1 && n != life + 1)
+        return y;
+    const bool first = n == 1;
+    if (convention == 3) {
+        const double months = first ? (12.5 - month) / 12.0 : (month - 0.5) / 12.0;
+        y.amount = (basis / life) * fourPlaces(months);
+    } else if (convention == 1) {
+        y.amount = fourPlaces(0.5 / life) * basis;
+    } else if (convention == 2) {
+        static constexpr double kFirst[] = {0.875, 0.625, 0.375, 0.125};
+        const int q = (month - 1) / 3;
+        y.amount = fourPlaces((first ? kFirst[q] : kFirst[3 - q]) / life) * basis;
+    }
+    y.last = !first;
+    return y;
 }
 
 std::string tableConvention(int convention, int month) {

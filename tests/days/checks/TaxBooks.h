@@ -5,6 +5,7 @@
 #include "tests/days/checks/Checks.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,23 @@ struct TaxRow {
 std::vector<TaxRow> storedTaxRows(std::int32_t asset, std::int16_t book);
 // Row i as text ("(none)" past the end).
 std::string rowText(const std::vector<TaxRow>& rows, std::size_t i);
+
+// The share of the year of sale a convention leaves of a year's amount: half a year; the quarters
+// up to the middle of the quarter of sale; the months up to the middle of the month of sale; the
+// months up to its end without a convention. `month` is the fiscal month of sale.
+double saleYearAmount(double amount, int convention, int month);
+
+// A year of a formula schedule: its amount (none keeps the year before's) and whether it is the
+// schedule's last, which takes what is left of the basis; `ends`: the schedule ended before it.
+struct FormulaYear {
+    std::optional<double> amount;
+    bool last = false;
+    bool ends = false;
+};
+
+// ADS: straight line over the life with the convention's share of a year in the first year and
+// the rest of it in the year after the life (the share over the life to four places).
+FormulaYear adsYear(int n, int life, int month, double basis, int convention);
 
 // The convention's part of a MACRS table's name: "Half", "Mid1Qtr" to "Mid4Qtr" by the fiscal
 // quarter placed in service, "MidMth", "None".

@@ -13,26 +13,6 @@
 namespace qel::days {
 namespace {
 
-// The share of the year of sale a convention leaves: half a year; the quarters up to the middle
-// of the quarter of sale; the months up to the middle of the month of sale; the months up to its
-// end without a convention. `month` is the fiscal month of sale.
-double saleYearAmount(double amount, int convention, int month) {
-    switch (convention) {
-    case 1:
-        return amount / 2;
-    case 2: {
-        if (month < 1 || month > 12)
-            return 0;
-        static constexpr double kShares[] = {0.125, 0.375, 0.625, 0.875};
-        return amount * kShares[(month - 1) / 3];
-    }
-    case 3:
-        return amount * (month - 0.5) / 12;
-    default:
-        return amount * month / 12;
-    }
-}
-
 // Tables and A-7a of Publication 946 (residential rental 27.5 years, nonresidential 31.5
 // and 39 years, mid-month): year n's percentage in thousandths of a percent for the fiscal month
 // placed in service, and whether it is the table's last year; 0 for no figure.
@@ -89,18 +69,6 @@ double wholeDollars(double amount) {
     return static_cast<double>(wholeDollarsHalfEven(amount));
 }
 
-double fourPlaces(double value) {
-    return std::rint(value * 10000) / 10000;
-}
-
-// A year of a formula schedule: its amount (none keeps the year before's) and whether it is the
-// schedule's last, which takes what is left of the basis; `ends`: the schedule ended before it.
-struct FormulaYear {
-    std::optional<double> amount;
-    bool last = false;
-    bool ends = false;
-};
-
 // Straight line and amortization: the basis over the life from the fiscal month placed in service
 // (the first year its months from it, the year after the life the months before it).
 FormulaYear straightLine(int n, int life, int month, double basis) {
@@ -116,31 +84,6 @@ FormulaYear straightLine(int n, int life, int month, double basis) {
         y.last = true;
     }
     y.last = y.last || (month == 1 && n == life);
-    return y;
-}
-
-// ADS: straight line over the life with the convention's share of a year in the first year and
-// the rest of it in the year after the life (the share over the life to four places).
-FormulaYear adsYear(int n, int life, int month, double basis, int convention) {
-    FormulaYear y;
-    if (n >= 2 && n <= life) {
-        y.amount = basis / life;
-        return y;
-    }
-    if (n != 1 && n != life + 1)
-        return y;
-    const bool first = n == 1;
-    if (convention == 3) {
-        const double months = first ? (12.5 - month) / 12.0 : (month - 0.5) / 12.0;
-        y.amount = (basis / life) * fourPlaces(months);
-    } else if (convention == 1) {
-        y.amount = fourPlaces(0.5 / life) * basis;
-    } else if (convention == 2) {
-        static constexpr double kFirst[] = {0.875, 0.625, 0.375, 0.125};
-        const int q = (month - 1) / 3;
-        y.amount = fourPlaces((first ? kFirst[q] : kFirst[3 - q]) / life) * basis;
-    }
-    y.last = !first;
     return y;
 }
 
