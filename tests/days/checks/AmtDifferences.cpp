@@ -78,19 +78,28 @@ void checkAmtDifferences(Checker& c) {
                      ", which has no Federal or AMT row of the year in the AMT book");
         if (it == expected.end())
             continue;
-        // A cell of whole dollars is its amount rounded.
+        // A cell of whole dollars is its amount in whole dollars by the one rule; one of cents is
+        // its amount to the cent.
+        const auto shows = [](std::string_view text, double shown, double amount) {
+            return text.find('.') == std::string_view::npos
+                       ? std::llround(shown) == wholeDollarsHalfEven(amount)
+                       : cents(shown) == centsHalfEven(amount);
+        };
         const auto agrees = [&](std::size_t column, double amount) {
             const std::string_view text = list.text(r, column);
             const auto shown = shownAmount(text);
-            const double slack = text.find('.') == std::string_view::npos ? 1.0 : 0.006;
-            return shown && std::abs(*shown - amount) <= slack;
+            return shown && shows(text, *shown, amount);
         };
         double shownDifference = shownAmount(list.text(r, difference)).value_or(0);
         c.plant("amt difference", shownDifference);
         const double exact = it->second.federal - it->second.amt;
+        // The difference is the Federal less the AMT depreciation as the row shows them.
+        const std::string_view differenceText = list.text(r, difference);
         const bool differenceAgrees =
-            std::abs(shownDifference - exact) <=
-            (list.text(r, difference).find('.') == std::string_view::npos ? 1.0 : 0.006);
+            differenceText.find('.') == std::string_view::npos
+                ? std::llround(shownDifference) ==
+                      wholeDollarsHalfEven(it->second.federal) - wholeDollarsHalfEven(it->second.amt)
+                : shows(differenceText, shownDifference, exact);
         c.expect(agrees(federal, it->second.federal) && agrees(amt, it->second.amt) && differenceAgrees,
                  "amt-differences",
                  of + " shows asset " + std::to_string(id) + " with Federal " +
