@@ -3,11 +3,14 @@
 // at the period's end, the period's month included, ...), and each money cell of each of its rows
 // shows the figure worked here from the stored amounts by the one rule of money: in whole dollars
 // when the cell shows no cents (a half to the even dollar, read at 15 digits), in cents when it
-// does; a basis the business cost in whole dollars less each deduction in whole dollars.
+// does; a basis the business cost in whole dollars less each deduction in whole dollars. The
+// journal's detail shows each asset's depreciation of the period on one side of each of its two
+// lines, its summary each account's sum.
 #include "tests/days/checks/Reports.h"
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -90,6 +93,14 @@ struct Stored {
     std::map<std::tuple<std::int32_t, std::int16_t, int>, YearRow> rows; // asset, book, year
     std::map<std::int32_t, double> atPeriod;   // asset: accumulated at the round's period
     std::map<std::int32_t, double> lastPosted; // asset: accumulated at its last posted period
+    // The round's period's rows as the journal entries take them: each asset's depreciation in
+    // cents and the accounts it is debited and credited to.
+    struct JournalRow {
+        long long cents = 0;
+        std::string expense;
+        std::string accumulated;
+    };
+    std::map<std::int32_t, JournalRow> journal;
 
     const YearRow* row(std::int32_t asset, std::int16_t book, int year) const {
         const auto it = rows.find({asset, book, year});
@@ -162,6 +173,12 @@ Stored readStored(const World& w, const std::string& period) {
                                  {Variant(w.company)});
     for (const RecordsetRow r : last.rows())
         s.lastPosted[r.at(0).toInt32()] = number(r.at(1));
+    const Recordset journal = query("SELECT d.asset_num, d.depr, t.[Depr Account], t.[Accum Acct]"
+                                    " FROM tblPeriodDepr d LEFT JOIN tblAccounts t ON t.Id_acct = d.id_acct"
+                                    " WHERE d.client_num = ? AND d.period = ?",
+                                    {Variant(w.company), Variant(period)});
+    for (const RecordsetRow r : journal.rows())
+        s.journal[r.at(0).toInt32()] = {centsHalfEven(number(r.at(1))), textOf(r.at(2)), textOf(r.at(3))};
     return s;
 }
 
@@ -197,6 +214,9 @@ struct Scope {
 
 // Which assets a report lists, by its name; nothing for a report this family leaves to others.
 std::optional<std::function<bool(const AssetOf&)>> membership(const std::string& name, const Scope& s) {
+    if (name == "Depr Journal Detail")
+        return std::function<bool(const AssetOf&)>(
+            [&s](const AssetOf& a) { return s.stored.journal.contains(a.asset); });
     const auto hasRow = [&](const AssetOf& a, std::int16_t book) {
         return s.stored.row(a.asset, book, s.year) != nullptr;
     };
@@ -375,6 +395,67 @@ std::string figureText(const Figure& f) {
     return money(static_cast<double>(f.cents) / 100) + " (" + std::to_string(f.whole) + " in whole dollars)";
 }
 
+std::size_t titleIndex(const ListedRows& listed, std::string_view title) {
+    const auto it = std::find(listed.titles.begin(), listed.titles.end(), title);
+    return static_cast<std::size_t>(it - listed.titles.begin());
+}
+
+// A line of the journal's detail shows its asset's depreciation of the period on one side, debit
+// or credit, and nothing on the other.
+void checkJournalLine(Checker& c, const std::string& title, const ListedRows& listed, const ListedRow& row,
+                      const Stored& stored) {
+    const std::size_t debit = titleIndex(listed, "Debit");
+    const std::size_t credit = titleIndex(listed, "Credit");
+    if (debit >= row.cells.size() || credit >= row.cells.size())
+        return;
+    const auto line = stored.journal.find(row.asset);
+    const long long amount = line == stored.journal.end() ? 0 : line->second.cents;
+    const std::string_view d = trimBlanks(row.cells[debit]);
+    const std::string_view k = trimBlanks(row.cells[credit]);
+    const std::string_view side = d.empty() ? k : d;
+    const bool oneSide = d.empty() != k.empty() || amount == 0;
+    c.expect(oneSide && shows(side, centsFigure(amount)), "report-columns",
+             title + " shows a line of asset " + std::to_string(row.asset) + " with debit '" +
+                 std::string(d) + "' and credit '" + std::string(k) + "', its row of the period holds " +
+                 money(amount / 100.0));
+}
+
+// The journal's summary shows one debit line of each expense account and one credit line of each
+// accumulated depreciation account of the period's rows, each the sum of its rows in cents.
+void checkJournalSummary(Checker& c, const ShownReport& report, const Stored& stored) {
+    std::map<std::string, long long> expected;
+    for (const auto& [asset, line] : stored.journal) {
+        expected["debit " + line.expense] += line.cents;
+        expected["credit " + line.accumulated] += line.cents;
+    }
+    std::vector<std::string> want;
+    for (const auto& [key, amount] : expected)
+        want.push_back(key + " " + money(amount / 100.0));
+    const ReportList& list = report.list;
+    const std::size_t account = columnTitled(list, "Account");
+    const std::size_t debit = columnTitled(list, "Debit");
+    const std::size_t credit = columnTitled(list, "Credit");
+    std::vector<std::string> shown;
+    for (std::size_t r = 0; r < list.rowCount(); ++r) {
+        if (list.kind(r) != RowKind::Data)
+            continue;
+        const std::string name(trimBlanks(list.text(r, account)));
+        const std::string_view d = trimBlanks(list.text(r, debit));
+        const std::string_view k = trimBlanks(list.text(r, credit));
+        const auto amount = shownCents(d.empty() ? k : d);
+        shown.push_back(std::string(d.empty() ? "credit " : "debit ") + name + " " +
+                        (amount && (d.empty() != k.empty())
+                             ? money(*amount / 100.0)
+                             : "'" + std::string(d) + "'/'" + std::string(k) + "'"));
+    }
+    std::sort(want.begin(), want.end());
+    std::sort(shown.begin(), shown.end());
+    const auto first = firstDifference(shown, want);
+    c.expect(!first, "report-columns",
+             report.title() + " shows the line " + (first ? first->first : std::string()) +
+                 " where the period's rows give " + (first ? first->second : std::string()));
+}
+
 void checkReportColumns(Checker& c) {
     RoundReports& round = roundReports(c);
     const Stored stored = readStored(c.w, round.period);
@@ -385,6 +466,10 @@ void checkReportColumns(Checker& c) {
         if (report.byPeriod) {
             scope.period = std::to_string(report.value);
             scope.periodDate = Date(report.value / 100, report.value % 100, 1);
+        }
+        if (report.name == "Depr Journal Summary" && !report.failed) {
+            checkJournalSummary(c, report, stored);
+            continue;
         }
         const auto member = membership(report.name, scope);
         if (!member || report.failed)
@@ -408,7 +493,8 @@ void checkReportColumns(Checker& c) {
         for (const ListedRow& row : listed.rows)
             ++times[row.asset];
         for (const auto& [number, a] : stored.assets) {
-            const int expected = (*member)(a) ? 1 : 0;
+            // The journal's detail has two lines of an asset: its debit and its credit.
+            const int expected = (*member)(a) ? (report.name == "Depr Journal Detail" ? 2 : 1) : 0;
             const int shown = times.contains(number) ? times[number] : 0;
             c.expect(
                 shown == expected, "report-columns",
@@ -428,6 +514,10 @@ void checkReportColumns(Checker& c) {
                          ", which the company has not");
             if (a == stored.assets.end())
                 continue;
+            if (report.name == "Depr Journal Detail") {
+                checkJournalLine(c, title, listed, row, stored);
+                continue;
+            }
             for (std::size_t k = 0; k < row.cells.size() && k < listed.titles.size(); ++k) {
                 const auto figure = expectedFigure(report.name, listed.titles[k], a->second, scope);
                 if (!figure)
@@ -465,6 +555,18 @@ Family reportColumnsFamily() {
                                  for (ListedRow& row : listed.rows)
                                      if (accum < row.cells.size() && depr < row.cells.size())
                                          row.cells[accum] = row.cells[depr];
+                             }),
+         faultAt<ListedRows>("journal-line-cent", "a line of the journal's detail shows one cent more",
+                             "report rows",
+                             [](World&, ListedRows& listed) {
+                                 if (listed.report != "Depr Journal Detail" || listed.rows.empty())
+                                     return;
+                                 for (std::string& cell : listed.rows.front().cells)
+                                     if (cell.find('.') != std::string::npos)
+                                         if (const auto amount = shownAmount(cell)) {
+                                             cell = money(*amount + 0.01);
+                                             return;
+                                         }
                              }),
          faultAt<ListedRows>("property-tax-leaves-one", "the Property Tax listing leaves out its last asset",
                              "report rows", [](World&, ListedRows& listed) {
