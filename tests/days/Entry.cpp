@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace qel::days {
 namespace {
@@ -125,14 +126,31 @@ std::string centsText(long long cents) {
     return amountText(static_cast<double>(cents) / 100);
 }
 
-// The first cost from `from` cents on whose business share at `percent` (in tenths of a percent)
-// lies exactly on a half dollar, in whole cents: cost x percent / 1000 ends in 50 cents. 0 when
-// none lies within the next 100 dollars.
-long long halfDollarCost(long long from, long long tenths) {
-    for (long long c = from; c < from + 10000; ++c)
-        if ((c * tenths) % 100000 == 50000)
-            return c;
-    return 0;
+// A cost whose business share lies exactly on a half dollar in decimals, in whole cents, and
+// whether that share as the program multiplies it (the cost times the fraction percent / 100) is a
+// half in binary too.
+struct HalfDollar {
+    long long cents = 0; // 0: none
+    bool binaryHalf = true;
+};
+
+// A cost from `from` cents on whose share at `tenths` of a percent is a half dollar (cost x
+// percent / 1000 ends in 50 cents): within the next hundred such costs the first whose share is
+// no half in binary (5,550 x 0.69 is 3,829.4999999999995: only the reading of the amount to 15
+// digits rounds it as the half it stands for), else the first.
+HalfDollar halfDollarCost(long long from, long long tenths) {
+    long long first = from;
+    while ((first * tenths) % 100000 != 50000)
+        if (++first >= from + 100000)
+            return {};
+    // The costs whose share is a half dollar lie this many cents apart.
+    const long long apart = 100000 / std::gcd(tenths, 100000LL);
+    for (long long c = first; c < first + 100 * apart; c += apart) {
+        const double share = (static_cast<double>(c) / 100) * (static_cast<double>(tenths) / 1000);
+        if (share - std::floor(share) != 0.5)
+            return {c, false};
+    }
+    return {first, true};
 }
 
 // What users type that the draws of randomAsset seldom reach, drawn from the typing stream: a
@@ -153,7 +171,20 @@ void typedAmounts(World& w, TypedAsset& s) {
     const auto tenths = std::llround(leadingNumber(s.businessPercent) * 10);
     if (roll < 16) {
         const long long dollars = std::llround(std::floor(leadingNumber(s.cost)));
-        long long cost = halfDollarCost(100 * dollars, tenths);
+        HalfDollar half = halfDollarCost(100 * dollars, tenths);
+        // A business use near the one typed, on the same side of 50 %, whose half dollars are
+        // no halves in binary.
+        for (long long step = 1; half.binaryHalf && s.businessPercent != "100" && step <= 10; ++step) {
+            const long long other = tenths + (tenths > 500 ? 10 : -10) * step;
+            if (other <= 0 || other >= 1000 || (other > 500) != (tenths > 500))
+                break;
+            const HalfDollar near = halfDollarCost(100 * dollars, other);
+            if (near.cents > 0 && !near.binaryHalf) {
+                half = near;
+                s.businessPercent = formatNumber(static_cast<double>(other) / 10);
+            }
+        }
+        long long cost = half.cents;
         // Within a cent of the half dollar: a cent more or less of cost moves the business share
         // by less than a cent.
         if (cost > 0 && w.typingChance(40))
