@@ -59,6 +59,8 @@ struct TypedAsset {
 struct DayAsset {
     TypedAsset typed;
     bool imported = false;
+    // An imported asset saved again in the asset window: its figures are the window's now.
+    bool savedInWindow = false;
     std::int32_t twin = 0; // for an imported asset, the same asset typed anew (0 none)
     std::string vehicleNum;
     // The last posted period when it was last saved (year * 12 + month - 1; -1 none): the rows

@@ -156,8 +156,9 @@ HalfDollar halfDollarCost(long long from, long long tenths) {
 // What users type that the draws of randomAsset seldom reach, drawn from the typing stream: a
 // cost whose business share lands on a half dollar or within a cent of one (5,550 at 69 %, 23,185
 // at 70 %, 1,000.50 at 100 %), a business use with one decimal, section 179 and other deductions
-// with cents, and now and then a machine whose cost takes the year's section 179 property past the
-// phase-out threshold.
+// with cents, now and then a machine whose cost takes the year's section 179 property past the
+// phase-out threshold or a costly vehicle with an allowance its first-year limit cuts, and sales
+// whose business share lands on a half dollar.
 void typedAmounts(World& w, TypedAsset& s) {
     const std::string typedCost = s.cost;
     const auto setCost = [&](long long cents) {
@@ -196,6 +197,22 @@ void typedAmounts(World& w, TypedAsset& s) {
         setCost(100 * (2600000 + w.typingBelow(1900000)));
         s.businessPercent = "100";
         s.section179.clear();
+    } else if (roll < 35 && s.method == "Listed") {
+        // A costly vehicle with a 30 % or 50 % allowance, which its first-year limit cuts.
+        setCost(100 * (55000 + w.typingBelow(60000)));
+        if (!(leadingNumber(s.businessPercent) > 50))
+            s.businessPercent = "100";
+        s.bonus = w.typingChance(50) ? 30 : 50;
+    }
+    // A sale whose business share lands on a half dollar: the gain is rounded from it.
+    const long long saleTenths = std::llround(leadingNumber(s.businessPercent) * 10);
+    if (!s.soldAmt.empty() && saleTenths != 1000 && w.typingChance(50)) {
+        const long long sale = std::llround(leadingNumber(s.soldAmt));
+        for (long long dollars = sale; dollars < sale + 1000; ++dollars)
+            if ((dollars * saleTenths) % 1000 == 500) {
+                s.soldAmt = std::to_string(dollars);
+                break;
+            }
     }
     if (!s.section179.empty() && w.typingChance(25))
         s.section179 =

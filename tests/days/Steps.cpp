@@ -159,6 +159,7 @@ std::string correctAsset(World& w) {
         // Corrected, it no longer stands beside its twin.
         it->second.typed = typed;
         it->second.savedAt = lastPostedMonth(w);
+        it->second.savedInWindow = true;
         it->second.twin = 0;
         for (auto& [number, a] : w.assets)
             if (a.twin == it->first)
@@ -235,12 +236,13 @@ std::optional<std::vector<Variant>> sheetRowOf(World& w, const TypedAsset& s) {
 // as the user copies them from the asset window; but for a vehicle whose first-year limit holds
 // back part of them, the allowance the limit leaves after the section 179 expense in whole
 // dollars, which the import deducts whole (a car whose 30 % or 50 % allowance the limit cuts is
-// entered in the asset window, which deducts the whole allowance and holds back the rest). Whether
-// the imported asset runs as its twin does.
+// entered in the asset window, which deducts the whole allowance and holds back the rest, also one
+// whose allowance the save lowered to the limit). Whether the imported asset runs as its twin does.
 bool takeTwinsDeductions(std::int32_t twin, std::vector<Variant>& row) {
     const Recordset stored = query(
         "SELECT [Allowance 30 %], [179_deduction], ifnull(bussiness_percent, 1), ifnull(Bonus_Choice, 0),"
-        " ifnull(vehicle_num, 0), In_Service_date FROM tblAssets WHERE Asset_num = ?",
+        " ifnull(vehicle_num, 0), In_Service_date, Cost * ifnull(bussiness_percent, 1), other_deductions"
+        " FROM tblAssets WHERE Asset_num = ?",
         {Variant(twin)});
     const RecordsetRow r = stored.rows()[0];
     double allowance = number(r.at(0));
@@ -248,6 +250,11 @@ bool takeTwinsDeductions(std::int32_t twin, std::vector<Variant>& row) {
     bool asTwin = true;
     if (r.at(4).toInt64() != 0 && allowance > 0) {
         const int tenths = r.at(3).toInt32();
+        // A 30 % or 50 % allowance the save lowered to the limit: the twin deducts the whole one.
+        const double choice = std::max(0.0, number(r.at(6)) - (section179 + number(r.at(7)))) * tenths / 10.0;
+        if ((tenths == assets::kBonus30 || tenths == assets::kBonus50) &&
+            cents(allowance) + 1 < cents(choice))
+            asTwin = false;
         const char* column = tenths == assets::kBonus30 ? "[Yr 1 + 30%]" : "[Yr 1 + 50%]";
         const Recordset limit =
             query(std::string("SELECT ") + column + " FROM tblMaxAuto WHERE [Year] = ? AND Type = 'Gas'",
@@ -485,6 +492,7 @@ std::string enterVehicleUse(World& w) {
               saved.refused);
     if (saved.asset > 0) {
         a.savedAt = lastPostedMonth(w);
+        a.savedInWindow = true;
         // Its year weighed by its use, it no longer stands beside its twin.
         a.twin = 0;
         for (auto& [number, other] : w.assets)

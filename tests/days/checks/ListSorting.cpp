@@ -236,7 +236,10 @@ void checkListSorting(Checker& c) {
     const QFont font;
     for (const ShownReport& report : roundReports(c).reports) {
         const ReportList& list = report.list;
-        const std::size_t column = static_cast<std::size_t>(c.w.checkBelow(int(list.columnCount())));
+        // One draw a report whatever it holds, so that what a report holds moves no later draw.
+        const int drawn = c.w.checkBelow(1 << 20);
+        const std::size_t column =
+            list.columnCount() == 0 ? 0 : static_cast<std::size_t>(drawn) % list.columnCount();
         if (report.failed)
             continue;
         std::size_t records = 0;

@@ -38,7 +38,7 @@ std::vector<TaxAsset> taxAssetsOf(const World& w) {
                            a.at(5).isNull() ? 1 : a.at(5).toDouble(), number(a.at(6)), number(a.at(7)),
                            number(a.at(8)), a.at(9).isNull() ? 0 : a.at(9).toInt32()});
         const auto day = w.assets.find(t.asset);
-        t.imported = day != w.assets.end() && day->second.imported;
+        t.imported = day != w.assets.end() && day->second.imported && !day->second.savedInWindow;
         TaxBook& federal = t.books.front();
         if (t.imported && federal.bonusTenths == 0)
             federal.bonusTenths =

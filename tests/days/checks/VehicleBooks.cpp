@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace qel::days {
@@ -85,15 +86,26 @@ struct VehicleRun {
     std::int32_t company = 0;
     std::int32_t asset = 0;
 
+    std::map<int, double> uses; // the business use entered for a fiscal year
+
     int soldYear() const { return sold.year() > 1900 ? sold.year() : 0; }
     // The business use of a fiscal year as the vehicle use holds it; 0 when none is entered.
     double useOf(int year) const {
-        const Recordset rs = query("SELECT bpercent FROM tblAutoUse WHERE [Year] = ? AND Company_ID = ?"
-                                   " AND Asset_Id = ?",
-                                   {Variant(year), Variant(company), Variant(asset)});
-        return rs.RecordCount() == 0 ? 0 : number(rs[0]);
+        const auto it = uses.find(year);
+        return it == uses.end() ? 0 : it->second;
     }
 };
+
+// The business use of each fiscal year a vehicle's use is entered for (the first row of a year).
+std::map<int, double> enteredUses(std::int32_t company, std::int32_t asset) {
+    std::map<int, double> out;
+    const Recordset rs =
+        query("SELECT [Year], bpercent FROM tblAutoUse WHERE Company_ID = ? AND Asset_Id = ?",
+              {Variant(company), Variant(asset)});
+    for (const RecordsetRow r : rs.rows())
+        out.try_emplace(r.at(0).toInt32(), number(r.at(1)));
+    return out;
+}
 
 struct Schedule {
     std::vector<TaxRow> rows;
@@ -242,6 +254,7 @@ void checkVehicleBooks(Checker& c) {
         const std::optional<Caps> caps = capsOf(t.calendarYear, t.vehicleType);
         if (!caps)
             continue;
+        const std::map<int, double> uses = enteredUses(c.w.company, t.asset);
         for (const TaxBook& b : t.books) {
             if (b.method != "Listed" || !(b.business > 0) || b.life <= 0)
                 continue;
@@ -260,6 +273,7 @@ void checkVehicleBooks(Checker& c) {
             v.sold = t.sold;
             v.company = c.w.company;
             v.asset = t.asset;
+            v.uses = uses;
             const bool table = b.business > 0.5;
             std::string how = std::string(table ? "MACRS " : "ADS ") + formatNumber(b.life) + " " +
                               tableConvention(b.convention, t.start.month()) + ", basis " + money(v.basis) +

@@ -68,7 +68,7 @@ void checkVehicleYear(Checker& c) {
         const double other = number(r.at(8));
         // An imported vehicle's choice is the one its allowance gives; it deducts that allowance.
         const auto day = c.w.assets.find(asset);
-        const bool imported = day != c.w.assets.end() && day->second.imported;
+        const bool imported = day != c.w.assets.end() && day->second.imported && !day->second.savedInWindow;
         const int tenths = imported && r.at(9).toInt32() == 0
                                ? importedAllowanceTenths(cost, business, section179, other, stored, true)
                                : r.at(9).toInt32();
