@@ -7,6 +7,7 @@
 // journal's detail shows each asset's depreciation of the period on one side of each of its two
 // lines, its summary each account's sum.
 #include "tests/days/checks/Reports.h"
+#include "tests/days/checks/TaxBooks.h"
 
 #include "common/Text.h"
 
@@ -39,46 +40,39 @@ Figure centsFigure(long long cents) {
     return {cents, wholeDollarsOf(cents)};
 }
 
-// What a book holds (the Federal book from the asset's own columns).
-struct BookOf {
-    double cost = 0;
-    double business = 1;
-    double section179 = 0;
-    double allowance = 0;
-    double deductions = 0; // other deductions, or a book's salvage
-    std::string method;
-    double life = 0;
+// A book's basis in whole dollars by the one rule, after the allowance as stored.
+long long basisOf(const TaxBook& b) {
+    return dollarDeductions(b.cost, b.business, b.section179, b.allowance, b.deductions).basis;
+}
 
-    // The basis in whole dollars by the one rule, after the allowance as stored.
-    long long basis() const {
-        return dollarDeductions(cost, business, section179, allowance, deductions).basis;
-    }
-    // The allowance as a cell shows it: as stored, or in whole dollars as the basis deducts it.
-    Figure shownAllowance() const {
-        return {centsHalfEven(allowance),
-                dollarDeductions(cost, business, section179, allowance, deductions).allowance};
-    }
-};
+// A book's allowance as a cell shows it: as stored, or in whole dollars as the basis deducts it.
+Figure shownAllowance(const TaxBook& b) {
+    return {centsHalfEven(b.allowance),
+            dollarDeductions(b.cost, b.business, b.section179, b.allowance, b.deductions).allowance};
+}
 
+// An asset with its books as stored, and what the reports show of it besides.
 struct AssetOf {
-    std::int32_t asset = 0;
-    BookOf federal;
-    std::map<std::int16_t, BookOf> books; // the alternative books it has
+    const TaxAsset* tax = nullptr;
     bool type179 = false;
-    Date start; // fiscal month placed in service
-    Date sold;  // fiscal month of its sale; no date when kept
     double soldAmt = 0;
     double gain = 0;
     double bookCost = 0;
     double bookLife = 0;
 
-    bool isSold() const { return sold.year() > 1900; }
-    const BookOf* book(std::int16_t id) const {
-        if (id <= 1)
-            return &federal;
-        const auto it = books.find(id);
-        return it == books.end() ? nullptr : &it->second;
+    std::int32_t number() const { return tax->asset; }
+    const Date& start() const { return tax->start; }
+    const Date& sold() const { return tax->sold; }
+    bool isSold() const { return tax->isSold(); }
+    const TaxBook& federal() const { return tax->books.front(); }
+    // Book 1 (or 0) the Federal book; nothing for an alternative book the asset has not.
+    const TaxBook* book(std::int16_t id) const {
+        for (const TaxBook& b : tax->books)
+            if (b.book == std::max<std::int16_t>(id, 1))
+                return &b;
+        return nullptr;
     }
+    bool hasBook(std::int16_t id) const { return id > 1 && book(id) != nullptr; }
 };
 
 // A yearly row in cents.
@@ -119,42 +113,24 @@ struct Stored {
     }
 };
 
-Stored readStored(const World& w, const std::string& period) {
+Stored readStored(Checker& c, const std::string& period) {
     Stored s;
-    const auto date = [](const Variant& v) { return v.isNull() ? Date::noDate() : v.toDate(); };
-    const Recordset assets = query(
-        "SELECT a.Asset_num, a.Cost, ifnull(a.bussiness_percent, 1), a.[179_deduction], a.[Allowance 30 %],"
-        " a.other_deductions, trim(m.Method), a.life, a.Type_179, a.fiscal_start_date, a.fiscal_sold_date,"
-        " a.sold_amt, a.gain_Loss, a.book_cost, a.book_life FROM tblAssets a"
-        " LEFT JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?",
-        {Variant(w.company)});
+    const World& w = c.w;
+    for (const TaxAsset& t : taxAssets(c))
+        s.assets[t.asset].tax = &t;
+    const Recordset assets = query("SELECT Asset_num, Type_179, sold_amt, gain_Loss, book_cost, book_life"
+                                   " FROM tblAssets WHERE Company_Id = ?",
+                                   {Variant(w.company)});
     for (const RecordsetRow r : assets.rows()) {
-        AssetOf a;
-        a.asset = r.at(0).toInt32();
-        a.federal = {number(r.at(1)), number(r.at(2)), number(r.at(3)), number(r.at(4)),
-                     number(r.at(5)), textOf(r.at(6)), number(r.at(7))};
-        a.type179 = !r.at(8).isNull() && r.at(8).toBool();
-        a.start = date(r.at(9));
-        a.sold = date(r.at(10));
-        a.soldAmt = number(r.at(11));
-        a.gain = number(r.at(12));
-        a.bookCost = number(r.at(13));
-        a.bookLife = number(r.at(14));
-        s.assets[a.asset] = a;
-    }
-    const Recordset books = query(
-        "SELECT b.AssetId, b.BookId, b.Cost, b.BusinessPercent, b.Section179, b.Allowance, b.Salvage,"
-        " trim(m.Method), b.Life FROM tblBookMethods b LEFT JOIN tblDeprMethods m ON m.ID = b.DeprMethodId"
-        " WHERE b.ClientId = ?",
-        {Variant(w.company)});
-    for (const RecordsetRow r : books.rows()) {
         const auto it = s.assets.find(r.at(0).toInt32());
         if (it == s.assets.end())
             continue;
-        const double business = r.at(3).isNull() || r.at(3).toDouble() == 0 ? 1 : r.at(3).toDouble();
-        it->second.books[static_cast<std::int16_t>(r.at(1).toInt32())] = {
-            number(r.at(2)), business,        number(r.at(4)), number(r.at(5)),
-            number(r.at(6)), textOf(r.at(7)), number(r.at(8))};
+        AssetOf& a = it->second;
+        a.type179 = !r.at(1).isNull() && r.at(1).toBool();
+        a.soldAmt = number(r.at(2));
+        a.gain = number(r.at(3));
+        a.bookCost = number(r.at(4));
+        a.bookLife = number(r.at(5));
     }
     const Recordset rows = query("SELECT asset_num, BookId, [year], depr, accum_depr FROM tblDepr"
                                  " WHERE client_num = ?",
@@ -216,14 +192,14 @@ struct Scope {
 std::optional<std::function<bool(const AssetOf&)>> membership(const std::string& name, const Scope& s) {
     if (name == "Depr Journal Detail")
         return std::function<bool(const AssetOf&)>(
-            [&s](const AssetOf& a) { return s.stored.journal.contains(a.asset); });
+            [&s](const AssetOf& a) { return s.stored.journal.contains(a.number()); });
     const auto hasRow = [&](const AssetOf& a, std::int16_t book) {
-        return s.stored.row(a.asset, book, s.year) != nullptr;
+        return s.stored.row(a.number(), book, s.year) != nullptr;
     };
-    const auto placedInYear = [&](const AssetOf& a) { return a.start.year() == s.year; };
-    const auto keptPastYear = [&](const AssetOf& a) { return !a.isSold() || a.sold.year() > s.year; };
-    const auto soldInYear = [&](const AssetOf& a) { return a.isSold() && a.sold.year() == s.year; };
-    const auto fiftyYear = [](const BookOf& b) {
+    const auto placedInYear = [&](const AssetOf& a) { return a.start().year() == s.year; };
+    const auto keptPastYear = [&](const AssetOf& a) { return !a.isSold() || a.sold().year() > s.year; };
+    const auto soldInYear = [&](const AssetOf& a) { return a.isSold() && a.sold().year() == s.year; };
+    const auto fiftyYear = [](const TaxBook& b) {
         return (b.method == "ADS" || b.method == "MACRS") && b.life == 50;
     };
     const std::int16_t b = s.book;
@@ -237,40 +213,39 @@ std::optional<std::function<bool(const AssetOf&)>> membership(const std::string&
         return F([=](const AssetOf& a) { return a.type179 && placedInYear(a) && keptPastYear(a); });
     if (name == "New Assets")
         return F([=](const AssetOf& a) {
-            return placedInYear(a) && !soldInYear(a) && a.federal.method != "Non-Depr";
+            return placedInYear(a) && !soldInYear(a) && a.federal().method != "Non-Depr";
         });
     if (name == "Disposed Assets")
         return F([=](const AssetOf& a) { return soldInYear(a); });
     if (name == "50 Year Assets")
-        return F([=](const AssetOf& a) { return fiftyYear(a.federal) && hasRow(a, 1) && placedInYear(a); });
+        return F([=](const AssetOf& a) { return fiftyYear(a.federal()) && hasRow(a, 1) && placedInYear(a); });
     if (name == "AMT Differences")
-        return F([=](const AssetOf& a) { return hasRow(a, 3) || (hasRow(a, 1) && a.books.contains(3)); });
+        return F([=](const AssetOf& a) { return hasRow(a, 3) || (hasRow(a, 1) && a.hasBook(3)); });
     if (name == "Books Depreciation WorkSheet")
-        return F([=](const AssetOf& a) { return a.books.contains(b) && hasRow(a, b); });
+        return F([=](const AssetOf& a) { return a.hasBook(b) && hasRow(a, b); });
     if (name == "Books New Assets WorkSheet")
-        return F([=](const AssetOf& a) { return a.books.contains(b) && hasRow(a, b) && placedInYear(a); });
+        return F([=](const AssetOf& a) { return a.hasBook(b) && hasRow(a, b) && placedInYear(a); });
     if (name == "Books 179 WorkSheet")
         return F([=](const AssetOf& a) {
-            return a.books.contains(b) && a.type179 && placedInYear(a) && keptPastYear(a);
+            return a.hasBook(b) && a.type179 && placedInYear(a) && keptPastYear(a);
         });
     if (name == "Books New Assets")
         return F([=](const AssetOf& a) {
-            return a.books.contains(b) && a.book(b)->method != "Non-Depr" && placedInYear(a) &&
-                   !soldInYear(a);
+            return a.hasBook(b) && a.book(b)->method != "Non-Depr" && placedInYear(a) && !soldInYear(a);
         });
     if (name == "Books Disposed Assets")
-        return F([=](const AssetOf& a) { return a.books.contains(b) && soldInYear(a); });
+        return F([=](const AssetOf& a) { return a.hasBook(b) && soldInYear(a); });
     if (name == "Books 50 Year Assets")
         return F([=](const AssetOf& a) {
-            return a.books.contains(b) && fiftyYear(*a.book(b)) && hasRow(a, b) && placedInYear(a);
+            return a.hasBook(b) && fiftyYear(*a.book(b)) && hasRow(a, b) && placedInYear(a);
         });
     const Date d = s.periodDate;
     if (name == "Book Disposed Assets")
-        return F([=](const AssetOf& a) { return a.isSold() && a.sold <= d; });
+        return F([=](const AssetOf& a) { return a.isSold() && a.sold() <= d; });
     if (name == "Property Tax")
-        return F([=](const AssetOf& a) { return a.start <= d && (!a.isSold() || a.sold > d); });
+        return F([=](const AssetOf& a) { return a.start() <= d && (!a.isSold() || a.sold() > d); });
     if (name == "Book Asset Ledger")
-        return F([=](const AssetOf& a) { return a.start <= d && (!a.isSold() || a.sold >= d); });
+        return F([=](const AssetOf& a) { return a.start() <= d && (!a.isSold() || a.sold() >= d); });
     return std::nullopt;
 }
 
@@ -278,10 +253,10 @@ std::optional<std::function<bool(const AssetOf&)>> membership(const std::string&
 // asset sold by the period at its last posted row; else its row of the period; else its whole
 // book cost when it has a book life (past it), nothing when it has none.
 long long ledgerAccum(const AssetOf& a, const Scope& s) {
-    const auto last = s.stored.lastPosted.find(a.asset);
-    if (a.isSold() && a.sold <= s.periodDate && last != s.stored.lastPosted.end())
+    const auto last = s.stored.lastPosted.find(a.number());
+    if (a.isSold() && a.sold() <= s.periodDate && last != s.stored.lastPosted.end())
         return centsHalfEven(last->second);
-    const auto row = s.stored.atPeriod.find(a.asset);
+    const auto row = s.stored.atPeriod.find(a.number());
     if (row != s.stored.atPeriod.end())
         return centsHalfEven(row->second);
     return a.bookLife > 0 ? centsHalfEven(a.bookCost) : 0;
@@ -295,7 +270,7 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
         name == "Book Disposed Assets" || name == "Property Tax" || name == "Book Asset Ledger";
     if (period) {
         if (name == "Property Tax")
-            return title == "Asset Cost" ? std::optional(amount(a.federal.cost)) : std::nullopt;
+            return title == "Asset Cost" ? std::optional(amount(a.federal().cost)) : std::nullopt;
         const long long bookCost = centsHalfEven(a.bookCost);
         if (name == "Book Asset Ledger") {
             const long long accum = ledgerAccum(a, s);
@@ -307,7 +282,7 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
                 return centsFigure(bookCost - accum);
             return std::nullopt;
         }
-        const auto last = s.stored.lastPosted.find(a.asset);
+        const auto last = s.stored.lastPosted.find(a.number());
         const long long accum = last == s.stored.lastPosted.end() ? 0 : centsHalfEven(last->second);
         if (title == "Book Cost")
             return centsFigure(bookCost);
@@ -320,18 +295,18 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
         return std::nullopt;
     }
     const std::int16_t bookId = s.book <= 1 ? 1 : s.book;
-    const BookOf* book = a.book(bookId);
+    const TaxBook* book = a.book(bookId);
     if (!book)
         return std::nullopt;
-    const YearRow* row = s.stored.row(a.asset, bookId, s.year);
-    const long long basis = book->basis();
+    const YearRow* row = s.stored.row(a.number(), bookId, s.year);
+    const long long basis = basisOf(*book);
     if (name == "AMT Differences") {
-        const YearRow* federal = s.stored.row(a.asset, 1, s.year);
-        const YearRow* amt = s.stored.row(a.asset, 3, s.year);
+        const YearRow* federal = s.stored.row(a.number(), 1, s.year);
+        const YearRow* amt = s.stored.row(a.number(), 3, s.year);
         const long long f = federal ? federal->depr : 0;
         const long long m = amt ? amt->depr : 0;
         if (title == "Cost")
-            return amount(a.federal.cost);
+            return amount(a.federal().cost);
         if (title == "Federal Depr")
             return centsFigure(f);
         if (title == "AMT Depr")
@@ -345,18 +320,18 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
     if (title == "Cost Basis")
         return wholeFigure(basis);
     if (title == "Basis") // the section 179 worksheets: the cost at the asset's own business use
-        return amount(book->cost * a.federal.business);
+        return amount(book->cost * a.federal().business);
     if (title == "179" || title == "179 Ded" || title == "179 Deduction" || title == "Section179")
         return amount(book->section179);
     if (title == "Bonus" || title == "Allowances" || title == "Allowance")
-        return book->shownAllowance();
+        return shownAllowance(*book);
     if (title == "Other Ded" || title == "Salvage")
         return amount(book->deductions);
     if (title == "Sold Amount" || title == "Sold Amt")
         return amount(a.soldAmt);
     const bool disposed = name == "Disposed Assets" || name == "Books Disposed Assets";
     if (title == "Accum Depr" || title == "accum_depr")
-        return centsFigure(disposed ? s.stored.accumBy(a.asset, bookId, s.year) : row ? row->accum : 0);
+        return centsFigure(disposed ? s.stored.accumBy(a.number(), bookId, s.year) : row ? row->accum : 0);
     if (title == "Depreciation")
         return centsFigure(row ? row->depr : 0);
     if (title == "Net Book Value") {
@@ -369,9 +344,9 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
         // An alternative book sets its business share of the sale against its basis with its
         // salvage (the salvage lowers what is depreciated, not the basis), less what it has
         // depreciated by the year's end.
-        const double gain = a.soldAmt * book->business -
+        const double gain = a.soldAmt * (book->business > 0 ? book->business : 1) -
                             (static_cast<double>(basis) + book->deductions -
-                             static_cast<double>(s.stored.accumBy(a.asset, bookId, s.year)) / 100);
+                             static_cast<double>(s.stored.accumBy(a.number(), bookId, s.year)) / 100);
         return amount(gain);
     }
     return std::nullopt;
@@ -458,7 +433,7 @@ void checkJournalSummary(Checker& c, const ShownReport& report, const Stored& st
 
 void checkReportColumns(Checker& c) {
     RoundReports& round = roundReports(c);
-    const Stored stored = readStored(c.w, round.period);
+    const Stored stored = readStored(c, round.period);
     for (const ShownReport& report : round.reports) {
         const ReportList& list = report.list;
         const auto numbers = assetColumn(list);
@@ -496,16 +471,16 @@ void checkReportColumns(Checker& c) {
             // The journal's detail has two lines of an asset: its debit and its credit.
             const int expected = (*member)(a) ? (report.name == "Depr Journal Detail" ? 2 : 1) : 0;
             const int shown = times.contains(number) ? times[number] : 0;
-            c.expect(
-                shown == expected, "report-columns",
-                title + " lists asset " + std::to_string(number) + " " + std::to_string(shown) +
-                    (shown == 1 ? " time" : " times") + ", its rule takes it " + std::to_string(expected) +
-                    (expected == 1 ? " time" : " times") + " (placed in service " +
-                    std::to_string(a.start.month()) + "/" + std::to_string(a.start.year()) +
-                    (a.isSold()
-                         ? ", sold " + std::to_string(a.sold.month()) + "/" + std::to_string(a.sold.year())
-                         : std::string()) +
-                    ")");
+            c.expect(shown == expected, "report-columns",
+                     title + " lists asset " + std::to_string(number) + " " + std::to_string(shown) +
+                         (shown == 1 ? " time" : " times") + ", its rule takes it " +
+                         std::to_string(expected) + (expected == 1 ? " time" : " times") +
+                         " (placed in service " + std::to_string(a.start().month()) + "/" +
+                         std::to_string(a.start().year()) +
+                         (a.isSold() ? ", sold " + std::to_string(a.sold().month()) + "/" +
+                                           std::to_string(a.sold().year())
+                                     : std::string()) +
+                         ")");
         }
         for (const ListedRow& row : listed.rows) {
             const auto a = stored.assets.find(row.asset);
