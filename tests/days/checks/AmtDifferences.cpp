@@ -147,7 +147,10 @@ Family amtDifferencesFamily() {
         "AMT depreciation as stored, and Federal less AMT",
         {checkAmtDifferences},
         {faultAt<double>("amt-difference-sign", "the AMT Differences report shows AMT less Federal",
-                         "amt difference", [](World&, double& difference) { difference = -difference; })}};
+                         "amt difference", [](World&, double& difference) { difference = -difference; }),
+         faultAt<double>("amt-difference-dollar",
+                         "the AMT Differences report shows a difference one dollar more", "amt difference",
+                         [](World&, double& difference) { difference += 1; })}};
 }
 
 } // namespace qel::days
