@@ -341,15 +341,14 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
     if (title == "Gain/Loss") {
         if (bookId == 1)
             return wholeFigure(std::llround(a.gain));
-        // An alternative book sets its business share of the sale, in whole dollars as the sale is
-        // shown, against its basis with its salvage (the salvage lowers what is depreciated, not
-        // the basis), less what it has depreciated by the year's end; rounded once, as the Federal
-        // gain.
-        const double sale = static_cast<double>(wholeDollarsHalfEven(a.soldAmt));
-        const double gain = sale * (book->business > 0 ? book->business : 1) -
-                            (static_cast<double>(basis) + book->deductions -
-                             static_cast<double>(s.stored.accumBy(a.number(), bookId, s.year)) / 100);
-        return amount(gain);
+        // An alternative book sets its business share of the sale (in whole dollars as the sale
+        // is shown) against its basis with its salvage (the salvage lowers what is depreciated,
+        // not the basis), less what it has depreciated by the year's end: each figure in whole
+        // dollars.
+        const long long share = wholeDollarsHalfEven(static_cast<double>(wholeDollarsHalfEven(a.soldAmt)) *
+                                                     (book->business > 0 ? book->business : 1));
+        const long long accum = s.stored.accumBy(a.number(), bookId, s.year);
+        return wholeFigure(share - (basis + wholeDollarsHalfEven(book->deductions) - wholeDollarsOf(accum)));
     }
     return std::nullopt;
 }
