@@ -198,11 +198,16 @@ void typedAmounts(World& w, TypedAsset& s) {
         s.businessPercent = "100";
         s.section179.clear();
     } else if (roll < 35 && s.method == "Listed") {
-        // A costly vehicle with a 30 % or 50 % allowance, which its first-year limit cuts.
-        setCost(100 * (55000 + w.typingBelow(60000)));
+        // A costly vehicle whose first-year limit binds: with a 30 % or 50 % allowance, which the
+        // limit cuts, or with section 179 and no allowance.
+        const long long cost = 55000 + w.typingBelow(60000);
+        setCost(100 * cost);
         if (!(leadingNumber(s.businessPercent) > 50))
             s.businessPercent = "100";
-        s.bonus = w.typingChance(50) ? 30 : 50;
+        const int choice = w.typingBelow(3);
+        s.bonus = choice == 0 ? 0 : choice == 1 ? 30 : 50;
+        if (s.bonus == 0)
+            s.section179 = std::to_string(cost / 10);
     }
     // A sale whose business share lands on a half dollar: the gain is rounded from it.
     const long long saleTenths = std::llround(leadingNumber(s.businessPercent) * 10);
