@@ -7,12 +7,14 @@
 // table by a name of its own, no name (nor a column title) with the colon or blanks of a caption,
 // no two buttons by the same tip, no text is cut off (nor an entry of a list dropped down), Enter
 // would press the window's own default button (or none), no access key of the window is a menu
-// title's of the main window (nor shared by two of its controls), and Esc closes the window. The
-// windows a child window's buttons open (the asset window's checks) are walked with it for their
-// access keys and Esc.
+// title's of the main window (nor shared by two of its controls), every help id the window or a
+// control asks for (as every menu item's) has its page, and Esc closes the window. The windows a
+// child window's buttons open (the asset window's checks) are walked with it for their access keys
+// and Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
+#include "app/shell/HtmlHelp.h"
 #include "app/shell/MenuTable.h"
 #include "app/shell/ProgramServices.h"
 #include "tests/app/program/ProgramFixture.h"
@@ -172,6 +174,25 @@ QStringList entryFaults(const QComboBox& combo, QAccessibleInterface& reading, c
     return faults;
 }
 
+// The help as the source tree holds it, which the walk gives the program.
+QString sourceHelpFile() {
+    return QDir::cleanPath(QStringLiteral(QEL_TEST_DATA) + QStringLiteral("/../../app/Vossmere.chm"));
+}
+
+// The help ids that widgets (a window, its controls) or menu items ask for and the help has no
+// page for: F1 there would show the contents in place of the topic.
+template <typename Item> QStringList helpFaults(const QList<Item*>& items) {
+    QStringList faults;
+    const QDir help(HTMLHelp::helpFolderOf(sourceHelpFile()));
+    for (const Item* item : items) {
+        const int id = item->property("HelpContextID").toInt();
+        if (id > 0 && !help.exists(HTMLHelp::topicPage(id)))
+            faults << item->objectName() + QStringLiteral(" asks for the help of id ") + QString::number(id) +
+                          QStringLiteral(", which has no page");
+    }
+    return faults;
+}
+
 // What is wrong with one window, each fault as one line naming the item and the window.
 QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequence, QString>& menuKeys) {
     QStringList faults;
@@ -218,6 +239,10 @@ QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequen
         faults << where + QStringLiteral("cut off in its list: ") + cut;
     for (const QString& key : accessKeyFaults(window, menuKeys))
         faults << where + key;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (const QString& help : helpFaults(widgets))
+        faults << where + help;
     return faults;
 }
 
@@ -251,15 +276,15 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
     ProgramFixture& f = *made;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     // The help the source tree holds, and an import log to view.
-    subsystems().program->CHMFile(
-        QDir::cleanPath(QStringLiteral(QEL_TEST_DATA) + QStringLiteral("/../../app/Vossmere.chm")));
+    subsystems().program->CHMFile(sourceHelpFile());
     const QString importLog = QString::fromStdString((f.fresh.folder() / "ImportLog.txt").string());
     {
         QFile log(importLog);
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write("Asset 1 imported.\n");
     }
-    QStringList faults;
+    // Every menu item's help id has its page.
+    QStringList faults = helpFaults(f.window.findChildren<QAction*>());
     QStringList seen;
     QString item;
     // The menu bar's keys as the program starts, before any window is open.
