@@ -33,6 +33,9 @@ private slots:
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();
     void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
+    void aBackupFolderThatTakesNoBackupIsRefusedInWords_data();
+    void aBackupFolderThatTakesNoBackupIsRefusedInWords();
+    void aBackupIntoAReadOnlyFolderIsRefusedInWords();
 };
 
 } // namespace qel::test
