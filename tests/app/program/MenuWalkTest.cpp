@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -91,8 +92,9 @@ bool endsInColonOrBlank(const QString& name) {
 
 // The names a screen reader and voice control would find a control of the window by: every list
 // and table is named (by what it shows), and no name ends in a colon or a blank, as a name taken
-// from a label's caption ("Cost:", "&New ") would. A label itself is read as the text it shows;
-// two buttons are never described by the same tip.
+// from a label's caption ("Cost:", "&New ") would, nor a column's title or description ("Year  ").
+// A list holds only the columns it shows. A label itself is read as the text it shows; two
+// buttons are never described by the same tip.
 QStringList nameFaults(QWidget& window) {
     QStringList faults;
     QMap<QString, QString> tips;
@@ -109,7 +111,7 @@ QStringList nameFaults(QWidget& window) {
             faults << w->objectName() + QStringLiteral(" (a list) has no name");
         if (endsInColonOrBlank(name))
             faults << w->objectName() + QStringLiteral(" is read as \"") + name + QLatin1Char('"');
-        // A table's column titles are read as the names of its columns.
+        // A table's column titles are read as the names of its columns, and as their descriptions.
         if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
             const int titles = std::min(read->childCount(), table->model()->columnCount() + 2);
             for (int i = 0; i < titles; ++i) {
@@ -119,6 +121,22 @@ QStringList nameFaults(QWidget& window) {
                     faults << w->objectName() + QStringLiteral(" reads a column as \"") +
                                   cell->text(QAccessible::Name) + QLatin1Char('"');
             }
+            if (QAccessibleTableInterface* columns = read->tableInterface())
+                for (int c = 0; c < columns->columnCount(); ++c)
+                    if (endsInColonOrBlank(columns->columnDescription(c)))
+                        faults << w->objectName() + QStringLiteral(" describes a column as \"") +
+                                      columns->columnDescription(c) + QLatin1Char('"');
+        }
+        // A list or table holds no column it does not show (an id, a value kept for the program):
+        // a screen reader would read it all the same.
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            const auto* table = qobject_cast<QTableView*>(view);
+            const auto* list = qobject_cast<QListView*>(view);
+            for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
+                if ((table && table->isColumnHidden(c)) || (list && c != list->modelColumn()))
+                    faults << w->objectName() + QStringLiteral(" holds the column \"") +
+                                  view->model()->headerData(c, Qt::Horizontal).toString() +
+                                  QStringLiteral("\", which it does not show");
         }
         if (qobject_cast<QPushButton*>(w) && !w->toolTip().isEmpty()) {
             if (tips.contains(w->toolTip()))
@@ -150,6 +168,12 @@ QStringList entryFaults(const QComboBox& combo, QAccessibleInterface& reading, c
     if (!list || list->role() != QAccessible::List) {
         faults << QStringLiteral("has no list");
     } else {
+        // Its list holds the column the box shows, and no column of data a screen reader would read
+        // as entries.
+        if (QAccessibleTableInterface* columns = list->tableInterface();
+            columns && columns->columnCount() > 1)
+            faults << QStringLiteral("holds %1 columns in its list, of which it shows one")
+                          .arg(columns->columnCount());
         // The items of the column the box shows (a list may hold hidden columns of data).
         QStringList selected;
         for (int i = 0; i < list->childCount(); ++i) {
