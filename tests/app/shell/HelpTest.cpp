@@ -37,6 +37,27 @@ QString sourceHelpFolder() {
     return HTMLHelp::helpFolderOf(sourceHelpFile());
 }
 
+// A window of one field that asks for the help of `id`.
+struct FieldWindow {
+    explicit FieldWindow(int id) : field(new QLineEdit) {
+        form.setProperty("HelpContextID", id);
+        (new QVBoxLayout(&form))->addWidget(field);
+    }
+    // Shows the window and presses F1 in its field, as the user does; false when the window
+    // never became active.
+    bool pressF1() {
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form, kEventWaitMs))
+            return false;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        return true;
+    }
+
+    QWidget form;
+    QLineEdit* field; // owned by the form
+};
+
 } // namespace
 
 void HelpTest::theHelpWindowOpensTheContentsPage() {
@@ -165,15 +186,8 @@ void HelpTest::aTopicWithoutAPageShowsTheContents() {
         help.HHDisplayTopicURL(nullptr);
     } else {
         HelpKey key(help);
-        QWidget form;
-        form.setProperty("HelpContextID", 99);
-        auto* layout = new QVBoxLayout(&form);
-        auto* field = new QLineEdit;
-        layout->addWidget(field);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form, kEventWaitMs));
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_F1);
+        FieldWindow window(99);
+        QVERIFY(window.pressF1());
     }
     QCOMPARE(ui.messages(), QStringList());
     QVERIFY(help.helpWindow());
@@ -258,21 +272,14 @@ void HelpTest::f1ShowsTheTopicOfTheMenuItemOrControl() {
     help.setCHMFile(sourceHelpFile());
     HelpKey key(help);
 
-    QWidget form;
-    form.setProperty("HelpContextID", 31);
-    auto* layout = new QVBoxLayout(&form);
-    auto* field = new QLineEdit;
-    layout->addWidget(field);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form, kEventWaitMs));
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_F1);
+    FieldWindow window(31);
+    QVERIFY(window.pressF1());
     QVERIFY(help.helpWindow());
     QCOMPARE(help.helpWindow()->currentPage(), QStringLiteral("topic31.html"));
 
     // A control without a help id anywhere above it: the contents.
-    form.setProperty("HelpContextID", QVariant());
-    QTest::keyClick(field, Qt::Key_F1);
+    window.form.setProperty("HelpContextID", QVariant());
+    QTest::keyClick(window.field, Qt::Key_F1);
     QCOMPARE(help.helpWindow()->currentPage(), QStringLiteral("contents.html"));
 
     // The highlighted item of an open menu, which closes.
