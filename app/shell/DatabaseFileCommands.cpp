@@ -75,7 +75,7 @@ public:
             folder = up;
         request_.folder = folder;
     }
-    // Whether a file was refused, so that the command ends without doing its work.
+    // Whether a file was refused: a command cancelled after a refusal says it did not do its work.
     bool refusedAny() const { return refused_; }
     const QString& title() const { return title_; }
 
@@ -106,20 +106,25 @@ bool isDatabaseInUse(const std::string& path, const std::string& live) {
     return same(live) || (gConn() && same(gConn()->path()));
 }
 
-// Why the folder of `target` takes no backup, as a sentence: it is not there, is no folder, or
-// takes no new file (a read-only disk, a folder the user may not write in). Nothing when it may.
+// Why the folder of `target` (of the file it names, when it is a symbolic link) takes no backup,
+// as a sentence: it is not there, is no folder, or takes no new file (a read-only disk, a folder
+// the user may not write in). Nothing when it may.
 std::optional<QString> backupFolderProblem(const QString& target) {
-    const QString folder = QFileInfo(target).absolutePath();
+    const QFileInfo file(target);
+    const QString folder =
+        QFileInfo(file.isSymLink() && file.exists() ? file.canonicalFilePath() : target).absolutePath();
     const QFileInfo info(folder);
     QString why;
     if (!info.exists())
         why = QStringLiteral("it does not exist");
     else if (!info.isDir())
         why = QStringLiteral("it is no folder");
-    else if (::access(folder.toUtf8().constData(), W_OK | X_OK) != 0)
-        why = errno == EROFS ? QStringLiteral("it is on a read-only disk")
+    else if (::access(folder.toUtf8().constData(), W_OK | X_OK) != 0) {
+        const int cause = errno;
+        why = cause == EROFS ? QStringLiteral("it is on a read-only disk")
                              : QStringLiteral("it takes no new file (") +
-                                   QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')');
+                                   QString::fromLocal8Bit(std::strerror(cause)) + QLatin1Char(')');
+    }
     if (why.isEmpty())
         return std::nullopt;
     return QStringLiteral("The backup cannot be saved in the folder ") + shown(folder) +

@@ -550,19 +550,35 @@ void DatabaseFilesTest::aBackupFolderThatTakesNoBackupIsRefusedInWords() {
     QVERIFY(isSystemDatabase(good.string()));
 }
 
-// A backup asked for on a read-only disk is refused in words, without an error number, and the
-// dialog comes again in that folder; Cancel then ends the command, the status line saying the
-// database was not backed up. The disk is a read-only file system of the test's own, which only
-// a test run that may mount one can make.
+void DatabaseFilesTest::aBackupIntoAReadOnlyFolderIsRefusedInWords_data() {
+    QTest::addColumn<bool>("link"); // chosen through a symbolic link to a backup there
+    QTest::newRow("the folder itself") << false;
+    QTest::newRow("a symbolic link to a backup there") << true;
+}
+
+// A backup asked for on a read-only disk (also through a symbolic link that names a file there)
+// is refused in words, without an error number, and the dialog comes again in the folder chosen;
+// Cancel then ends the command, the status line saying the database was not backed up. The disk
+// is a read-only file system of the test's own, which only a test run that may mount one can make.
 void DatabaseFilesTest::aBackupIntoAReadOnlyFolderIsRefusedInWords() {
+    QFETCH(bool, link);
     ProgramFixture f;
     const fs::path folder = fs::canonical(f.fresh.folder()) / "readonly";
     fs::create_directory(folder);
-    const QString target = QString::fromStdString((folder / "VOSSMERE.MDB").string());
-    f.ui.answerFile(target);
+    fs::path chosen = folder / "VOSSMERE.MDB";
+    if (link) {
+        fs::create_directory(fs::canonical(f.fresh.folder()) / "links");
+        chosen = fs::canonical(f.fresh.folder()) / "links" / "VOSSMERE.MDB";
+        fs::create_symlink(folder / "VOSSMERE.MDB", chosen);
+    }
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
 
     const SmallFileSystemResult result = onSmallFileSystem(
-        folder, 64, true, [] {},
+        folder, 64, true,
+        [&] {
+            if (link)
+                std::ofstream((folder / "VOSSMERE.MDB").string()) << "an older backup";
+        },
         [&] {
             f.choose("mnuBackupDb");
             const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
@@ -576,12 +592,13 @@ void DatabaseFilesTest::aBackupIntoAReadOnlyFolderIsRefusedInWords() {
         QSKIP("This run may not mount a file system of its own.");
     QVERIFY2(result.returned, result.text.c_str());
     const QStringList seen = QString::fromStdString(result.text).split(QLatin1Char('\n'));
-    QCOMPARE(
-        seen,
-        (QStringList{QStringLiteral("The backup cannot be saved in the folder ") +
-                         QString::fromStdString(folder.string()) +
-                         QStringLiteral(": it is on a read-only disk. Choose another folder for the backup."),
-                     "2", QString::fromStdString(folder.string()), "Database was not backed up.", "255"}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("The backup cannot be saved in the folder ") +
+                              QString::fromStdString(folder.string()) +
+                              QStringLiteral(": it is on a read-only disk. Choose another folder for the "
+                                             "backup."),
+                          "2", QString::fromStdString(chosen.parent_path().string()),
+                          "Database was not backed up.", "255"}));
 }
 
 QEL_QTEST_REGISTER(DatabaseFilesTest);

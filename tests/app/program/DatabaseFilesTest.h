@@ -35,6 +35,7 @@ private slots:
     void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
     void aBackupFolderThatTakesNoBackupIsRefusedInWords_data();
     void aBackupFolderThatTakesNoBackupIsRefusedInWords();
+    void aBackupIntoAReadOnlyFolderIsRefusedInWords_data();
     void aBackupIntoAReadOnlyFolderIsRefusedInWords();
 };
 
