@@ -167,14 +167,6 @@ private:
         throw ReadFailure(cause);
     }
 
-    // The serial number of a date in this workbook's date system.
-    double serialOf(const Date& date) const {
-        long serial = date.serial();
-        if (serial < kFirstTrueSerial)
-            serial -= 1;
-        return static_cast<double>(date1904_ ? serial - k1904Offset : serial);
-    }
-
     Variant cellValue(unsigned r, unsigned short c) {
         FreeXL_CellValue cell;
         const auto where = [&] { return columnName(c + 1) + std::to_string(r + 1); };
@@ -204,7 +196,7 @@ private:
             double fraction = 0;
             if (!date || (cell.type == FREEXL_CELL_DATETIME && !timeFraction(text, 11, fraction)))
                 fail("cell " + where() + " holds a date that cannot be read.");
-            return serialOf(*date) + fraction;
+            return serialInDateSystem(*date, date1904_) + fraction;
         }
         case FREEXL_CELL_TIME: {
             double fraction = 0;

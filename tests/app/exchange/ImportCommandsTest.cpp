@@ -91,6 +91,53 @@ void ImportCommandsTest::anXlsWorkbookIsImportedToo() {
     QCOMPARE(importedCount(f), std::int64_t(1));
 }
 
+namespace {
+
+// Makes the cell `ref` of the sheet part an ISO date cell (t="d") holding `iso`, as SheetJS writes
+// dates: in place of the number that libxlsxwriter wrote.
+void isoDateCell(std::string& sheet, const std::string& ref, const std::string& iso) {
+    const std::string open = "<c r=\"" + ref + "\"";
+    const auto at = sheet.find(open);
+    const auto value = sheet.find("<v>", at);
+    const auto end = sheet.find("</v>", value);
+    QVERIFY(at != std::string::npos && value != std::string::npos && end != std::string::npos);
+    sheet.replace(value + 3, end - value - 3, iso);
+    sheet.insert(at + open.size(), " t=\"d\"");
+}
+
+} // namespace
+
+// A workbook that counts its date serials from 1904 and writes its dates as ISO dates: they are
+// the dates written, not the serials of 1900 read from 1904 (1,462 days, four years, late).
+void ImportCommandsTest::isoDatesOfAWorkbookCountingFrom1904AreImportedAsWritten() {
+    ExchangeFixture f;
+    auto sold = assetRow(f.company, "Desk");
+    sold[P] = Date(2012, 3, 15);
+    sold[Q] = 500;
+    const std::string path = f.file("mac.xlsx");
+    writeXlsx(path, importSheet({sold}));
+    auto parts = readZip(path);
+    bool marked = false;
+    for (auto& [name, content] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            isoDateCell(content, "F2", "2010-07-01");
+            isoDateCell(content, "P2", "2012-03-15T00:00:00");
+        } else if (name == "xl/workbook.xml" && content.find("<workbookPr ") != std::string::npos) {
+            content.replace(content.find("<workbookPr "), 12, "<workbookPr date1904=\"1\" ");
+            marked = true;
+        }
+    }
+    QVERIFY(marked);
+    writeZip(path, parts);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+    QCOMPARE(f.status(), QStringLiteral("Data Imported"));
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT In_service_date, sold_date FROM tblAssets WHERE Asset_name = 'Desk'");
+    QCOMPARE(column(rs, 0), std::vector<std::string>{"2010-07-01"});
+    QCOMPARE(column(rs, 1), std::vector<std::string>{"2012-03-01"}); // a sale is stored by its month
+}
+
 // A text with control characters is imported without them, as a field would take it, and the
 // status line points to the log that says so.
 void ImportCommandsTest::controlCharactersOfATextAreDroppedAndLogged() {

@@ -1,5 +1,6 @@
 // "Import Assets" and "Import Log " through the main window's File menu: a passing workbook
-// imported, completed and computed; a refused one with its log, a vehicle above its first-year
+// imported, completed and computed; ISO dates of a workbook counting from 1904 imported as
+// written; a refused one with its log, a vehicle above its first-year
 // limit among them; the path tests; a failure that
 // leaves nothing imported; an .xls workbook with one cell record's length damaged refused with
 // the record named, never imported short; the log shown in the rich-text window; and a named pipe chosen as
@@ -16,6 +17,7 @@ class ImportCommandsTest : public QObject {
 private slots:
     void aPassingWorkbookIsImportedCompletedAndComputed();
     void anXlsWorkbookIsImportedToo();
+    void isoDatesOfAWorkbookCountingFrom1904AreImportedAsWritten();
     void controlCharactersOfATextAreDroppedAndLogged();
     void aRefusedWorkbookLeavesItsLogAndNoAsset();
     void aVehicleAboveItsFirstYearLimitIsRefusedInTheLog();
