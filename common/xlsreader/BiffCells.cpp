@@ -1244,6 +1244,11 @@ bool sharedStringContinued(std::string_view stream) {
     return g && !g->encrypted && g->stringContinued;
 }
 
+bool readableFromRecords(std::string_view stream) {
+    const std::optional<Globals> g = readGlobals(stream);
+    return g && !g->encrypted;
+}
+
 std::optional<OwnSheet> ownSheet(std::string_view stream) {
     const std::optional<Globals> g = readGlobals(stream);
     if (!g || g->encrypted || g->sheets.empty())

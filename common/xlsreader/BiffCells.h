@@ -90,6 +90,10 @@ RowMarks rowMarks(std::string_view stream);
 // record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
 
+// True for a workbook that ownSheet reads: one of Excel 97's version, not encrypted. Throws
+// Malformed as sharedStringContinued does.
+bool readableFromRecords(std::string_view stream);
+
 // The active worksheet read from the records alone: its name, date system and every cell that
 // holds a value (numbers, texts, Yes/No values, formula results) or a flaw, in row and column
 // order.

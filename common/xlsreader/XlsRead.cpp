@@ -399,7 +399,10 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
         throw ReadFailure(std::string("the file is damaged or truncated: ") + e.what() + ".");
     }
     try {
-        if (workbook && sharedStringContinued(*workbook))
+        // The library finds a workbook stream in the mini stream only where it stands first, under
+        // a root entry of the name spreadsheet programs give it: such a stream is read here.
+        if (workbook && readableFromRecords(*workbook) &&
+            (workbook->size() < kMiniStreamCutoff || sharedStringContinued(*workbook)))
             return writeOwnSheet(*workbook, stream, out, sink, sent);
         if (workbook)
             records = recordSheet(*workbook);

@@ -117,6 +117,49 @@ TEST(XlsWorkbook, IsReadAsItsXlsxTwin) {
     }
 }
 
+// A workbook stream shorter than 4,096 bytes lies in the compound file's mini stream, where some
+// writers leave it (SheetJS names its root entry "R" and puts a small stream of document
+// properties before it); others pad it to 4,096 bytes. The .xls library finds it only where it
+// stands first under a root entry named "Root Entry". Each layout is read alike: 2010-07-01 is
+// the serial 40360.
+TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
+    const struct {
+        const char* name;
+        bool miniStream;
+        std::size_t before;
+        const char* root;
+    } layouts[] = {
+        {"padded", false, 0, "Root Entry"},
+        {"padded, under a root named R", false, 0, "R"},
+        {"in the mini stream", true, 0, "Root Entry"},
+        {"in the mini stream behind another stream", true, 300, "Root Entry"},
+        {"in the mini stream under a root named R", true, 0, "R"},
+        {"in the mini stream behind another stream, under a root named R", true, 300, "R"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        test::TempFolder folder;
+        const fs::path path = folder.path() / "small.xls";
+        test::XlsOptions options;
+        options.miniStream = layout.miniStream;
+        options.smallStreamBefore = layout.before;
+        options.rootName = layout.root;
+        test::writeXls(path, kRows, options);
+        ASSERT_EQ(fs::file_size(path) < 4096, layout.miniStream);
+
+        const std::vector<SheetRow> rows = allRows(path);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].cells[0], Variant("Company"));
+        EXPECT_EQ(rows[1].cells[0], Variant(1.0));
+        EXPECT_EQ(rows[1].cells[1], Variant("Desk"));
+        EXPECT_EQ(rows[1].cells[2], Variant(1250.0));
+        EXPECT_EQ(rows[1].cells[3], Variant(true));
+        EXPECT_EQ(rows[1].cells[4], Variant(40360.0));
+        EXPECT_EQ(rows[2].cells[1], Variant("Chair"));
+        EXPECT_EQ(rows[2].cells[3], Variant(false));
+    }
+}
+
 TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     // The library allocates every cell the sheet declares: 65,536 rows of 256 columns take a
     // quarter of a gigabyte, more than the reader is allowed here.

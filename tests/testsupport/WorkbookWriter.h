@@ -95,6 +95,13 @@ struct XlsOptions {
     // Whole numbers (of at most 29 bits) written in RK records, as spreadsheet programs write
     // them, rather than NUMBER records.
     bool rkNumbers = false;
+    // The compound file as some writers lay it out (SheetJS among them): a workbook stream shorter
+    // than 4,096 bytes is left in the mini stream rather than padded to that size, behind a small
+    // stream of document properties of `smallStreamBefore` bytes (none for 0), under a root entry
+    // named `rootName`.
+    bool miniStream = false;
+    std::size_t smallStreamBefore = 0;
+    std::string rootName = "Root Entry";
     // Changes the workbook stream once it is written, before it goes into the compound file: for
     // damaging a record where a test wants it.
     std::function<void(std::string& stream)> editStream;

@@ -91,6 +91,42 @@ void ImportCommandsTest::anXlsWorkbookIsImportedToo() {
     QCOMPARE(importedCount(f), std::int64_t(1));
 }
 
+void ImportCommandsTest::aSmallXlsWorkbookIsImportedWhereverItsStreamLies_data() {
+    QTest::addColumn<std::size_t>("before"); // the bytes of a small stream before the workbook's
+    QTest::addColumn<QString>("root");
+    QTest::newRow("first in the mini stream") << std::size_t(0) << "Root Entry";
+    QTest::newRow("behind another small stream") << std::size_t(400) << "Root Entry";
+    QTest::newRow("under a root named R, as SheetJS writes it") << std::size_t(0) << "R";
+    QTest::newRow("behind another small stream, under a root named R") << std::size_t(400) << "R";
+}
+
+// A workbook of a few rows whose stream lies in the compound file's mini stream, not padded to
+// 4,096 bytes, is imported as any other: it was refused as damaged or as holding no worksheet.
+void ImportCommandsTest::aSmallXlsWorkbookIsImportedWhereverItsStreamLies() {
+    QFETCH(std::size_t, before);
+    QFETCH(QString, root);
+    ExchangeFixture f;
+    XlsOptions options;
+    options.miniStream = true;
+    options.smallStreamBefore = before;
+    options.rootName = root.toStdString();
+    const std::string path = f.file("small.xls");
+    writeXls(path, importSheet({assetRow(f.company, "Desk"), assetRow(f.company, "Chair")}), options);
+    // Padded, the stream alone would take 4,096 bytes after the header and tables' 1,536.
+    QVERIFY(std::filesystem::file_size(path) < 4096 + 1536);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+    QVERIFY2(f.shell.ui.messages().isEmpty(), qPrintable(f.shell.ui.messages().join(" | ")));
+    QCOMPARE(f.status(), QStringLiteral("Data Imported"));
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT Asset_name, Cost, In_service_date, notes FROM tblAssets WHERE Asset_name <> 'Lathe'"
+        " ORDER BY Asset_num");
+    QCOMPARE(column(rs, 0), (std::vector<std::string>{"Desk", "Chair"}));
+    QCOMPARE(column(rs, 1), (std::vector<std::string>{"1000", "1000"}));
+    QCOMPARE(column(rs, 2), (std::vector<std::string>{"2010-07-01", "2010-07-01"}));
+    QCOMPARE(column(rs, 3), (std::vector<std::string>{"Bought new", "Bought new"}));
+}
+
 namespace {
 
 // Makes the cell `ref` of the sheet part an ISO date cell (t="d") holding `iso`, as SheetJS writes
