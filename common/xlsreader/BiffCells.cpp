@@ -540,17 +540,16 @@ private:
 // The flags a shared string's head may hold: two bytes a character, phonetic guides, formatting runs.
 constexpr std::uint8_t kStringFlags = 0x01 | 0x04 | 0x08;
 
-// The workbook's shared strings, in UTF-16 code units: the SST record whose body is `body`, at byte
-// `at`, and the CONTINUE records after it (the cursor of `records` stands after the SST record). A
-// table that ends before the count it gives holds the strings it has; one whose records hold more
-// than its strings, or a string whose flags or characters cannot be, is damaged (Malformed, naming
-// the record).
-std::vector<std::u16string> sharedStrings(Records& records, std::string_view body, std::size_t at,
-                                          bool& continued) {
+// The number of the workbook's shared strings, which are kept in `kept` (in UTF-16 code units) when
+// it is given: the SST record whose body is `body`, at byte `at`, and the CONTINUE records after it
+// (the cursor of `records` stands after the SST record). A table that ends before the count it
+// gives holds the strings it has; one whose records hold more than its strings, or a string whose
+// flags or characters cannot be, is damaged (Malformed, naming the record).
+std::size_t sharedStrings(Records& records, std::string_view body, std::size_t at, bool& continued,
+                          std::vector<std::u16string>* kept) {
     Continued in(records, body, "SST", at);
     in.dword(); // the cells that use a shared string
     const std::uint32_t count = in.dword();
-    std::vector<std::u16string> strings;
     std::uint32_t i = 0;
     for (; i < count && !in.atEnd(); ++i) {
         const std::uint16_t length = in.word();
@@ -560,7 +559,9 @@ std::vector<std::u16string> sharedStrings(Records& records, std::string_view bod
                             in.where());
         const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
-        strings.push_back(in.characters(length, (flags & 0x01) != 0));
+        std::u16string characters = in.characters(length, (flags & 0x01) != 0);
+        if (kept)
+            kept->push_back(std::move(characters));
         in.skip(4 * std::uint64_t{runs});
         in.skip(phonetic);
     }
@@ -568,7 +569,7 @@ std::vector<std::u16string> sharedStrings(Records& records, std::string_view bod
         throw Malformed("the shared-string table holds " + std::to_string(in.bytesLeft()) +
                         " bytes after its last string, in " + in.where());
     continued = in.continued();
-    return strings;
+    return i;
 }
 
 // The number of an RK value: a 30-bit whole number or the high bits of a double, either
@@ -591,12 +592,43 @@ struct Globals {
     std::optional<std::size_t> currentTab;
     bool encrypted = false;
     bool date1904 = false;
-    std::vector<std::u16string> strings;
+    std::vector<std::u16string> strings; // when kept
+    std::size_t stringCount = 0;
     bool stringContinued = false;
 };
 
-// Takes what the globals record `r`, at byte `at`, gives the reading from records.
-void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at) {
+constexpr std::uint16_t kCodePage = 0x0042;
+
+// The code pages a workbook's CODEPAGE record may name: ASCII, the DOS and Windows code pages,
+// UTF-16, and the Macintosh ones.
+bool knownCodePage(std::uint16_t page) {
+    static constexpr std::uint16_t kPages[] = {
+        367,  437,  720,  737,  775,  850,  852,   855,   857,   858,   860,   861,   862,   863,
+        864,  865,  866,  869,  874,  932,  936,   949,   950,   1200,  1250,  1251,  1252,  1253,
+        1254, 1255, 1256, 1257, 1258, 1361, 10000, 10006, 10007, 10029, 10079, 10081, 32768, 32769};
+    return std::find(std::begin(kPages), std::end(kPages), page) != std::end(kPages);
+}
+
+// Why a record of the workbook's settings holds what no workbook does (a date system other than
+// 1900's and 1904's, a code page that is none); nothing when it does not. Read on, the library
+// takes every date four years out, or finds no sheet.
+std::optional<std::string> settingFault(const Record& r) {
+    if (r.type == kDateMode) {
+        if (const std::uint16_t mode = u16(r.body, 0); mode > 1)
+            return "a date system of " + std::to_string(mode) +
+                   ", which is neither 0 (dates counted from 1900) nor 1 (from 1904)";
+    } else if (r.type == kCodePage) {
+        if (const std::uint16_t page = u16(r.body, 0); !knownCodePage(page))
+            return "the code page " + std::to_string(page) + ", which no workbook is written in";
+    }
+    return std::nullopt;
+}
+
+// Takes what the globals record `r`, at byte `at`, gives the reading from records, the shared
+// strings kept when `keepStrings`.
+void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at, bool keepStrings) {
+    if (const auto fault = settingFault(r))
+        throw Malformed(*fault);
     if (r.type == kWindow1 && !g.currentTab) {
         g.currentTab = u16(r.body, 10);
     } else if (r.type == kDateMode) {
@@ -614,17 +646,20 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
             name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
         g.names.push_back(utf8(name));
     } else if (r.type == kSst) {
-        g.strings = sharedStrings(records, r.body, at, g.stringContinued);
+        g.stringCount =
+            sharedStrings(records, r.body, at, g.stringContinued, keepStrings ? &g.strings : nullptr);
     }
 }
 
-// The name of a globals record that readGlobals reads.
+// The name of a globals record that readGlobals or activeSheet reads.
 const char* globalsRecordName(std::uint16_t type) {
     switch (type) {
     case kWindow1:
         return "WINDOW1";
     case kDateMode:
         return "DATEMODE";
+    case kCodePage:
+        return "CODEPAGE";
     case kBoundSheet:
         return "BOUNDSHEET";
     default:
@@ -632,9 +667,10 @@ const char* globalsRecordName(std::uint16_t type) {
     }
 }
 
-// Walks the globals; nothing for a workbook of a version other than Excel 97's. Throws Malformed,
-// naming the record, when a record it reads is damaged.
-std::optional<Globals> readGlobals(std::string_view stream) {
+// Walks the globals, keeping the shared strings when `keepStrings` (counting them otherwise);
+// nothing for a workbook of a version other than Excel 97's. Throws Malformed, naming the record,
+// when a record it reads is damaged or holds a setting no workbook has.
+std::optional<Globals> readGlobals(std::string_view stream, bool keepStrings = true) {
     Records records(stream, 0);
     Record r;
     if (!records.next(r) || r.type != kBof)
@@ -649,7 +685,7 @@ std::optional<Globals> readGlobals(std::string_view stream) {
             return g;
         }
         try {
-            globalsRecord(g, r, records, at);
+            globalsRecord(g, r, records, at, keepStrings);
         } catch (const Malformed& e) {
             // The shared-string table names its own record, which may be a CONTINUE record.
             if (r.type == kSst)
@@ -1183,6 +1219,8 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
         if (r.type == kFilePass)
             return std::nullopt;
         try {
+            if (const auto fault = settingFault(r))
+                throw Malformed(*fault);
             if (r.type == kWindow1 && !currentTab) {
                 currentTab = u16(r.body, 10);
             } else if (r.type == kBoundSheet) {
@@ -1193,8 +1231,7 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
                 sheets.push_back(sheet);
             }
         } catch (const Malformed& e) {
-            throw Malformed(std::string(e.what()) + ", in " +
-                            recordNamed(r.type == kWindow1 ? "WINDOW1" : "BOUNDSHEET", at));
+            throw Malformed(std::string(e.what()) + ", in " + recordNamed(globalsRecordName(r.type), at));
         }
         at = records.at();
     }
@@ -1240,12 +1277,12 @@ RowMarks rowMarks(std::string_view stream) {
 }
 
 bool sharedStringContinued(std::string_view stream) {
-    const std::optional<Globals> g = readGlobals(stream);
+    const std::optional<Globals> g = readGlobals(stream, false);
     return g && !g->encrypted && g->stringContinued;
 }
 
 bool readableFromRecords(std::string_view stream) {
-    const std::optional<Globals> g = readGlobals(stream);
+    const std::optional<Globals> g = readGlobals(stream, false);
     return g && !g->encrypted;
 }
 

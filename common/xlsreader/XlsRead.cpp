@@ -238,7 +238,7 @@ std::optional<RecordSheet> recordSheet(std::string_view stream) {
 
 // The cause of a workbook whose records are damaged.
 ReadFailure damaged(const Malformed& e) {
-    return ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
+    return ReadFailure(std::string("its records are damaged: ") + e.what() + ".");
 }
 
 // Puts a cell read from the records in place of what the library gave for it.
@@ -370,7 +370,7 @@ void writeOwnSheet(std::string_view workbook, std::string& stream, SheetStreamWr
         sheet = ownSheet(workbook);
         marks = rowMarks(workbook);
     } catch (const Malformed& e) {
-        throw ReadFailure(std::string("its sheets and cells cannot be read: ") + e.what() + ".");
+        throw damaged(e);
     } catch (const SheetTooLarge& e) {
         throw ReadFailure(e.what());
     }

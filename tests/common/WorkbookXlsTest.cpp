@@ -160,6 +160,50 @@ TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
     }
 }
 
+// What no workbook holds, refused with the cause, naming the record, whether the workbook stream
+// is read by the .xls library (padded) or from its records alone (in the mini stream): a date
+// system other than 1900's (0) and 1904's (1), which the library reads as 1904's, every date four
+// years late; a code page that is none, with which the library finds no sheet. The writer's
+// CODEPAGE record is at byte 20 of the stream, its DATEMODE record at byte 48.
+TEST(XlsWorkbook, SettingsNoWorkbookHoldsAreRefusedWithTheirCause) {
+    const struct {
+        const char* name;
+        std::function<void(test::XlsOptions&)> damage;
+        std::string cause;
+    } cases[] = {
+        {"a date system of 2", [](auto& o) { o.dateMode = 2; },
+         "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+        {"a date system of 65535", [](auto& o) { o.dateMode = 0xFFFF; },
+         "a date system of 65535, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+        {"a code page that is none", [](auto& o) { o.codePage = 0xFFFF; },
+         "the code page 65535, which no workbook is written in, in the CODEPAGE record at byte 20."},
+    };
+    for (const bool miniStream : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (miniStream ? ", in the mini stream" : ", padded"));
+            test::TempFolder folder;
+            const fs::path path = folder.path() / "damaged.xls";
+            test::XlsOptions options;
+            options.miniStream = miniStream;
+            c.damage(options);
+            test::writeXls(path, kRows, options);
+            const std::string error = test::workbookReadError(path);
+            EXPECT_NE(error.find("cannot be read: its records are damaged: "), std::string::npos) << error;
+            EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+        }
+    }
+    // Their sound twins are read.
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "sound.xls";
+    test::XlsOptions options;
+    options.dateMode = 1;
+    options.codePage = 1252;
+    test::writeXls(path, {{"Company", "Name", "Cost"}, {1, "Desk", 0.4}}, options);
+    EXPECT_EQ(test::workbookReadError(path), "");
+}
+
 TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     // The library allocates every cell the sheet declares: 65,536 rows of 256 columns take a
     // quarter of a gigabyte, more than the reader is allowed here.

@@ -95,6 +95,10 @@ struct XlsOptions {
     // Whole numbers (of at most 29 bits) written in RK records, as spreadsheet programs write
     // them, rather than NUMBER records.
     bool rkNumbers = false;
+    // The values of the CODEPAGE and DATEMODE records (1 for the 1904 date system); others than
+    // the ones a writer writes make a damaged workbook.
+    std::uint16_t codePage = 1200;
+    std::uint16_t dateMode = 0;
     // The compound file as some writers lay it out (SheetJS among them): a workbook stream shorter
     // than 4,096 bytes is left in the mini stream rather than padded to that size, behind a small
     // stream of document properties of `smallStreamBefore` bytes (none for 0), under a root entry

@@ -324,14 +324,14 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         record(g, 0x002F, b); // FILEPASS
     }
     std::string codepage;
-    le16(codepage, 1200);
+    le16(codepage, options.codePage);
     record(g, 0x0042, codepage);
     std::string window;
     for (std::uint16_t v : {0, 0, 0x3000, 0x2000, 0x38, 0, 0, 1, 600})
         le16(window, v);
     record(g, 0x003D, window); // WINDOW1
     std::string datemode;
-    le16(datemode, 0);
+    le16(datemode, options.dateMode);
     record(g, 0x0022, datemode);
     std::string font;
     for (std::uint16_t v : {200, 0, 0x7FFF, 400, 0})

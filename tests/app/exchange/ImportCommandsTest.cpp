@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace qel::test {
@@ -375,6 +376,55 @@ void ImportCommandsTest::aDamagedCellRecordIsRefusedNamingIt() {
     QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("the ") + record + QStringLiteral(" record at byte ") +
                               QString::number(damagedAt) + QStringLiteral(": it holds ")),
+             qPrintable(message));
+}
+
+namespace {
+
+// A case of a workbook that holds what no workbook holds: its options, and the cause the
+// refusal gives.
+struct NoWorkbookHolds {
+    const char* name;
+    std::function<void(XlsOptions&, std::vector<std::vector<Variant>>&)> make;
+    std::string cause;
+};
+
+const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
+    static const std::vector<NoWorkbookHolds> cases{
+        {"a date system of 2", [](XlsOptions& o, auto&) { o.dateMode = 2; },
+         "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+    };
+    return cases;
+}
+
+} // namespace
+
+void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < noWorkbookHolds().size(); ++i)
+        QTest::newRow(noWorkbookHolds()[i].name) << int(i);
+}
+
+// An .xls workbook whose records hold what no workbook holds is refused with the cause, naming
+// the record, and nothing is imported. Read on, the first had its dates stored four years late.
+void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
+    QFETCH(int, index);
+    const NoWorkbookHolds& c = noWorkbookHolds()[static_cast<std::size_t>(index)];
+    ExchangeFixture f;
+    std::vector<std::vector<Variant>> rows{assetRow(f.company, "Desk"), assetRow(f.company, "Chair")};
+    XlsOptions options;
+    c.make(options, rows);
+    const std::string path = f.file("damaged.xls");
+    writeXls(path, importSheet(rows), options);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+
+    QCOMPARE(importedCount(f), std::int64_t(0));
+    QCOMPARE(f.shell.ui.messages().size(), 1);
+    const QString message = f.shell.ui.messages()[0];
+    QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: its records are damaged: ") +
+                              QString::fromStdString(c.cause)),
              qPrintable(message));
 }
 

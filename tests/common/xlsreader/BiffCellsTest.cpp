@@ -386,7 +386,17 @@ INSTANTIATE_TEST_SUITE_P(
                     workbook(rec(0x0208, le(4, 2) + le(0, 2) + le(2, 2) + std::string(10, '\0'))),
                     "before row 5, which the ROW record at byte 57 says holds cells"},
         DamagedCase{"SheetWithoutItsEnd", workbook("").substr(0, 57),
-                    "end at byte 57, before its EOF record"}),
+                    "end at byte 57, before its EOF record"},
+        // The globals' settings, after their BOF (20 bytes).
+        DamagedCase{
+            "DateSystemOfNeither1900Nor1904", workbook("", 0, 0x0600, rec(0x0022, le(2, 2))),
+            "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+            "DATEMODE record at byte 20"},
+        DamagedCase{"DateSystemOfAllOnes", workbook("", 0, 0x0600, rec(0x0022, le(0xFFFF, 2))),
+                    "a date system of 65535, which is neither 0"},
+        DamagedCase{
+            "CodePageOfNoWorkbook", workbook("", 0, 0x0600, rec(0x0042, le(0xFFFF, 2))),
+            "the code page 65535, which no workbook is written in, in the CODEPAGE record at byte 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
