@@ -731,12 +731,14 @@ public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
     // built: a sheet past the limits of one ends the walk (SheetTooLarge) before it holds them.
     // With `percentByXf`, each number is marked with the places of the percentage its cell format
-    // shows (percentPlacesOfXfs).
+    // shows (percentPlacesOfXfs), and a cell that names a format the workbook does not have is
+    // damage. A text cell that names a shared string past `stringCount` (the strings' own count
+    // when `strings` is given) is damage too.
     SheetWalk(std::string_view stream, std::uint16_t version,
               const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr,
-              const std::vector<int>* percentByXf = nullptr)
+              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {})
         : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget),
-          percentByXf_(percentByXf) {}
+          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
@@ -795,6 +797,7 @@ private:
         if (const auto fault = lengthFault(r, biff8_))
             throw Malformed(*fault);
         if (isCellRecord(r.type)) {
+            checkCells(r);
             extent.reached(std::size_t{u16(r.body, 0)} + 1);
             valueCell(r);
         }
@@ -834,6 +837,41 @@ private:
         } else if (strings_) {
             value(r);
         }
+    }
+
+    // The last column (from 1) of the cells of the cell record `r`.
+    static int lastColumnOf(const Record& r) {
+        if (r.type == kMulRk || r.type == kMulBlank)
+            return u16(r.body, r.body.size() - 2) + 1;
+        return u16(r.body, 2) + 1;
+    }
+
+    // Throws Malformed for a cell record whose cells lie beyond the last column, name a cell
+    // format the workbook does not have (a blank cell's format shows nothing: it stays empty
+    // whatever its format), or a shared string its table does not hold.
+    void checkCells(const Record& r) const {
+        const int row = u16(r.body, 0) + 1;
+        const int first = u16(r.body, 2) + 1;
+        const int last = lastColumnOf(r);
+        const auto cell = [&](int column) { return "cell " + columnName(column) + std::to_string(row); };
+        if (last > kMaxXlsColumn)
+            throw Malformed("it names a cell of row " + std::to_string(row) + " in column " +
+                            std::to_string(last) + ", beyond the last column of a sheet (" +
+                            columnName(kMaxXlsColumn) + ")");
+        if (percentByXf_ && r.type != kBlank && r.type != kMulBlank) {
+            const std::size_t each = r.type == kMulRk ? 6 : 0;
+            for (int column = first; column <= last; ++column) {
+                const std::uint16_t xf = u16(r.body, 4 + each * static_cast<std::size_t>(column - first));
+                if (xf >= percentByXf_->size())
+                    throw Malformed(cell(column) + " names the cell format " + std::to_string(xf) +
+                                    ", which the workbook does not have (its XF records give " +
+                                    std::to_string(percentByXf_->size()) + ")");
+            }
+        }
+        if (r.type == kLabelSst && stringCount_ && u32(r.body, 6) >= *stringCount_)
+            throw Malformed(cell(first) + " names shared string " +
+                            std::to_string(u32(r.body, 6) + std::uint64_t{1}) +
+                            ", where the workbook's table holds " + std::to_string(*stringCount_));
     }
 
     // The places of the percentage the cell format `xf` shows; -1 for one that shows none.
@@ -922,11 +960,8 @@ private:
         case kLabelSst: {
             if (r.body.size() < 10)
                 throw Malformed("a text record is cut short");
-            BiffCell& c = add(r.body);
-            const std::uint32_t index = u32(r.body, 6);
-            if (index >= strings_->size())
-                return unreadable(c, "its text is missing from the workbook's shared strings");
-            textValue(c, (*strings_)[index]);
+            // checkCells has found the string in the table.
+            textValue(add(r.body), (*strings_)[u32(r.body, 6)]);
             return;
         }
         case kLabel:
@@ -1110,6 +1145,7 @@ private:
     const std::vector<std::u16string>* strings_;
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
+    std::optional<std::size_t> stringCount_;
     std::vector<BiffCell> cells_;
 };
 
@@ -1202,6 +1238,13 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
     return std::nullopt;
 }
 
+// The number of the shared strings of an Excel 97 workbook; nothing for one of an earlier version,
+// which keeps its texts in its cells.
+std::optional<std::size_t> sharedStringCount(std::string_view stream) {
+    const std::optional<Globals> g = readGlobals(stream, false);
+    return g ? std::optional(g->stringCount) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<ActiveSheet> activeSheet(std::string_view stream) {
@@ -1246,7 +1289,8 @@ std::vector<BiffCell> biffCells(std::string_view stream) {
         return {};
     // The globals' first record gave the version; activeSheet has checked it.
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    return SheetWalk(stream, u16(stream, 4), nullptr, nullptr, &percent).walk(sheet->offset);
+    return SheetWalk(stream, u16(stream, 4), nullptr, nullptr, &percent, sharedStringCount(stream))
+        .walk(sheet->offset);
 }
 
 std::vector<ValueCell> valueCells(std::string_view stream) {
@@ -1254,7 +1298,7 @@ std::vector<ValueCell> valueCells(std::string_view stream) {
     if (!sheet || !sheet->worksheet)
         return {};
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    SheetWalk walk(stream, u16(stream, 4), nullptr, nullptr, &percent);
+    SheetWalk walk(stream, u16(stream, 4), nullptr, nullptr, &percent, sharedStringCount(stream));
     walk.walk(sheet->offset);
     return std::move(walk.valueCells);
 }

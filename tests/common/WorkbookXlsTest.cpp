@@ -160,12 +160,15 @@ TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
     }
 }
 
-// What no workbook holds, refused with the cause, naming the record, whether the workbook stream
-// is read by the .xls library (padded) or from its records alone (in the mini stream): a date
-// system other than 1900's (0) and 1904's (1), which the library reads as 1904's, every date four
-// years late; a code page that is none, with which the library finds no sheet. The writer's
-// CODEPAGE record is at byte 20 of the stream, its DATEMODE record at byte 48.
-TEST(XlsWorkbook, SettingsNoWorkbookHoldsAreRefusedWithTheirCause) {
+// What no workbook holds, refused with the cause, naming the record or the cell, whether the
+// workbook stream is read by the .xls library (padded) or from its records alone (in the mini
+// stream): a date system other than 1900's (0) and 1904's (1), which the library reads as 1904's,
+// every date four years late; a code page that is none, with which the library finds no sheet;
+// a cell that names a cell format the workbook does not have, whose number the library may read
+// in another format; a cell beyond the last column or a shared string past the table, with which
+// the library finds no sheet. The writer's CODEPAGE record is at byte 20 of the stream, its
+// DATEMODE record at byte 48.
+TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
     const struct {
         const char* name;
         std::function<void(test::XlsOptions&)> damage;
@@ -179,6 +182,30 @@ TEST(XlsWorkbook, SettingsNoWorkbookHoldsAreRefusedWithTheirCause) {
          "DATEMODE record at byte 48."},
         {"a code page that is none", [](auto& o) { o.codePage = 0xFFFF; },
          "the code page 65535, which no workbook is written in, in the CODEPAGE record at byte 20."},
+        {"a cell format left out",
+         [](auto& o) {
+             o.columnFormats = {{2, "0%"}};
+             o.xfRecordsLeftOut = 1;
+         },
+         ": cell C2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
+        // The NUMBER record of the desk's cost (its type, length, row and column), filled with 0xFF.
+        {"a cell record filled with 0xFF",
+         [](auto& o) {
+             o.editStream = [](std::string& stream) {
+                 const std::size_t at = stream.find(std::string("\x03\x02\x0E\x00\x01\x00\x02\x00", 8));
+                 stream.replace(at + 4, 14, std::string(14, '\xFF'));
+             };
+         },
+         ": it names a cell of row 65536 in column 65536, beyond the last column of a sheet (IV)."},
+        // The LABELSST record of the desk's name, naming shared string 100 of the five.
+        {"a shared string past the table",
+         [](auto& o) {
+             o.editStream = [](std::string& stream) {
+                 const std::size_t at = stream.find(std::string("\xFD\x00\x0A\x00\x01\x00\x01\x00", 8));
+                 stream[at + 10] = 99;
+             };
+         },
+         ": cell B2 names shared string 100, where the workbook's table holds 5."},
     };
     for (const bool miniStream : {false, true}) {
         for (const auto& c : cases) {
@@ -200,6 +227,7 @@ TEST(XlsWorkbook, SettingsNoWorkbookHoldsAreRefusedWithTheirCause) {
     test::XlsOptions options;
     options.dateMode = 1;
     options.codePage = 1252;
+    options.columnFormats = {{2, "0%"}};
     test::writeXls(path, {{"Company", "Name", "Cost"}, {1, "Desk", 0.4}}, options);
     EXPECT_EQ(test::workbookReadError(path), "");
 }

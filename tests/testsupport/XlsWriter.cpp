@@ -352,7 +352,7 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         record(g, 0x00E0, xf(0, true));
     record(g, 0x00E0, xf(0, false));  // general
     record(g, 0x00E0, xf(14, false)); // m/d/yyyy
-    for (std::size_t i = 0; i < options.columnFormats.size(); ++i)
+    for (std::size_t i = 0; i + options.xfRecordsLeftOut < options.columnFormats.size(); ++i)
         record(g, 0x00E0, xf(static_cast<std::uint16_t>(kFirstOwnFormat + i), false));
     std::string style;
     le16(style, 0x8000);

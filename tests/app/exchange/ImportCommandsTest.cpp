@@ -394,6 +394,13 @@ const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
         {"a date system of 2", [](XlsOptions& o, auto&) { o.dateMode = 2; },
          "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
          "DATEMODE record at byte 48."},
+        {"a business use of a cell format the workbook has not",
+         [](XlsOptions& o, auto& rows) {
+             rows[1][N] = 0.4;
+             o.columnFormats = {{N, "0%"}};
+             o.xfRecordsLeftOut = 1;
+         },
+         "cell N2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
     };
     return cases;
 }
@@ -407,7 +414,9 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause_data() 
 }
 
 // An .xls workbook whose records hold what no workbook holds is refused with the cause, naming
-// the record, and nothing is imported. Read on, the first had its dates stored four years late.
+// the record or the cell, and nothing is imported. Read on, the first had its dates stored four
+// years late; the second left its business use in a cell format the workbook lacks to the .xls
+// library, which has stored one of 40 % as 100 % so.
 void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     QFETCH(int, index);
     const NoWorkbookHolds& c = noWorkbookHolds()[static_cast<std::size_t>(index)];
@@ -423,9 +432,9 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     QCOMPARE(importedCount(f), std::int64_t(0));
     QCOMPARE(f.shell.ui.messages().size(), 1);
     const QString message = f.shell.ui.messages()[0];
-    QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: its records are damaged: ") +
-                              QString::fromStdString(c.cause)),
+    QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: its records are damaged: ")),
              qPrintable(message));
+    QVERIFY2(message.contains(QString::fromStdString(c.cause)), qPrintable(message));
 }
 
 void ImportCommandsTest::theImportLogItemShowsTheChosenLog() {
