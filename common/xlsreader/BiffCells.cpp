@@ -130,18 +130,14 @@ std::string errorText(std::uint8_t code) {
     }
 }
 
-// What a formula yields, as far as its last operation tells.
-enum class Yields { Unknown, Text, YesNo };
-
-// The kind of result of a formula's parsed tokens (rgce): text when its last operation joins
-// texts or it is one text constant, Yes/No when it compares or is one Yes/No constant. Unknown
-// for every other formula and for tokens it does not know how to step over.
-Yields yieldOf(std::string_view tokens) {
+// The tokens of a formula's parsed form (rgce), each by its base (an operand token comes in three
+// classes, reference, value and array, over one base), in order. Nothing when a token is one this
+// reader does not know how to step over, or runs past the tokens.
+std::optional<std::vector<std::uint8_t>> tokenBases(std::string_view tokens) {
+    std::vector<std::uint8_t> bases;
     std::size_t at = 0;
-    std::uint8_t last = 0;
     while (at < tokens.size()) {
         const std::uint8_t token = static_cast<std::uint8_t>(tokens[at++]);
-        // Operand tokens come in three classes (reference, value, array) over one base.
         const std::uint8_t base = token >= 0x20 ? static_cast<std::uint8_t>((token & 0x1F) | 0x20) : token;
         std::size_t size = 0;
         switch (base) {
@@ -151,14 +147,14 @@ Yields yieldOf(std::string_view tokens) {
             break;
         case 0x17: { // tStr: length, flags, characters
             if (tokens.size() - at < 2)
-                return Yields::Unknown;
+                return std::nullopt;
             const std::size_t length = static_cast<std::uint8_t>(tokens[at]);
             size = 2 + length * ((tokens[at + 1] & 0x01) ? 2 : 1);
             break;
         }
         case 0x19: { // tAttr: flags, data; a choice lists its jumps
             if (tokens.size() - at < 3)
-                return Yields::Unknown;
+                return std::nullopt;
             size = 3;
             if (tokens[at] & 0x04)
                 size += 2 * (std::size_t{u16(tokens, at + 1)} + 1);
@@ -210,11 +206,28 @@ Yields yieldOf(std::string_view tokens) {
         default:
             if (base >= 0x03 && base <= 0x16) // operators, parentheses, a missing argument
                 break;
-            return Yields::Unknown;
+            return std::nullopt;
         }
         if (tokens.size() - at < size)
-            return Yields::Unknown;
+            return std::nullopt;
         at += size;
+        bases.push_back(base);
+    }
+    return bases;
+}
+
+// What a formula yields, as far as its last operation tells.
+enum class Yields { Unknown, Text, YesNo };
+
+// The kind of result of a formula's parsed tokens (rgce): text when its last operation joins
+// texts or it is one text constant, Yes/No when it compares or is one Yes/No constant. Unknown
+// for every other formula and for tokens it does not know how to step over.
+Yields yieldOf(std::string_view tokens) {
+    const auto bases = tokenBases(tokens);
+    if (!bases)
+        return Yields::Unknown;
+    std::uint8_t last = 0;
+    for (const std::uint8_t base : *bases) {
         // Spaces and the like (tAttr) do not change what the operation before them yields.
         if (base != 0x19)
             last = base;
@@ -224,6 +237,36 @@ Yields yieldOf(std::string_view tokens) {
     if ((last >= 0x09 && last <= 0x0E) || last == 0x1D) // comparisons, tBool
         return Yields::YesNo;
     return Yields::Unknown;
+}
+
+// The bytes an Excel 97 FORMULA record whose body is `body` holds by its own fields: the cell, its
+// result, flags and cache (20 bytes), the length of its tokens, the tokens, and the data that some
+// of them keep after the tokens (an array's values, a list of areas). Nothing when a token is one
+// this reader does not know the size of. Throws Malformed when that data runs past the record.
+std::optional<std::size_t> formulaBytes(std::string_view body) {
+    const std::size_t tokenBytes = u16(body, 20);
+    const auto bases = tokenBases(body.substr(22, tokenBytes));
+    if (!bases)
+        return std::nullopt;
+    std::size_t at = 22 + tokenBytes;
+    for (const std::uint8_t base : *bases) {
+        if (base == 0x20) { // tArray: columns less one, rows less one, then each value
+            const std::size_t values = (std::size_t{u8(body, at)} + 1) * (std::size_t{u16(body, at + 1)} + 1);
+            at += 3;
+            for (std::size_t i = 0; i < values; ++i) {
+                const std::uint8_t kind = u8(body, at);
+                if (kind == 0x02) // a text: its length, flags and characters
+                    at += 4 + std::size_t{u16(body, at + 1)} * ((u8(body, at + 3) & 0x01) ? 2 : 1);
+                else if (kind == 0x00 || kind == 0x01 || kind == 0x04 || kind == 0x10)
+                    at += 9; // nothing, a number, a Yes/No or an error, in eight bytes
+                else
+                    return std::nullopt;
+            }
+        } else if (base == 0x26) { // tMemArea: the count of its areas, eight bytes each
+            at += 2 + 8 * std::size_t{u16(body, at)};
+        }
+    }
+    return at;
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -373,11 +416,30 @@ std::optional<std::string> lengthFault(const Record& r, bool biff8) {
             return std::string("its last column is not the one its cells reach");
         return std::nullopt;
     }
-    case kFormula:
+    case kFormula: {
         // The cell, its result, flags, a cache, then the length of its tokens and the tokens.
         if (size < 22 || size - 22 < u16(r.body, 20))
             return holds("22 and the bytes of its formula");
+        const auto bytes = biff8 ? formulaBytes(r.body) : std::nullopt;
+        if (bytes && size != *bytes)
+            return holds(std::to_string(*bytes) + " for its formula of " + std::to_string(u16(r.body, 20)) +
+                         " bytes");
         return std::nullopt;
+    }
+    case kString: {
+        // A text: its length, flags, then its characters, which may go on in CONTINUE records
+        // (only a text with flags other than the width's is of another form, read no further).
+        if (!biff8)
+            return std::nullopt;
+        if (size < 3)
+            return holds("3 and its characters");
+        const std::uint8_t flags = u8(r.body, 2);
+        const std::size_t bytes = 3 + std::size_t{u16(r.body, 0)} * ((flags & 0x01) ? 2 : 1);
+        if ((flags & ~0x01) == 0 && size > bytes)
+            return holds(std::to_string(bytes) + " for a text of " + std::to_string(u16(r.body, 0)) +
+                         " characters");
+        return std::nullopt;
+    }
     case kLabel: {
         if (size < (biff8 ? 9u : 8u))
             return holds(biff8 ? "9 and its characters" : "8 and its characters");
@@ -599,8 +661,8 @@ struct Globals {
 
 constexpr std::uint16_t kCodePage = 0x0042;
 
-// The code pages a workbook's CODEPAGE record may name: ASCII, the DOS and Windows code pages,
-// UTF-16, and the Macintosh ones.
+// The code pages a workbook's CODEPAGE record may name: ASCII, the DOS and Windows
+// code pages, UTF-16, and the Macintosh ones.
 bool knownCodePage(std::uint16_t page) {
     static constexpr std::uint16_t kPages[] = {
         367,  437,  720,  737,  775,  850,  852,   855,   857,   858,   860,   861,   862,   863,
@@ -726,6 +788,51 @@ private:
     std::string declaredBy_;
 };
 
+// What the ROW records say of the columns of each row's cells, against the cells the records
+// hold: a row whose cells end before the last column its ROW record gives has lost the cells
+// after them.
+class RowSpans {
+public:
+    // The ROW record at byte `at` says row `row` (from 1) holds cells before column `end` (from
+    // 0): up to column `end` from 1.
+    void declared(int row, int end, std::size_t at) {
+        Span& span = rows_[row];
+        if (end > span.declared) {
+            span.declared = end;
+            span.at = at;
+        }
+    }
+    // A cell record holds cells of row `row` up to column `column` (from 1).
+    void reached(int row, int column) {
+        if (const auto found = rows_.find(row); found != rows_.end())
+            found->second.reached = std::max(found->second.reached, column);
+        else
+            rows_[row].reached = column;
+    }
+
+    // Throws Malformed for the first row whose cells end before its ROW record says.
+    void check() const {
+        for (const auto& [row, span] : rows_) {
+            if (span.reached >= span.declared)
+                continue;
+            const std::string declared = ", where the ROW record at byte " + std::to_string(span.at) +
+                                         " says it holds cells through column " + columnName(span.declared);
+            if (span.reached == 0)
+                throw Malformed("row " + std::to_string(row) + " holds no cell" + declared);
+            throw Malformed("the cells of row " + std::to_string(row) + " end at column " +
+                            columnName(span.reached) + declared);
+        }
+    }
+
+private:
+    struct Span {
+        int declared = 0; // the last column its ROW record gives, from 1; 0 for none
+        std::size_t at = 0;
+        int reached = 0; // the last column of its cells, from 1; 0 for none
+    };
+    std::map<int, Span> rows_;
+};
+
 class SheetWalk {
 public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
@@ -775,6 +882,7 @@ public:
             }
         }
         extent.check(at);
+        spans_.check();
         std::sort(marks.hidden.begin(), marks.hidden.end());
         marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
@@ -799,6 +907,7 @@ private:
         if (isCellRecord(r.type)) {
             checkCells(r);
             extent.reached(std::size_t{u16(r.body, 0)} + 1);
+            spans_.reached(u16(r.body, 0) + 1, lastColumnOf(r));
             valueCell(r);
         }
         if (r.type == kFormula) {
@@ -808,9 +917,10 @@ private:
         } else if (r.type == kRow) {
             const std::size_t row = std::size_t{u16(r.body, 0)} + 1;
             // First and last column (plus one) of its cells: none when they are the same.
-            if (u16(r.body, 4) > u16(r.body, 2))
+            if (u16(r.body, 4) > u16(r.body, 2)) {
                 extent.declared(row, "the ROW record at byte " + std::to_string(at) + " says holds cells");
-            else
+                spans_.declared(static_cast<int>(row), u16(r.body, 4), at);
+            } else
                 extent.reached(row);
             if (u16(r.body, 12) & kRowHidden)
                 marks.hidden.push_back(static_cast<int>(row));
@@ -1087,16 +1197,22 @@ private:
     }
 
     // The text result of a formula: the STRING record after it (shared-formula, array and
-    // table records may come between), continued in CONTINUE records when it is long.
+    // table records may come between), continued in CONTINUE records when it is long. A STRING
+    // record whose length is not its characters' (more bytes, or fewer with no CONTINUE record
+    // after it for the rest) would have the walk read the records after it from the wrong bytes:
+    // Malformed, naming it, in a message that names the formula's own record.
     void text(BiffCell& c, Records& records) {
         Record r;
         while (records.peek(r) && (r.type == kSharedFormula || r.type == kArray || r.type == kTable))
             records.next(r);
         if (!records.peek(r) || r.type != kString)
             return unreadable(c, "its formula's text result is missing");
+        std::string where = "the STRING record of its text result, at byte " + std::to_string(records.at());
         records.next(r);
         if (!biff8_)
             return unreadable(c, "its formula's text result is in the Excel 95 form, which cannot be read");
+        if (const auto fault = lengthFault(r, biff8_))
+            throw Malformed(where + ": " + *fault);
         std::string_view body = r.body;
         const std::size_t length = u16(body, 0);
         const std::uint8_t flags = u8(body, 2);
@@ -1105,11 +1221,17 @@ private:
         bool wide = (flags & 0x01) != 0;
         std::size_t at = 3;
         std::u16string units;
+        const auto cutShort = [&] {
+            return Malformed(where + ": it ends after " + std::to_string(units.size()) + " of the " +
+                             std::to_string(length) + " characters of the text, and no CONTINUE record " +
+                             "follows with the rest");
+        };
         while (units.size() < length) {
             if (at == body.size()) {
                 // The characters go on in a CONTINUE record, which starts with its own flags.
                 if (!records.peek(r) || r.type != kContinue || r.body.empty())
-                    return unreadable(c, "its formula's text result is cut short");
+                    throw cutShort();
+                where = "the CONTINUE record of its text result, at byte " + std::to_string(records.at());
                 records.next(r);
                 body = r.body;
                 wide = (u8(body, 0) & 0x01) != 0;
@@ -1118,7 +1240,7 @@ private:
             }
             if (wide) {
                 if (body.size() - at < 2)
-                    return unreadable(c, "its formula's text result is cut short");
+                    throw Malformed(where + ": it ends within a character of the text");
                 units += static_cast<char16_t>(u16(body, at));
                 at += 2;
             } else {
@@ -1146,6 +1268,7 @@ private:
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
     std::optional<std::size_t> stringCount_;
+    RowSpans spans_;
     std::vector<BiffCell> cells_;
 };
 

@@ -166,8 +166,8 @@ TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
 // every date four years late; a code page that is none, with which the library finds no sheet;
 // a cell that names a cell format the workbook does not have, whose number the library may read
 // in another format; a cell beyond the last column or a shared string past the table, with which
-// the library finds no sheet. The writer's CODEPAGE record is at byte 20 of the stream, its
-// DATEMODE record at byte 48.
+// the library finds no sheet; a row whose ROW record says it holds cells further than its cells
+// go. The writer's CODEPAGE record is at byte 20 of the stream, its DATEMODE record at byte 48.
 TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
     const struct {
         const char* name;
@@ -206,6 +206,8 @@ TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
              };
          },
          ": cell B2 names shared string 100, where the workbook's table holds 5."},
+        {"a row shorter than its ROW record", [](auto& o) { o.rowRecordColumns = 5; },
+         "the cells of row 1 end at column C, where the ROW record at byte "},
     };
     for (const bool miniStream : {false, true}) {
         for (const auto& c : cases) {
@@ -228,6 +230,7 @@ TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
     options.dateMode = 1;
     options.codePage = 1252;
     options.columnFormats = {{2, "0%"}};
+    options.rowRecordColumns = 3;
     test::writeXls(path, {{"Company", "Name", "Cost"}, {1, "Desk", 0.4}}, options);
     EXPECT_EQ(test::workbookReadError(path), "");
 }

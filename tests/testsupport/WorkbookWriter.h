@@ -102,6 +102,9 @@ struct XlsOptions {
     // The last this many cell formats of `columnFormats` are left out of the workbook: the cells
     // of their columns name a format it does not have.
     std::size_t xfRecordsLeftOut = 0;
+    // When not 0, each row of cells has a ROW record before its cells that says it holds cells in
+    // its first this many columns, whichever it holds.
+    std::uint16_t rowRecordColumns = 0;
     // The compound file as some writers lay it out (SheetJS among them): a workbook stream shorter
     // than 4,096 bytes is left in the mini stream rather than padded to that size, behind a small
     // stream of document properties of `smallStreamBefore` bytes (none for 0), under a root entry

@@ -214,6 +214,19 @@ void formula(std::string& s, const SheetFormula& f) {
     record(s, type, body);
 }
 
+// A ROW record of the row `row` (from 0) that says it holds cells in its first `columns` columns.
+void rowRecord(std::string& s, std::size_t row, std::uint16_t columns) {
+    std::string b;
+    le16(b, static_cast<std::uint16_t>(row));
+    le16(b, 0);
+    le16(b, columns); // the last column plus one
+    le16(b, 0x00FF);  // height
+    le32(b, 0);
+    le16(b, 0x0100);
+    le16(b, kGeneralXf);
+    record(s, 0x0208, b);
+}
+
 // A worksheet's records; its texts are added to `sst`.
 std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, const XlsOptions& options) {
     std::size_t columns = 0, rowCount = rows.size() * options.copies;
@@ -247,6 +260,8 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
     record(s, 0x023E, window); // WINDOW2
     for (std::size_t r = 0; r < rows.size() * options.copies; ++r) {
         const auto& cells = rows[r % rows.size()];
+        if (options.rowRecordColumns > 0)
+            rowRecord(s, r, options.rowRecordColumns);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const Variant& v = cells[c];
             if (v.isNull() || isFormula(r, c))
@@ -289,18 +304,9 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
     }
     for (const auto& f : options.formulas)
         formula(s, f);
-    if (options.declaredRows > rowCount) {
-        std::string row;
-        le16(row, static_cast<std::uint16_t>(options.declaredRows - 1));
-        le16(row, 0); // no cells
-        le16(row, 0);
-        le16(row, 0x00FF); // height
-        le32(row, 0);
-        le16(row, 0x0100);
-        le16(row, kGeneralXf);
-        record(s, 0x0208, row); // ROW
-    }
-    record(s, 0x000A, {}); // EOF
+    if (options.declaredRows > rowCount)
+        rowRecord(s, options.declaredRows - 1, 0); // no cells
+    record(s, 0x000A, {});                         // EOF
     return s;
 }
 

@@ -381,17 +381,68 @@ void ImportCommandsTest::aDamagedCellRecordIsRefusedNamingIt() {
 
 namespace {
 
-// A case of a workbook that holds what no workbook holds: its options, and the cause the
-// refusal gives.
+// The records of the sheet after the globals of an .xls workbook stream: where each begins, and
+// its type.
+std::vector<std::pair<std::size_t, std::uint16_t>> sheetRecords(const std::string& stream) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(stream[at]) |
+                                          (static_cast<unsigned char>(stream[at + 1]) << 8));
+    };
+    std::vector<std::pair<std::size_t, std::uint16_t>> out;
+    int eofs = 0;
+    for (std::size_t at = 0; at + 4 <= stream.size() && eofs < 2; at += 4 + word(at + 2)) {
+        if (word(at) == 0x000A)
+            ++eofs;
+        else if (eofs == 1)
+            out.emplace_back(at, word(at));
+    }
+    return out;
+}
+
+// Adds `by` to the length of the sheet's first record of type `type`; where it begins.
+std::size_t lengthened(std::string& stream, std::uint16_t type, int by) {
+    for (const auto& [at, t] : sheetRecords(stream)) {
+        if (t != type)
+            continue;
+        const int length =
+            (static_cast<unsigned char>(stream[at + 2]) | (static_cast<unsigned char>(stream[at + 3]) << 8)) +
+            by;
+        stream[at + 2] = static_cast<char>(length & 0xFF);
+        stream[at + 3] = static_cast<char>(length >> 8);
+        return at;
+    }
+    return 0;
+}
+
+// A case of a workbook whose records hold what no workbook holds, found by the records' walk:
+// its options, and the cause the refusal gives, %1 standing for where the damaged record (the
+// formula's, when `damagedRecord` is a STRING record) begins in the stream.
 struct NoWorkbookHolds {
     const char* name;
     std::function<void(XlsOptions&, std::vector<std::vector<Variant>>&)> make;
+    std::uint16_t damagedRecord; // 0 for none
+    int by;                      // what its length gains
     std::string cause;
 };
 
+// The formulas of the desk's row 2: its name as a text result (a FORMULA and a STRING record) and
+// its cost as a number.
+void deskOfFormulas(XlsOptions& o, std::vector<std::vector<Variant>>&) {
+    SheetFormula name;
+    name.row = 1;
+    name.column = B;
+    name.tokens = kJoinedTextsTokens;
+    name.result = Variant("Desk");
+    SheetFormula cost;
+    cost.row = 1;
+    cost.column = C;
+    cost.result = Variant(1000);
+    o.formulas = {name, cost};
+}
+
 const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
     static const std::vector<NoWorkbookHolds> cases{
-        {"a date system of 2", [](XlsOptions& o, auto&) { o.dateMode = 2; },
+        {"a date system of 2", [](XlsOptions& o, auto&) { o.dateMode = 2; }, 0, 0,
          "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
          "DATEMODE record at byte 48."},
         {"a business use of a cell format the workbook has not",
@@ -400,7 +451,24 @@ const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
              o.columnFormats = {{N, "0%"}};
              o.xfRecordsLeftOut = 1;
          },
+         0, 0,
          "cell N2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
+        // The desk's notes, and the two columns before them that it leaves empty, cut.
+        {"a row whose last cells are cut",
+         [](XlsOptions& o, auto& rows) {
+             rows[1][S] = Variant();
+             o.rowRecordColumns = 19;
+         },
+         0, 0, "the cells of row 3 end at column N, where the ROW record at byte "},
+        {"a FORMULA record 2 bytes too long", deskOfFormulas, 0x0006, 2,
+         "the FORMULA record at byte %1: it holds 33 bytes, where a record of its kind holds 31 for its "
+         "formula of 9 bytes."},
+        {"a FORMULA record 4 bytes too long", deskOfFormulas, 0x0006, 4,
+         "the FORMULA record at byte %1: it holds 35 bytes, where a record of its kind holds 31"},
+        {"a STRING record 2 bytes too long", deskOfFormulas, 0x0207, 2,
+         "the FORMULA record at byte %1: the STRING record of its text result, at byte "},
+        {"a STRING record 2 bytes too short", deskOfFormulas, 0x0207, -2,
+         "the FORMULA record at byte %1: the STRING record of its text result, at byte "},
     };
     return cases;
 }
@@ -416,7 +484,9 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause_data() 
 // An .xls workbook whose records hold what no workbook holds is refused with the cause, naming
 // the record or the cell, and nothing is imported. Read on, the first had its dates stored four
 // years late; the second left its business use in a cell format the workbook lacks to the .xls
-// library, which has stored one of 40 % as 100 % so.
+// library, which has stored one of 40 % as 100 % so; the third had a desk stored without its
+// notes; the formulas' records, walked past, had a record far away named, or a cost refused that
+// the sheet holds.
 void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     QFETCH(int, index);
     const NoWorkbookHolds& c = noWorkbookHolds()[static_cast<std::size_t>(index)];
@@ -424,6 +494,16 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     std::vector<std::vector<Variant>> rows{assetRow(f.company, "Desk"), assetRow(f.company, "Chair")};
     XlsOptions options;
     c.make(options, rows);
+    std::size_t damagedAt = 0;
+    if (c.damagedRecord != 0)
+        options.editStream = [&](std::string& stream) {
+            const auto records = sheetRecords(stream);
+            damagedAt = lengthened(stream, c.damagedRecord, c.by);
+            // A STRING record follows its formula's FORMULA record.
+            for (std::size_t i = 1; c.damagedRecord == 0x0207 && i < records.size(); ++i)
+                if (records[i].first == damagedAt)
+                    damagedAt = records[i - 1].first;
+        };
     const std::string path = f.file("damaged.xls");
     writeXls(path, importSheet(rows), options);
     f.shell.ui.answerFile(QString::fromStdString(path));
@@ -434,7 +514,8 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     const QString message = f.shell.ui.messages()[0];
     QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: its records are damaged: ")),
              qPrintable(message));
-    QVERIFY2(message.contains(QString::fromStdString(c.cause)), qPrintable(message));
+    const QString cause = QString::fromStdString(c.cause).replace("%1", QString::number(damagedAt));
+    QVERIFY2(message.contains(cause), qPrintable(message));
 }
 
 void ImportCommandsTest::theImportLogItemShowsTheChosenLog() {

@@ -286,8 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnreadableCase{"StringMissing", formula(0, 0, specialResult(0)) + cellRecord(0x0201, 1, 0, ""),
                        0x0600, "text result is missing"},
-        UnreadableCase{"StringCutShort", formula(0, 0, specialResult(0)) + stringRecord(10, false, "abc"),
-                       0x0600, "cut short"},
         UnreadableCase{"StringWithRichText",
                        formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "\x08" + le(0, 2) + "a"),
                        0x0600, "in a form that cannot be read"},
@@ -396,6 +394,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "before row 5, which the ROW record at byte 441 says holds cells"},
         DamagedCase{"SheetWithoutItsEnd", workbook("").substr(0, 441),
                     "end at byte 441, before its EOF record"},
+        // A record two bytes longer than what it holds says: its last two bytes would be read as
+        // the next record's type, and the walk would go on from the wrong bytes.
+        DamagedCase{
+            "FormulaLongerThanItsFormula",
+            workbook(rec(0x0006, formula(0, 0, numberResult(1)).substr(4) + "xy")),
+            "the FORMULA record at byte 441: it holds 27 bytes, where a record of its kind holds 25 for "
+            "its formula of 3 bytes"},
+        // Its text result's STRING record, after the formula's 29 bytes.
+        DamagedCase{
+            "TextResultLongerThanItsText",
+            workbook(formula(0, 0, specialResult(0)) +
+                     rec(0x0207, le(3, 2) + std::string(1, '\0') + "abcxy")),
+            "the FORMULA record at byte 441: the STRING record of its text result, at byte 470: it holds 8 "
+            "bytes, where a record of its kind holds 6 for a text of 3 characters"},
+        DamagedCase{
+            "TextResultShorterThanItsText",
+            workbook(formula(0, 0, specialResult(0)) + stringRecord(10, false, "abc")),
+            "the FORMULA record at byte 441: the STRING record of its text result, at byte 470: it ends "
+            "after 3 of the 10 characters of the text, and no CONTINUE record follows with the rest"},
+        DamagedCase{
+            "TextResultCutWithinACharacter",
+            workbook(formula(0, 0, specialResult(0)) + stringRecord(2, true, "a")),
+            "the STRING record of its text result, at byte 470: it ends within a character of the text"},
         DamagedCase{
             "CellRecordFilledWithFF", workbook(rec(0x0203, std::string(14, '\xFF'))),
             "the NUMBER record at byte 441: it names a cell of row 65536 in column 65536, beyond the last "
@@ -411,6 +432,18 @@ INSTANTIATE_TEST_SUITE_P(
             "TextPastTheSharedStrings", workbook(cellRecord(0x00FD, 0, 0, le(0, 4))),
             "the LABELSST record at byte 441: cell A1 names shared string 1, where the workbook's table "
             "holds 0"},
+        // The ROW record says its row holds cells in columns A to C (up to column 3 less one).
+        DamagedCase{
+            "RowShorterThanItsRowRecord",
+            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
+                     cellRecord(0x0203, 0, 0, numberResult(1)) + cellRecord(0x0203, 0, 1, numberResult(2))),
+            "the cells of row 1 end at column B, where the ROW record at byte 441 says it holds cells "
+            "through column C"},
+        DamagedCase{
+            "RowWithoutTheCellsItsRowRecordSays",
+            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
+                     cellRecord(0x0203, 1, 0, numberResult(1))),
+            "row 1 holds no cell, where the ROW record at byte 441 says it holds cells through column C"},
         // The globals' settings, after their BOF and cell formats (404 bytes).
         DamagedCase{
             "DateSystemOfNeither1900Nor1904", workbook("", 0, 0x0600, rec(0x0022, le(2, 2))),
