@@ -9,9 +9,11 @@
 // The library misreads a text of the shared-string table whose characters go on in a CONTINUE
 // record: with one byte a character it loses the workbook's sheets ("holds no worksheet"), with
 // two it converts bytes of memory it never filled, so that the text, and whether the workbook
-// reads at all, changes from one run to the next. Such a workbook never reaches the library: its
-// cells are read from its records (ownSheet of BiffCells.h), where a date is the serial number
-// it holds.
+// reads at all, changes from one run to the next. It finds a workbook stream shorter than 4,096
+// bytes, which lies in the compound file's mini stream, only where that stream stands first under
+// a root entry named "Root Entry": behind another small stream it finds no sheet, under another
+// name (SheetJS's "R") it fails. Such workbooks never reach the library: their cells are read
+// from their records (ownSheet of BiffCells.h), where a date is the serial number it holds.
 #include "common/xlsreader/XlsRead.h"
 
 #include "common/RegularFile.h"
@@ -399,8 +401,7 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
         throw ReadFailure(std::string("the file is damaged or truncated: ") + e.what() + ".");
     }
     try {
-        // The library finds a workbook stream in the mini stream only where it stands first, under
-        // a root entry of the name spreadsheet programs give it: such a stream is read here.
+        // A workbook stream in the mini stream is read here wherever it lies (see above).
         if (workbook && readableFromRecords(*workbook) &&
             (workbook->size() < kMiniStreamCutoff || sharedStringContinued(*workbook)))
             return writeOwnSheet(*workbook, stream, out, sink, sent);
