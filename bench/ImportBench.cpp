@@ -126,8 +126,8 @@ private:
 };
 
 // The floor of reading a workbook: every part of the package inflated, and each XML part run
-// through the parser with no handlers. Seconds, best of three.
-double readFloor(const std::string& path) {
+// through the parser with no handlers unless `parsed` is false. Seconds, best of three.
+double readFloor(const std::string& path, bool parsed = true) {
     double best = 1e9;
     for (int i = 0; i < qel::bench::floorTimings(); ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -139,7 +139,7 @@ double readFloor(const std::string& path) {
         for (zip_int64_t entry = 0; entry < zip_get_num_entries(package, 0); ++entry) {
             const std::string name = zip_get_name(package, static_cast<zip_uint64_t>(entry), 0);
             const bool xml = name.size() > 4 && (name.ends_with(".xml") || name.ends_with(".rels"));
-            XML_Parser parser = xml ? XML_ParserCreate(nullptr) : nullptr;
+            XML_Parser parser = xml && parsed ? XML_ParserCreate(nullptr) : nullptr;
             zip_file_t* file = zip_fopen_index(package, static_cast<zip_uint64_t>(entry), 0);
             zip_int64_t read = 0;
             while (file && (read = zip_fread(file, buffer.data(), buffer.size())) > 0)
@@ -307,29 +307,8 @@ std::string writeLongTags(const std::filesystem::path& folder, std::int64_t tags
     return path;
 }
 
-// The floor of reading the sheet of long tags: its part inflated alone. Seconds, best of three.
-double inflateFloor(const std::string& path) {
-    double best = 1e9;
-    for (int i = 0; i < qel::bench::floorTimings(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        int error = 0;
-        zip_t* package = zip_open(path.c_str(), ZIP_RDONLY, &error);
-        if (!package)
-            return 0;
-        std::vector<char> buffer(64 * 1024);
-        zip_file_t* file = zip_fopen(package, "xl/worksheets/sheet1.xml", 0);
-        while (file && zip_fread(file, buffer.data(), buffer.size()) > 0) {
-        }
-        if (file)
-            zip_fclose(file);
-        zip_close(package);
-        best = std::min(best, qel::bench::secondsSince(start));
-    }
-    return best;
-}
-
 // Reading a sheet of tags of nearly 4 MB each: the time per tag ("ms/tag") stays flat as the tags
-// grow in number, and within a small multiple of inflating the part ("x floor").
+// grow in number, and within a small multiple of inflating the package ("x floor").
 void BM_ReadLongTags(benchmark::State& state) {
     qel::test::TempFolder folder;
     const std::string path = writeLongTags(folder.path(), state.range(0));
@@ -346,7 +325,8 @@ void BM_ReadLongTags(benchmark::State& state) {
             state.SkipWithError("the sheet was not read whole");
     }
     const double mean = seconds / static_cast<double>(state.iterations());
-    const double floor = inflateFloor(path);
+    // Parsed in chunks of one size, the tags would take the time that grows with their square.
+    const double floor = readFloor(path, false);
     state.counters["ms/tag"] = mean * 1e3 / static_cast<double>(state.range(0));
     state.counters["floor ms"] = floor * 1e3;
     state.counters["x floor"] = mean / floor;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -292,36 +293,47 @@ INSTANTIATE_TEST_SUITE_P(
                 "it lists more than 65536 relationships"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A crafted workbook: how it is made, and what reading it in a process of its own tells ("read
+// <rows>" or "refused <description>", %1 standing for its path).
+struct CraftedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* outcome;
+};
+
+// Makes each workbook, which must come to less than a megabyte, and reads it in a process of its
+// own within `mostKb` of memory.
+void expectEachReadingWithin(const std::vector<CraftedCase>& cases, long mostKb) {
+    test::TempFolder folder;
+    for (const CraftedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder.path() / "crafted.xlsx";
+        c.make(path);
+        ASSERT_LT(std::filesystem::file_size(path), std::uintmax_t{1} << 20);
+        test::expectReadingWithin(path, c.outcome, mostKb, c.name);
+    }
+}
+
 // A package of a few hundred kilobytes can unpack to 300 MB of shared strings, which are held
 // while the sheet is read. The reading stops at the limit of a sheet's text, while the program
 // holds a fraction of what the file names; a real workbook is read in full, and so is one whose
 // rows show one long shared string more often than the text limit would allow if each copy were
 // held, since each is let go with its row.
 TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) {
-    const struct {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* outcome;
-    } cases[] = {
-        {"a real workbook", [](const auto& p) { test::writeXlsx(p, kRows); }, "read 3"},
-        {"300 MB of shared strings",
-         [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, 10000, kLongSharedString, 10000); },
-         "refused The workbook '%1' cannot be read: its shared strings hold more than 32 MB of text, more "
-         "than the program reads from a sheet."},
-        {"a shared string shown in rows past 32 MB",
-         [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1); },
-         "read 1119"},
-    };
-    constexpr long kMostKb = 200 * 1024;
-    test::TempFolder folder;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = folder.path() / "crafted.xlsx";
-        c.make(path);
-        ASSERT_LT(std::filesystem::file_size(path), std::uintmax_t{1} << 20);
-
-        test::expectReadingWithin(path, c.outcome, kMostKb, c.name);
-    }
+    expectEachReadingWithin(
+        {
+            {"a real workbook", [](const auto& p) { test::writeXlsx(p, kRows); }, "read 3"},
+            {"300 MB of shared strings",
+             [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, 10000, kLongSharedString, 10000); },
+             "refused The workbook '%1' cannot be read: its shared strings hold more than 32 MB of text, "
+             "more than the program reads from a sheet."},
+            {"a shared string shown in rows past 32 MB",
+             [](const auto& p) {
+                 writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1);
+             },
+             "read 1119"},
+        },
+        200 * 1024);
 }
 
 // One attribute of 500 MB in a package of about 500 KB: the parser would hold it whole, and scan
@@ -330,37 +342,27 @@ TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) 
 // it comes, however long: a sheet with 64 MB of blanks between its rows, and tags with attributes
 // of nearly 4 MB, is read whole.
 TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
-    const struct {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* outcome;
-    } cases[] = {
-        {"an attribute of 500 MB",
-         [](const auto& p) { writeLongPiece(p, "<row r=\"2\" spans=\"", "1:19 ", 100'000'000, "\"/>"); },
-         "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
-         "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any workbook "
-         "holds."},
-        {"64 MB of blanks between rows",
-         [](const auto& p) {
-             writeLongPiece(p, "", "        ", 8'000'000, "<row r=\"2\"><c><v>2</v></c></row>");
-         },
-         "read 2"},
-        {"tags of nearly 4 MB",
-         [](const auto& p) {
-             writeLongPiece(p, "<row r=\"2\" spans=\"", std::string(4000, ' '), 1000,
-                            "\"><c><v>2</v></c></row><row r=\"3\" x=\"" + std::string(4'000'000, ' ') +
-                                "\"><c><v>3</v></c></row>");
-         },
-         "read 3"},
-    };
-    test::TempFolder folder;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = folder.path() / "crafted.xlsx";
-        c.make(path);
-        ASSERT_LT(std::filesystem::file_size(path), std::uintmax_t{1} << 20);
-        test::expectReadingWithin(path, c.outcome, 100 * 1024, c.name);
-    }
+    expectEachReadingWithin(
+        {
+            {"an attribute of 500 MB",
+             [](const auto& p) { writeLongPiece(p, "<row r=\"2\" spans=\"", "1:19 ", 100'000'000, "\"/>"); },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
+            {"64 MB of blanks between rows",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "        ", 8'000'000, "<row r=\"2\"><c><v>2</v></c></row>");
+             },
+             "read 2"},
+            {"tags of nearly 4 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "<row r=\"2\" spans=\"", std::string(4000, ' '), 1000,
+                                "\"><c><v>2</v></c></row><row r=\"3\" x=\"" + std::string(4'000'000, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "read 3"},
+        },
+        100 * 1024);
 }
 
 // A sheet as a spreadsheet program that keeps its texts as shared strings saves it (LibreOffice
