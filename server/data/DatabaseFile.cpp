@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "server/data/Database.h"
 #include "server/data/Schema.h"
+#include "server/data/SourceMedium.h"
 
 #include <sqlite3.h>
 
@@ -571,14 +572,21 @@ bool readableUnderLocks(const std::string& path) {
 // process can then neither commit into the file (rollback journal) nor fold its log into it
 // (write-ahead log) before the copy ends. Where the user may not (a copy on read-only media,
 // another user's file), read as openRestoreSource reads it, with the file and its journal files
-// stamped before and compared after: a copy of a file that changed meanwhile is refused.
+// stamped before and compared after: a copy of a file that changed meanwhile is refused. Its
+// medium is read apart from the connection, for the reads that must reach it.
 struct CopySource {
+    // Declared first, so that it is closed last: its close would let the connection's locks go.
+    std::unique_ptr<SourceMedium> medium;
     std::shared_ptr<Connection> conn;
     std::optional<std::vector<FileStamp>> stamps;
 };
 
 CopySource openCopySource(const std::string& path) {
     CopySource source;
+    source.medium = std::make_unique<SourceMedium>(path);
+    // Pages this machine kept of an earlier read of the file (a mount keeps them across opens for
+    // as long as its program lets it) are no part of this read.
+    source.medium->forgetCached();
     if (readableUnderLocks(path)) {
         source.conn = Connection::openToCopy(path);
     } else {
@@ -590,29 +598,16 @@ CopySource openCopySource(const std::string& path) {
     return source;
 }
 
-// The header of the database file `db` reads, as it stands on its medium, its first 100 bytes: in
-// rollback-journal mode its change counter (bytes 24 to 27) counts every commit. Read through the
-// connection's own open file: opening the file a second time and closing it would end every lock
-// this process holds on it (POSIX locks belong to the process, and any close of the file lets them
-// go), the read lock of the copy among them, and let a writer commit beneath the copy. Empty when
-// it cannot be read.
-std::string headerOf(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
-        return {};
-    std::string header(100, '\0');
-    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) != SQLITE_OK)
-        return {};
-    return header;
-}
+// The size of a database file's header: in rollback-journal mode its change counter (bytes 24 to
+// 27) counts every commit.
+constexpr std::size_t kHeaderSize = 100;
 
 // True for the header of a database in rollback-journal mode (bytes 18 and 19 are 1): a writer
 // commits into the file itself, counting its change counter up. In write-ahead-log mode the file
 // changes only where the log is folded back, which may happen beside a reader that keeps its own
 // state, and the counter tells nothing.
 bool rollbackJournalMode(const std::string& header) {
-    return header.size() == 100 && header[18] == 1 && header[19] == 1;
+    return header.size() == kHeaderSize && header[18] == 1 && header[19] == 1;
 }
 
 // True when a connection of any process holds the database file at `path` locked against readers
@@ -724,7 +719,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     // Read once the source's read has begun (and holds its lock, where locks reach the writers):
     // a commit before it is no change during the copy.
-    const std::string headerBefore = headerOf(source.conn->handle());
+    const std::string headerBefore = source.medium->readHead(kHeaderSize);
     watch.stageEnded();
     std::string temp;
     {
@@ -757,9 +752,12 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     if (!copying)
         return;
     watch.stageEnded();
-    // The second read: the source's pages dropped from memory, read again from its medium under
-    // the same read (the same state, where its locks reach every writer) and compared with the copy.
+    // The second read: the source's pages dropped from SQLite's memory and from this machine's,
+    // read again from its medium under the same read (the same state, where its locks reach every
+    // writer) and compared with the copy. Pages the kernel kept of the first read would answer a
+    // mount's second read with the first one's bytes, whatever its medium holds now.
     sqlite3_db_release_memory(source.conn->handle());
+    source.medium->forgetCached();
     bool same = false;
     {
         second_read::Comparison comparison(temp);
@@ -779,7 +777,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // ends, a writer that waited for it commits at once, which is no change during the copy.
     const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
     watch.stageEnded();
-    const std::string headerAfter = headerOf(source.conn->handle());
+    const std::string headerAfter = source.medium->readHead(kHeaderSize);
     watch.stageEnded();
     source.conn->execute("COMMIT");
     watch.stageEnded();

@@ -9,6 +9,7 @@
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/GuardedCall.h"
 #include "tests/testsupport/InterruptedWrite.h"
+#include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::bytesOf;
+using test::kToStateB;
 using test::namesIn;
+using test::versionsIn;
 
 // One byte through a pipe, the way the processes of these tests tell each other what happened.
 void tell(int fd, char what) {
@@ -124,25 +127,6 @@ protected:
     test::FreshDatabase fresh_;
 };
 
-// The companies of a copy, 400 of them with names of 1,000 characters: enough pages that a copy
-// taken three quarters of the way holds some of them from before a change and some from after it.
-constexpr int kCompanies = 400;
-
-std::string companyName(char version, int i) {
-    return std::string(1, version) + std::to_string(1000 + i) + std::string(995, version);
-}
-
-// The versions ('A', 'B') the company names of the database at path are in.
-std::set<char> versionsIn(const std::string& path) {
-    auto conn = Connection::openToRead(path);
-    const Recordset rows =
-        conn->query("SELECT [Company Name] FROM tblCompany WHERE length([Company Name]) = 1000");
-    std::set<char> versions;
-    for (std::size_t r = 0; r < rows.RecordCount(); ++r)
-        versions.insert(rows.value(r, 0).toString().front());
-    return versions;
-}
-
 std::string integrityOf(const std::string& path) {
     return Connection::openToRead(path)->query("PRAGMA integrity_check")[0].toString();
 }
@@ -168,15 +152,7 @@ TEST_F(RestoreStateTest, ASourceAnotherProgramWritesIsRestoredInOneState) {
         SCOPED_TRACE(m.name);
         fs::remove(source);
         backupDatabase(fresh_.conn(), source);
-        {
-            auto conn = Connection::open(source);
-            Transaction tx(*conn);
-            conn->execute("DELETE FROM tblCompany WHERE length([Company Name]) = 1000");
-            for (int i = 0; i < kCompanies; ++i)
-                conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
-                              {Variant(companyName('A', i))});
-            tx.commit();
-        }
+        test::putStateA(*Connection::open(source));
         ASSERT_EQ(versionsIn(source), std::set<char>{'A'});
         gConn().reset();
 
@@ -203,11 +179,7 @@ TEST_F(RestoreStateTest, ASourceAnotherProgramWritesIsRestoredInOneState) {
                     return 1;
                 },
                 nullptr);
-            int rc = sqlite3_exec(
-                db,
-                "UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
-                "replace(substr([Company Name], 6), 'A', 'B') WHERE length([Company Name]) = 1000",
-                nullptr, nullptr, nullptr);
+            int rc = sqlite3_exec(db, kToStateB, nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK && m.afterCommit)
                 rc = sqlite3_exec(db, m.afterCommit, nullptr, nullptr, nullptr);
             tell(out, rc == SQLITE_OK ? 'c' : 'e');
@@ -454,24 +426,7 @@ TEST_F(RestoreStateTest, ASourceRewrittenBeneathAMountIsRefused) {
     const std::string source = file("chosen/VOSSMERE.MDB").string();
     const std::string versionA = file("a.mdb").string();
     const std::string versionB = file("b.mdb").string();
-    backupDatabase(fresh_.conn(), versionA);
-    {
-        auto conn = Connection::open(versionA);
-        conn->execute("PRAGMA journal_mode=DELETE");
-        Transaction tx(*conn);
-        conn->execute("DELETE FROM tblCompany WHERE length([Company Name]) = 1000");
-        for (int i = 0; i < kCompanies; ++i)
-            conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
-                          {Variant(companyName('A', i))});
-        tx.commit();
-    }
-    fs::copy_file(versionA, versionB);
-    {
-        auto conn = Connection::open(versionB);
-        conn->execute("PRAGMA journal_mode=DELETE");
-        conn->execute("UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
-                      "replace(substr([Company Name], 6), 'A', 'B') WHERE length([Company Name]) = 1000");
-    }
+    test::writeTwoStates(fresh_.conn(), versionA, versionB);
     gConn().reset();
     const std::string bytesA = bytesOf(versionA);
     const std::string bytesB = bytesOf(versionB);
