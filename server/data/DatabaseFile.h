@@ -153,9 +153,13 @@ FileStatus& sourceFileStatusSeam();
 // times and pages hide) is refused: "... '<source>' changed while it was read; copy it again once
 // no program writes it". Every stage that reads the source is bounded: 5 seconds without
 // headway, before the first page or after the last, give the copy up with the source's name,
-// "... as '<source>' gave no answer", or "... '<source>' is locked by another program, which is
-// writing it" when the read was waiting for another program's lock. A write a program was ended
-// in the middle of on the live file is
+// "... it got no further than page 16 of 40 for 5 seconds, as '<source>' gave no answer" ("it
+// copied not one page for 5 seconds, ..." before its first page), or "... '<source>' is locked by
+// another program, which is writing it" when the read was waiting for another program's lock. A
+// write to the copy's own file that gets no answer for 5 seconds gives the copy up naming the
+// folder the copy is written to ("... as '<folder>', where the copy is written, gave no answer");
+// a flush of that file to its disk is waited for however long it takes. A write a program was
+// ended in the middle of on the live file is
 // undone first (rollBackInterruptedWrite). It must be a
 // database of this system (notASystemDatabase), and its copy must pass the integrity check
 // before it takes the live file's name. No connection may hold the live file open (disconnect

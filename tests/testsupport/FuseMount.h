@@ -120,6 +120,13 @@ public:
     FuseMount& operator=(const FuseMount&) = delete;
 
     bool mounted() const { return mounted_; }
+    // Tells the tests' layer that its disk has given up: every request it holds, and every one it
+    // would hold, fails with an I/O error. For a process of the test whose thread waits on such a
+    // request: the kernel lets no process end while its request is unanswered.
+    void letHeldGo() const {
+        if (pid_ > 0)
+            ::kill(pid_, SIGUSR1);
+    }
     // Why nothing is mounted: "the machine offers no FUSE: ...", "bindfs is not installed", ...
     const std::string& whyNot() const { return whyNot_; }
 

@@ -8,6 +8,7 @@
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/FuseMount.h"
+#include "tests/testsupport/GuardedCall.h"
 #include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,70 @@ TEST_F(RestoreOnFuseTest, APageTheMountAnswersDifferentlyTheSecondTimeIsRefused)
 
     EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
     EXPECT_TRUE(bytesOf(live()) == before);
+}
+
+// The database in a folder on a FUSE mount whose disk takes 6 seconds over every flush of the
+// restore's copy, more than a source may take to answer: a flush of the copy's own file is held to
+// no such limit, and the copy is put in place.
+TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskFlushesSlowlyIsRestored) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    fresh_.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(fresh_.conn(), copy);
+    fresh_.exec("DELETE FROM tblCompany WHERE [Company Name] = 'In The Copy'");
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const auto mount = layer({"--slow-flushes", ".part-", "6"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+
+    EXPECT_NO_THROW(restoreDatabase(copy, (mountPoint() / "VOSSMERE.MDB").string()));
+
+    EXPECT_EQ(Connection::openToRead((beneath() / "VOSSMERE.MDB").string())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
+                  .toInt64(),
+              1);
+}
+
+// The database in a folder on a FUSE mount whose disk takes no write of the restore's copy: the
+// restore is given up after 5 seconds naming that folder, where the copy is written, never the
+// source, which answered; the database stays as it was. Run in a child process, which is ended
+// should the restore never return; the disk gives up after the restore has, so that the child,
+// whose copy's thread still waits on it, can end.
+TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskTakesNoWriteNamesThatDisk) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    backupDatabase(fresh_.conn(), copy);
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const std::string before = bytesOf(beneath() / "VOSSMERE.MDB");
+    const auto mount = layer({"--hold-writes", ".part-"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string folder = fs::canonical(mountPoint()).string();
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            try {
+                restoreDatabase(copy, (mountPoint() / "VOSSMERE.MDB").string());
+            } catch (const ServerError& e) {
+                mount->letHeldGo();
+                std::fprintf(stderr, "%s\n", e.description().c_str());
+                const bool named =
+                    e.description().find("for 5 seconds, as '" + folder +
+                                         "', where the copy is written, gave no answer") != std::string::npos;
+                const bool blamed =
+                    e.description().find("as '" + copy + "' gave no answer") != std::string::npos;
+                return named && !blamed ? 0 : 2;
+            }
+            mount->letHeldGo();
+            return 1;
+        },
+        40);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
 }
 
 } // namespace

@@ -393,6 +393,41 @@ TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     EXPECT_EQ(namesIn(fresh_.folder()), names);
 }
 
+// A restore whose source gives no answer from its first read on (a share that stopped answering
+// before the copy began) is given up after the same five seconds, saying that it copied not one
+// page and naming the source; the database stays as it was. Run in a child process, which is
+// ended should the restore never return.
+TEST_F(RestoreStateTest, ASourceThatNeverAnswersIsGivenUpBeforeItsFirstPage) {
+    fs::create_directory(file("chosen"));
+    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
+    backupDatabase(fresh_.conn(), source);
+    gConn().reset();
+    const std::string before = bytesOf(live());
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            StuckReads::install(source);
+            StuckReads::stopped = true;
+            int steps = 0;
+            try {
+                restoreDatabase(source, live(), [&](int, int) { ++steps; });
+            } catch (const ServerError& e) {
+                std::fprintf(stderr, "%s\n", e.description().c_str());
+                return e.description().ends_with(": it copied not one page for 5 seconds, as '" + source +
+                                                 "' gave no answer") &&
+                               steps == 0
+                           ? 0
+                           : 2;
+            }
+            return 1;
+        },
+        40);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(bytesOf(live()) == before);
+}
+
 // The check of a chosen copy before the restore asks its question gives up a file that stops
 // answering after the same five seconds, with the cause. Run in a child process, which is ended
 // should the check never return.

@@ -7,7 +7,13 @@
 //        the second request that reads the byte at OFFSET of the file NAME (a name in FOLDER) is
 //        answered with that byte inverted; every other request as the file holds it: a medium
 //        whose answer to a read changed while the file's times, size and header did not.
+//   --hold-writes PART       every write to a file whose name holds PART gets no answer
+//   --slow-flushes PART SECONDS
+//        every flush (fsync) of a file whose name holds PART takes SECONDS: a disk that writes
+//        slowly
 //
+// A request that gets no answer waits until the layer gets SIGUSR1 (a disk that has given up:
+// from then on every such request fails at once with an I/O error) or is killed, which fails it.
 // The layer runs in the foreground and ends when the folder is unmounted, or on SIGTERM,
 // unmounting it.
 #define FUSE_USE_VERSION 31
@@ -16,14 +22,21 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -35,11 +48,25 @@ int root = -1; // the folder shown
 struct Faults {
     std::string answerTwiceName;
     off_t answerTwiceOffset = -1;
+    std::string heldWrites;
+    std::string slowFlushes;
+    int slowFlushSeconds = 0;
 };
 Faults faults;
 
 // Requests for the byte of --answer-twice-differently answered so far.
 std::atomic<int> answersOfTheByte{0};
+
+// Requests that get no answer wait here until SIGUSR1.
+std::mutex heldMutex;
+std::condition_variable letGo;
+bool givenUp = false;
+
+int holdUntilGivenUp() {
+    std::unique_lock lock(heldMutex);
+    letGo.wait(lock, [] { return givenUp; });
+    return -EIO;
+}
 
 // The name within the folder of a path the kernel gives ("/VOSSMERE.MDB" is "VOSSMERE.MDB", "/"
 // is ".").
@@ -106,12 +133,20 @@ int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
     return static_cast<int>(got);
 }
 
-int write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+bool named(const char* path, const std::string& part) {
+    return !part.empty() && relative(path).find(part) != std::string::npos;
+}
+
+int write(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    if (named(path, faults.heldWrites))
+        return holdUntilGivenUp();
     const ssize_t put = ::pwrite(static_cast<int>(fi->fh), buffer, size, offset);
     return put < 0 ? failed() : static_cast<int>(put);
 }
 
-int fsync(const char*, int dataOnly, fuse_file_info* fi) {
+int fsync(const char* path, int dataOnly, fuse_file_info* fi) {
+    if (named(path, faults.slowFlushes))
+        std::this_thread::sleep_for(std::chrono::seconds(faults.slowFlushSeconds));
     const int fd = static_cast<int>(fi->fh);
     return (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : failed();
 }
@@ -186,7 +221,10 @@ void* init(fuse_conn_info*, fuse_config* config) {
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
+                 "[--hold-writes PART] [--slow-flushes PART SECONDS]\n",
+                 program);
     return 2;
 }
 
@@ -201,6 +239,11 @@ int main(int argc, char* argv[]) {
         if (option == "--answer-twice-differently" && needs(2)) {
             faults.answerTwiceName = argv[++i];
             faults.answerTwiceOffset = std::atoll(argv[++i]);
+        } else if (option == "--hold-writes" && needs(1)) {
+            faults.heldWrites = argv[++i];
+        } else if (option == "--slow-flushes" && needs(2)) {
+            faults.slowFlushes = argv[++i];
+            faults.slowFlushSeconds = std::atoi(argv[++i]);
         } else {
             return usage(argv[0]);
         }
@@ -210,6 +253,20 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", argv[1], std::strerror(errno));
         return 1;
     }
+    // SIGUSR1 is taken by a thread of its own (every thread libfuse starts blocks it too).
+    sigset_t giveUp;
+    sigemptyset(&giveUp);
+    sigaddset(&giveUp, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &giveUp, nullptr);
+    std::thread([giveUp] {
+        int signal = 0;
+        while (sigwait(&giveUp, &signal) != 0) {
+        }
+        const std::lock_guard lock(heldMutex);
+        givenUp = true;
+        letGo.notify_all();
+    }).detach();
+
     fuse_operations ops{};
     ops.getattr = op::getattr;
     ops.readdir = op::readdir;
