@@ -6,6 +6,7 @@
 #include "common/TempBeside.h"
 #include "common/Text.h"
 #include "server/data/Database.h"
+#include "server/data/FileLayer.h"
 #include "server/data/Schema.h"
 #include "server/data/SourceMedium.h"
 #include "server/data/WatchedTarget.h"
@@ -292,15 +293,9 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 
 // The layer's name, registered on first use.
 const char* vfsName() {
-    static const char* const name = [] {
-        static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
-        vfs.zName = "qel-second-read";
-        vfs.szOsFile = static_cast<int>(sizeof(File));
-        vfs.xOpen = open;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
-    }();
+    static sqlite3_vfs layer;
+    static const char* const name =
+        registerLayer(layer, "qel-second-read", static_cast<int>(sizeof(File)), open);
     return name;
 }
 

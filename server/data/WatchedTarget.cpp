@@ -1,6 +1,8 @@
 // The file system layer of a copy's target.
 #include "server/data/WatchedTarget.h"
 
+#include "server/data/FileLayer.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -200,27 +202,10 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 } // namespace
 
 const char* watchedTargetLayer() {
-    static const char* const name = [] {
-        static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
-        vfs.zName = "qel-watched-target";
-        vfs.szOsFile = static_cast<int>(sizeof(File));
-        vfs.xOpen = open;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
-    }();
+    static sqlite3_vfs layer;
+    static const char* const name =
+        registerLayer(layer, "qel-watched-target", static_cast<int>(sizeof(File)), open);
     return name;
-}
-
-std::string nameInLayer(const char* layer, const std::string& path) {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(layer);
-    if (!vfs)
-        return path;
-    std::string out(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
-    if (vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, out.data()) != SQLITE_OK)
-        return path;
-    out.resize(std::strlen(out.c_str()));
-    return out;
 }
 
 WatchedTarget::WatchedTarget(const std::string& path, TargetWork& work)

@@ -37,8 +37,4 @@ private:
 // through it as that layer writes it.
 const char* watchedTargetLayer();
 
-// The name SQLite's layer `layer` gives the file at `path` (its full path), as its xOpen receives
-// it; `path` itself when the layer cannot tell.
-std::string nameInLayer(const char* layer, const std::string& path);
-
 } // namespace qel

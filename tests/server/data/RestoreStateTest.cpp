@@ -355,9 +355,12 @@ struct StuckReads {
     }
 };
 
-// A restore whose source stops answering part-way is given up after the five seconds the
-// program allows, with a message that names the source; the database and its folder stay as
-// they were. Run in a child process, which is ended should the restore never return.
+// A restore whose source stops answering (a share that stopped answering, a failing stick) is
+// given up after the five seconds the program allows, with a message that names the source and
+// how far the copy got: from its first read on ("it copied not one page"), part-way, and after its
+// last page (its second read, the end of its read, the status of its journal files). The database
+// and its folder stay as they were. Each runs in a child process, which is ended should the
+// restore never return.
 TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     fs::create_directory(file("chosen"));
     const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
@@ -365,67 +368,50 @@ TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     gConn().reset();
     const std::string before = bytesOf(live());
     const auto names = namesIn(fresh_.folder());
+    const struct {
+        const char* name;
+        // After which step its reads stop; from the first read on when null.
+        std::function<bool(int copied, int total)> stopsAfter;
+    } stops[] = {
+        {"from its first read on", nullptr},
+        {"after its first step", [](int, int) { return true; }},
+        {"after its last page", [](int copied, int total) { return copied == total; }},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        const test::GuardedResult result = test::runGuarded(
+            [&] {
+                StuckReads::install(source);
+                StuckReads::stopped = !stop.stopsAfter;
+                int copied = -1;
+                int total = -1;
+                try {
+                    restoreDatabase(source, live(), [&](int c, int t) {
+                        copied = c;
+                        total = t;
+                        if (stop.stopsAfter && stop.stopsAfter(c, t))
+                            StuckReads::stopped = true;
+                    });
+                } catch (const ServerError& e) {
+                    std::fprintf(stderr, "%s\n", e.description().c_str());
+                    const std::string got = copied < 0
+                                                ? "it copied not one page"
+                                                : "it got no further than page " + std::to_string(copied) +
+                                                      " of " + std::to_string(total);
+                    return e.description().ends_with(": " + got + " for 5 seconds, as '" + source +
+                                                     "' gave no answer")
+                               ? 0
+                               : 2;
+                }
+                return 1;
+            },
+            40);
 
-    const test::GuardedResult result = test::runGuarded(
-        [&] {
-            // After its first step the copy waits for an answer that never comes.
-            StuckReads::install(source);
-            int steps = 0;
-            try {
-                restoreDatabase(source, live(), [&](int, int) {
-                    ++steps;
-                    StuckReads::stopped = true;
-                });
-            } catch (const ServerError& e) {
-                std::fprintf(stderr, "%s\n", e.description().c_str());
-                const bool named =
-                    e.description().find("as '" + source + "' gave no answer") != std::string::npos &&
-                    e.description().find(" for 5 seconds") != std::string::npos;
-                return named && steps > 0 ? 0 : 2;
-            }
-            return 1;
-        },
-        40);
-
-    EXPECT_TRUE(result.returned) << result.describe();
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(bytesOf(live()), before);
-    EXPECT_EQ(namesIn(fresh_.folder()), names);
-}
-
-// A restore whose source gives no answer from its first read on (a share that stopped answering
-// before the copy began) is given up after the same five seconds, saying that it copied not one
-// page and naming the source; the database stays as it was. Run in a child process, which is
-// ended should the restore never return.
-TEST_F(RestoreStateTest, ASourceThatNeverAnswersIsGivenUpBeforeItsFirstPage) {
-    fs::create_directory(file("chosen"));
-    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
-    backupDatabase(fresh_.conn(), source);
-    gConn().reset();
-    const std::string before = bytesOf(live());
-
-    const test::GuardedResult result = test::runGuarded(
-        [&] {
-            StuckReads::install(source);
-            StuckReads::stopped = true;
-            int steps = 0;
-            try {
-                restoreDatabase(source, live(), [&](int, int) { ++steps; });
-            } catch (const ServerError& e) {
-                std::fprintf(stderr, "%s\n", e.description().c_str());
-                return e.description().ends_with(": it copied not one page for 5 seconds, as '" + source +
-                                                 "' gave no answer") &&
-                               steps == 0
-                           ? 0
-                           : 2;
-            }
-            return 1;
-        },
-        40);
-
-    EXPECT_TRUE(result.returned) << result.describe();
-    EXPECT_EQ(result.code, 0);
-    EXPECT_TRUE(bytesOf(live()) == before);
+        EXPECT_TRUE(result.returned) << result.describe();
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(bytesOf(live()), before);
+        EXPECT_EQ(namesIn(fresh_.folder()), names);
+    }
 }
 
 // The check of a chosen copy before the restore asks its question gives up a file that stops
@@ -514,43 +500,6 @@ TEST_F(RestoreStateTest, ASourceRewrittenBeneathAMountIsRefused) {
         EXPECT_TRUE(bytesOf(live()) == before)
             << "restored, with companies of " << versionsIn(live()).size() << " versions";
     }
-}
-
-// A copy whose source stops answering after its last page (its second read, the end of its read,
-// the status of its journal files) is given up after the same five seconds without headway, with
-// the source named; the database stays as it was. Run in a child process, which is ended should the
-// restore never return.
-TEST_F(RestoreStateTest, ASourceThatStopsAnsweringAfterItsLastPageIsGivenUp) {
-    fs::create_directory(file("chosen"));
-    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
-    backupDatabase(fresh_.conn(), source);
-    gConn().reset();
-    const std::string before = bytesOf(live());
-
-    const test::GuardedResult result = test::runGuarded(
-        [&] {
-            StuckReads::install(source);
-            bool last = false;
-            try {
-                restoreDatabase(source, live(), [&](int copied, int total) {
-                    if (copied == total) {
-                        last = true;
-                        StuckReads::stopped = true;
-                    }
-                });
-            } catch (const ServerError& e) {
-                std::fprintf(stderr, "%s\n", e.description().c_str());
-                const bool named =
-                    e.description().find("as '" + source + "' gave no answer") != std::string::npos;
-                return named && last ? 0 : 2;
-            }
-            return 1;
-        },
-        40);
-
-    EXPECT_TRUE(result.returned) << result.describe();
-    EXPECT_EQ(result.code, 0);
-    EXPECT_TRUE(bytesOf(live()) == before);
 }
 
 // A copy another program keeps locked while it writes it (rollback journal, its write lock held)
