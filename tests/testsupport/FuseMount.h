@@ -4,12 +4,11 @@
 // would) reaches neither those pages nor the locks taken through the mount.
 //
 // The mount's program runs in the foreground as a child of the test: bindfs (read-only or
-// writable), or the tests' own layer (FuseLayer.cpp), whose faults are put at known points.
-// It ends with the object, which unmounts the folder and kills it, failing every request it has
-// not answered, and with the test should the test die first (SIGTERM, on which libfuse
-// unmounts). Where the machine offers no FUSE (no /dev/fuse, no
-// right to mount, the program missing), nothing is mounted and whyNot() says why, for the test to
-// skip saying so.
+// writable), or the tests' own layer (FuseLayer.cpp), whose faults are put at known points. It
+// ends with the object, which unmounts the folder and kills it, failing every request it has not
+// answered, and with the test should the test die first (SIGTERM, on which libfuse unmounts).
+// Where the machine offers no FUSE (no /dev/fuse, no right to mount, the program missing),
+// nothing is mounted and whyNot() says why, for the test to skip saying so.
 #pragma once
 
 #include <algorithm>
@@ -53,8 +52,10 @@ public:
             whyNot_ = "the mount point " + mountPoint.string() + " is missing";
             return;
         }
+        // What the program says is kept for a mount that fails; a program that says more than the
+        // pipe holds loses the rest rather than waits.
         int errors[2];
-        if (::pipe2(errors, O_CLOEXEC) != 0) {
+        if (::pipe2(errors, O_CLOEXEC | O_NONBLOCK) != 0) {
             whyNot_ = "no pipe to the mount's program";
             return;
         }
