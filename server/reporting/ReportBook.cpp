@@ -99,18 +99,14 @@ ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, s
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
-        basis + " AS [Cost Basis], " + accum + " AS accum_depr, " + sold +
-        " AS [Sold Amt], "
+        basis + " AS [Cost Basis], " + accum + " AS accum_depr, " + sold + " AS [Sold Amt], " +
         // The basis is the business share of the cost, so the gain takes the same share of the
         // sale price (a book row without a fraction counts as full business use), in whole
         // dollars as the Federal gain takes it. The stored cost basis is what the book
         // depreciated, after its salvage; the salvage lowers what is depreciated, not the basis
         // the sale is set against, so it is added back (IRS Publication 544, adjusted basis).
-        "wholeDollars(" +
-        sold +
-        " * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1))"
-        " - (" +
-        basis + " + COALESCE(" + salvageDollarsSql(bookFigures()) + ", 0) - " + accum +
+        wholeDollarsSql(sold + " * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)") + " - (" + basis +
+        " + COALESCE(" + salvageDollarsSql(bookFigures()) + ", 0) - " + accum +
         ") AS [Gain/Loss]"
         " FROM tblAssets INNER JOIN tblBookMethods ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
