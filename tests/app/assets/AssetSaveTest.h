@@ -33,6 +33,7 @@ private slots:
     void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst_data();
     void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst();
     void theSavesWarningStaysBeforeItsOutcome();
+    void aBasisOfNoCentsLeftIsSaved();
 };
 
 } // namespace qel::test
