@@ -3,8 +3,8 @@
 
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/AssetValidation.h"
-#include "app/assets/rules/NumberPatterns.h"
 #include "common/Convert.h"
+#include "common/MoneyText.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
@@ -67,7 +67,7 @@ std::string AmountEcho(std::string_view text) {
     const std::optional<double> amount = typedAmount(text);
     if (!amount)
         return std::string(text);
-    return groupedOrBlank(*amount);
+    return dollarsShown(*amount, {.blankForZero = true});
 }
 
 StatusAnswer AmountTyped(std::string_view control, std::string_view text) {

@@ -30,10 +30,10 @@ bool NumericTextPasses(std::u32string_view text);
 bool AmountKeyPasses(char32_t key);
 bool AmountTextPasses(std::u32string_view text);
 
-// The amount echo on the status line while an amount is typed: the amount (typedAmount) with
-// thousands separators and no decimals ("1000" and "1,000" give "1,000", "12.5" gives "13",
-// halves away from zero); 0 and the empty text give "", a text that is no amount comes back
-// unchanged.
+// The amount echo on the status line while an amount is typed: the amount (typedAmount) as every
+// money figure is shown (dollarsShown of common/MoneyText.h: whole dollars by the one rule, with
+// thousands separators; "1000" and "1,000" give "1,000", "12.5" gives "12", "10,000.50" gives
+// "10,000"); 0 and the empty text give "", a text that is no amount comes back unchanged.
 std::string AmountEcho(std::string_view text);
 
 // What the status line shows when a key is released in a money field, named by its control

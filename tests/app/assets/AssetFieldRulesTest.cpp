@@ -136,13 +136,14 @@ void AssetFieldRulesTest::amountsEchoOnTheStatusLine() {
     QCOMPARE(f.status(), QString());
     type(form.txtDispositionAmt, "123456789");
     QCOMPARE(f.status(), QStringLiteral("123,456,789"));
+    // A half to the even dollar, as the form's figures and the reports show it.
     type(form.txtOtherDeductions, "2500.5");
-    QCOMPARE(f.status(), QStringLiteral("2,501"));
+    QCOMPARE(f.status(), QStringLiteral("2,500"));
     // An amount typed with its thousands separators echoes as that amount; one grouped otherwise
     // is no amount, and the status line says so in red as the save would, never echoing it as if
     // it were one.
     type(form.txtBookCost, "12,500.50");
-    QCOMPARE(f.status(), QStringLiteral("12,501"));
+    QCOMPARE(f.status(), QStringLiteral("12,500"));
     QCOMPARE(statusColour(*f.main), kGreen);
     type(form.txtBookCost, "2,80");
     QCOMPARE(f.status(), QStringLiteral("Book Cost '2,80' must be an amount such as 2800 or 2,800.50. "));
