@@ -336,6 +336,13 @@ void AssetFieldRules::wireBookColumns() {
             on(money).amount = true;
         for (QLineEdit* box : {book.cost, book.s179, book.salvage, book.businessPercent, book.life})
             onEdit(box, [this] { MarkChanged(); });
+        // The allowance and basis follow the column's figures, whichever of them changes.
+        for (QLineEdit* figure : {book.cost, book.s179, book.salvage, book.businessPercent})
+            on(figure).validate = [this, book] { recomputeBook(book); };
+        onList(book.bonus, {}, [this, book] {
+            MarkChanged();
+            recomputeBook(book);
+        });
         // The method caption follows the column's method and life, whichever of them changes.
         const auto showCaption = [book] {
             book.methodCaption->setText(
@@ -345,8 +352,7 @@ void AssetFieldRules::wireBookColumns() {
             MarkChanged();
             showCaption();
         });
-        for (QComboBox* list : {book.convention, book.bonus})
-            onList(list, {}, [this] { MarkChanged(); });
+        onList(book.convention, {}, [this] { MarkChanged(); });
         on(book.life).validate = showCaption;
     }
 }
@@ -413,6 +419,12 @@ void AssetFieldRules::recomputeAllowanceAndBasis() {
     if (r.allowance)
         f_.lbl30Allowance->setText(q(*r.allowance));
     f_.showCostBasis(r.basis);
+}
+
+void AssetFieldRules::recomputeBook(const BookControls& book) {
+    if (const std::optional<BookShown> shown = ShownBookOf(
+            book.bookId, book.column(), s(book.method->currentText()), s(f_.lbl30Allowance->text())))
+        book.showFigures(*shown);
 }
 
 void AssetFieldRules::showMethodCaption() {

@@ -43,6 +43,7 @@ class QWidget;
 namespace qel::assets {
 
 class FrmAsset;
+struct BookControls;
 
 class AssetFieldRules : public QObject {
     Q_OBJECT
@@ -92,6 +93,8 @@ private:
     void switchDeductions(Deductions d);
     void amountEcho(const QLineEdit& box);
     void recomputeAllowanceAndBasis();
+    // A book's allowance and basis worked again from its column's figures (ShownBookOf).
+    void recomputeBook(const BookControls& book);
     void showMethodCaption();
 
     void methodLeft();
