@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace qel::assets {
 namespace {
 
@@ -88,7 +90,12 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
     // The rules of an editable list are the list's, not its text box's.
     auto* list = qobject_cast<QComboBox*>(box->parentWidget());
     QWidget* control = list && list->lineEdit() == box ? static_cast<QWidget*>(list) : box;
-    const Rules& rules = on(control);
+    Rules& rules = on(control);
+    rules.text = box->text();
+    // QLineEdit tells an edit (textEdited) before the change (textChanged), so that the rules of an
+    // edit read the text as it was before it. The box is read, not the signal's text: an edit a
+    // rule undid is still told as a change, with the text undone.
+    connect(box, &QLineEdit::textChanged, this, [&rules, box] { rules.text = box->text(); });
     connect(box, &QLineEdit::textEdited, this,
             [this, box, control, &rules, edited = std::move(edited)](const QString& text) {
                 // A paste or a drop is refused whole when the filter would drop one of its characters.
@@ -98,6 +105,16 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
                     box->undo();
                     ui().beep();
                     return;
+                }
+                // A paste or a drop that makes an amount too long is refused whole, with a word: nothing
+                // typed is cut (a key that would is dropped before it reaches the box).
+                if (rules.amount) {
+                    if (const std::optional<std::string> refusal =
+                            MoneyFieldTooLong(s(box->accessibleName()), s(rules.text), s(text))) {
+                        box->undo();
+                        refuseTooLong(*refusal);
+                        return;
+                    }
                 }
                 userEdited(control);
                 if (edited)
@@ -164,7 +181,20 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
         ui().beep();
     if (r.typed)
         r.typed(c);
-    return dropped;
+    if (dropped)
+        return true;
+    if (const auto* box = qobject_cast<const QLineEdit*>(watched); box && r.amount && c >= 32) {
+        // The text the key would leave: the character in place of the selection, or at the cursor.
+        QString next = box->text();
+        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        next.replace(at, box->selectedText().size(), QString::fromUcs4(&c, 1));
+        if (const std::optional<std::string> refusal =
+                MoneyFieldTooLong(s(box->accessibleName()), s(box->text()), s(next))) {
+            refuseTooLong(*refusal);
+            return true;
+        }
+    }
+    return false;
 }
 
 void AssetFieldRules::focusChanged(QWidget* old, QWidget* now) {
@@ -407,6 +437,11 @@ void AssetFieldRules::switchDeductions(Deductions d) {
     FrmAsset::switchField(*f_.txt179Amt, false);
     for (const BonusBox b : boxes)
         bonusBox(b)->setEnabled(false);
+}
+
+void AssetFieldRules::refuseTooLong(const std::string& refusal) {
+    ui().beep();
+    DisplayMsg(q(refusal), kRed);
 }
 
 void AssetFieldRules::amountEcho(const QLineEdit& box) {

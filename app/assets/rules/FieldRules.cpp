@@ -63,6 +63,14 @@ bool AmountTextPasses(std::u32string_view text) {
     return std::all_of(text.begin(), text.end(), AmountKeyPasses);
 }
 
+std::optional<std::string> MoneyFieldTooLong(std::string_view field, std::string_view before,
+                                             std::string_view typed) {
+    if (typed.size() <= kMoneyFieldLength || typed.size() <= before.size())
+        return std::nullopt;
+    return std::string(field) + " takes an amount of up to " + std::to_string(kMoneyFieldLength) +
+           " characters, such as 999,999,999.99: '" + std::string(typed) + "' was not taken.";
+}
+
 std::string AmountEcho(std::string_view text) {
     const std::optional<double> amount = typedAmount(text);
     if (!amount)

@@ -756,4 +756,36 @@ void AssetSaveTest::aBasisOfNoCentsLeftIsSaved() {
              0.0);
 }
 
+// A sold machine typed with amounts of more than 9 characters: every one is stored as typed (a
+// cost of 1,250,000.50 was once stored as 1,250,000 beside its book cost of 1,250,000.50).
+void AssetSaveTest::amountsOfMoreThanNineCharactersAreStoredWhole() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, true, false);
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    fillDesk(form, a);
+    form.chk50Bonus->setChecked(false);
+    form.lbl30Allowance->clear();
+    type(form.txtCost, "12,345,678.90");
+    type(form.txt179Amt, "1,250,000.50");
+    type(form.txtOtherDeductions, "1,000,000.25");
+    type(form.txtDispositionAmt, "11,111,111");
+    type(form.txtBookCost, "12,345,678.90");
+    form.cmdCopy->click();
+    type(form.books().column(assets::kStateBook).salvage, "2,000,000.75");
+    moveTo(form.txtCost);
+
+    form.cmdSave->click();
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    const auto text = [&](const std::string& sql) {
+        return QString::fromStdString(f.shell.fresh.value(sql).toString());
+    };
+    QCOMPARE(
+        text("SELECT printf('%.2f %.2f %.2f %.2f %.2f', Cost, [179_deduction], other_deductions, sold_amt,"
+             " book_cost) FROM tblAssets"),
+        QStringLiteral("12345678.90 1250000.50 1000000.25 11111111.00 12345678.90"));
+    QCOMPARE(text("SELECT printf('%.2f %.2f %.2f', Cost, Section179, Salvage) FROM tblBookMethods"),
+             QStringLiteral("12345678.90 1250000.50 2000000.75"));
+}
+
 } // namespace qel::test

@@ -34,6 +34,7 @@ private slots:
     void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst();
     void theSavesWarningStaysBeforeItsOutcome();
     void aBasisOfNoCentsLeftIsSaved();
+    void amountsOfMoreThanNineCharactersAreStoredWhole();
 };
 
 } // namespace qel::test

@@ -98,6 +98,33 @@ TEST(FieldRules, AmountTyped) {
     }
 }
 
+// A money field takes what a user types up to 14 characters, an amount up to 999,999,999.99 with
+// its separators; an edit past that is refused unless it shortens a longer amount the program showed.
+TEST(FieldRules, MoneyFieldTooLong) {
+    const struct {
+        const char* before;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"", "999,999,999.99", false},
+        {"999,999,999.99", "999,999,999.999", true},
+        {"", "1,000,000,000.00", true},
+        {"1234567890123.45", "1234567890123.4", false},
+        {"1234567890123.4", "1234567890123.45", true},
+        {"1234567890123.45", "1234567890123.45", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.typed);
+        const std::optional<std::string> refusal = MoneyFieldTooLong("Cost", c.before, c.typed);
+        EXPECT_EQ(refusal.has_value(), c.refused);
+        if (refusal) {
+            EXPECT_EQ(*refusal,
+                      std::string("Cost takes an amount of up to 14 characters, such as 999,999,999.99: '") +
+                          c.typed + "' was not taken.");
+        }
+    }
+}
+
 TEST(FieldRules, PercentOneDecimal) {
     EXPECT_EQ(percentOneDecimal(0.4523809523), "45.2 %");
     // A half to the even tenth, read at 15 digits (0.4005 x 100 is 40.05 as typed): the rule of
