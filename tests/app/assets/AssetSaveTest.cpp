@@ -719,17 +719,7 @@ void AssetSaveTest::aBasisOfNoCentsLeftIsSaved() {
     arrange(f.shell.fresh, true, true, false);
     FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
-    type(form.txtDescription, "Press");
-    type(form.txtCost, "9,999.00");
-    choose(form.cboMethod, "MACRS");
-    moveTo(form.cboClass);
-    choose(form.cboClass, "Desks");
-    moveTo(form.cboLife);
-    type(form.txt179Amt, "6,001.50");
-    type(form.txtOtherDeductions, "3,997.50");
-    choose(form.cboAccounts, "Furniture");
-    type(form.txtBookCost, "9,999");
-    type(form.txtBookLife, "7");
+    typeDesk(form, "Press", "9,999.00", "6,001.50", "3,997.50");
     QCOMPARE(form.lblCostBasis->text(), QStringLiteral("0"));
     QCOMPARE(form.lblCostBasis->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     form.cmdCopy->click();

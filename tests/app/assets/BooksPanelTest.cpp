@@ -186,16 +186,7 @@ void BooksPanelTest::aBookShowsTheBasisItStoresAsItsFiguresChange() {
     arrange(f.shell.fresh, true, true, false);
     assets::FrmAsset& form = f.open();
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
-    type(form.txtDescription, "Outboard motor");
-    type(form.txtCost, "12,011");
-    choose(form.cboMethod, "MACRS");
-    moveTo(form.cboClass);
-    choose(form.cboClass, "Desks");
-    moveTo(form.cboLife);
-    type(form.txt179Amt, "1,000");
-    choose(form.cboAccounts, "Furniture");
-    type(form.txtBookCost, "12,011");
-    type(form.txtBookLife, "7");
+    typeDesk(form, "Outboard motor", "12,011", "1,000", "");
     QCOMPARE(form.lblCostBasis->text(), QStringLiteral("11011"));
     form.cmdCopy->click();
     const assets::BookControls& amt = form.books().column(assets::kAmtBook);
