@@ -125,12 +125,9 @@ ListedLines expectedListed(const World& w, int year) {
 
 long long shownLine6(const std::vector<double>& elected) {
     long long shown = 0;
-    double total = 0;
-    for (const double amount : elected) {
+    for (const double amount : elected)
         shown += wholeDollarsHalfEven(amount);
-        total += amount;
-    }
-    return elected.size() > 2 ? wholeDollarsHalfEven(total) : shown;
+    return shown;
 }
 
 Section179Lines expectedSection179(const World& w, int year) {
@@ -155,8 +152,8 @@ Section179Lines expectedSection179(const World& w, int year) {
     s.line2 = number(cost[0]);
     s.line4 = std::max(0LL, wholeDollarsHalfEven(s.line2 - s.threshold));
     s.line5 = std::max(0LL, wholeDollarsHalfEven(s.maximum - static_cast<double>(s.line4)));
-    // Line 6: the section 179 elected for the year's property other than listed property; line 7
-    // that of listed property (line 29).
+    // Line 6: the section 179 elected for the year's property other than listed property, each
+    // asset's in whole dollars as its rows deduct it; line 7 that of listed property (line 29).
     const Recordset elected =
         query("SELECT a.[179_deduction] FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
               " WHERE a.Company_Id = ?1 AND a.Type_179 <> 0 AND trim(m.Method) <> 'Listed'"

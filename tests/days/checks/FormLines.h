@@ -53,8 +53,8 @@ struct ListedLines {
 };
 ListedLines expectedListed(const World& w, int year);
 
-// Line 6 column (c) as the form shows it, in whole dollars: each of up to two assets' section 179
-// expense in whole dollars, or for more than two one total row of them all.
+// Line 6 column (c) as the form adds it, in whole dollars: each asset's section 179 expense in
+// whole dollars, as its rows deduct it, whether the form lists the assets or one total row.
 long long shownLine6(const std::vector<double>& elected);
 
 // Part I of the fiscal year from the stored figures.

@@ -131,7 +131,11 @@ void checkSortedColumn(Checker& c, const ShownReport& report,
                        const std::vector<std::vector<std::string>>& rows, reports::ReportListModel& model,
                        std::size_t column, bool descending) {
     const ReportList& list = report.list;
-    model.sort(static_cast<int>(column), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The window shows only the list's columns of some width: its column that shows this one.
+    int shownColumn = 0;
+    while (model.listColumn(shownColumn) != column)
+        ++shownColumn;
+    model.sort(shownColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const ShownList shown = model.shown();
     SortedRows sorted{report.name, column, descending, {}, {}};
     for (std::size_t r = 0; r < shown.rowCount(); ++r)
@@ -245,7 +249,8 @@ void checkListSorting(Checker& c) {
         std::size_t records = 0;
         for (std::size_t r = 0; r < list.rowCount(); ++r)
             records += list.kind(r) == RowKind::Data ? 1 : 0;
-        if (records < 2)
+        // A hidden column (of no width) has no title to click.
+        if (records < 2 || list.columns()[column].width <= 0)
             continue;
         const std::vector<std::vector<std::string>> rows = [&] {
             std::vector<std::vector<std::string>> out;
