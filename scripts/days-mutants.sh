@@ -11,6 +11,7 @@
 # scratch copy and its Release build are kept in $QEL_MUTANTS_DIR (default /tmp/qel-mutants)
 # so that a second run builds only what a patch touches; a scratch folder removed by hand is made
 # again. --jobs J (default half the cores) is what the build uses and how many days play at once.
+# A mutant's days stop at the first violation; the unchanged tree plays them all.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${QEL_MUTANTS_DIR:-/tmp/qel-mutants}
@@ -52,6 +53,7 @@ git -C "$scratch" reset --hard --quiet
 cmake -S "$scratch" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 
 built=yes
+stop_at_violation=no
 # Builds the days and plays them, the seeds split among the jobs; fails when any part fails.
 days() {
     built=yes
@@ -67,6 +69,17 @@ days() {
             >"$scratch/days-$p.log" 2>&1 &
         pids+=($!)
     done
+    # A mutant's days stop at the first violation any part reports: the verdict is made.
+    if [ "$stop_at_violation" = yes ]; then
+        while [ -n "$(jobs -rp)" ]; do
+            if grep -q VIOLATION "$scratch"/days-*.log 2>/dev/null; then
+                kill "${pids[@]}" 2>/dev/null || true
+                status=1
+                break
+            fi
+            sleep 1
+        done
+    fi
     for pid in "${pids[@]}"; do
         wait "$pid" || status=1
     done
@@ -82,6 +95,7 @@ if ! days; then
 fi
 
 missed=0
+stop_at_violation=yes
 for patch in "$here"/tests/days/mutants/*.patch; do
     name=$(basename "$patch" .patch)
     if [ ${#wanted[@]} -gt 0 ] && [[ ! " ${wanted[*]} " == *" $name "* ]]; then
