@@ -2,6 +2,7 @@
 #include "server/engine/DeprStore.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 #include "server/engine/CalcDepr.h"
 
@@ -218,8 +219,10 @@ void DeprStore::setGainLoss(std::int32_t asset, double basis, std::int64_t sales
 
 void DeprStore::writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
                               double highestAccum) {
+    // Rounded once by the one rule: 11,500 at 54.3 % against a basis of 13,303 is -7,058.50, whose
+    // binary image lies below the half.
     const std::int64_t gain = static_cast<std::int64_t>(
-        roundHalfEven(business * static_cast<double>(salesPrice) + highestAccum - basis));
+        wholeDollars(business * static_cast<double>(salesPrice) + highestAccum - basis));
     CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();

@@ -134,6 +134,22 @@ TEST_F(CalcDeprRun, SaleAfterTheScheduleStillSetsTheGain) {
     EXPECT_DOUBLE_EQ(gainLoss(), 700);
 }
 
+TEST_F(CalcDeprRun, SaleGainOnAHalfDollarRoundsToTheEvenDollar) {
+    // 11,500 at 54.3 % is 6,244.50, in binary a hair below it; against a basis of 13,303 the loss is
+    // -7,058.50, whose even dollar is -7,058. 5,550 at 69 % (3,829.50) against 3,000 gains 830.
+    const struct {
+        double basis;
+        std::int64_t sale;
+        double business;
+        double gain;
+    } cases[] = {{13303, 11500, 0.543, -7058}, {3000, 5550, 0.69, 830}, {1000, 2001, 0.5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sale);
+        ASSERT_TRUE(engine_.DoSaleGainLoss(kAsset, c.basis, c.sale, c.business));
+        EXPECT_DOUBLE_EQ(gainLoss(), c.gain);
+    }
+}
+
 TEST_F(CalcDeprRun, FormulaRunsWriteTheirRows) {
     ASSERT_TRUE(
         engine_.DoDepr(1200, 5, 4, kCompany, kAsset, Date(2010, 4, 1), Date::noDate(), "S/L", 0, "N", 1, 1));
