@@ -16,7 +16,11 @@ bool isListedAtHalfUseOrLess(const TaxBook& b) {
 
 void checkAllowances(Checker& c) {
     for (const TaxAsset& t : taxAssets(c)) {
-        const double federal = t.books.front().allowance;
+        // The Federal allowance as the form shows it: in whole dollars, within what the business
+        // cost in whole dollars leaves after the other deductions.
+        const TaxBook& f = t.books.front();
+        const long long federal =
+            dollarDeductions(f.cost, f.business, f.section179, f.allowance, f.deductions).allowance;
         for (TaxBook b : t.books) {
             c.plant("allowance of a book", b);
             const std::string who = t.who(b);
@@ -35,8 +39,7 @@ void checkAllowances(Checker& c) {
             const bool asChosen = std::fabs(b.allowance - expected) < 0.0051;
             const bool lowered = !t.vehicleType.empty() && b.allowance < expected + 0.0051;
             const bool federalOnAmt =
-                b.book == assets::kAmtBook &&
-                cents(b.allowance) == 100 * std::max(0LL, wholeDollarsHalfEven(federal));
+                b.book == assets::kAmtBook && cents(b.allowance) == 100 * std::max(0LL, federal);
             c.expect(asChosen || lowered || federalOnAmt, "allowances",
                      who + ": allowance " + money(b.allowance) + ", its choice gives " + money(expected) +
                          figures);
