@@ -94,14 +94,20 @@ void checkYearlyRows(Checker& c) {
             // What is left for the rows after section 179 and the allowance, taken off the basis
             // in dollars before it is rounded to cents, as the program adds them: an allowance and
             // a basis that both hold half a cent (5,565.085 and 5,993.085) leave none.
-            const long long left = cents(business - f.section179 - f.allowance);
-            // Its business cost, section 179 expense and allowance are deducted in whole dollars,
-            // each rounded once: its rows may recover up to a dollar more than their cents leave.
-            // A vehicle's rows are each its year's business share in cents: a cent a row more.
-            if (vehicle)
+            // Any other asset's business cost, section 179 expense, salvage and allowance are
+            // deducted in whole dollars, each rounded once: its rows recover no more than they leave
+            // (45,503.78 less 5,460.50, 7,280.50 and 16,381.39 leaves 16,383, not 16,381.39).
+            const DollarDeductions whole =
+                dollarDeductions(f.cost, f.business, f.section179, f.allowance, f.deductions);
+            long long left = cents(business - f.section179 - f.allowance);
+            // A vehicle's rows are each its year's business share in cents: a cent a row more than
+            // its whole-dollar deductions leave.
+            if (vehicle) {
                 slack = 100 + static_cast<long long>(rows.RecordCount());
-            else
-                slack += 100;
+            } else {
+                left = 100 * whole.basis;
+                slack = 0;
+            }
             const std::string taken = "section 179 " + money(f.section179) + " + allowance " +
                                       money(f.allowance) + " + rows " + money(last / 100.0);
             c.expect(last <= left + slack || f.cost <= 0, "yearly-rows",
@@ -112,8 +118,6 @@ void checkYearlyRows(Checker& c) {
             // recovered its whole basis (a vehicle's yearly use and caps aside).
             // Its rows, whole dollars, are what its business cost in whole dollars leaves after its
             // section 179 expense, salvage and allowance in whole dollars.
-            const DollarDeductions whole =
-                dollarDeductions(f.cost, f.business, f.section179, f.allowance, f.deductions);
             if (!isSold && !vehicle && lastYear > 0 && basis > 0)
                 c.expect(last == 100 * whole.basis, "yearly-rows",
                          who + ": its last row " + std::to_string(lastYear) + " reaches " + taken +
