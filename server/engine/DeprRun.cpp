@@ -222,7 +222,9 @@ std::vector<Row> macrsSchedule(const RunAsset& a, double life, std::span<const d
                 if (a.vehicle)
                     track.allowed += (d - fromTable) / a.busPercent;
             }
-            if (roundHalfEven(d) == 0)
+            // A vehicle's year of cents (0.19) is a row all the same: its amount is in the
+            // accumulated one.
+            if (d == 0)
                 break;
         }
         rows.push_back({rowYear, d, A});

@@ -192,8 +192,8 @@ Schedule tableSchedule(const VehicleRun& v, const std::vector<double>& rates, do
                 s.accum = v.basis;
                 s.allowedAtFullUse += (stored - fromTable) / b;
             }
-            // A year that rounds to nothing ends the table without a row.
-            if (std::rint(stored) == 0) {
+            // A year of nothing ends the table without a row; one of cents is a row (0.19).
+            if (stored == 0) {
                 s.nextYear = year;
                 break;
             }

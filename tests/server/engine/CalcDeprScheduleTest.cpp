@@ -323,6 +323,32 @@ TEST(CalcDeprSchedule, AFirstYearHeldToItsLimitIsRecoveredOnceInTheTableYears) {
     EXPECT_NEAR(rows.back().accum, 11, 1e-6);
 }
 
+// A van of 18,113.89 whose 100 % allowance of 18,100 leaves a basis of 14 (mid-quarter, placed in
+// service in the first quarter): the sixth year brings its rows from 13.80 to the basis with 0.20,
+// less than half a dollar but a vehicle's amount in cents all the same. The run once wrote no row
+// for it while its accumulated amount kept it, so the rows stopped at 13.80 (and a row after the
+// table, where there was one, accumulated 13.99 after 8.90 + 4.90).
+TEST(CalcDeprSchedule, AVehiclesSixthYearOfCentsIsWrittenAndTheRowsAddUp) {
+    RunAsset van = asset(14, Date(2019, 3, 1), 2);
+    van.vehicle = true;
+    van.bonus = 18100;
+    AutoCaps caps;
+    caps.amount = {0, 10100, 16100, 9700, 5760, 5760, 18100, 0};
+    caps.bonusCode = 10;
+    const std::vector<double> mid1Qtr5 = {0.35, 0.26, 0.156, 0.1101, 0.1101, 0.0138};
+    const auto rows = macrsSchedule(van, 5, mid1Qtr5, caps, kNoUse);
+    ASSERT_EQ(rows.size(), 6u);
+    expectConsecutiveYears(rows, 2019);
+    EXPECT_NEAR(rows[5].depr, 0.20, 1e-6);
+    EXPECT_NEAR(rows[5].accum, 14, 1e-6);
+    double accum = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.year);
+        accum = std::round((accum + row.depr) * 100) / 100;
+        EXPECT_NEAR(row.accum, accum, 1e-6);
+    }
+}
+
 // A car whose 100 % allowance took its whole cost at full use, then used 67 % for business in its
 // third year: 0.67 x 16,837 less the 16,837 the allowance took is below nothing, so that year
 // depreciates nothing and no year's amount, nor the accumulated amount, falls below 0 (it once
