@@ -66,6 +66,13 @@ TEST(AssetAmounts, BusinessFractionIsTheNearestFraction) {
         SCOPED_TRACE(percent);
         EXPECT_EQ(GetBuisnessPecent(std::to_string(percent)), percent / 100.0);
     }
+    // A percent with a decimal too (from 10.0: "5.5" is read as a fraction already) is the
+    // fraction nearest it, as 0.411 typed or imported is: 41.1 is 0.411, not 41.1 x 0.01.
+    for (int tenths = 100; tenths <= 1000; ++tenths) {
+        const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(GetBuisnessPecent(text), tenths / 1000.0);
+    }
     AssetSnapshot a;
     a.cost = "33455";
     a.businessPercent = std::to_string(70);
