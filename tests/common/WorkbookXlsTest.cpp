@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const test::SheetData kRows{
+const test::SheetData kXlsRows{
     {"Company", "Name", "Cost"},
     {1, "Desk", 1250.0, true, Date(2010, 7, 1)},
     {1, "Chair", 80.5, false, Date(2011, 1, 1)},
@@ -50,7 +50,7 @@ protected:
 
     fs::path workbook() {
         const fs::path path = folder_.path() / "book.xls";
-        test::writeXls(path, kRows);
+        test::writeXls(path, kXlsRows);
         return path;
     }
 
@@ -124,7 +124,7 @@ TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     huge.declaredRows = kMaxXlsRow;
     huge.declaredColumns = kMaxXlsColumn;
     const fs::path path = folder_.path() / "huge.xls";
-    test::writeXls(path, kRows, huge);
+    test::writeXls(path, kXlsRows, huge);
     ASSERT_EQ(test::workbookReadError(path), "");
     // Under a smaller limit the allocation fails and the library drops the sheet.
     xlsReaderSettings().memoryBytes = std::uint64_t{64} << 20;
@@ -211,7 +211,7 @@ TEST_F(XlsReaderTest, AFileThatNamesMoreTextThanASheetHoldsIsRefusedInBoundedMem
         std::size_t copies;
         const char* outcome;
     } cases[] = {
-        {"a real workbook", kRows, 1, "read 3"},
+        {"a real workbook", kXlsRows, 1, "read 3"},
         {"60,000 cells of 8,000 characters",
          {std::vector<Variant>(60, Variant(longText))},
          1000,

@@ -31,10 +31,6 @@ std::string databaseBytes(const ProgramFixture& f) {
     return bytesOf(f.fresh.path()) + "|" + bytesOf(f.fresh.path() + "-wal");
 }
 
-QString status(const ProgramFixture& f) {
-    return f.window.statusLabel()->text();
-}
-
 // A copy of the database in use, in a folder of its own, altered by `sql`.
 QString alteredCopy(const ProgramFixture& f, const std::string& folder, const std::string& sql) {
     fs::create_directories(f.fresh.folder() / folder);
