@@ -2,7 +2,7 @@
 // every step.
 //
 //   bookkeeping_days [--seeds N] [--first S | --days S1,S2,...] [--steps K] [--list] [--verbose]
-//                    [--keep FILE] [--plant FAULT|all]
+//                    [--keep FILE] [--plant FAULT|all [--part I/N]]
 //
 // Each seed is one day on a fresh copy of the shipped database; the same seed plays the same day.
 // The days are the N seeds from S, or the seeds --days lists.
@@ -15,6 +15,8 @@
 // turn) between what the program stored or showed and the checks, and plays days from the first
 // seed until the invariant that must see the fault reports it, at most --seeds days. Prints one
 // line per fault, whether it was reported and where; exits 0 only when every fault was reported.
+// With --part I/N, "all" takes the I-th fault of every N (I from 1): N runs side by side share
+// the faults between them.
 #include "tests/days/Days.h"
 #include "tests/days/checks/Checks.h"
 
@@ -43,6 +45,8 @@ struct Options {
     bool verbose = false;
     std::string keep;                // where the last day's database is copied to
     std::string plant;               // the fault to plant, or "all"
+    std::size_t part = 1;            // with "all", the faults of this part (from 1) ...
+    std::size_t parts = 1;           // ... of so many
     std::vector<std::uint64_t> days; // the seeds to play, when listed
 
     std::vector<std::uint64_t> seedsToPlay() const {
@@ -76,6 +80,15 @@ bool parse(int argc, char** argv, Options& o) {
             }
         } else if (arg == "--plant" && hasValue) {
             o.plant = argv[++i];
+        } else if (arg == "--part" && hasValue) {
+            const std::string part = argv[++i];
+            const std::size_t slash = part.find('/');
+            if (slash == std::string::npos)
+                return false;
+            o.part = std::stoul(part.substr(0, slash));
+            o.parts = std::stoul(part.substr(slash + 1));
+            if (o.parts == 0 || o.part == 0 || o.part > o.parts)
+                return false;
         } else if (arg == "--keep" && hasValue) {
             o.keep = argv[++i];
         } else if (arg == "--steps" && hasValue) {
@@ -144,8 +157,10 @@ int plantFaults(const Options& o) {
     const auto key = [](int step, const Violation& v) {
         return std::to_string(step) + " " + v.invariant + ": " + v.what;
     };
-    for (const PlantedFault& fault : plantedFaults()) {
-        if (o.plant != "all" && o.plant != fault.name)
+    const std::vector<PlantedFault>& faults = plantedFaults();
+    for (std::size_t index = 0; index < faults.size(); ++index) {
+        const PlantedFault& fault = faults[index];
+        if (o.plant == "all" ? index % o.parts != o.part - 1 : o.plant != fault.name)
             continue;
         known = true;
         std::string reported;
@@ -203,11 +218,11 @@ int main(int argc, char** argv) {
     try {
         if (!parse(argc, argv, o)) {
             std::cerr << "usage: bookkeeping_days [--seeds N] [--first S] [--steps K] [--list] [--verbose] "
-                         "[--keep FILE] [--plant FAULT|all] [--days S1,S2,...]\n";
+                         "[--keep FILE] [--plant FAULT|all [--part I/N]] [--days S1,S2,...]\n";
             return 2;
         }
     } catch (const std::exception&) {
-        std::cerr << "bookkeeping_days: --seeds, --first, --days and --steps take whole numbers\n";
+        std::cerr << "bookkeeping_days: --seeds, --first, --days, --steps and --part take whole numbers\n";
         return 2;
     }
     if (o.list) {
