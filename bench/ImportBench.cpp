@@ -1,6 +1,8 @@
 // The asset import over generated workbooks of 1,000 and 10,000 rows (written with libxlsxwriter):
 // the reader alone, the import into tblAssets, the processing of the imported rows by the engine,
-// and the whole chain (import, the program's completion of the fiscal dates, processing).
+// and the whole chain (import, the program's completion of the fiscal dates, processing); and the
+// reader on a sheet of tags nearly as long as it takes, which it reads in time linear in their
+// length.
 //
 // The rows take the import's methods in turn: MACRS 5, 7 and 39 years, listed property at full and
 // at part business use, straight line, ADS, amortization and non-depreciable property; every 9th
@@ -124,8 +126,8 @@ private:
 };
 
 // The floor of reading a workbook: every part of the package inflated, and each XML part run
-// through the parser with no handlers. Seconds, best of three.
-double readFloor(const std::string& path) {
+// through the parser with no handlers unless `parsed` is false. Seconds, best of three.
+double readFloor(const std::string& path, bool parsed = true) {
     double best = 1e9;
     for (int i = 0; i < qel::bench::floorTimings(); ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -137,7 +139,7 @@ double readFloor(const std::string& path) {
         for (zip_int64_t entry = 0; entry < zip_get_num_entries(package, 0); ++entry) {
             const std::string name = zip_get_name(package, static_cast<zip_uint64_t>(entry), 0);
             const bool xml = name.size() > 4 && (name.ends_with(".xml") || name.ends_with(".rels"));
-            XML_Parser parser = xml ? XML_ParserCreate(nullptr) : nullptr;
+            XML_Parser parser = xml && parsed ? XML_ParserCreate(nullptr) : nullptr;
             zip_file_t* file = zip_fopen_index(package, static_cast<zip_uint64_t>(entry), 0);
             zip_int64_t read = 0;
             while (file && (read = zip_fread(file, buffer.data(), buffer.size())) > 0)
@@ -280,8 +282,62 @@ void BM_ImportCommand(benchmark::State& state) {
         state.counters["us/row"] * static_cast<double>(state.range(0)) / 1e3 / state.counters["server ms"];
 }
 
+// A sheet of `tags` rows, each tag holding an attribute of nearly the longest piece of markup the
+// reader takes (3.9 MB of blanks), written into the folder as "tags.xlsx"; its path. The parser
+// holds each tag whole until its end: fed in chunks of one size it would scan each again with
+// every chunk, the time growing with the square of a tag's length.
+std::string writeLongTags(const std::filesystem::path& folder, std::int64_t tags) {
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string path = (folder / "tags.xlsx").string();
+    const std::string blanks(3'900'000, ' ');
+    qel::test::writeRepeatedZip(
+        path, {{.name = "xl/workbook.xml",
+                .head = R"(<workbook xmlns:r="x"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+               {.name = "xl/_rels/workbook.xml.rels",
+                .head = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                        "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+               {.name = "xl/worksheets/sheet1.xml",
+                .head = "<worksheet><sheetData>",
+                .copies = static_cast<std::size_t>(tags),
+                .tail = "</sheetData></worksheet>",
+                .pieceAt = [&](std::size_t i, std::string& made) {
+                    made.append("<row r=\"").append(std::to_string(i + 1)).append("\" x=\"");
+                    made.append(blanks).append("\"><c><v>1</v></c></row>");
+                }}});
+    return path;
+}
+
+// Reading a sheet of tags of nearly 4 MB each: the time per tag ("ms/tag") stays flat as the tags
+// grow in number, and within a small multiple of inflating the package ("x floor").
+void BM_ReadLongTags(benchmark::State& state) {
+    qel::test::TempFolder folder;
+    const std::string path = writeLongTags(folder.path(), state.range(0));
+    double seconds = 0;
+    qel::bench::resetPeakMemory();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        qel::Workbook book(path);
+        std::int64_t rows = 0;
+        while (book.nextRow())
+            ++rows;
+        seconds += qel::bench::secondsSince(start);
+        if (rows != state.range(0))
+            state.SkipWithError("the sheet was not read whole");
+    }
+    const double mean = seconds / static_cast<double>(state.iterations());
+    // Parsed in chunks of one size, the tags would take the time that grows with their square.
+    const double floor = readFloor(path, false);
+    state.counters["ms/tag"] = mean * 1e3 / static_cast<double>(state.range(0));
+    state.counters["floor ms"] = floor * 1e3;
+    state.counters["x floor"] = mean / floor;
+    state.counters["peak MB"] = qel::bench::peakMB();
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadLongTags)->Apply([](auto* b) {
+    qel::bench::sizes(b, {4, 16, 64})->Unit(benchmark::kMillisecond);
+});
 BENCHMARK(BM_ReadWorkbook)->Apply([](auto* b) {
     qel::bench::sizes(b, {1'000, 10'000})->Unit(benchmark::kMillisecond);
 });

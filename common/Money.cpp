@@ -35,20 +35,36 @@ std::string allowanceRateSql(std::string_view tenths) {
     return "(" + std::string(tenths) + " / 10.0)";
 }
 
+namespace {
+
+// A deduction in whole dollars held to what the deductions before it leave of the business cost
+// (`dollarsLeft`, in whole dollars; `centsLeft`, with their cents), when rounding alone takes it
+// past them: the deduction with its cents is within what they leave with theirs. One beyond it
+// stays as it is, and its basis below 0 is refused where it is entered.
+double heldToWhatIsLeft(double dollars, double amount, double dollarsLeft, double centsLeft) {
+    const double left = std::max(0.0, dollarsLeft);
+    if (dollars > left && roundToCents(amount) <= roundToCents(centsLeft))
+        return left;
+    return dollars;
+}
+
+} // namespace
+
 DollarFigures dollarFigures(double cost, double businessFraction, double section179, double allowance,
                             double otherDeductions) {
     DollarFigures f;
-    f.businessCost = wholeDollars(cost * businessFraction);
+    const double business = cost * businessFraction;
+    f.businessCost = wholeDollars(business);
     f.section179 = wholeDollars(section179);
-    f.otherDeductions = wholeDollars(otherDeductions);
-    f.allowance = wholeDollars(allowance);
-    // An allowance within what the figures with their cents leave, which rounding alone takes past
-    // what their whole dollars leave, is held to the latter; one beyond it stays as it is, and its
-    // basis below 0 is refused where it is entered.
-    const double left = std::max(0.0, f.businessCost - (f.section179 + f.otherDeductions));
-    const double centsLeft = cost * businessFraction - (section179 + otherDeductions);
-    if (f.allowance > left && roundToCents(allowance) <= roundToCents(centsLeft))
-        f.allowance = left;
+    // The section 179 expense stands as it is: rounding, which keeps the order of two amounts,
+    // never takes it past the business cost it is within. The other deductions come next, the
+    // allowance last (it is figured from what the others leave), so that a basis of 0 or more in
+    // cents is never below 0 in whole dollars.
+    f.otherDeductions = heldToWhatIsLeft(wholeDollars(otherDeductions), otherDeductions,
+                                         f.businessCost - f.section179, business - section179);
+    f.allowance = heldToWhatIsLeft(wholeDollars(allowance), allowance,
+                                   f.businessCost - (f.section179 + f.otherDeductions),
+                                   business - (section179 + otherDeductions));
     f.basis = f.businessCost - (f.section179 + f.otherDeductions + f.allowance);
     return f;
 }

@@ -7,9 +7,11 @@
 // 5,000). An asset's basis is what is left of its business cost in whole dollars after its
 // deductions in whole dollars (section 179, other deductions, allowance), so that the allowance,
 // the section 179 expense and every yearly row of the life add up to the business cost less the
-// other deductions as the form shows them, to the dollar. An allowance that is within what the
-// business cost leaves after the section 179 expense and the other deductions never takes more
-// than their whole dollars leave.
+// other deductions as the form shows them, to the dollar. A deduction that is within what the
+// business cost leaves after the ones before it (the other deductions after the section 179
+// expense, the allowance after both) never takes more than their whole dollars leave: a basis of
+// 0 or more in cents is never below 0 for the rounding of its parts (9,999.00 less 6,001.50 and
+// 3,997.50 leaves 0, where 9,999 - 6,002 - 3,998 is -1).
 #pragma once
 
 #include <cstdint>
@@ -36,9 +38,9 @@ std::string allowanceRateSql(std::string_view tenths);
 struct DollarFigures {
     double businessCost = 0;    // cost x business fraction
     double section179 = 0;      // section 179 expense
-    double otherDeductions = 0; // other deductions (salvage)
-    double allowance = 0;       // special allowance; at most what the three above leave when the
-                                // allowance with its cents is within what they leave with theirs
+    double otherDeductions = 0; // other deductions (salvage); at most what the two above leave
+                                // when they with their cents are within what those leave with theirs
+    double allowance = 0;       // special allowance; held so too, to what the three above leave
     double basis = 0;           // businessCost - (section179 + otherDeductions + allowance)
 };
 

@@ -111,6 +111,13 @@ std::optional<Date> Workbook::dateFromSerial(double serial) const {
     return Date::fromSerial(days < kFirstTrueSerial ? days + 1 : days);
 }
 
+double serialInDateSystem(const Date& date, bool date1904) {
+    long serial = date.serial();
+    if (serial < kFirstTrueSerial)
+        serial -= 1;
+    return static_cast<double>(date1904 ? serial - k1904Offset : serial);
+}
+
 std::optional<std::size_t> utf16Length(std::string_view utf8) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {

@@ -191,6 +191,10 @@ inline constexpr long k1904Offset = 1462;
 // never was, so their serials before it are one day ahead of the calendar.
 inline constexpr long kFirstTrueSerial = 61;
 
+// The serial number of `date` in a workbook's date system (1904 when `date1904`): what a number
+// cell holding that date holds, and what Workbook::dateFromSerial turns back into `date`.
+double serialInDateSystem(const Date& date, bool date1904);
+
 // Raises the error of an unreadable workbook: ServerError kind Io, "The workbook '<path>'
 // cannot be read: <cause>".
 [[noreturn]] void throwWorkbookError(const std::string& path, const std::string& cause);

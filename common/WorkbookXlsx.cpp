@@ -478,9 +478,10 @@ class SheetHandler : public CountingHandler {
 public:
     SheetHandler(const SharedStrings& sharedStrings, XlsxSheetBudget& budget,
                  std::optional<SheetFilter> filter, bool resultsArePlaceholders,
-                 std::vector<int> percentPlacesOfFormat)
+                 std::vector<int> percentPlacesOfFormat, bool date1904)
         : CountingHandler(budget), sharedStrings_(sharedStrings), filter_(filter),
-          resultsArePlaceholders_(resultsArePlaceholders), percentPlaces_(std::move(percentPlacesOfFormat)) {}
+          resultsArePlaceholders_(resultsArePlaceholders), percentPlaces_(std::move(percentPlacesOfFormat)),
+          date1904_(date1904) {}
 
     SheetRow row;                           // the row completed last
     bool ready = false;                     // a row was completed since the last take
@@ -655,10 +656,11 @@ private:
         if (type_ == "e")
             return CellFlaw{lastColumn_, CellFlaw::Kind::Error, value_}; // such as #N/A
         if (type_ == "d") {
+            // The date as written, whichever system the workbook's number cells count in.
             const auto date = Date::fromIso(value_);
             if (!date)
                 return where + " holds '" + value_ + "', which is not a date";
-            return Variant(static_cast<double>(date->serial()));
+            return Variant(serialInDateSystem(*date, date1904_));
         }
         return where + " has the unknown type '" + type_ + "'";
     }
@@ -670,6 +672,7 @@ private:
     std::optional<SheetFilter> filter_;
     bool resultsArePlaceholders_;
     std::vector<int> percentPlaces_; // by cell format, -1 for one that shows no percentage
+    bool date1904_;                  // the workbook's number cells count dates from 1904
     int places_ = -1;                // of the cell being read
     std::string type_;
     std::string value_;
@@ -753,7 +756,7 @@ public:
             percentPlacesOfFormat = std::move(handler.percentPlacesOfFormat);
         }
         handler_ = std::make_unique<SheetHandler>(sharedStrings_, budget_, filter, book.recalculatedOnOpening,
-                                                  std::move(percentPlacesOfFormat));
+                                                  std::move(percentPlacesOfFormat), date1904_);
         stream_ = std::make_unique<XmlStream>(package_, sheetPart, *handler_);
     }
 

@@ -6,6 +6,7 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qel {
@@ -166,10 +167,15 @@ bool XmlStream::run() {
             failParse();
     }
     while (!finished_) {
-        void* buffer = XML_GetBuffer(parser_, kChunkSize);
+        // The parser scans a piece of markup it has not finished again from its start with each
+        // chunk: in chunks of one size, a piece of n bytes would cost n * n / kChunkSize. A chunk
+        // as large as what it holds unfinished makes the scans of a piece add up to a few times
+        // its length.
+        const std::size_t size = std::max<std::size_t>(kChunkSize, unfinished());
+        void* buffer = XML_GetBuffer(parser_, static_cast<int>(size));
         if (!buffer)
             throwWorkbookError(package_.path(), "out of memory.");
-        const zip_int64_t got = zip_fread(file_, buffer, kChunkSize);
+        const zip_int64_t got = zip_fread(file_, buffer, size);
         if (got < 0)
             throwWorkbookError(package_.path(),
                                "the part " + part_ + " cannot be read (" + zip_file_strerror(file_) + ").");
@@ -186,6 +192,20 @@ bool XmlStream::run() {
             failParse();
     }
     return false;
+}
+
+std::size_t XmlStream::unfinished() const {
+    // Once a parse has returned, the parser's place is the start of what it has not finished.
+    const XML_Index place = XML_GetCurrentByteIndex(parser_);
+    if (place < 0 || static_cast<std::uint64_t>(place) > unpacked_)
+        return 0;
+    const std::uint64_t held = unpacked_ - static_cast<std::uint64_t>(place);
+    if (held > kMaxMarkupBytes)
+        throwWorkbookError(package_.path(),
+                           "the part " + part_ + " holds a piece of markup (a tag with its attributes, a " +
+                               "comment or the like) longer than " + std::to_string(kMaxMarkupBytes >> 20) +
+                               " MB, more than any workbook holds.");
+    return static_cast<std::size_t>(held);
 }
 
 void XmlStream::runToEnd() {

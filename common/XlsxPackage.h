@@ -21,6 +21,11 @@ namespace qel {
 // (kMaxXlsxSheetCells cells of its 40 bytes each, and all its text, about 360 MB), so that the
 // sheet's limits, which name what was too much, come first.
 inline constexpr std::uint64_t kMaxPartBytes = std::uint64_t{512} << 20;
+// The longest piece of markup of a part: a tag with its attributes, a comment, a declaration. A
+// sheet's tags hold a few short attributes and its texts come between them (read as they come,
+// however long); the longest tags spreadsheet programs write, lists of ranges or a filter's
+// values, stay far below a megabyte. The parser holds such a piece whole until its end.
+inline constexpr std::size_t kMaxMarkupBytes = std::size_t{4} << 20;
 
 // A name without its namespace prefix ("x:row" -> "row").
 std::string_view localName(const char* name);
@@ -91,13 +96,17 @@ public:
     XmlStream& operator=(const XmlStream&) = delete;
 
     // Parses until the handler pauses (true) or the part ends (false). Throws ServerError (kind
-    // Io) on malformed XML, a handler's failure, or a part that unpacks past kMaxPartBytes.
+    // Io) on malformed XML, a handler's failure, a part that unpacks past kMaxPartBytes, or a piece
+    // of markup longer than kMaxMarkupBytes.
     bool run();
     // Parses the whole part.
     void runToEnd();
 
 private:
     [[noreturn]] void failParse() const;
+    // The bytes of the part the parser holds without having finished them: the piece of markup it
+    // stands in. Throws past kMaxMarkupBytes.
+    std::size_t unfinished() const;
 
     const ZipPackage& package_;
     std::string part_;

@@ -3,12 +3,11 @@
 
 #include "common/Convert.h"
 #include "common/Money.h"
+#include "common/MoneyText.h"
 #include "common/ServerError.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 namespace qel::form4562 {
@@ -54,34 +53,11 @@ std::optional<double> wholeNumber(std::string_view text) {
     return std::strtod(plain.c_str(), nullptr);
 }
 
-// Whole dollars by the one rule (wholeDollars of common/Money.h).
-double roundedAsShown(double value) {
-    return qel::wholeDollars(value);
-}
-
-// Whole dollars as roundedAsShown gives them, with the digits grouped in threes.
-std::string grouped(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", roundedAsShown(value));
-    std::string digits(buf);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative)
-        digits.erase(0, 1);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
-    }
-    return negative && text != "0" ? "-" + text : text;
-}
-
 std::string formatAmount(const std::string& text, bool zeroAsZero) {
     const std::optional<double> number = wholeNumber(text);
     if (!number)
         return text;
-    const std::string shown = grouped(*number);
-    return shown == "0" && !zeroAsZero ? std::string() : shown;
+    return dollarsShown(*number, {.blankForZero = !zeroAsZero});
 }
 
 } // namespace
@@ -131,7 +107,7 @@ std::int32_t wholeDollars(double value) {
 
 double shownDollars(const std::string& text) {
     const std::optional<double> number = wholeNumber(text);
-    return number ? roundedAsShown(*number) : numberOf(text);
+    return number ? qel::wholeDollars(*number) : numberOf(text);
 }
 
 std::string amountOrBlank(const std::string& text) {

@@ -42,9 +42,10 @@ double shownDollars(const std::string& text);
 
 // The two amount patterns of the form. A text that reads as a number as a whole (blanks around
 // it, an optional sign, digits with or without commas between digit groups, an optional
-// fraction) is rounded to whole dollars by the one rule of common/Money.h, and written with its digits
-// grouped in threes ("1,234,567", "-1,235"); any other text, the empty one included, is given
-// back unchanged. "#,###" writes zero as the empty text, "#,##0" as "0".
+// fraction) is a money figure as shown (dollarsShown of common/MoneyText.h): whole dollars by the
+// one rule of common/Money.h, its digits grouped in threes ("1,234,567", "-1,235"); any other
+// text, the empty one included, is given back unchanged. "#,###" writes zero as the empty text, "#,##0" as
+// "0".
 std::string amountOrBlank(const std::string& text); // "#,###"
 std::string amountOrZero(const std::string& text);  // "#,##0"
 std::string amountOrBlank(std::int32_t value);

@@ -11,6 +11,8 @@ packages=(
   libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
   libqpdf-dev poppler-utils
   fonts-liberation
+  # The restore's tests on real FUSE mounts: bindfs, and the tests' own layer on libfuse 3.
+  bindfs fuse3 libfuse3-dev
 )
 
 missing=()

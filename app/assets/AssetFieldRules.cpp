@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace qel::assets {
 namespace {
 
@@ -88,7 +90,12 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
     // The rules of an editable list are the list's, not its text box's.
     auto* list = qobject_cast<QComboBox*>(box->parentWidget());
     QWidget* control = list && list->lineEdit() == box ? static_cast<QWidget*>(list) : box;
-    const Rules& rules = on(control);
+    Rules& rules = on(control);
+    rules.text = box->text();
+    // QLineEdit tells an edit (textEdited) before the change (textChanged), so that the rules of an
+    // edit read the text as it was before it. The box is read, not the signal's text: an edit a
+    // rule undid is still told as a change, with the text undone.
+    connect(box, &QLineEdit::textChanged, this, [&rules, box] { rules.text = box->text(); });
     connect(box, &QLineEdit::textEdited, this,
             [this, box, control, &rules, edited = std::move(edited)](const QString& text) {
                 // A paste or a drop is refused whole when the filter would drop one of its characters.
@@ -98,6 +105,16 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
                     box->undo();
                     ui().beep();
                     return;
+                }
+                // A paste or a drop that makes an amount too long is refused whole, with a word: nothing
+                // typed is cut (a key that would is dropped before it reaches the box).
+                if (rules.amount) {
+                    if (const std::optional<std::string> refusal =
+                            MoneyFieldTooLong(s(box->accessibleName()), s(rules.text), s(text))) {
+                        box->undo();
+                        refuseTooLong(*refusal);
+                        return;
+                    }
                 }
                 userEdited(control);
                 if (edited)
@@ -164,7 +181,20 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
         ui().beep();
     if (r.typed)
         r.typed(c);
-    return dropped;
+    if (dropped)
+        return true;
+    if (const auto* box = qobject_cast<const QLineEdit*>(watched); box && r.amount && c >= 32) {
+        // The text the key would leave: the character in place of the selection, or at the cursor.
+        QString next = box->text();
+        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        next.replace(at, box->selectedText().size(), QString::fromUcs4(&c, 1));
+        if (const std::optional<std::string> refusal =
+                MoneyFieldTooLong(s(box->accessibleName()), s(box->text()), s(next))) {
+            refuseTooLong(*refusal);
+            return true;
+        }
+    }
+    return false;
 }
 
 void AssetFieldRules::focusChanged(QWidget* old, QWidget* now) {
@@ -336,6 +366,13 @@ void AssetFieldRules::wireBookColumns() {
             on(money).amount = true;
         for (QLineEdit* box : {book.cost, book.s179, book.salvage, book.businessPercent, book.life})
             onEdit(box, [this] { MarkChanged(); });
+        // The allowance and basis follow the column's figures, whichever of them changes.
+        for (QLineEdit* figure : {book.cost, book.s179, book.salvage, book.businessPercent})
+            on(figure).validate = [this, book] { recomputeBook(book); };
+        onList(book.bonus, {}, [this, book] {
+            MarkChanged();
+            recomputeBook(book);
+        });
         // The method caption follows the column's method and life, whichever of them changes.
         const auto showCaption = [book] {
             book.methodCaption->setText(
@@ -345,8 +382,7 @@ void AssetFieldRules::wireBookColumns() {
             MarkChanged();
             showCaption();
         });
-        for (QComboBox* list : {book.convention, book.bonus})
-            onList(list, {}, [this] { MarkChanged(); });
+        onList(book.convention, {}, [this] { MarkChanged(); });
         on(book.life).validate = showCaption;
     }
 }
@@ -403,6 +439,11 @@ void AssetFieldRules::switchDeductions(Deductions d) {
         bonusBox(b)->setEnabled(false);
 }
 
+void AssetFieldRules::refuseTooLong(const std::string& refusal) {
+    ui().beep();
+    DisplayMsg(q(refusal), kRed);
+}
+
 void AssetFieldRules::amountEcho(const QLineEdit& box) {
     const StatusAnswer answer = AmountTyped(s(box.objectName()), s(box.text()));
     DisplayMsg(q(answer.text), answer.refused ? kRed : QString());
@@ -413,6 +454,12 @@ void AssetFieldRules::recomputeAllowanceAndBasis() {
     if (r.allowance)
         f_.lbl30Allowance->setText(q(*r.allowance));
     f_.showCostBasis(r.basis);
+}
+
+void AssetFieldRules::recomputeBook(const BookControls& book) {
+    if (const std::optional<BookShown> shown = ShownBookOf(
+            book.bookId, book.column(), s(book.method->currentText()), s(f_.lbl30Allowance->text())))
+        book.showFigures(*shown);
 }
 
 void AssetFieldRules::showMethodCaption() {

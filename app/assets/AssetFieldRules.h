@@ -43,6 +43,7 @@ class QWidget;
 namespace qel::assets {
 
 class FrmAsset;
+struct BookControls;
 
 class AssetFieldRules : public QObject {
     Q_OBJECT
@@ -63,7 +64,8 @@ private:
     // The rules of one control, each run on its event; an empty one does nothing.
     struct Rules {
         bool numeric = false; // the numeric key filter
-        bool amount = false;  // the key filter of a money field
+        bool amount = false;  // the key filter of a money field, and its length (kMoneyFieldLength)
+        QString text;         // the text before the edit being told (a text box's own rules)
         std::function<void()> focusGained;
         std::function<void()> keyDown;
         std::function<void(char32_t)> typed; // runs whether the filter dropped the character or not
@@ -91,7 +93,12 @@ private:
 
     void switchDeductions(Deductions d);
     void amountEcho(const QLineEdit& box);
+    // A key or a paste not taken for making an amount too long (MoneyFieldTooLong): a beep, and
+    // the refusal on the status line in red.
+    void refuseTooLong(const std::string& refusal);
     void recomputeAllowanceAndBasis();
+    // A book's allowance and basis worked again from its column's figures (ShownBookOf).
+    void recomputeBook(const BookControls& book);
     void showMethodCaption();
 
     void methodLeft();

@@ -69,7 +69,8 @@ ControlDef box(const char* name, const char* parent, TwipsBox at, int tabIndex, 
             .maxLength = maxLength};
 }
 
-// An amount, percent or year: to the right.
+// An amount, percent or year: to the right. A money field has no length of its own: a stored amount
+// shows whole, and what a user types is held to kMoneyFieldLength by the field rules, with a word.
 ControlDef number(const char* name, const char* parent, TwipsBox at, int tabIndex, int helpId,
                   int maxLength = 0) {
     return box(name, parent, at, tabIndex, helpId, kAlignRight, maxLength);
@@ -188,7 +189,7 @@ void addAssetFrame(std::vector<ControlDef>& c) {
     c.push_back(box("txtSerialNbr", f, {bField, r3, bWidth, kBoxHeight}, 11, 8, kPlain, 25));
     c.push_back(label("lblDispositionAmt", f, {cl, r3 + kLabelDrop, 1170, 255},
                       "Disposed Amt:", "txtDispositionAmt"));
-    c.push_back(number("txtDispositionAmt", f, {cField, r3, 1215, kBoxHeight}, 8, 21, 9));
+    c.push_back(number("txtDispositionAmt", f, {cField, r3, 1215, kBoxHeight}, 8, 21));
 
     c.push_back(label("lblAccount", f, {a, r4 + kLabelDrop, 900, 255}, "Accounts:", "cboAccounts"));
     c.push_back(list("cboAccounts", f, {aField, r4 - 8, aWidth, kListHeight}, 10, 8));
@@ -205,7 +206,7 @@ void addFederalColumn(std::vector<ControlDef>& c) {
     const double l = kFederalLeft, w = kFederalWidth;
     c.push_back(heading("Label5", l, w, "Federal"));
     c.push_back(rowLabel("lblCost", row::cost, "Cost:", "txtCost"));
-    c.push_back(number("txtCost", f, {l, row::cost, w, kBoxHeight}, 14, 8, 9));
+    c.push_back(number("txtCost", f, {l, row::cost, w, kBoxHeight}, 14, 8));
     c.push_back(rowLabel("lblMethod", row::method, "Method:", "cboMethod"));
     c.push_back(list("cboMethod", f, {l, row::method - 8, w, kListHeight}, 15, 20));
     c.push_back(label("Label2", f, {kRowLabelLeft, row::klass + kLabelDrop, 255, 255}, "or"));
@@ -220,7 +221,7 @@ void addFederalColumn(std::vector<ControlDef>& c) {
     c.push_back(list("cboConvention", f, {l, row::convention - 8, w, kListHeight}, 19));
     c.back().foreColor = kCaptionBlue;
     c.push_back(check("chk179", f, {kRowLabelLeft, row::s179 + 15, 900, 255}, "179:", 20));
-    c.push_back(number("txt179Amt", f, {l, row::s179, w, kBoxHeight}, 21, 32, 9));
+    c.push_back(number("txt179Amt", f, {l, row::s179, w, kBoxHeight}, 21, 32));
     c.back().spokenName = "179 amount";
     c.push_back(rowLabel("Label6", row::allowance, "Allowance:", nullptr));
     // The boxes show "30 " and "50" beside "100%": a screen reader reads each as the whole rate.
@@ -232,7 +233,7 @@ void addFederalColumn(std::vector<ControlDef>& c) {
     c.push_back(check("chk100Bonus", f, {l + 1035, row::allowance + 15, 795, 255}, "100%", 24, 33));
     c.push_back(display("lbl30Allowance", f, {l, row::allowanceAmount, w, kBoxHeight}));
     c.push_back(rowLabel("Label20", row::salvage, "Salvage:", "txtOtherDeductions"));
-    c.push_back(number("txtOtherDeductions", f, {l, row::salvage, w, kBoxHeight}, 25, 8, 9));
+    c.push_back(number("txtOtherDeductions", f, {l, row::salvage, w, kBoxHeight}, 25, 8));
     c.push_back(rowLabel("Label11", row::basis, "Cost Basis:", nullptr));
     c.push_back(display("lblCostBasis", f, {l, row::basis, w, kBoxHeight}));
     c.push_back(rowLabel("Label15", row::caption, "Method:", nullptr));
@@ -276,7 +277,7 @@ void addBookColumns(std::vector<ControlDef>& c) {
             off(list(b.bonus, f, {l, row::allowance - 8, w, kListHeight}, afterPercent + 2), "Allowance"));
         c.push_back(display(b.bonusAmount, f, {l, row::allowanceAmount, w, kBoxHeight}));
         c.push_back(
-            off(number(b.salvage, f, {l, row::salvage, w, kBoxHeight}, afterPercent + 3, 8, 9), "Salvage"));
+            off(number(b.salvage, f, {l, row::salvage, w, kBoxHeight}, afterPercent + 3, 8), "Salvage"));
         c.push_back(display(b.costBasis, f, {l, row::basis, w, kBoxHeight}));
         c.push_back(display(b.methodCaption, f, {l, row::caption, w, kBoxHeight}, kPlain));
     }

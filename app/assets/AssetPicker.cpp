@@ -12,6 +12,8 @@
 namespace qel::assets {
 
 AssetPickerModel::AssetPickerModel(QObject* parent) : RecordsetModel({}, parent) {
+    // The asset number is the entry's item data, not a column of the list.
+    setShownColumns(1);
     setFormatter(0, [](const Variant& name) { return defaultText(name).trimmed(); });
 }
 

@@ -14,7 +14,8 @@ class QComboBox;
 namespace qel::assets {
 
 // The rows of CompanyPersist::GetAssetList (Asset_name, Asset_num): the description without
-// blanks at either end shown and completed, the asset number under the item data role.
+// blanks at either end shown and completed, its one column; the asset number under the item data
+// role, no column, so that a screen reader reads no number as an entry.
 class AssetPickerModel : public RecordsetModel {
 public:
     explicit AssetPickerModel(QObject* parent = nullptr);

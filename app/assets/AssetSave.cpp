@@ -40,14 +40,11 @@ void askVehicleDocs(const AssetRecord& record) {
     });
 }
 
-// The allowance a vehicle's first-year limit lowered, shown in the Federal label and in every
-// book's label that shows one, with the basis after it.
+// The allowance a vehicle's first-year limit lowered, shown in the Federal label with the basis
+// after it (the books show what they store after it with the save's other figures).
 void showLoweredAllowance(FrmAsset& form, const SaveShown& shown) {
     form.lbl30Allowance->setText(q(*shown.loweredAllowance));
     form.showCostBasis(shown.loweredBasis);
-    for (const BookControls& c : form.books().columns())
-        if (!c.bonusAmount->text().isEmpty())
-            c.bonusAmount->setText(q(*shown.loweredAllowance));
 }
 
 } // namespace
@@ -67,6 +64,8 @@ bool AddorUpdate(FrmAsset& form) {
     };
     const SaveShown shown = SaveAsset(form.saveInput(), asking);
     form.showCostBasis(shown.costBasis);
+    for (const BookShown& book : shown.books)
+        form.books().column(book.bookId).showFigures(book);
     // The focus moves to the field at fault before the status line is written, so that no rule of
     // the field it leaves writes over the reason.
     form.showFaults(shown.red, shown.focus);

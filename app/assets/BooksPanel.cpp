@@ -4,6 +4,8 @@
 #include "app/assets/AssetLists.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ErrorBox.h"
+#include "app/shell/FormParts.h"
+#include "common/Convert.h"
 #include "server/support/DeprSupport.h"
 
 #include <QComboBox>
@@ -28,6 +30,12 @@ std::int32_t chosenItemData(const QComboBox& cbo) {
 // Chooses the first entry with that item data; no choice for 0 or when no entry has it.
 void chooseItemData(QComboBox& cbo, std::int32_t id) {
     cbo.setCurrentIndex(id > 0 ? cbo.findData(id, kItemDataRole) : -1);
+}
+
+// A basis label: its caption, red when the basis is below 0, as the Federal one.
+void showBasis(QLabel& label, const QString& caption, bool negative) {
+    label.setText(caption);
+    setTextColour(label, negative ? QColor(255, 0, 0) : kMessageGreen);
 }
 
 BookControls controlsOf(const FormControls& c, std::int16_t bookId, const char* name) {
@@ -75,7 +83,12 @@ void BookControls::show(const BookColumn& c) const {
     chooseItemData(*method, c.methodId);
     bonusAmount->setText(q(c.allowance));
     methodCaption->setText(q(c.methodCaption));
-    costBasis->setText(q(c.costBasis));
+    showBasis(*costBasis, q(c.costBasis), leadingNumber(c.costBasis) < 0);
+}
+
+void BookControls::showFigures(const BookShown& shown) const {
+    bonusAmount->setText(q(shown.allowance));
+    showBasis(*costBasis, q(shown.basis.caption), shown.basis.negative);
 }
 
 void BookControls::setEnabled(bool on) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/assets/rules/BookRules.h"
+#include "app/assets/rules/BookSave.h"
 #include "app/shell/FormTable.h"
 
 #include <array>
@@ -34,8 +35,11 @@ struct BookControls {
 
     // What the column shows (texts, the item data of its choices, the labels).
     BookColumn column() const;
-    // Shows the column: a choice whose item data no entry carries shows no choice.
+    // Shows the column: a choice whose item data no entry carries shows no choice. A basis below
+    // 0 shows red.
     void show(const BookColumn& c) const;
+    // Shows the column's computed allowance and basis.
+    void showFigures(const BookShown& shown) const;
     void setEnabled(bool on) const;
 };
 

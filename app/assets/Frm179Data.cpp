@@ -4,13 +4,13 @@
 #include "app/assets/AssetForm.h"
 #include "app/assets/FrmAsset.h"
 #include "app/assets/rules/AssetAmounts.h"
-#include "app/assets/rules/NumberPatterns.h"
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormParts.h"
 #include "app/shell/FormTable.h"
 #include "app/shell/MdiMain.h"
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
+#include "common/MoneyText.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/support/DeprSupport.h"
 
@@ -59,6 +59,11 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// "$###,##0": a figure of the summary in whole dollars by the one rule, as its arithmetic takes it.
+std::string shownDollars(double amount) {
+    return dollarsShown(amount, {.dollarSign = true});
+}
+
 // The tax year of the asset form: its year filter, else the year of its in-service month; 0
 // when it has neither.
 std::int16_t formTaxYear(const FrmAsset& form) {
@@ -97,8 +102,8 @@ bool Frm179Data::Get179RateLimits(std::int16_t year) {
         }
         figures_.limit = limits["Maximum Amount"].toDouble();
         figures_.threshold = limits["Threshold Cost"].toDouble();
-        lbl179Limit->setText(q(dollars(figures_.limit)));
-        lbl179ThresholdCost->setText(q(dollars(figures_.threshold)));
+        lbl179Limit->setText(q(shownDollars(figures_.limit)));
+        lbl179ThresholdCost->setText(q(shownDollars(figures_.threshold)));
     });
     return found;
 }
@@ -108,20 +113,20 @@ void Frm179Data::Get179Figures(std::int32_t companyId, std::int16_t year) {
     figures_.carryover = 0;
     runWithErrorBox(QStringLiteral("Error in Get179CarryOver. "),
                     [&] { figures_.carryover = support.Get179CarryOver(companyId, year); });
-    lbl179Carryover->setText(q(dollars(figures_.carryover)));
+    lbl179Carryover->setText(q(shownDollars(figures_.carryover)));
     figures_.incomeLimit = 0;
     runWithErrorBox(QStringLiteral("Error in Get179LimitForIncome. "),
                     [&] { figures_.incomeLimit = support.Get179IncomeLimit(companyId, year); });
-    lblIncomeLimit->setText(q(dollars(figures_.incomeLimit)));
+    lblIncomeLimit->setText(q(shownDollars(figures_.incomeLimit)));
     runWithSourcedErrorBox(QStringLiteral("Get179andAssetTotal. "), [&] {
         const Recordset totals = support.Get179andCostTotal(companyId, year);
         if (totals.IsEOF())
             return;
         // No section 179 asset in the year: both sums are Null, shown as $0.
         figures_.elected = totals[1].toDouble();
-        lbl179Total->setText(q(dollars(figures_.elected)));
+        lbl179Total->setText(q(shownDollars(figures_.elected)));
         figures_.businessCost = totals[0].toDouble();
-        lbltotalAssetValue->setText(q(dollars(figures_.businessCost)));
+        lbltotalAssetValue->setText(q(shownDollars(figures_.businessCost)));
     });
 }
 
@@ -134,8 +139,8 @@ void Frm179Data::Check179Totals() {
         const Section179Result r = assets::Check179Totals(figures_);
         if (!r.computed)
             return;
-        lblAdjusted179->setText(q(dollars(r.adjusted)));
-        lblRemaining179->setText(q(dollars(r.remaining)));
+        lblAdjusted179->setText(q(shownDollars(r.adjusted)));
+        lblRemaining179->setText(q(shownDollars(r.remaining)));
         if (r.overLimit) {
             setTextColour(*lblRemaining179, QColor(255, 0, 0));
             DisplayMsg(QStringLiteral("The Net 179 total is over the limit."), kRed);

@@ -10,6 +10,7 @@
 #include "app/shell/MdiMain.h"
 #include "app/shell/ProgramState.h"
 #include "app/shell/UiServices.h"
+#include "common/MoneyText.h"
 #include "server/support/DeprSupport.h"
 
 #include <QGroupBox>
@@ -75,10 +76,10 @@ void FrmMidQtr::Form_Load(std::int16_t year) {
     placeBesideMainWindow(*this, 1500, 1500);
     const std::int32_t total =
         basisOrZero("Error in GetTotalAssetCostForYear. ", &DeprSupport::GetTotalAssetCost, year);
-    lblTotalCost->setText(QString::fromStdString(dollars(total)));
+    lblTotalCost->setText(QString::fromStdString(dollarsShown(total, {.dollarSign = true})));
     const std::int32_t lastQuarter =
         basisOrZero("Error in Get4thQtrAssetCostForYear. ", &DeprSupport::Get4QtrAssetCost, year);
-    lbl4thQtrCost->setText(QString::fromStdString(dollars(lastQuarter)));
+    lbl4thQtrCost->setText(QString::fromStdString(dollarsShown(lastQuarter, {.dollarSign = true})));
     const MidQuarterTest test = MidQtrCheck(total, lastQuarter);
     lbl4thQtrPercent->setText(QString::fromStdString(percentOneDecimal(test.share)));
     const QColor verdict = test.required ? QColor(255, 0, 0) : kMessageGreen;

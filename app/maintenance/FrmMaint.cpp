@@ -230,10 +230,10 @@ void FrmMaint::FillListView() {
     const MaintListLayout layout = layoutList(rows.fields());
     const int secret = fieldPosition(rows.fields(), table_->secretField);
     model_->show(std::move(rows), layout.columns, secret);
+    // The last field, the table's key, is no column of the list (MaintListModel).
     const QHeaderView& header = *lvMain_->horizontalHeader();
-    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+    for (std::size_t i = 0; i < layout.columns.size() && static_cast<int>(i) < proxy_->columnCount(); ++i) {
         const auto column = static_cast<int>(i);
-        lvMain_->setColumnHidden(column, i + 1 == layout.columns.size());
         // A column is never narrower than its title.
         const int title = header.fontMetrics().horizontalAdvance(
                               QString::fromStdString(layout.columns[i].title).trimmed()) +
@@ -250,9 +250,8 @@ void FrmMaint::FillListView() {
 void FrmMaint::fitColumnsToRows() {
     const QAbstractItemView& list = *lvMain_;
     for (int column = 0; column < proxy_->columnCount(); ++column)
-        if (!lvMain_->isColumnHidden(column))
-            lvMain_->setColumnWidth(column,
-                                    std::max(lvMain_->columnWidth(column), list.sizeHintForColumn(column)));
+        lvMain_->setColumnWidth(column,
+                                std::max(lvMain_->columnWidth(column), list.sizeHintForColumn(column)));
 }
 
 // Builds the edit panel's captions and fields from the list's fields with the form builder.
@@ -405,8 +404,7 @@ void FrmMaint::mskEdit_Change(int index) {
 }
 
 void FrmMaint::SaveTableIndexOfRecord() {
-    MaintKeyValue =
-        QString::fromStdString(model_->value(MaintSelectedRow, model_->columnCount() - 1).toString());
+    MaintKeyValue = QString::fromStdString(model_->value(MaintSelectedRow, model_->keyField()).toString());
 }
 
 void FrmMaint::lvMain_CurrentRowChanged() {

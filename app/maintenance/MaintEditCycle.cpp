@@ -201,7 +201,7 @@ void FrmMaint::ListViewAddRow() {
 
 void FrmMaint::ListviewUpdateRow() {
     std::vector<Variant> values = listValues();
-    values.back() = model_->value(MaintSelectedRow, model_->columnCount() - 1);
+    values.back() = model_->value(MaintSelectedRow, model_->keyField());
     model_->setRecord(MaintSelectedRow, std::move(values));
     fitColumnsToRows();
 }

@@ -14,6 +14,7 @@ void MaintListModel::show(Recordset rows, const std::vector<MaintColumn>& column
     for (const MaintColumn& c : columns)
         rightAligned_.push_back(c.rightAligned);
     const auto count = static_cast<int>(rows.fieldCount());
+    setShownColumns(std::max(0, count - 1));
     setRecordset(std::move(rows));
     for (int column = 0; column < count; ++column) {
         if (column == secretColumn)

@@ -1,7 +1,8 @@
 // The maintenance window's list: the table model over the list recordset, its cells shown as the
 // window shows them (Null as one blank, Yes/No values as "Yes" or "No", a secret column masked),
-// numbers and dates right-aligned after the first column; and the list's selection, which leaves
-// a row only when the window lets go of the record in its edit fields.
+// numbers and dates right-aligned after the first column, the last field (the table's key) kept
+// for the window and no column, so that a screen reader reads no key; and the list's selection,
+// which leaves a row only when the window lets go of the record in its edit fields.
 #pragma once
 
 #include "app/maintenance/rules/MaintLayout.h"
@@ -23,6 +24,9 @@ public:
     void show(Recordset rows, const std::vector<MaintColumn>& columns, int secretColumn);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The field of the table's key, the list's last.
+    int keyField() const { return static_cast<int>(recordset().fieldCount()) - 1; }
 
 private:
     std::vector<bool> rightAligned_;

@@ -192,16 +192,13 @@ std::int32_t FrmDocument::showReport(const QString& strReport) {
     const auto& columns = model_->list().columns();
     // A column is at least as wide as its widest cell, so that the list cuts none short; the
     // window grows by what the columns gained.
+    // The columns the list hides are none of the model's.
     const std::vector<int> widest = widestCells(model_->list(), *lvListView);
     int gained = 0;
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        const std::int32_t width = columns[static_cast<std::size_t>(c)].width;
-        if (width <= 0) {
-            lvListView->setColumnHidden(c, true);
-            continue;
-        }
-        const int given = twipsToPixelsX(*this, width);
-        const int shown = std::max(given, widest[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const std::size_t listColumn = model_->listColumn(c);
+        const int given = twipsToPixelsX(*this, columns[listColumn].width);
+        const int shown = std::max(given, widest[listColumn]);
         gained += shown - given;
         header->resizeSection(c, shown);
     }

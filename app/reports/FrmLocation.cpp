@@ -36,7 +36,12 @@ const FormDef& locationForm() {
                  .caption = "All returns every assets, or chose a location to limit the report.",
                  .buddy = "cboLocation",
                  .style = kWordWrap},
-                {.name = "cboLocation", .kind = K::ComboBox, .at = {180, 660, 4200, 315}, .tabIndex = 0},
+                // The sentence above describes the box; a screen reader calls it by its name.
+                {.name = "cboLocation",
+                 .kind = K::ComboBox,
+                 .at = {180, 660, 4200, 315},
+                 .tabIndex = 0,
+                 .spokenName = "Location"},
                 {.name = "cmdOK",
                  .kind = K::CommandButton,
                  .at = {1080, 1290, 1035, 375},

@@ -41,6 +41,9 @@ void readSortKeys(const ReportList& list, std::size_t column, SortKeys& keys) {
 ReportListModel::ReportListModel(ReportList list, const QFont& font, QObject* parent)
     : QAbstractTableModel(parent), list_(std::move(list)), order_(list_), bold_(font) {
     bold_.setBold(true);
+    for (std::size_t c = 0; c < list_.columnCount(); ++c)
+        if (list_.columns()[c].width > 0)
+            shown_.push_back(c);
 }
 
 int ReportListModel::rowCount(const QModelIndex& parent) const {
@@ -48,13 +51,13 @@ int ReportListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ReportListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.columnCount());
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const auto column = static_cast<std::size_t>(index.column());
+    const std::size_t column = listColumn(index.column());
     switch (role) {
     case Qt::DisplayRole: {
         const std::string_view text = order_.shownCell(static_cast<std::size_t>(index.row()), column).text;
@@ -76,11 +79,10 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const ReportColumn& column = list_.columns()[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(column.title);
-    // A screen reader reads the title without the blanks that pad it ("Asset #  ").
-    if (role == Qt::AccessibleTextRole)
+    const ReportColumn& column = list_.columns()[listColumn(section)];
+    // The title is shown and read (a screen reader's column description) without the blanks that
+    // pad it ("Asset #  "), which the list keeps.
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return QString::fromStdString(column.title).trimmed();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue((column.align == CellAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
@@ -100,7 +102,7 @@ void ReportListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount()) {
         order_.reset();
     } else {
-        readSortKeys(list_, static_cast<std::size_t>(column), keys_);
+        readSortKeys(list_, listColumn(column), keys_);
         const bool descending = order == Qt::DescendingOrder;
         order_.sortRuns(
             [&](ListOrder::RowIt first, ListOrder::RowIt last) { keys_.sort(first, last, descending); });

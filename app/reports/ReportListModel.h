@@ -1,6 +1,8 @@
 // The table model through which a report window shows its ReportList: one view row per list
 // row, the columns' titles and alignment, bold cells in a bold font; sorting by a column keeps
-// the report's subtotal and total rows in place (ListOrder).
+// the report's subtotal and total rows in place (ListOrder). A column the list hides (of width 0:
+// a company id, a value the filler reads) is none of the model's, so that neither the view nor a
+// screen reader reads it; the model's columns are the list's others, in their order.
 //
 // Cells are read as the list holds them; the model converts only the cells a view asks for, so
 // a list of 100,000 rows opens and scrolls at once. A sort reads each row's cell of the column
@@ -17,6 +19,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 
+#include <cstddef>
+#include <vector>
+
 namespace qel::reports {
 
 class ReportListModel : public QAbstractTableModel {
@@ -25,6 +30,8 @@ public:
     ReportListModel(ReportList list, const QFont& font, QObject* parent = nullptr);
 
     const ReportList& list() const { return list_; }
+    // The list's column that a column of the model shows.
+    std::size_t listColumn(int column) const { return shown_.at(static_cast<std::size_t>(column)); }
     // The list as the view shows it, read through the model's order without a copy: its rows
     // in the order shown, each cell as shown (a group's name on the group's first row shown).
     // Valid until the model sorts again or goes.
@@ -42,6 +49,7 @@ private:
     ListOrder order_;
     SortKeys keys_; // kept from sort to sort for its memory
     QFont bold_;
+    std::vector<std::size_t> shown_; // the list's columns the model shows, in order
 };
 
 } // namespace qel::reports

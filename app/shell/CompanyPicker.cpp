@@ -12,8 +12,17 @@ void CompanyPicker::load(Recordset companies) {
     if (name == Recordset::npos || id == Recordset::npos)
         throw ServerError::invalidArgument("CompanyPicker",
                                            "The company list lacks the field Company Name or ID.");
-    nameColumn_ = static_cast<int>(name);
-    idColumn_ = static_cast<int>(id);
+    // The list shows the names alone, its first field; a list whose names come later is laid out
+    // again names first, its ids kept beside them.
+    if (name != 0) {
+        Recordset ordered({companies.field(name), companies.field(id)});
+        for (std::size_t row = 0; row < companies.RecordCount(); ++row)
+            ordered.addRow({companies.value(row, name), companies.value(row, id)});
+        companies = std::move(ordered);
+    }
+    nameColumn_ = 0;
+    idColumn_ = name == 0 ? static_cast<int>(id) : 1;
+    model_.setShownColumns(1);
     model_.setRecordset(std::move(companies));
 }
 

@@ -17,8 +17,8 @@ public:
     // Takes the rows of CompanyPersist::GetCompanyList (fields "Company Name" and "ID"); throws
     // ServerError (InvalidArgument) when either field is missing, and keeps the rows it had.
     void load(Recordset companies);
-    // The list as the picker shows it: the company name in column 0 ("Company Name" is the first
-    // field of the list).
+    // The list as the picker shows it: the company names, its one column; the ids are kept
+    // beside them, no column, so that a screen reader reads no id as a company.
     RecordsetModel& model() { return model_; }
     int rowCount() const { return model_.rowCount(); }
     // The model's column of the company names.

@@ -16,14 +16,22 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 namespace qel {
 namespace {
 
 const QString kFilter = QStringLiteral("Database Files (*.MDB)");
 const QString kNameRule = QStringLiteral("File name must be ") + kDatabaseFileName;
+
+// What the user can do once a command refused the file chosen.
+const QString kAnotherFolder = QStringLiteral(" Choose another folder for the backup.");
+const QString kAnotherBackup = QStringLiteral(" Choose another backup to restore.");
+const QString kAnotherDatabase = QStringLiteral(" Choose another database.");
 
 // The dialogs start in the user's home folder, this platform's counterpart of the system drive,
 // and complete a name typed without an extension with ".mdb".
@@ -35,6 +43,48 @@ FileDialogRequest request(const QString& title, const QString& fileName = {}) {
 QString shown(const QString& path) {
     return QString::fromStdString(shortenedPath(path.toStdString()));
 }
+
+// A failure's cause as a sentence of a message: ending in a full stop.
+QString sentence(const QString& cause) {
+    const QString text = cause.trimmed();
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
+// A command's file dialog: asked again after each refusal, in the folder of the file refused (the
+// nearest folder that is there, when the file's is not), until the user takes a file or cancels.
+class FileChoice {
+public:
+    FileChoice(FileDialogRequest request, bool save, QString title)
+        : request_(std::move(request)), save_(save), title_(std::move(title)) {}
+
+    // The file the user chooses next; empty on Cancel.
+    QString next() { return save_ ? ui().saveFileName(request_) : ui().openFileName(request_); }
+
+    // Tells the user, in a box with the command's title, why `file` is not taken; the next dialog
+    // starts in its folder.
+    void refuse(const QString& file, const QString& why) {
+        ui().messageBox(why, MsgButtons::Ok, MsgIcon::Critical, title_);
+        refused_ = true;
+        again(file);
+    }
+    // The next dialog starts in the folder of `file`, which the user passed over.
+    void again(const QString& file) {
+        QString folder = QFileInfo(file).absolutePath();
+        for (QString up = QFileInfo(folder).absolutePath(); !QFileInfo(folder).isDir() && up != folder;
+             up = QFileInfo(folder).absolutePath())
+            folder = up;
+        request_.folder = folder;
+    }
+    // Whether a file was refused: a command cancelled after a refusal says it did not do its work.
+    bool refusedAny() const { return refused_; }
+    const QString& title() const { return title_; }
+
+private:
+    FileDialogRequest request_;
+    bool save_;
+    QString title_;
+    bool refused_ = false;
+};
 
 // Asks before the copy at `source` replaces the database in use; No, the default, keeps it.
 bool replaceConfirmed(const QString& source) {
@@ -56,6 +106,39 @@ bool isDatabaseInUse(const std::string& path, const std::string& live) {
     return same(live) || (gConn() && same(gConn()->path()));
 }
 
+// Why the folder of `target` (of the file it names, when it is a symbolic link) takes no backup,
+// as a sentence: it is not there, is no folder, or takes no new file (a read-only disk, a folder
+// the user may not write in). Nothing when it may.
+std::optional<QString> backupFolderProblem(const QString& target) {
+    const QFileInfo file(target);
+    const QString folder =
+        QFileInfo(file.isSymLink() && file.exists() ? file.canonicalFilePath() : target).absolutePath();
+    const QFileInfo info(folder);
+    QString why;
+    if (!info.exists())
+        why = QStringLiteral("it does not exist");
+    else if (!info.isDir())
+        why = QStringLiteral("it is no folder");
+    else if (::access(folder.toUtf8().constData(), W_OK | X_OK) != 0) {
+        const int cause = errno;
+        why = cause == EROFS ? QStringLiteral("it is on a read-only disk")
+                             : QStringLiteral("it takes no new file (") +
+                                   QString::fromLocal8Bit(std::strerror(cause)) + QLatin1Char(')');
+    }
+    if (why.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("The backup cannot be saved in the folder ") + shown(folder) +
+           QStringLiteral(": ") + why + QLatin1Char('.');
+}
+
+// Asks before the backup replaces the file at `target`; No, the default, keeps it.
+bool replaceFileConfirmed(const QString& target) {
+    return ui().messageBox(QStringLiteral("The file ") + shown(target) +
+                               QStringLiteral(" already exists. Do you want to replace it with the backup?"),
+                           MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Backup Database"),
+                           MsgResult::No) == MsgResult::Yes;
+}
+
 } // namespace
 
 bool isDatabaseFileName(const QString& path) {
@@ -68,145 +151,207 @@ CopyProgress& databaseCopyObserver() {
 }
 
 void BackupDatabase() {
+    // The dialog does not ask itself before it names an existing file: the command first refuses
+    // what it cannot take (the database in use among it), then asks.
     FileDialogRequest asked = request(QStringLiteral("Select where to Save the Database"), kDatabaseFileName);
-    QString target = ui().saveFileName(asked);
+    asked.confirmOverwrite = false;
+    FileChoice choice(asked, true, QStringLiteral("Backup Database"));
     // The database file the INI file names, for telling it apart from a copy; unread (empty)
     // when the INI file cannot be read, the connection's own file being compared all the same.
     std::string live;
     runOrReport([&] { live = iniDatabasePath(); }, [](const ErrorInfo&) {});
-    // Only a copy of this name can be restored or chosen as the database, and the database in use
-    // is no place for its own copy: either is refused in words and the dialog offered again in
-    // the folder chosen, until Cancel.
+    // Only a copy of this name can be restored or chosen as the database; the database in use is
+    // no place for its own copy, nor a folder that takes no new file.
     const auto refusal = [&](const QString& chosen) -> std::optional<QString> {
         if (!isDatabaseFileName(chosen))
             return kNameRule;
         if (isDatabaseInUse(chosen.toStdString(), live))
             return QStringLiteral("The file ") + shown(chosen) +
-                   QStringLiteral(" is the database in use, and cannot take its own backup. Choose "
-                                  "another folder for the backup.");
+                   QStringLiteral(" is the database in use, and cannot take its own backup.") +
+                   kAnotherFolder;
+        if (const auto problem = backupFolderProblem(chosen))
+            return *problem + kAnotherFolder;
         return std::nullopt;
     };
-    while (!target.isEmpty()) {
-        const std::optional<QString> refused = refusal(target);
-        if (!refused)
-            break;
-        ui().messageBox(*refused, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Backup Database"));
-        asked.folder = QFileInfo(target).absolutePath();
-        target = ui().saveFileName(asked);
+    for (QString target = choice.next(); !target.isEmpty(); target = choice.next()) {
+        if (const auto refused = refusal(target)) {
+            choice.refuse(target, *refused);
+            continue;
+        }
+        // No keeps the file and offers the dialog again, as a dialog's own question does.
+        if (QFileInfo::exists(target) && !replaceFileConfirmed(target)) {
+            choice.again(target);
+            continue;
+        }
+        std::optional<QString> failure;
+        runOrReport(
+            [&] {
+                if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
+                    copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());
+            },
+            [&](const ErrorInfo& error) {
+                failure = QStringLiteral("The backup was not saved. ") + sentence(error.description) +
+                          kAnotherFolder;
+            });
+        if (!failure) {
+            DisplayMsg(QStringLiteral("Database was successfully backup."));
+            return;
+        }
+        choice.refuse(target, *failure);
     }
-    if (target.isEmpty())
-        return;
-    const bool copied = runWithErrorBox(QStringLiteral("Error in BackupDatabase "), [&] {
-        if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
-            copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());
-    });
-    if (!copied)
-        return;
-    DisplayMsg(QStringLiteral("Database was successfully backup."));
+    if (choice.refusedAny())
+        DisplayMsg(QStringLiteral("Database was not backed up."), kRed);
 }
 
 void RestoreDatabase() {
-    const QString title = QStringLiteral("Restore Database");
-    const QString lead = QStringLiteral("Error in RestoreDatabase ");
-    const QString source = ui().openFileName(request(QStringLiteral("Select Database to Restore")));
-    if (source.isEmpty())
-        return;
-    if (!isDatabaseFileName(source)) {
-        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
-    }
-    // A named pipe or a device is told apart without opening it, which could wait for ever.
-    if (const auto cause = notARegularFile(source.toStdString())) {
-        ui().messageBox(QStringLiteral("The file ") + shown(source) +
-                            QStringLiteral(" cannot be restored: ") + QString::fromStdString(*cause) +
-                            QStringLiteral("."),
-                        MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
-    }
-    std::string live;
-    if (!runWithErrorBox(lead, [&] { live = iniDatabasePath(); }))
-        return;
-    // The database in use, by whatever name, is no copy to put in its own place.
-    if (isDatabaseInUse(source.toStdString(), live)) {
-        ui().messageBox(QStringLiteral("The file ") + shown(source) +
-                            QStringLiteral(" is the database in use, and cannot be restored over itself. "
-                                           "Choose a backup of the database."),
-                        MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
-    }
-    // Read as the restore reads it, which needs no write permission on a copy nothing is left
-    // beside.
-    if (const auto problem = restoreSourceProblem(source.toStdString())) {
-        const QString cause = QString::fromStdString(problem->cause);
-        ui().messageBox(QStringLiteral("The file ") + shown(source) +
-                            (problem->kind == RestoreSourceProblem::Kind::Foreign
-                                 ? QStringLiteral(" is not a database of this program: ") + cause
-                                 : QStringLiteral(" cannot be restored: ") + cause) +
-                            QStringLiteral("."),
-                        MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
-    }
-    if (!replaceConfirmed(source))
-        return;
+    FileChoice choice(request(QStringLiteral("Select Database to Restore")), false,
+                      QStringLiteral("Restore Database"));
+    const auto refuse = [&](const QString& file, const QString& why) { choice.refuse(file, why); };
+    for (QString source = choice.next(); !source.isEmpty(); source = choice.next()) {
+        if (!isDatabaseFileName(source)) {
+            refuse(source, kNameRule);
+            continue;
+        }
+        // A named pipe or a device is told apart without opening it, which could wait for ever.
+        if (const auto cause = notARegularFile(source.toStdString())) {
+            refuse(source, QStringLiteral("The file ") + shown(source) +
+                               QStringLiteral(" cannot be restored: ") +
+                               sentence(QString::fromStdString(*cause)) + kAnotherBackup);
+            continue;
+        }
+        std::string live;
+        if (!runOrReport([&] { live = iniDatabasePath(); },
+                         [&](const ErrorInfo& error) {
+                             ui().messageBox(QStringLiteral("There is no database to restore the copy to: ") +
+                                                 sentence(error.description) +
+                                                 QStringLiteral(" Use menu File\\Set Database Path first."),
+                                             MsgButtons::Ok, MsgIcon::Critical, choice.title());
+                         })) {
+            DisplayMsg(QStringLiteral("Database was not restored."), kRed);
+            return;
+        }
+        // The database in use, by whatever name, is no copy to put in its own place.
+        if (isDatabaseInUse(source.toStdString(), live)) {
+            refuse(source, QStringLiteral("The file ") + shown(source) +
+                               QStringLiteral(" is the database in use, and cannot be restored over itself. "
+                                              "Choose a backup of the database."));
+            continue;
+        }
+        // Read as the restore reads it, which needs no write permission on a copy nothing is left
+        // beside.
+        if (const auto problem = restoreSourceProblem(source.toStdString())) {
+            const QString cause = QString::fromStdString(problem->cause);
+            refuse(source, QStringLiteral("The file ") + shown(source) +
+                               (problem->kind == RestoreSourceProblem::Kind::Foreign
+                                    ? QStringLiteral(" is not a database of this program: ")
+                                    : QStringLiteral(" cannot be restored: ")) +
+                               sentence(cause) + kAnotherBackup);
+            continue;
+        }
+        if (!replaceConfirmed(source))
+            return;
 
-    db().Disconnect();
-    bool restored =
-        runWithErrorBox(lead, [&] { restoreDatabase(source.toStdString(), live, databaseCopyObserver()); });
-    // The program goes on with the database file, restored or as it was.
-    if (!runWithErrorBox(lead, [&] { db().dbConn(live); }))
-        restored = false;
-    if (restored)
-        DisplayMsg(QStringLiteral("Database was successfully restored."));
+        db().Disconnect();
+        std::optional<QString> failure;
+        runOrReport([&] { restoreDatabase(source.toStdString(), live, databaseCopyObserver()); },
+                    [&](const ErrorInfo& error) { failure = sentence(error.description); });
+        // The program goes on with the database file, restored or as it was.
+        const bool reconnected = runOrReport(
+            [&] { db().dbConn(live); },
+            [&](const ErrorInfo& error) {
+                ui().messageBox(
+                    QStringLiteral("Couldn't connect to the database. Use menu File\\Set Database Path\n\n") +
+                        error.description,
+                    MsgButtons::Ok, MsgIcon::Critical, choice.title());
+            });
+        if (!reconnected) {
+            DisplayMsg(QStringLiteral("Database was not restored."), kRed);
+            return;
+        }
+        if (!failure) {
+            DisplayMsg(QStringLiteral("Database was successfully restored."));
+            return;
+        }
+        refuse(source,
+               QStringLiteral("The database was not restored: ") + *failure +
+                   QStringLiteral(" The database in use is as it was. Mend the cause and restore again, "
+                                  "or choose another backup."));
+    }
+    if (choice.refusedAny())
+        DisplayMsg(QStringLiteral("Database was not restored."), kRed);
 }
 
 void SetDatabasePath() {
-    const QString lead = QStringLiteral("Error in SetDatabasePath ");
-    const QString path = ui().openFileName(request(QStringLiteral("Select Database Path")));
-    if (path.isEmpty())
-        return;
-    if (!isDatabaseFileName(path)) {
-        ui().messageBox(kNameRule, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Set Database Path"));
-        return;
-    }
-    // Every database the program works on can be restored.
-    if (const auto cause = tooLongToRestore(path.toStdString())) {
-        ui().messageBox(QStringLiteral("The database ") + shown(path) + QStringLiteral(" cannot be used: ") +
-                            QString::fromStdString(*cause) + QStringLiteral("."),
-                        MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Set Database Path"));
-        DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
-        return;
-    }
-    // A damaged database is refused before the program writes into it; one that is no database
-    // at all fails to connect below.
-    if (!runWithErrorBox(lead, [&] {
-            rollBackInterruptedWrite(path.toStdString());
-            refuseDamagedDatabase(path.toStdString());
-        })) {
-        DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
-        return;
-    }
+    FileChoice choice(request(QStringLiteral("Select Database Path")), false,
+                      QStringLiteral("Set Database Path"));
+    for (QString path = choice.next(); !path.isEmpty(); path = choice.next()) {
+        if (!isDatabaseFileName(path)) {
+            choice.refuse(path, kNameRule);
+            continue;
+        }
+        // Every database the program works on can be restored.
+        if (const auto cause = tooLongToRestore(path.toStdString())) {
+            choice.refuse(path, QStringLiteral("The database ") + shown(path) +
+                                    QStringLiteral(" cannot be used: ") +
+                                    sentence(QString::fromStdString(*cause)) + kAnotherDatabase);
+            continue;
+        }
+        // A damaged database is refused before the program writes into it; one that is no
+        // database at all fails to connect below.
+        std::optional<QString> problem;
+        runOrReport(
+            [&] {
+                rollBackInterruptedWrite(path.toStdString());
+                refuseDamagedDatabase(path.toStdString());
+            },
+            [&](const ErrorInfo& error) { problem = sentence(error.description) + kAnotherDatabase; });
+        if (problem) {
+            choice.refuse(path, *problem);
+            continue;
+        }
 
-    const std::string previousPath = GetPrivateString("DB_Path");
-    if (!runWithErrorBox(lead, [&] { writeIniValue("Data", "DB_Path", path.toStdString()); }))
-        return;
-    const bool connected = connectToIniDatabase([&](const QString& cause) {
-        // The user has just used this command: the message says why the file is refused, not
-        // which command to use.
-        ui().messageBox(QStringLiteral("Couldn't connect to the database.\n\n") + cause, MsgButtons::Ok,
-                        MsgIcon::Critical, QStringLiteral("Set Database Path"));
-    });
-    if (!connected) {
-        // The connection in use is kept; the INI file names that database again, for the next
-        // run.
-        runWithErrorBox(lead, [&] { writeIniValue("Data", "DB_Path", previousPath); });
-        DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
+        const std::string previousPath = GetPrivateString("DB_Path");
+        if (!runOrReport([&] { writeIniValue("Data", "DB_Path", path.toStdString()); },
+                         [&](const ErrorInfo& error) {
+                             ui().messageBox(QStringLiteral("The database path cannot be kept for the next "
+                                                            "run: ") +
+                                                 sentence(error.description) +
+                                                 QStringLiteral(" The database in use stays."),
+                                             MsgButtons::Ok, MsgIcon::Critical, choice.title());
+                         })) {
+            DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
+            return;
+        }
+        std::optional<QString> refused;
+        const bool connected = connectToIniDatabase([&](const QString& cause) {
+            // The user has just used this command: the message says why the file is refused, not
+            // which command to use.
+            refused = QStringLiteral("Couldn't connect to the database.\n\n") + cause +
+                      QStringLiteral("\n\nChoose another database.");
+        });
+        if (!connected) {
+            // The connection in use is kept; the INI file names that database again, for the next
+            // run.
+            runOrReport(
+                [&] { writeIniValue("Data", "DB_Path", previousPath); },
+                [&](const ErrorInfo& error) {
+                    ui().messageBox(
+                        QStringLiteral("The database in use stays, but the next run may not find it: ") +
+                            sentence(error.description),
+                        MsgButtons::Ok, MsgIcon::Critical, choice.title());
+                });
+            choice.refuse(path, refused.value_or(QStringLiteral("Couldn't connect to the database.")));
+            continue;
+        }
+        runWithErrorBox(QStringLiteral("Error in SetDatabasePath "), [] {
+            GetLastCompany();
+            ShowStartUpWindows();
+        });
+        DisplayMsg(QStringLiteral("Database Path was successfully set."));
         return;
     }
-    runWithErrorBox(lead, [] {
-        GetLastCompany();
-        ShowStartUpWindows();
-    });
-    DisplayMsg(QStringLiteral("Database Path was successfully set."));
+    if (choice.refusedAny())
+        DisplayMsg(QStringLiteral("Database Path was not set."), kRed);
 }
 
 } // namespace qel

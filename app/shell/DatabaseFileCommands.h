@@ -4,8 +4,11 @@
 // The database file is the one named by "DB_Path" of the INI file; only SetDatabasePath writes
 // that key. Each command asks for a file, does its work within the one menu event and reports
 // its result on the status line; Cancel in its file dialog ends it silently with nothing
-// changed. A failure is shown in an error box with its cause, and the status line then reports
-// no success.
+// changed. A file the command cannot take is refused in a box (the command's title, the
+// critical-error icon) that says in words, without an error number, what was found and what the
+// user can do, and the file dialog comes again in the folder of the file refused (the nearest
+// folder there is), for another choice; Cancel there ends the command, and the status line, in
+// red, says the work was not done.
 #pragma once
 
 #include "server/data/DatabaseFile.h"
@@ -22,40 +25,53 @@ inline const QString kDatabaseFileName = QStringLiteral("VOSSMERE.MDB");
 bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
-// chooses, which must be named VOSSMERE.MDB as a restore requires ("File name must be
-// VOSSMERE.MDB" otherwise, nothing written, and the dialog offered again) in a folder short enough for the
-// backup to be restored (backupDatabase), through SQLite's online backup: the connection stays open and in
-// use, and a copy that fails leaves the chosen file as it was. A chosen symbolic link stays and
-// names the copy. Then "Database was successfully backup.".
+// chooses, through SQLite's online backup: the connection stays open and in use, and a copy that
+// fails leaves the chosen file as it was. Refused, each with the dialog offered again: a name
+// other than VOSSMERE.MDB, which a restore requires ("File name must be VOSSMERE.MDB"); the
+// database in use ("The file <path> is the database in use, and cannot take its own backup.
+// Choose another folder for the backup."); a folder that is not there or takes no new file ("The
+// backup cannot be saved in the folder <folder>: it does not exist." / ": it is on a read-only
+// disk." / ": it takes no new file (<cause>).", then "Choose another folder for the backup.");
+// and a copy that fails ("The backup was not saved. <cause> Choose another folder for the
+// backup."), a folder too long for the backup to be restored among them (backupDatabase). Only a
+// file that passed these checks, when one of its name is there, is replaced after the question
+// "The file <path> already exists. Do you want to replace it with the backup?", No being the
+// default and offering the dialog again. A chosen symbolic link stays and names the copy. Then
+// "Database was successfully backup."; after refusals and Cancel, "Database was not backed up.".
 void BackupDatabase();
 
 // Puts a file the user chooses in place of the database file (the file a symbolic link names,
 // when the database path is one). The file must be named VOSSMERE.MDB ("File name must be
 // VOSSMERE.MDB" otherwise), be another file than the database in use ("The file <path> is the
-// database in use, and cannot be restored over itself. ..." otherwise) and be a database of this
-// system ("The file <path> is not a database of this program: <cause>." otherwise; "The file
-// <path> cannot be restored: it is locked by another program, which is writing it." or "...: it
-// gave no answer for 5 seconds." when that is what the check found, restoreSourceProblem), read
+// database in use, and cannot be restored over itself. Choose a backup of the database."
+// otherwise) and be a database of this system ("The file <path> is not a database of this
+// program: <cause>." otherwise; "The file <path> cannot be restored: it is locked by another
+// program, which is writing it." or "...: it gave no answer for 5 seconds." when that is what the
+// check found, restoreSourceProblem; each followed by "Choose another backup to restore."), read
 // as restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
-// changes nothing.
+// changes nothing and offers the dialog again.
 // Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
 // was entered after that copy was made will be lost.", No being the default and changing
 // nothing. The connection is closed for the copy and always opened again afterwards, also when
-// the copy failed, which leaves the database file untouched. Then "Database was successfully
-// restored.". The current company and working year are not reloaded.
+// the copy failed, which leaves the database file untouched ("The database was not restored:
+// <cause>. The database in use is as it was. Mend the cause and restore again, or choose another
+// backup.", and the dialog again). Then "Database was successfully restored.". The current
+// company and working year are not reloaded.
 void RestoreDatabase();
 
 // Makes a file the user chooses the database for this and every later run. A write another
 // program was ended in the middle of is undone first, as any open of the file would
-// (rollBackInterruptedWrite). A database whose
-// path leaves a restore no room beside it (tooLongToRestore), and one that SQLite's integrity
-// check finds damaged, are refused with the cause and nothing changes. Only
-// when it connects (connectToIniDatabase, which refuses a file that is no database of this
+// (rollBackInterruptedWrite). A name other than VOSSMERE.MDB ("File name must be VOSSMERE.MDB") is
+// refused, and so, with the cause and "Choose another database.", are a database whose path
+// leaves a restore no room beside it (tooLongToRestore) and one that SQLite's integrity check
+// finds damaged; nothing changes.
+// Only when it connects (connectToIniDatabase, which refuses a file that is no database of this
 // system before it writes anything) is the path kept, the later start-up steps repeated (the last
 // company and password switch, "Getting Started" and the company picker as tblDefaults asks; no
 // logon) and "Database Path was successfully set." shown. A file that does not connect is refused
-// in a box "Couldn't connect to the database." with the cause, leaves the previous path and
-// connection in use, and the status line says "Database Path was not set.".
+// in a box "Couldn't connect to the database." with the cause and "Choose another database.", and
+// leaves the previous path and connection in use. Each refusal offers the dialog again; after
+// Cancel, the status line says "Database Path was not set.".
 void SetDatabasePath();
 
 // Observes the copies of the backup and restore commands; empty unless a test sets it to make a

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace qel {
 namespace {
@@ -310,17 +311,26 @@ FormControls buildForm(QWidget& form, const FormDef& def) {
         controls.controls_[text(c.name)] = w;
     }
 
-    // What needs every control made: the labels' buddies and the tab order.
+    // What needs every control made: the labels' buddies and the tab order. A label of several
+    // lines is several labels naming one field, which is named by their texts in table order.
     std::vector<const ControlDef*> tabbed;
+    std::map<QString, QStringList> labelTexts;
     for (const ControlDef& c : def.controls) {
         if (c.buddy) {
-            QWidget* buddy = controls.widget(text(c.buddy));
-            controls.get<QLabel>(text(c.name))->setBuddy(buddy);
-            if (!namedByCaption(*defOf(def, c.buddy)))
-                buddy->setAccessibleName(spokenCaption(text(c.caption)));
+            controls.get<QLabel>(text(c.name))->setBuddy(controls.widget(text(c.buddy)));
+            labelTexts[text(c.buddy)] << spokenCaption(text(c.caption));
         }
         if (c.tabIndex >= 0)
             tabbed.push_back(&c);
+    }
+    for (const auto& [name, lines] : labelTexts) {
+        const ControlDef& field = *defOf(def, name.toUtf8().constData());
+        QWidget* buddy = controls.widget(name);
+        // A field's spoken name goes before a label that explains it, which describes it.
+        if (field.spokenName)
+            buddy->setAccessibleDescription(lines.join(QLatin1Char(' ')));
+        else if (!namedByCaption(field))
+            buddy->setAccessibleName(lines.join(QLatin1Char(' ')));
     }
     // A list that no label, spoken name or tip names is named by its window's caption.
     for (const ControlDef& c : def.controls)

@@ -86,7 +86,8 @@ struct ControlDef {
     unsigned style = kPlain;     // ControlStyle bits
     int maxLength = 0;           // TextBox: the most characters it takes; 0: no limit of its own
     // What a screen reader calls a field that no label names (one of a column under a heading,
-    // beside a row's label); nullptr: its label's text, caption or tip.
+    // beside a row's label), or one whose label explains it at length, which then describes it;
+    // nullptr: its label's text, caption or tip.
     const char* spokenName = nullptr;
 };
 
@@ -139,8 +140,9 @@ private:
 // colours. Every control gets its objectName, geometry (twips through the screen's DPI), font,
 // colours, tip, "HelpContextID" property (read by the F1 key), its place in the tab order, and
 // its accessible name, the one a screen reader reads: a control that shows a caption (button,
-// check box, option, label, frame) is named by it without the "&"; a field by the text of the
-// label that names it; only a control with neither by its spoken name or else its tip, which
+// check box, option, label, frame) is named by it without the "&"; a field by its spoken name,
+// the label that names it then describing it, else by the text of that label (of the labels, in
+// table order, that make a label of several lines); only a control with neither by its tip, which
 // stays its tool tip; a list or table with none of these by its window's caption, as the caption
 // changes. A name taken from a caption is its words alone (spokenCaption). A table view is worked
 // as a list of rows: Tab and Shift+Tab leave it, and Home and End go to its first and last row.

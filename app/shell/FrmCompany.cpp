@@ -236,6 +236,7 @@ void FrmCompany::cmdOk_Click() {
     const int row = selectedRow();
     if (row < 0) {
         ui().messageBox(QStringLiteral("Please select a company."));
+        lstPickClient->setFocus();
         return;
     }
     CompanyChoice chosen{CompanyChoice::Outcome::Chosen, 0, picker_->name(row)};

@@ -119,9 +119,13 @@ void FrmSplash::load() {
 }
 
 bool FrmSplash::event(QEvent* e) {
-    // With the proposed user name the user types only the password.
-    if (e->type() == QEvent::WindowActivate)
+    // With the proposed user name the user types only the password. Once the window has been
+    // active, it keeps the field the cursor was put in, the one a message named among them, as
+    // it is active again after the message.
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
         txtLogin[1]->setFocus();
+    }
     return QDialog::event(e);
 }
 

@@ -15,6 +15,7 @@ namespace qel {
 namespace {
 
 const QString kBoxTitle = QStringLiteral("HTML Help Class");
+const QString kContentsPage = QStringLiteral("contents.html");
 
 void ShowWarningBox(const QString& message) {
     ui().messageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, kBoxTitle);
@@ -64,7 +65,12 @@ void HTMLHelp::display(QWidget* window, const QString& page) {
         return;
     chmFile_ = inProgramFolder(chmFile_);
     const QString folder = helpFolderOf(chmFile_);
-    QString file = folder + QLatin1Char('/') + page.section(QLatin1Char('#'), 0, 0);
+    // A topic the help has no page for shows the contents, from which the user finds their way;
+    // only a help without its contents is reported missing.
+    QString shown = page;
+    if (!QFileInfo(folder + QLatin1Char('/') + page.section(QLatin1Char('#'), 0, 0)).isFile())
+        shown = kContentsPage;
+    QString file = folder + QLatin1Char('/') + shown.section(QLatin1Char('#'), 0, 0);
     if (!EnsureFileExists(file))
         return;
     QWidget* owner = showOnTop_ ? window : nullptr;
@@ -72,14 +78,14 @@ void HTMLHelp::display(QWidget* window, const QString& page) {
         window_->setParent(owner, Qt::Window);
     if (!window_)
         window_ = new HelpWindow(folder, owner);
-    window_->showPage(page);
+    window_->showPage(shown);
     window_->show();
     window_->raise();
     window_->activateWindow();
 }
 
 void HTMLHelp::HHDisplayContents(QWidget* window) {
-    display(window, QStringLiteral("contents.html"));
+    display(window, kContentsPage);
 }
 
 void HTMLHelp::HHDisplayIndex(QWidget* window) {

@@ -4,8 +4,10 @@
 // CHMFile names the help as the program knows it, "<program folder>/Vossmere.chm"; its pages
 // lie in the folder "help" beside that name: the contents page "contents.html", the index page
 // "index.html" and one page per help context id, "topic<id>.html". Every display first tests
-// the name (it must end in "chm") and that the page exists, warning and showing nothing when
-// either fails. Boxes of the class are titled "HTML Help Class".
+// the name (it must end in "chm"), warning and showing nothing when it fails. A page the help
+// lacks (a topic without a page) shows the contents page in its place; a help without its
+// contents page is warned of as a missing file and shows nothing. Boxes of the class are titled
+// "HTML Help Class".
 #pragma once
 
 #include <QObject>
@@ -43,7 +45,8 @@ public:
     void setHHShowOnTop(bool onTop) { showOnTop_ = onTop; }
 
     // The help window at the contents page, the index page, HHTopicURL or the page of
-    // HHTopicID. window is the caller's window.
+    // HHTopicID (the contents page when the help has no such page). window is the caller's
+    // window.
     void HHDisplayContents(QWidget* window);
     void HHDisplayIndex(QWidget* window);
     void HHDisplayTopicURL(QWidget* window);

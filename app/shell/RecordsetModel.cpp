@@ -1,6 +1,7 @@
 // The table model over a recordset.
 #include "app/shell/RecordsetModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,6 +16,12 @@ void RecordsetModel::setRecordset(Recordset rows) {
     endResetModel();
 }
 
+void RecordsetModel::setShownColumns(int count) {
+    beginResetModel();
+    shownColumns_ = count;
+    endResetModel();
+}
+
 Variant RecordsetModel::value(int row, int column) const {
     return rows_.rows().at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
 }
@@ -24,7 +31,7 @@ void RecordsetModel::setFormatter(int column, Formatter formatter) {
         formatters_[column] = std::move(formatter);
     else
         formatters_.erase(column);
-    if (rowCount() > 0)
+    if (rowCount() > 0 && column < columnCount())
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
 }
 
@@ -66,7 +73,10 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.fieldCount());
+    if (parent.isValid())
+        return 0;
+    const auto fields = static_cast<int>(rows_.fieldCount());
+    return shownColumns_ < 0 ? fields : std::min(shownColumns_, fields);
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
@@ -79,9 +89,9 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
+    // The title is shown and read (a screen reader's column description) without the blanks
+    // that widen its column ("Year  ").
     case Qt::DisplayRole:
-        return QString::fromStdString(field(section).name);
-    // A screen reader reads the title without the blanks that widen its column ("Year  ").
     case Qt::AccessibleTextRole:
         return QString::fromStdString(field(section).name).trimmed();
     case TypeCodeRole:

@@ -1,6 +1,8 @@
 // RecordsetModel: the table model every list, picker and report window shows its rows through,
-// over a Recordset (common/Recordset.h): one column per field, headed by the field's name as the
-// statement gave it (trailing blanks kept), one row per record.
+// over a Recordset (common/Recordset.h): one column per field, headed by the field's name without
+// the blanks that pad it out to widen its column (the field keeps them), one row per record. A
+// list may keep fields after its shown ones for the program (a row's id, a table's key): they are
+// no columns, so that neither its view nor a screen reader reads them.
 //
 // A cell shows Null as empty, a date as mm/dd/yyyy, a number in plain decimal and any other value
 // as its text; a window that shows amounts its own way sets a formatter for those columns. Each
@@ -34,9 +36,12 @@ public:
 
     // Shows other rows (the formatters stay).
     void setRecordset(Recordset rows);
+    // Makes the first `count` fields the columns, of this recordset and the next; the fields after
+    // them stay for value() and text() alone. Below 0 (the start): every field is a column.
+    void setShownColumns(int count);
     const Recordset& recordset() const { return rows_; }
     const Field& field(int column) const { return rows_.field(static_cast<std::size_t>(column)); }
-    // The value of a cell.
+    // The value of a field of a row, shown or kept.
     Variant value(int row, int column) const;
 
     // Shows the column's cells through the formatter; an empty one gives the default text back.
@@ -66,6 +71,7 @@ public:
 private:
     Recordset rows_;
     std::map<int, Formatter> formatters_;
+    int shownColumns_ = -1;
 };
 
 } // namespace qel

@@ -130,18 +130,14 @@ std::string errorText(std::uint8_t code) {
     }
 }
 
-// What a formula yields, as far as its last operation tells.
-enum class Yields { Unknown, Text, YesNo };
-
-// The kind of result of a formula's parsed tokens (rgce): text when its last operation joins
-// texts or it is one text constant, Yes/No when it compares or is one Yes/No constant. Unknown
-// for every other formula and for tokens it does not know how to step over.
-Yields yieldOf(std::string_view tokens) {
+// The tokens of a formula's parsed form (rgce), each by its base (an operand token comes in three
+// classes, reference, value and array, over one base), in order. Nothing when a token is one this
+// reader does not know how to step over, or runs past the tokens.
+std::optional<std::vector<std::uint8_t>> tokenBases(std::string_view tokens) {
+    std::vector<std::uint8_t> bases;
     std::size_t at = 0;
-    std::uint8_t last = 0;
     while (at < tokens.size()) {
         const std::uint8_t token = static_cast<std::uint8_t>(tokens[at++]);
-        // Operand tokens come in three classes (reference, value, array) over one base.
         const std::uint8_t base = token >= 0x20 ? static_cast<std::uint8_t>((token & 0x1F) | 0x20) : token;
         std::size_t size = 0;
         switch (base) {
@@ -151,14 +147,14 @@ Yields yieldOf(std::string_view tokens) {
             break;
         case 0x17: { // tStr: length, flags, characters
             if (tokens.size() - at < 2)
-                return Yields::Unknown;
+                return std::nullopt;
             const std::size_t length = static_cast<std::uint8_t>(tokens[at]);
             size = 2 + length * ((tokens[at + 1] & 0x01) ? 2 : 1);
             break;
         }
         case 0x19: { // tAttr: flags, data; a choice lists its jumps
             if (tokens.size() - at < 3)
-                return Yields::Unknown;
+                return std::nullopt;
             size = 3;
             if (tokens[at] & 0x04)
                 size += 2 * (std::size_t{u16(tokens, at + 1)} + 1);
@@ -210,11 +206,28 @@ Yields yieldOf(std::string_view tokens) {
         default:
             if (base >= 0x03 && base <= 0x16) // operators, parentheses, a missing argument
                 break;
-            return Yields::Unknown;
+            return std::nullopt;
         }
         if (tokens.size() - at < size)
-            return Yields::Unknown;
+            return std::nullopt;
         at += size;
+        bases.push_back(base);
+    }
+    return bases;
+}
+
+// What a formula yields, as far as its last operation tells.
+enum class Yields { Unknown, Text, YesNo };
+
+// The kind of result of a formula's parsed tokens (rgce): text when its last operation joins
+// texts or it is one text constant, Yes/No when it compares or is one Yes/No constant. Unknown
+// for every other formula and for tokens it does not know how to step over.
+Yields yieldOf(std::string_view tokens) {
+    const auto bases = tokenBases(tokens);
+    if (!bases)
+        return Yields::Unknown;
+    std::uint8_t last = 0;
+    for (const std::uint8_t base : *bases) {
         // Spaces and the like (tAttr) do not change what the operation before them yields.
         if (base != 0x19)
             last = base;
@@ -224,6 +237,36 @@ Yields yieldOf(std::string_view tokens) {
     if ((last >= 0x09 && last <= 0x0E) || last == 0x1D) // comparisons, tBool
         return Yields::YesNo;
     return Yields::Unknown;
+}
+
+// The bytes an Excel 97 FORMULA record whose body is `body` holds by its own fields: the cell, its
+// result, flags and cache (20 bytes), the length of its tokens, the tokens, and the data that some
+// of them keep after the tokens (an array's values, a list of areas). Nothing when a token is one
+// this reader does not know the size of. Throws Malformed when that data runs past the record.
+std::optional<std::size_t> formulaBytes(std::string_view body) {
+    const std::size_t tokenBytes = u16(body, 20);
+    const auto bases = tokenBases(body.substr(22, tokenBytes));
+    if (!bases)
+        return std::nullopt;
+    std::size_t at = 22 + tokenBytes;
+    for (const std::uint8_t base : *bases) {
+        if (base == 0x20) { // tArray: columns less one, rows less one, then each value
+            const std::size_t values = (std::size_t{u8(body, at)} + 1) * (std::size_t{u16(body, at + 1)} + 1);
+            at += 3;
+            for (std::size_t i = 0; i < values; ++i) {
+                const std::uint8_t kind = u8(body, at);
+                if (kind == 0x02) // a text: its length, flags and characters
+                    at += 4 + std::size_t{u16(body, at + 1)} * ((u8(body, at + 3) & 0x01) ? 2 : 1);
+                else if (kind == 0x00 || kind == 0x01 || kind == 0x04 || kind == 0x10)
+                    at += 9; // nothing, a number, a Yes/No or an error, in eight bytes
+                else
+                    return std::nullopt;
+            }
+        } else if (base == 0x26) { // tMemArea: the count of its areas, eight bytes each
+            at += 2 + 8 * std::size_t{u16(body, at)};
+        }
+    }
+    return at;
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -373,11 +416,30 @@ std::optional<std::string> lengthFault(const Record& r, bool biff8) {
             return std::string("its last column is not the one its cells reach");
         return std::nullopt;
     }
-    case kFormula:
+    case kFormula: {
         // The cell, its result, flags, a cache, then the length of its tokens and the tokens.
         if (size < 22 || size - 22 < u16(r.body, 20))
             return holds("22 and the bytes of its formula");
+        const auto bytes = biff8 ? formulaBytes(r.body) : std::nullopt;
+        if (bytes && size != *bytes)
+            return holds(std::to_string(*bytes) + " for its formula of " + std::to_string(u16(r.body, 20)) +
+                         " bytes");
         return std::nullopt;
+    }
+    case kString: {
+        // A text: its length, flags, then its characters, which may go on in CONTINUE records
+        // (only a text with flags other than the width's is of another form, read no further).
+        if (!biff8)
+            return std::nullopt;
+        if (size < 3)
+            return holds("3 and its characters");
+        const std::uint8_t flags = u8(r.body, 2);
+        const std::size_t bytes = 3 + std::size_t{u16(r.body, 0)} * ((flags & 0x01) ? 2 : 1);
+        if ((flags & ~0x01) == 0 && size > bytes)
+            return holds(std::to_string(bytes) + " for a text of " + std::to_string(u16(r.body, 0)) +
+                         " characters");
+        return std::nullopt;
+    }
     case kLabel: {
         if (size < (biff8 ? 9u : 8u))
             return holds(biff8 ? "9 and its characters" : "8 and its characters");
@@ -540,17 +602,16 @@ private:
 // The flags a shared string's head may hold: two bytes a character, phonetic guides, formatting runs.
 constexpr std::uint8_t kStringFlags = 0x01 | 0x04 | 0x08;
 
-// The workbook's shared strings, in UTF-16 code units: the SST record whose body is `body`, at byte
-// `at`, and the CONTINUE records after it (the cursor of `records` stands after the SST record). A
-// table that ends before the count it gives holds the strings it has; one whose records hold more
-// than its strings, or a string whose flags or characters cannot be, is damaged (Malformed, naming
-// the record).
-std::vector<std::u16string> sharedStrings(Records& records, std::string_view body, std::size_t at,
-                                          bool& continued) {
+// The number of the workbook's shared strings, which are kept in `kept` (in UTF-16 code units) when
+// it is given: the SST record whose body is `body`, at byte `at`, and the CONTINUE records after it
+// (the cursor of `records` stands after the SST record). A table that ends before the count it
+// gives holds the strings it has; one whose records hold more than its strings, or a string whose
+// flags or characters cannot be, is damaged (Malformed, naming the record).
+std::size_t sharedStrings(Records& records, std::string_view body, std::size_t at, bool& continued,
+                          std::vector<std::u16string>* kept) {
     Continued in(records, body, "SST", at);
     in.dword(); // the cells that use a shared string
     const std::uint32_t count = in.dword();
-    std::vector<std::u16string> strings;
     std::uint32_t i = 0;
     for (; i < count && !in.atEnd(); ++i) {
         const std::uint16_t length = in.word();
@@ -560,7 +621,9 @@ std::vector<std::u16string> sharedStrings(Records& records, std::string_view bod
                             in.where());
         const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
-        strings.push_back(in.characters(length, (flags & 0x01) != 0));
+        std::u16string characters = in.characters(length, (flags & 0x01) != 0);
+        if (kept)
+            kept->push_back(std::move(characters));
         in.skip(4 * std::uint64_t{runs});
         in.skip(phonetic);
     }
@@ -568,7 +631,7 @@ std::vector<std::u16string> sharedStrings(Records& records, std::string_view bod
         throw Malformed("the shared-string table holds " + std::to_string(in.bytesLeft()) +
                         " bytes after its last string, in " + in.where());
     continued = in.continued();
-    return strings;
+    return i;
 }
 
 // The number of an RK value: a 30-bit whole number or the high bits of a double, either
@@ -591,12 +654,43 @@ struct Globals {
     std::optional<std::size_t> currentTab;
     bool encrypted = false;
     bool date1904 = false;
-    std::vector<std::u16string> strings;
+    std::vector<std::u16string> strings; // when kept
+    std::size_t stringCount = 0;
     bool stringContinued = false;
 };
 
-// Takes what the globals record `r`, at byte `at`, gives the reading from records.
-void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at) {
+constexpr std::uint16_t kCodePage = 0x0042;
+
+// The code pages a workbook's CODEPAGE record may name: ASCII, the DOS and Windows
+// code pages, UTF-16, and the Macintosh ones.
+bool knownCodePage(std::uint16_t page) {
+    static constexpr std::uint16_t kPages[] = {
+        367,  437,  720,  737,  775,  850,  852,   855,   857,   858,   860,   861,   862,   863,
+        864,  865,  866,  869,  874,  932,  936,   949,   950,   1200,  1250,  1251,  1252,  1253,
+        1254, 1255, 1256, 1257, 1258, 1361, 10000, 10006, 10007, 10029, 10079, 10081, 32768, 32769};
+    return std::find(std::begin(kPages), std::end(kPages), page) != std::end(kPages);
+}
+
+// Why a record of the workbook's settings holds what no workbook does (a date system other than
+// 1900's and 1904's, a code page that is none); nothing when it does not. Read on, the library
+// takes every date four years out, or finds no sheet.
+std::optional<std::string> settingFault(const Record& r) {
+    if (r.type == kDateMode) {
+        if (const std::uint16_t mode = u16(r.body, 0); mode > 1)
+            return "a date system of " + std::to_string(mode) +
+                   ", which is neither 0 (dates counted from 1900) nor 1 (from 1904)";
+    } else if (r.type == kCodePage) {
+        if (const std::uint16_t page = u16(r.body, 0); !knownCodePage(page))
+            return "the code page " + std::to_string(page) + ", which no workbook is written in";
+    }
+    return std::nullopt;
+}
+
+// Takes what the globals record `r`, at byte `at`, gives the reading from records, the shared
+// strings kept when `keepStrings`.
+void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at, bool keepStrings) {
+    if (const auto fault = settingFault(r))
+        throw Malformed(*fault);
     if (r.type == kWindow1 && !g.currentTab) {
         g.currentTab = u16(r.body, 10);
     } else if (r.type == kDateMode) {
@@ -614,17 +708,20 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
             name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
         g.names.push_back(utf8(name));
     } else if (r.type == kSst) {
-        g.strings = sharedStrings(records, r.body, at, g.stringContinued);
+        g.stringCount =
+            sharedStrings(records, r.body, at, g.stringContinued, keepStrings ? &g.strings : nullptr);
     }
 }
 
-// The name of a globals record that readGlobals reads.
+// The name of a globals record that readGlobals or activeSheet reads.
 const char* globalsRecordName(std::uint16_t type) {
     switch (type) {
     case kWindow1:
         return "WINDOW1";
     case kDateMode:
         return "DATEMODE";
+    case kCodePage:
+        return "CODEPAGE";
     case kBoundSheet:
         return "BOUNDSHEET";
     default:
@@ -632,9 +729,10 @@ const char* globalsRecordName(std::uint16_t type) {
     }
 }
 
-// Walks the globals; nothing for a workbook of a version other than Excel 97's. Throws Malformed,
-// naming the record, when a record it reads is damaged.
-std::optional<Globals> readGlobals(std::string_view stream) {
+// Walks the globals, keeping the shared strings when `keepStrings` (counting them otherwise);
+// nothing for a workbook of a version other than Excel 97's. Throws Malformed, naming the record,
+// when a record it reads is damaged or holds a setting no workbook has.
+std::optional<Globals> readGlobals(std::string_view stream, bool keepStrings = true) {
     Records records(stream, 0);
     Record r;
     if (!records.next(r) || r.type != kBof)
@@ -649,7 +747,7 @@ std::optional<Globals> readGlobals(std::string_view stream) {
             return g;
         }
         try {
-            globalsRecord(g, r, records, at);
+            globalsRecord(g, r, records, at, keepStrings);
         } catch (const Malformed& e) {
             // The shared-string table names its own record, which may be a CONTINUE record.
             if (r.type == kSst)
@@ -690,17 +788,64 @@ private:
     std::string declaredBy_;
 };
 
+// What the ROW records say of the columns of each row's cells, against the cells the records
+// hold: a row whose cells end before the last column its ROW record gives has lost the cells
+// after them.
+class RowSpans {
+public:
+    // The ROW record at byte `at` says row `row` (from 1) holds cells before column `end` (from
+    // 0): up to column `end` from 1.
+    void declared(int row, int end, std::size_t at) {
+        Span& span = rows_[row];
+        if (end > span.declared) {
+            span.declared = end;
+            span.at = at;
+        }
+    }
+    // A cell record holds cells of row `row` up to column `column` (from 1).
+    void reached(int row, int column) {
+        if (const auto found = rows_.find(row); found != rows_.end())
+            found->second.reached = std::max(found->second.reached, column);
+        else
+            rows_[row].reached = column;
+    }
+
+    // Throws Malformed for the first row whose cells end before its ROW record says.
+    void check() const {
+        for (const auto& [row, span] : rows_) {
+            if (span.reached >= span.declared)
+                continue;
+            const std::string declared = ", where the ROW record at byte " + std::to_string(span.at) +
+                                         " says it holds cells through column " + columnName(span.declared);
+            if (span.reached == 0)
+                throw Malformed("row " + std::to_string(row) + " holds no cell" + declared);
+            throw Malformed("the cells of row " + std::to_string(row) + " end at column " +
+                            columnName(span.reached) + declared);
+        }
+    }
+
+private:
+    struct Span {
+        int declared = 0; // the last column its ROW record gives, from 1; 0 for none
+        std::size_t at = 0;
+        int reached = 0; // the last column of its cells, from 1; 0 for none
+    };
+    std::map<int, Span> rows_;
+};
+
 class SheetWalk {
 public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
     // built: a sheet past the limits of one ends the walk (SheetTooLarge) before it holds them.
     // With `percentByXf`, each number is marked with the places of the percentage its cell format
-    // shows (percentPlacesOfXfs).
+    // shows (percentPlacesOfXfs), and a cell that names a format the workbook does not have is
+    // damage. A text cell that names a shared string past `stringCount` (the strings' own count
+    // when `strings` is given) is damage too.
     SheetWalk(std::string_view stream, std::uint16_t version,
               const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr,
-              const std::vector<int>* percentByXf = nullptr)
+              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {})
         : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget),
-          percentByXf_(percentByXf) {}
+          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
@@ -737,6 +882,7 @@ public:
             }
         }
         extent.check(at);
+        spans_.check();
         std::sort(marks.hidden.begin(), marks.hidden.end());
         marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
@@ -759,7 +905,9 @@ private:
         if (const auto fault = lengthFault(r, biff8_))
             throw Malformed(*fault);
         if (isCellRecord(r.type)) {
+            checkCells(r);
             extent.reached(std::size_t{u16(r.body, 0)} + 1);
+            spans_.reached(u16(r.body, 0) + 1, lastColumnOf(r));
             valueCell(r);
         }
         if (r.type == kFormula) {
@@ -769,9 +917,10 @@ private:
         } else if (r.type == kRow) {
             const std::size_t row = std::size_t{u16(r.body, 0)} + 1;
             // First and last column (plus one) of its cells: none when they are the same.
-            if (u16(r.body, 4) > u16(r.body, 2))
+            if (u16(r.body, 4) > u16(r.body, 2)) {
                 extent.declared(row, "the ROW record at byte " + std::to_string(at) + " says holds cells");
-            else
+                spans_.declared(static_cast<int>(row), u16(r.body, 4), at);
+            } else
                 extent.reached(row);
             if (u16(r.body, 12) & kRowHidden)
                 marks.hidden.push_back(static_cast<int>(row));
@@ -798,6 +947,41 @@ private:
         } else if (strings_) {
             value(r);
         }
+    }
+
+    // The last column (from 1) of the cells of the cell record `r`.
+    static int lastColumnOf(const Record& r) {
+        if (r.type == kMulRk || r.type == kMulBlank)
+            return u16(r.body, r.body.size() - 2) + 1;
+        return u16(r.body, 2) + 1;
+    }
+
+    // Throws Malformed for a cell record whose cells lie beyond the last column, name a cell
+    // format the workbook does not have (a blank cell's format shows nothing: it stays empty
+    // whatever its format), or a shared string its table does not hold.
+    void checkCells(const Record& r) const {
+        const int row = u16(r.body, 0) + 1;
+        const int first = u16(r.body, 2) + 1;
+        const int last = lastColumnOf(r);
+        const auto cell = [&](int column) { return "cell " + columnName(column) + std::to_string(row); };
+        if (last > kMaxXlsColumn)
+            throw Malformed("it names a cell of row " + std::to_string(row) + " in column " +
+                            std::to_string(last) + ", beyond the last column of a sheet (" +
+                            columnName(kMaxXlsColumn) + ")");
+        if (percentByXf_ && r.type != kBlank && r.type != kMulBlank) {
+            const std::size_t each = r.type == kMulRk ? 6 : 0;
+            for (int column = first; column <= last; ++column) {
+                const std::uint16_t xf = u16(r.body, 4 + each * static_cast<std::size_t>(column - first));
+                if (xf >= percentByXf_->size())
+                    throw Malformed(cell(column) + " names the cell format " + std::to_string(xf) +
+                                    ", which the workbook does not have (its XF records give " +
+                                    std::to_string(percentByXf_->size()) + ")");
+            }
+        }
+        if (r.type == kLabelSst && stringCount_ && u32(r.body, 6) >= *stringCount_)
+            throw Malformed(cell(first) + " names shared string " +
+                            std::to_string(u32(r.body, 6) + std::uint64_t{1}) +
+                            ", where the workbook's table holds " + std::to_string(*stringCount_));
     }
 
     // The places of the percentage the cell format `xf` shows; -1 for one that shows none.
@@ -886,11 +1070,8 @@ private:
         case kLabelSst: {
             if (r.body.size() < 10)
                 throw Malformed("a text record is cut short");
-            BiffCell& c = add(r.body);
-            const std::uint32_t index = u32(r.body, 6);
-            if (index >= strings_->size())
-                return unreadable(c, "its text is missing from the workbook's shared strings");
-            textValue(c, (*strings_)[index]);
+            // checkCells has found the string in the table.
+            textValue(add(r.body), (*strings_)[u32(r.body, 6)]);
             return;
         }
         case kLabel:
@@ -1016,16 +1197,22 @@ private:
     }
 
     // The text result of a formula: the STRING record after it (shared-formula, array and
-    // table records may come between), continued in CONTINUE records when it is long.
+    // table records may come between), continued in CONTINUE records when it is long. A STRING
+    // record whose length is not its characters' (more bytes, or fewer with no CONTINUE record
+    // after it for the rest) would have the walk read the records after it from the wrong bytes:
+    // Malformed, naming it, in a message that names the formula's own record.
     void text(BiffCell& c, Records& records) {
         Record r;
         while (records.peek(r) && (r.type == kSharedFormula || r.type == kArray || r.type == kTable))
             records.next(r);
         if (!records.peek(r) || r.type != kString)
             return unreadable(c, "its formula's text result is missing");
+        std::string where = "the STRING record of its text result, at byte " + std::to_string(records.at());
         records.next(r);
         if (!biff8_)
             return unreadable(c, "its formula's text result is in the Excel 95 form, which cannot be read");
+        if (const auto fault = lengthFault(r, biff8_))
+            throw Malformed(where + ": " + *fault);
         std::string_view body = r.body;
         const std::size_t length = u16(body, 0);
         const std::uint8_t flags = u8(body, 2);
@@ -1034,11 +1221,17 @@ private:
         bool wide = (flags & 0x01) != 0;
         std::size_t at = 3;
         std::u16string units;
+        const auto cutShort = [&] {
+            return Malformed(where + ": it ends after " + std::to_string(units.size()) + " of the " +
+                             std::to_string(length) + " characters of the text, and no CONTINUE record " +
+                             "follows with the rest");
+        };
         while (units.size() < length) {
             if (at == body.size()) {
                 // The characters go on in a CONTINUE record, which starts with its own flags.
                 if (!records.peek(r) || r.type != kContinue || r.body.empty())
-                    return unreadable(c, "its formula's text result is cut short");
+                    throw cutShort();
+                where = "the CONTINUE record of its text result, at byte " + std::to_string(records.at());
                 records.next(r);
                 body = r.body;
                 wide = (u8(body, 0) & 0x01) != 0;
@@ -1047,7 +1240,7 @@ private:
             }
             if (wide) {
                 if (body.size() - at < 2)
-                    return unreadable(c, "its formula's text result is cut short");
+                    throw Malformed(where + ": it ends within a character of the text");
                 units += static_cast<char16_t>(u16(body, at));
                 at += 2;
             } else {
@@ -1074,6 +1267,8 @@ private:
     const std::vector<std::u16string>* strings_;
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
+    std::optional<std::size_t> stringCount_;
+    RowSpans spans_;
     std::vector<BiffCell> cells_;
 };
 
@@ -1166,6 +1361,13 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
     return std::nullopt;
 }
 
+// The number of the shared strings of an Excel 97 workbook; nothing for one of an earlier version,
+// which keeps its texts in its cells.
+std::optional<std::size_t> sharedStringCount(std::string_view stream) {
+    const std::optional<Globals> g = readGlobals(stream, false);
+    return g ? std::optional(g->stringCount) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<ActiveSheet> activeSheet(std::string_view stream) {
@@ -1183,6 +1385,8 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
         if (r.type == kFilePass)
             return std::nullopt;
         try {
+            if (const auto fault = settingFault(r))
+                throw Malformed(*fault);
             if (r.type == kWindow1 && !currentTab) {
                 currentTab = u16(r.body, 10);
             } else if (r.type == kBoundSheet) {
@@ -1193,8 +1397,7 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream) {
                 sheets.push_back(sheet);
             }
         } catch (const Malformed& e) {
-            throw Malformed(std::string(e.what()) + ", in " +
-                            recordNamed(r.type == kWindow1 ? "WINDOW1" : "BOUNDSHEET", at));
+            throw Malformed(std::string(e.what()) + ", in " + recordNamed(globalsRecordName(r.type), at));
         }
         at = records.at();
     }
@@ -1209,7 +1412,8 @@ std::vector<BiffCell> biffCells(std::string_view stream) {
         return {};
     // The globals' first record gave the version; activeSheet has checked it.
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    return SheetWalk(stream, u16(stream, 4), nullptr, nullptr, &percent).walk(sheet->offset);
+    return SheetWalk(stream, u16(stream, 4), nullptr, nullptr, &percent, sharedStringCount(stream))
+        .walk(sheet->offset);
 }
 
 std::vector<ValueCell> valueCells(std::string_view stream) {
@@ -1217,7 +1421,7 @@ std::vector<ValueCell> valueCells(std::string_view stream) {
     if (!sheet || !sheet->worksheet)
         return {};
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    SheetWalk walk(stream, u16(stream, 4), nullptr, nullptr, &percent);
+    SheetWalk walk(stream, u16(stream, 4), nullptr, nullptr, &percent, sharedStringCount(stream));
     walk.walk(sheet->offset);
     return std::move(walk.valueCells);
 }
@@ -1240,8 +1444,13 @@ RowMarks rowMarks(std::string_view stream) {
 }
 
 bool sharedStringContinued(std::string_view stream) {
-    const std::optional<Globals> g = readGlobals(stream);
+    const std::optional<Globals> g = readGlobals(stream, false);
     return g && !g->encrypted && g->stringContinued;
+}
+
+bool readableFromRecords(std::string_view stream) {
+    const std::optional<Globals> g = readGlobals(stream, false);
+    return g && !g->encrypted;
 }
 
 std::optional<OwnSheet> ownSheet(std::string_view stream) {

@@ -12,7 +12,8 @@
 // The library misreads a shared string whose characters go on in a CONTINUE record (a text of
 // more than about 8,000 characters): it loses the workbook's sheets, or converts bytes it never
 // read. Such a workbook is read from its records alone (ownSheet): every value cell, the texts
-// from the shared-string table read here.
+// from the shared-string table read here. So is a workbook stream in the compound file's mini
+// stream, which the library finds only where it stands first under the usual root entry.
 #pragma once
 
 #include "common/Workbook.h"
@@ -52,7 +53,8 @@ struct ActiveSheet {
 
 // The active sheet of the workbook stream `stream`; nothing for a workbook encrypted with a
 // password or that lists no sheet. Throws Malformed (CompoundFile.h) when the records it walks
-// are damaged.
+// are damaged or hold a setting no workbook has (a date system other than 1900's and 1904's, a
+// code page that is none).
 std::optional<ActiveSheet> activeSheet(std::string_view stream);
 
 // The cells above of the active sheet of the workbook stream `stream`, in row and column order
@@ -60,9 +62,12 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 // password or whose active sheet is no worksheet. Throws Malformed, naming the record and where
 // it begins in the stream, when the records it walks are damaged: a record that runs past the
 // stream, a record of the sheet whose length does not fit its kind (an EOF record that holds
-// bytes, a cell record longer or shorter than its kind, which would have the walk read the next
-// records from the wrong bytes), a sheet whose records end before its EOF record or before a row
-// its DIMENSIONS, INDEX or ROW records declare.
+// bytes, a cell record longer or shorter than its kind, a FORMULA record or the STRING record of
+// its text longer or shorter than what it holds, which would have the walk read the next records
+// from the wrong bytes), a sheet whose records end before its EOF record or before a row its
+// DIMENSIONS, INDEX or ROW records declare, a row whose cells end before the column its ROW
+// record gives; or when a cell lies beyond the last column or names a cell format or a shared
+// string the workbook does not have (a blank cell's format is not weighed: it shows nothing).
 std::vector<BiffCell> biffCells(std::string_view stream);
 
 // The cells of the number and text records of the active sheet of `stream`, in row and column
@@ -89,6 +94,10 @@ RowMarks rowMarks(std::string_view stream);
 // its last string, a record ending inside a character, a width or flag byte that cannot be), a
 // record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
+
+// True for a workbook that ownSheet reads: one of Excel 97's version, not encrypted. Throws
+// Malformed as sharedStringContinued does.
+bool readableFromRecords(std::string_view stream);
 
 // The active worksheet read from the records alone: its name, date system and every cell that
 // holds a value (numbers, texts, Yes/No values, formula results) or a flaw, in row and column

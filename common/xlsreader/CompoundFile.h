@@ -3,6 +3,7 @@
 // bytes come from a file of unknown origin.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 namespace qel::xls {
+
+// Streams shorter than this lie in the compound file's mini stream, in sectors of 64 bytes.
+inline constexpr std::size_t kMiniStreamCutoff = 4096;
 
 // A file whose structure is damaged; what() says how.
 class Malformed : public std::runtime_error {

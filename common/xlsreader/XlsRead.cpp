@@ -9,9 +9,11 @@
 // The library misreads a text of the shared-string table whose characters go on in a CONTINUE
 // record: with one byte a character it loses the workbook's sheets ("holds no worksheet"), with
 // two it converts bytes of memory it never filled, so that the text, and whether the workbook
-// reads at all, changes from one run to the next. Such a workbook never reaches the library: its
-// cells are read from its records (ownSheet of BiffCells.h), where a date is the serial number
-// it holds.
+// reads at all, changes from one run to the next. It finds a workbook stream shorter than 4,096
+// bytes, which lies in the compound file's mini stream, only where that stream stands first under
+// a root entry named "Root Entry": behind another small stream it finds no sheet, under another
+// name (SheetJS's "R") it fails. Such workbooks never reach the library: their cells are read
+// from their records (ownSheet of BiffCells.h), where a date is the serial number it holds.
 #include "common/xlsreader/XlsRead.h"
 
 #include "common/RegularFile.h"
@@ -167,14 +169,6 @@ private:
         throw ReadFailure(cause);
     }
 
-    // The serial number of a date in this workbook's date system.
-    double serialOf(const Date& date) const {
-        long serial = date.serial();
-        if (serial < kFirstTrueSerial)
-            serial -= 1;
-        return static_cast<double>(date1904_ ? serial - k1904Offset : serial);
-    }
-
     Variant cellValue(unsigned r, unsigned short c) {
         FreeXL_CellValue cell;
         const auto where = [&] { return columnName(c + 1) + std::to_string(r + 1); };
@@ -204,7 +198,7 @@ private:
             double fraction = 0;
             if (!date || (cell.type == FREEXL_CELL_DATETIME && !timeFraction(text, 11, fraction)))
                 fail("cell " + where() + " holds a date that cannot be read.");
-            return serialOf(*date) + fraction;
+            return serialInDateSystem(*date, date1904_) + fraction;
         }
         case FREEXL_CELL_TIME: {
             double fraction = 0;
@@ -246,7 +240,7 @@ std::optional<RecordSheet> recordSheet(std::string_view stream) {
 
 // The cause of a workbook whose records are damaged.
 ReadFailure damaged(const Malformed& e) {
-    return ReadFailure(std::string("its sheets and formula results cannot be read: ") + e.what() + ".");
+    return ReadFailure(std::string("its records are damaged: ") + e.what() + ".");
 }
 
 // Puts a cell read from the records in place of what the library gave for it.
@@ -378,7 +372,7 @@ void writeOwnSheet(std::string_view workbook, std::string& stream, SheetStreamWr
         sheet = ownSheet(workbook);
         marks = rowMarks(workbook);
     } catch (const Malformed& e) {
-        throw ReadFailure(std::string("its sheets and cells cannot be read: ") + e.what() + ".");
+        throw damaged(e);
     } catch (const SheetTooLarge& e) {
         throw ReadFailure(e.what());
     }
@@ -407,7 +401,9 @@ void writeSheet(const std::string& path, std::string& stream, SheetStreamWriter&
         throw ReadFailure(std::string("the file is damaged or truncated: ") + e.what() + ".");
     }
     try {
-        if (workbook && sharedStringContinued(*workbook))
+        // A workbook stream in the mini stream is read here wherever it lies (see above).
+        if (workbook && readableFromRecords(*workbook) &&
+            (workbook->size() < kMiniStreamCutoff || sharedStringContinued(*workbook)))
             return writeOwnSheet(*workbook, stream, out, sink, sent);
         if (workbook)
             records = recordSheet(*workbook);

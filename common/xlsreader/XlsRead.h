@@ -4,11 +4,12 @@
 // The cells come from libfreexl; the active sheet, the stored results of formulas, the Yes/No
 // and error cells and the hidden rows, which the library does not give, come from the workbook's
 // own records (BiffCells.h). A workbook whose shared strings go on in CONTINUE records, which the
-// library misreads, is read from its records alone. The records are walked before the library
-// reads a byte, so that a workbook with a damaged record is refused, naming the record, and never
-// reaches it; a cell of a number or text record that the library then gives as empty (it stopped
-// short of the record) is a failure, never an empty cell. Run only in the separate program: the
-// library reads out of bounds on some damaged files.
+// library misreads, or whose stream lies in the compound file's mini stream, where the library
+// finds it in one layout only, is read from its records alone. The records are walked before the
+// library reads a byte, so that a workbook with a damaged record is refused, naming the record,
+// and never reaches it; a cell of a number or text record that the library then gives as empty
+// (it stopped short of the record) is a failure, never an empty cell. Run only in the separate
+// program: the library reads out of bounds on some damaged files.
 #pragma once
 
 #include <functional>

@@ -166,13 +166,23 @@ DollarFigures figuresOf(sqlite3_value** argv) {
     return dollarFigures(value(0), value(1), value(2), value(3), value(4));
 }
 
-// SQL allowanceDollars(cost, fraction, 179, allowance, other) and basisDollars(...): an asset's
-// allowance and basis in whole dollars, as the save and the runs deduct them.
+// SQL allowanceDollars(cost, fraction, 179, allowance, other), basisDollars(...),
+// businessDollars(...), section179Dollars(...) and otherDollars(...): an asset's figures in whole
+// dollars, as the save and the runs deduct them.
 void sqlAllowanceDollars(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, figuresOf(argv).allowance);
 }
 void sqlBasisDollars(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, figuresOf(argv).basis);
+}
+void sqlBusinessDollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_double(context, figuresOf(argv).businessCost);
+}
+void sqlSection179Dollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_double(context, figuresOf(argv).section179);
+}
+void sqlOtherDollars(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_result_double(context, figuresOf(argv).otherDeductions);
 }
 
 // SQLite's message for a failure of `rc` on `db`, the database at `path`, with the system's
@@ -210,9 +220,10 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
         const char* name;
         int arguments;
         void (*function)(sqlite3_context*, int, sqlite3_value**);
-    } amounts[] = {{"wholeDollars", 1, sqlWholeDollars},
-                   {"allowanceDollars", 5, sqlAllowanceDollars},
-                   {"basisDollars", 5, sqlBasisDollars}};
+    } amounts[] = {
+        {"wholeDollars", 1, sqlWholeDollars},           {"allowanceDollars", 5, sqlAllowanceDollars},
+        {"basisDollars", 5, sqlBasisDollars},           {"businessDollars", 5, sqlBusinessDollars},
+        {"section179Dollars", 5, sqlSection179Dollars}, {"otherDollars", 5, sqlOtherDollars}};
     for (const auto& f : amounts)
         if (rc == SQLITE_OK)
             rc = sqlite3_create_function_v2(db, f.name, f.arguments,

@@ -5,12 +5,12 @@
 // sync, foreign keys, a busy timeout) and turns SQLite failures into ServerError with SQLite's
 // message; its statements may call the SQL function roundToCents(x), x rounded to cents as
 // qel::roundToCents rounds (half to even; Null gives Null), wholeDollars(x), x in whole dollars
-// by the one rule of common/Money.h, allowanceDollars and basisDollars(cost, business fraction,
-// section 179, allowance, other deductions), an asset's allowance and basis in whole dollars
-// (dollarFigures), and the functions the program defines on it for its own statements
-// (defineFunction). A Statement is one prepared
-// statement, re-bound for each row of a loop. A Transaction guards a write of several
-// statements; nested guards open savepoints.
+// by the one rule of common/Money.h, allowanceDollars, basisDollars, businessDollars,
+// section179Dollars and otherDollars(cost, business fraction, section 179, allowance, other
+// deductions), an asset's figures in whole dollars (dollarFigures: its allowance, basis, business
+// cost, section 179 and other deductions), and the functions the program defines on it for its own
+// statements (defineFunction). A Statement is one prepared statement, re-bound for each row of a
+// loop. A Transaction guards a write of several statements; nested guards open savepoints.
 #pragma once
 
 #include "common/ProtectedFiles.h"

@@ -6,7 +6,10 @@
 #include "common/TempBeside.h"
 #include "common/Text.h"
 #include "server/data/Database.h"
+#include "server/data/FileLayer.h"
 #include "server/data/Schema.h"
+#include "server/data/SourceMedium.h"
+#include "server/data/WatchedTarget.h"
 
 #include <sqlite3.h>
 
@@ -290,22 +293,16 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 
 // The layer's name, registered on first use.
 const char* vfsName() {
-    static const char* const name = [] {
-        static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
-        vfs.zName = "qel-second-read";
-        vfs.szOsFile = static_cast<int>(sizeof(File));
-        vfs.xOpen = open;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
-    }();
+    static sqlite3_vfs layer;
+    static const char* const name =
+        registerLayer(layer, "qel-second-read", static_cast<int>(sizeof(File)), open);
     return name;
 }
 
 // The copy at `path` opened for comparison while the object lives.
 class Comparison {
 public:
-    explicit Comparison(const std::string& path) : path_(fullName(path)) {
+    explicit Comparison(const std::string& path) : path_(nameInLayer(vfsName(), path)) {
         compared_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (compared_.fd < 0)
             throw std::system_error(errno, std::generic_category(), "Cannot read " + path);
@@ -329,16 +326,6 @@ public:
     }
 
 private:
-    // The name SQLite gives the layer for `path`.
-    static std::string fullName(const std::string& path) {
-        sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());
-        std::string out(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
-        if (vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, out.data()) != SQLITE_OK)
-            return path;
-        out.resize(std::strlen(out.c_str()));
-        return out;
-    }
-
     std::string path_;
     Compared compared_;
 };
@@ -402,6 +389,18 @@ std::string noFurther(int mostCopied, int pages, const std::string& why) {
     return "it got no further than page " + std::to_string(std::max(mostCopied, 0)) + " of " +
            std::to_string(pages) + " for " + std::to_string(kLongestWithoutProgress.count()) + " seconds, " +
            why;
+}
+
+// A copy that `who` ("'<source>'") gave no answer for kLongestWithoutProgress: "it got no further
+// than page 16 of 40 for 5 seconds, as '<source>' gave no answer", or, before its first page (no
+// page copied: `mostCopied` below 0), "it copied not one page for 5 seconds, as '<source>' gave no
+// answer".
+std::string stalled(int mostCopied, int pages, const std::string& who) {
+    const std::string why = "as " + who + " gave no answer";
+    if (mostCopied < 0)
+        return "it copied not one page for " + std::to_string(kLongestWithoutProgress.count()) +
+               " seconds, " + why;
+    return noFurther(mostCopied, pages, why);
 }
 
 // Holds the database file at a path so that no connection of any process reads it, from before
@@ -571,14 +570,21 @@ bool readableUnderLocks(const std::string& path) {
 // process can then neither commit into the file (rollback journal) nor fold its log into it
 // (write-ahead log) before the copy ends. Where the user may not (a copy on read-only media,
 // another user's file), read as openRestoreSource reads it, with the file and its journal files
-// stamped before and compared after: a copy of a file that changed meanwhile is refused.
+// stamped before and compared after: a copy of a file that changed meanwhile is refused. Its
+// medium is read apart from the connection, for the reads that must reach it.
 struct CopySource {
+    // Declared first, so that it is closed last: its close would let the connection's locks go.
+    std::unique_ptr<SourceMedium> medium;
     std::shared_ptr<Connection> conn;
     std::optional<std::vector<FileStamp>> stamps;
 };
 
 CopySource openCopySource(const std::string& path) {
     CopySource source;
+    source.medium = std::make_unique<SourceMedium>(path);
+    // Pages this machine kept of an earlier read of the file (a mount keeps them across opens for
+    // as long as its program lets it) are no part of this read.
+    source.medium->forgetCached();
     if (readableUnderLocks(path)) {
         source.conn = Connection::openToCopy(path);
     } else {
@@ -590,29 +596,16 @@ CopySource openCopySource(const std::string& path) {
     return source;
 }
 
-// The header of the database file `db` reads, as it stands on its medium, its first 100 bytes: in
-// rollback-journal mode its change counter (bytes 24 to 27) counts every commit. Read through the
-// connection's own open file: opening the file a second time and closing it would end every lock
-// this process holds on it (POSIX locks belong to the process, and any close of the file lets them
-// go), the read lock of the copy among them, and let a writer commit beneath the copy. Empty when
-// it cannot be read.
-std::string headerOf(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
-        return {};
-    std::string header(100, '\0');
-    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) != SQLITE_OK)
-        return {};
-    return header;
-}
+// The size of a database file's header: in rollback-journal mode its change counter (bytes 24 to
+// 27) counts every commit.
+constexpr std::size_t kHeaderSize = 100;
 
 // True for the header of a database in rollback-journal mode (bytes 18 and 19 are 1): a writer
 // commits into the file itself, counting its change counter up. In write-ahead-log mode the file
 // changes only where the log is folded back, which may happen beside a reader that keeps its own
 // state, and the counter tells nothing.
 bool rollbackJournalMode(const std::string& header) {
-    return header.size() == 100 && header[18] == 1 && header[19] == 1;
+    return header.size() == kHeaderSize && header[18] == 1 && header[19] == 1;
 }
 
 // True when a connection of any process holds the database file at `path` locked against readers
@@ -631,11 +624,15 @@ bool lockedAgainstReaders(const std::string& path) {
     return locked;
 }
 
-// What a copy of a database file on its own thread found of its source.
+// What a copy of a database file on its own thread found of its source, and the file it made.
 struct CopiedFile {
     std::optional<std::string> openFailure; // why the source could not be opened
     std::optional<std::string> foreign;     // why the source is no database of this system
+    std::unique_ptr<FileReplacement> copy;  // the file copied into, once made
 };
+
+// Makes the empty file a copy is written into, beside its target.
+using MakeTarget = std::function<std::unique_ptr<FileReplacement>()>;
 
 // The state a copy on its own thread shares with the thread that waits for it. Each step waits
 // until the waiting thread has taken it, so that an observer sees every step, on its own thread.
@@ -651,13 +648,17 @@ struct CopyWatch {
     std::optional<std::string> temp; // the file to copy into, once the waiting thread has made it
     bool abandoned = false;          // the waiting thread has given the copy up
     bool done = false;
-    int events = 0;        // stages ended so far
-    bool onTarget = false; // the work touches only the copy's own file (closing it to disk)
+    int events = 0; // stages ended so far, and flushes of the copy's file begun or ended
+    // The copy's work on its own file, which its disk answers, not the source.
+    TargetWork target;
     // The source was last found locked by another program (a read waited for its lock).
     std::atomic<bool> locked{false};
     std::atomic<bool> givenUp{false}; // `abandoned`, read without the lock
     std::exception_ptr error;
     CopiedFile found;
+    // The copy's file, given up while its disk gave no answer: removed as the watch ends, with the
+    // copy's thread (once that disk answers), so that its removal holds no other thread.
+    std::unique_ptr<FileReplacement> leftToTheCopy;
 
     // Tells the waiting thread that a stage has ended.
     void stageEnded() {
@@ -724,7 +725,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     // Read once the source's read has begun (and holds its lock, where locks reach the writers):
     // a commit before it is no change during the copy.
-    const std::string headerBefore = headerOf(source.conn->handle());
+    const std::string headerBefore = source.medium->readHead(kHeaderSize);
     watch.stageEnded();
     std::string temp;
     {
@@ -737,29 +738,35 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
         temp = *watch.temp;
     }
     bool copying = true;
-    copyPages(source.conn->handle(), temp, failed, [&](int copied, int total) {
-        watch.locked = false;
-        std::unique_lock lock(watch.mutex);
-        watch.copied = copied;
-        watch.total = total;
-        watch.stepTold = true;
-        // After the last page the copy's file is closed to disk, which reads nothing of the source.
-        watch.onTarget = copied == total;
-        watch.changed.notify_all();
-        watch.changed.wait(lock, [&] { return !watch.stepTold || watch.abandoned; });
-        copying = !watch.abandoned;
-        return copying;
-    });
     {
-        const std::lock_guard lock(watch.mutex);
-        watch.onTarget = false;
+        // The flushes of the copy's file to its disk are headway of their own, however long they
+        // take (the waiting thread holds them to no limit).
+        watch.target.flushChanged = [&watch] { watch.stageEnded(); };
+        const WatchedTarget watched(temp, watch.target);
+        copyPages(
+            source.conn->handle(), temp, failed,
+            [&](int copied, int total) {
+                watch.locked = false;
+                std::unique_lock lock(watch.mutex);
+                watch.copied = copied;
+                watch.total = total;
+                watch.stepTold = true;
+                watch.changed.notify_all();
+                watch.changed.wait(lock, [&] { return !watch.stepTold || watch.abandoned; });
+                copying = !watch.abandoned;
+                return copying;
+            },
+            watchedTargetLayer());
     }
     if (!copying)
         return;
     watch.stageEnded();
-    // The second read: the source's pages dropped from memory, read again from its medium under
-    // the same read (the same state, where its locks reach every writer) and compared with the copy.
+    // The second read: the source's pages dropped from SQLite's memory and from this machine's,
+    // read again from its medium under the same read (the same state, where its locks reach every
+    // writer) and compared with the copy. Pages the kernel kept of the first read would answer a
+    // mount's second read with the first one's bytes, whatever its medium holds now.
     sqlite3_db_release_memory(source.conn->handle());
+    source.medium->forgetCached();
     bool same = false;
     {
         second_read::Comparison comparison(temp);
@@ -779,7 +786,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // ends, a writer that waited for it commits at once, which is no change during the copy.
     const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
     watch.stageEnded();
-    const std::string headerAfter = headerOf(source.conn->handle());
+    const std::string headerAfter = source.medium->readHead(kHeaderSize);
     watch.stageEnded();
     source.conn->execute("COMMIT");
     watch.stageEnded();
@@ -789,16 +796,30 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
                         " changed while it was read; copy it again once no program writes it");
 }
 
+// Why a copy got no further for kLongestWithoutProgress, naming the side that gave no answer: the
+// disk of the copy's own file, while the copy was at work on that file ("as '<folder>', where the
+// copy is written, gave no answer"); else the source, locked by another program or giving no
+// answer, before its first page ("it copied not one page for 5 seconds, ...") or after some.
+std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, const std::string& sourcePath) {
+    if (watch.target.busy > 0 && watch.temp)
+        return stalled(headway.mostCopied, watch.total,
+                       quoted(fs::path(*watch.temp).parent_path().string()) + ", where the copy is written,");
+    if (watch.locked)
+        return quoted(sourcePath) + " is locked by another program, which is writing it";
+    return stalled(headway.mostCopied, watch.total, quoted(sourcePath));
+}
+
 // Copies the database file at sourcePath (openCopySource) on a thread of its own, which alone
 // touches the source, while the calling thread waits and tells `progress` of each step. Once the
 // source is open (and, with `checkSchema`, found to be a database of this system in the same
-// read), `makeTarget` runs on the calling thread and gives the empty file to copy into. A source
+// read), `makeTarget` runs on the calling thread and makes the empty file to copy into. A source
 // whose read blocks at any stage (a share that stopped answering, a failing stick), that another
 // program keeps locked, or that lets the copy get no further is given up after
 // kLongestWithoutProgress without headway, with `failed` and the source's name, and its thread
-// left to end on its own. Only the closing of the copy's own file to disk is waited for without a
-// bound.
-CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function<std::string()>& makeTarget,
+// left to end on its own; so is a copy whose own file's disk takes no more of it (whyNoFurther).
+// Only a flush of the copy's own file to its disk, which a slow disk may take long over, is waited
+// for without a bound.
+CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& makeTarget,
                               const std::string& failed, const CopyProgress& progress, bool checkSchema) {
     auto watch = std::make_shared<CopyWatch>();
     std::thread worker([watch, sourcePath, failed, checkSchema] {
@@ -813,24 +834,24 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
     });
     CopyHeadway headway;
     int events = 0;
+    std::unique_ptr<FileReplacement> target;
     std::unique_lock lock(watch->mutex);
     for (;;) {
         const auto told = [&] {
             return watch->stepTold || watch->done || (watch->opened && !watch->temp) ||
                    watch->events != events;
         };
-        if (watch->onTarget)
+        if (watch->target.flushing > 0)
             watch->changed.wait(lock, told);
         else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
-            const int pages = watch->total;
-            const bool locked = watch->locked;
+            if (watch->target.flushing > 0)
+                continue; // a flush began as the time ran out
+            const std::string why = whyNoFurther(*watch, headway, sourcePath);
+            if (watch->target.busy > 0)
+                watch->leftToTheCopy = std::move(target);
             lock.unlock();
             leaveAbandoned(worker, watch, true);
-            if (locked)
-                throw fileError(failed + quoted(sourcePath) +
-                                " is locked by another program, which is writing it");
-            throw fileError(failed + noFurther(headway.mostCopied, pages,
-                                               "as " + quoted(sourcePath) + " gave no answer"));
+            throw fileError(failed + why);
         }
         if (watch->done)
             break;
@@ -843,9 +864,9 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
         lock.unlock();
         try {
             if (!watch->stepTold) {
-                std::string temp = makeTarget();
+                target = makeTarget();
                 lock.lock();
-                watch->temp = std::move(temp);
+                watch->temp = target->path().string();
                 headway.progressed();
                 watch->changed.notify_all();
                 continue;
@@ -865,7 +886,9 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const std::function
     worker.join();
     if (watch->error)
         std::rethrow_exception(watch->error);
-    return watch->found;
+    CopiedFile found = std::move(watch->found);
+    found.copy = std::move(target);
+    return found;
 }
 
 // Refuses a backup at targetPath that could not be restored nor used as the database where it
@@ -935,17 +958,12 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
     refuseBackupFolder(targetPath);
-    std::unique_ptr<FileReplacement> copy;
     const CopiedFile copied = copyOnItsOwnThread(
-        sourcePath,
-        [&] {
-            copy = replacementFor(sourcePath, targetPath, permissionsOf(sourcePath));
-            return copy->path().string();
-        },
+        sourcePath, [&] { return replacementFor(sourcePath, targetPath, permissionsOf(sourcePath)); },
         copyFailed(sourcePath, targetPath), progress, false);
     if (copied.openFailure)
         throw fileError(*copied.openFailure);
-    putInPlace(*copy, targetPath, false);
+    putInPlace(*copied.copy, targetPath, false);
 }
 
 void refuseDamagedDatabase(const std::string& path, DamageCheck check) {
@@ -1124,14 +1142,12 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     // A write that a program was ended in the middle of is undone first, as any open of the
     // database would: its journal would otherwise be played into the copy put in the file's place.
     rollBackInterruptedWrite(livePath);
-    std::unique_ptr<FileReplacement> copy;
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath,
         [&] {
             // The live file keeps its own permissions; a new one takes those of the copy.
             const std::optional<fs::perms> mode = permissionsOf(livePath);
-            copy = replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
-            return copy->path().string();
+            return replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
         },
         copyFailed(sourcePath, livePath), progress, true);
     if (copied.openFailure)
@@ -1142,13 +1158,13 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     // source is read once.
     std::shared_ptr<Connection> check;
     try {
-        check = Connection::openToRead(copy->path().string());
+        check = Connection::openToRead(copied.copy->path().string());
     } catch (const ServerError& e) {
         throw fileError(e.description());
     }
     refuseDamaged(*check, sourcePath, DamageCheck::Full);
     check.reset();
-    putInPlace(*copy, livePath, true);
+    putInPlace(*copied.copy, livePath, true);
 }
 
 } // namespace qel

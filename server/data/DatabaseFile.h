@@ -146,13 +146,20 @@ FileStatus& sourceFileStatusSeam();
 // opens it with the file compared before and after. Whatever the medium, the copy proves it is
 // one state of the source: under the same read transaction the source is read a second time from
 // its medium and compared with the copy page by page, and in rollback-journal mode the change
-// counter of its header must not have moved; a source that changed meanwhile (a writer beneath a
-// network mount, whom locks do not reach and whose changes the mount's cached file times hide) is
-// refused: "... '<source>' changed while it was read; copy it again once no program writes it".
-// Every stage that reads the source is bounded: 5 seconds without headway, before the first page
-// or after the last, give the copy up with the source's name, "... as '<source>' gave no answer",
-// or "... '<source>' is locked by another program, which is writing it" when the read was waiting
-// for another program's lock. A write a program was ended in the middle of on the live file is
+// counter of its header, read from the medium, must not have moved. The pages this machine kept
+// of the first read are let go before the second (SourceMedium.h), so that a mount's memory of
+// them (FUSE, NFS, SMB) does not answer for its medium. A source that changed meanwhile (a writer
+// beneath a network mount, whom locks do not reach and whose changes the mount's cached file
+// times and pages hide) is refused: "... '<source>' changed while it was read; copy it again once
+// no program writes it". Every stage that reads the source is bounded: 5 seconds without
+// headway, before the first page or after the last, give the copy up with the source's name,
+// "... it got no further than page 16 of 40 for 5 seconds, as '<source>' gave no answer" ("it
+// copied not one page for 5 seconds, ..." before its first page), or "... '<source>' is locked by
+// another program, which is writing it" when the read was waiting for another program's lock. A
+// write to the copy's own file that gets no answer for 5 seconds gives the copy up naming the
+// folder the copy is written to ("... as '<folder>', where the copy is written, gave no answer");
+// a flush of that file to its disk is waited for however long it takes. A write a program was
+// ended in the middle of on the live file is
 // undone first (rollBackInterruptedWrite). It must be a
 // database of this system (notASystemDatabase), and its copy must pass the integrity check
 // before it takes the live file's name. No connection may hold the live file open (disconnect

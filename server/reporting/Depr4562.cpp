@@ -5,6 +5,7 @@
 #include "common/Money.h"
 #include "common/SqlLiteral.h"
 #include "server/data/FiscalPeriod.h"
+#include "server/reporting/ReportFrame.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/VehicleLimit.h"
 
@@ -294,15 +295,21 @@ Recordset Depr4562::Get179MacrsDeduction(std::int32_t lngCompanyId, std::int16_t
 
         const std::int32_t counted = ReturnDbData(" SELECT Count(*)" + assets + positive);
         if (counted > 2) {
-            Recordset rs = ExecuteQueryReturnRS("SELECT 'Total 179 Assets' AS Asset_name,"
-                                                " Sum(tblAssets.[179_deduction]) AS [179_deduction]" +
-                                                assets);
+            // Each asset's expense in whole dollars, as its depreciation rows deduct it.
+            Recordset rs = ExecuteQueryReturnRS("SELECT 'Total 179 Assets' AS Asset_name, Sum(" +
+                                                report::section179DollarsSql(report::taxFigures()) +
+                                                ") AS [179_deduction]" + assets);
             markAmounts(rs, {"179_deduction"});
             return rs;
         }
-        return ExecuteQueryReturnRS("SELECT tblAssets.Asset_name AS Asset_name, tblAssets.Cost AS Cost,"
-                                    " tblAssets.[179_deduction] AS [179_deduction]" +
-                                    assets + positive + " ORDER BY tblAssets.Asset_num");
+        // Column (b) asks for the cost of business use: the cost times the business fraction, in
+        // whole dollars as line 2 counts it.
+        Recordset rs = ExecuteQueryReturnRS("SELECT tblAssets.Asset_name AS Asset_name, " +
+                                            report::businessDollarsSql(report::taxFigures()) +
+                                            " AS Cost, tblAssets.[179_deduction] AS [179_deduction]" +
+                                            assets + positive + " ORDER BY tblAssets.Asset_num");
+        markAmounts(rs, {"Cost"});
+        return rs;
     });
 }
 

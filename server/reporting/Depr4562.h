@@ -63,8 +63,9 @@ public:
 
     // Section 179 assets (Type_179, method other than "Listed") placed in service in the year, not
     // sold or sold after the year, with a section 179 deduction above 0. Fewer than 3: one row per
-    // asset (Asset_name, Cost, 179_deduction) in asset number order; otherwise one "Total 179
-    // Assets" row (Asset_name, 179_deduction).
+    // asset (Asset_name, Cost, 179_deduction) in asset number order, its Cost the cost of business
+    // use (cost x business fraction) in whole dollars; otherwise one "Total 179 Assets" row
+    // (Asset_name, 179_deduction), the sum of each asset's deduction in whole dollars.
     Recordset Get179MacrsDeduction(std::int32_t lngCompanyId, std::int16_t intYear);
 
     // Special allowance plus other deductions, in whole dollars, of the assets placed in service

@@ -9,23 +9,26 @@
 namespace qel::report {
 namespace {
 
+// Every money figure is in whole dollars as the book deducts it (ReportFrame.h), as in the tax
+// book's reports.
+//
 // The book cost times the book's business fraction, less the book's section 179 expense, its
-// special allowance and its salvage value.
-const std::string kBookCostBasis =
-    "tblBookMethods.Cost * tblBookMethods.BusinessPercent - (tblBookMethods.Section179 + "
-    "tblBookMethods.Allowance + tblBookMethods.Salvage)";
+// special allowance and its salvage value, each in whole dollars.
+const std::string kBookCostBasis = basisDollarsSql(bookFigures());
 const std::string kBookPercent = "tblBookMethods.BusinessPercent * 100";
+const std::string kBookCost = wholeDollarsSql("tblBookMethods.Cost");
+const std::string kDepr = wholeDollarsSql("tblDepr.depr");
 
 // The book worksheet: grouped under the asset's tax method and ordered by its tax life, while
 // life, cost and convention are the book's own. A method or convention without a row keeps the
 // asset, with an empty name.
 ReportStatement booksWrkSheet(std::int32_t companyId, std::int16_t year, std::int16_t bookId, bool newOnly) {
     std::string sql = "SELECT tblDeprMethods.Method AS Method, tblAssets.Asset_name AS Description, "
-                      "tblAssets.Asset_num AS [Asset #], tblAssets.In_Service_date AS [In Service], "
-                      "tblBookMethods.Cost AS [Asset Cost], " +
-                      kBookPercent + " AS [Percent], " + kBookCostBasis +
-                      " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblBookMethods.Life AS Life, "
-                      "tblDepr.accum_depr AS [Accum Depr], tblDepr.depr AS Depreciation"
+                      "tblAssets.Asset_num AS [Asset #], tblAssets.In_Service_date AS [In Service], " +
+                      kBookCost + " AS [Asset Cost], " + kBookPercent + " AS [Percent], " + kBookCostBasis +
+                      " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblBookMethods.Life AS Life, " +
+                      wholeDollarsSql("tblDepr.accum_depr") + " AS [Accum Depr], " + kDepr +
+                      " AS Depreciation"
                       " FROM tblAssets LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
                       " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
                       " INNER JOIN tblBookMethods ON tblAssets.Asset_num = tblBookMethods.AssetId"
@@ -38,7 +41,7 @@ ReportStatement booksWrkSheet(std::int32_t companyId, std::int16_t year, std::in
     if (newOnly)
         sql += " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year);
     sql += " ORDER BY tblDeprMethods.Method, tblAssets.life, tblAssets.In_Service_date";
-    return {sql, {percent(5), money(6)}};
+    return {sql, {money(4), percent(5), money(6), money(9), money(10)}};
 }
 
 } // namespace
@@ -53,10 +56,12 @@ ReportStatement newBooksAssetWrkSheet(std::int32_t companyId, std::int16_t year,
 
 ReportStatement books179WrkSheet(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
     // The basis takes the asset's tax business fraction, not the book's.
+    FigureColumns atTaxUse = bookFigures();
+    atTaxUse.fraction = "tblAssets.bussiness_percent";
     const std::string sql =
-        "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
-        "tblBookMethods.Cost * tblAssets.bussiness_percent AS [Basis      ], "
-        "tblBookMethods.Section179 AS [179 Deduction]"
+        "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], " +
+        businessDollarsSql(atTaxUse) + " AS [Basis      ], " + section179DollarsSql(bookFigures()) +
+        " AS [179 Deduction]"
         " FROM tblAssets, tblBookMethods"
         " WHERE tblBookMethods.AssetId = tblAssets.Asset_num AND tblBookMethods.ClientId = "
         "tblAssets.Company_Id"
@@ -65,7 +70,7 @@ ReportStatement books179WrkSheet(std::int32_t companyId, std::int16_t year, std:
         fiscalYearIs("tblAssets.fiscal_start_date", year) + " AND tblAssets.Type_179 <> 0 AND (" +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " > " + sqlNumber(year) +
         " OR tblAssets.fiscal_sold_date = " + sqlDate(Date::noDate()) + ") ORDER BY tblAssets.Asset_name";
-    return {sql, {money(2)}};
+    return {sql, {money(2), money(3)}};
 }
 
 ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
@@ -73,9 +78,10 @@ ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::i
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblDeprMethods.Method AS Method, "
         "tblBookMethods.Life AS [Life  ], " +
-        kBookPercent +
-        " AS [Percent], tblBookMethods.Cost AS [Cost           ], tblBookMethods.Section179 AS Section179, "
-        "tblBookMethods.Allowance AS Allowance, tblBookMethods.Salvage AS Salvage"
+        kBookPercent + " AS [Percent], " + kBookCost + " AS [Cost           ], " +
+        section179DollarsSql(bookFigures()) + " AS Section179, " + allowanceDollarsSql(bookFigures()) +
+        " AS Allowance, " + salvageDollarsSql(bookFigures()) +
+        " AS Salvage"
         " FROM tblBookMethods INNER JOIN tblAssets ON tblBookMethods.AssetId = tblAssets.Asset_num"
         " AND tblBookMethods.ClientId = tblAssets.Company_Id"
         " LEFT JOIN tblDeprMethods ON tblDeprMethods.ID = tblBookMethods.DeprMethodId"
@@ -83,25 +89,24 @@ ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::i
         sqlNumber(companyId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) + " AND " +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + sqlNumber(year) +
         " AND tblBookMethods.BookId = " + sqlNumber(bookId) + " ORDER BY tblDeprMethods.Method";
-    return {sql, {percent(5)}};
+    return {sql, {percent(5), money(6), money(7), money(8), money(9)}};
 }
 
 ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
-    const std::string accum = accumulatedAtYearEnd(bookId, year);
+    const std::string accum = wholeDollarsSql(accumulatedAtYearEnd(bookId, year));
+    const std::string basis = wholeDollarsSql("tblBookMethods.CostBasis");
+    const std::string sold = wholeDollarsSql("tblAssets.sold_amt");
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
-        "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], "
-        "tblBookMethods.CostBasis AS [Cost Basis], " +
-        accum +
-        " AS accum_depr, tblAssets.sold_amt AS [Sold Amt], "
+        "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
+        basis + " AS [Cost Basis], " + accum + " AS accum_depr, " + sold + " AS [Sold Amt], " +
         // The basis is the business share of the cost, so the gain takes the same share of the
-        // sale price (a book row without a fraction counts as full business use). The stored
-        // cost basis is what the book depreciated, after its salvage; the salvage lowers what is
-        // depreciated, not the basis the sale is set against, so it is added back (IRS
-        // Publication 544, adjusted basis).
-        "tblAssets.sold_amt * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)"
-        " - (tblBookMethods.CostBasis + COALESCE(tblBookMethods.Salvage, 0) - " +
-        accum +
+        // sale price (a book row without a fraction counts as full business use), in whole
+        // dollars as the Federal gain takes it. The stored cost basis is what the book
+        // depreciated, after its salvage; the salvage lowers what is depreciated, not the basis
+        // the sale is set against, so it is added back (IRS Publication 544, adjusted basis).
+        wholeDollarsSql(sold + " * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)") + " - (" + basis +
+        " + COALESCE(" + salvageDollarsSql(bookFigures()) + ", 0) - " + accum +
         ") AS [Gain/Loss]"
         " FROM tblAssets INNER JOIN tblBookMethods ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
@@ -109,7 +114,7 @@ ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, s
         fiscalYearIs("tblAssets.fiscal_sold_date", year) +
         " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
         " AND tblBookMethods.BookId = " + sqlNumber(bookId) + " ORDER BY tblAssets.sold_date";
-    return {sql, {money(5), money(7)}};
+    return {sql, {money(4), money(5), money(6), money(7)}};
 }
 
 ReportStatement books50YearAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
@@ -120,8 +125,8 @@ ReportStatement books50YearAssets(std::int32_t companyId, std::int16_t year, std
         "tblDeprMethods.Method AS Method, tblAssets.In_Service_date AS [In Service], "
         "tblBookMethods.Life AS [Life  ], tblBookMethods.Actual_Method AS [Actual Method], "
         "tblConvention.Abbreviation AS Convention, " +
-        kBookCostBasis +
-        " AS [Cost Basis   ], tblDepr.depr AS Depreciation"
+        kBookCostBasis + " AS [Cost Basis   ], " + kDepr +
+        " AS Depreciation"
         " FROM tblBookMethods INNER JOIN tblDepr ON tblBookMethods.ClientId = tblDepr.Client_num"
         " AND tblBookMethods.BookId = tblDepr.BookId AND tblBookMethods.AssetId = tblDepr.asset_num"
         " INNER JOIN tblAssets ON tblAssets.Company_Id = tblBookMethods.ClientId"
@@ -133,7 +138,7 @@ ReportStatement books50YearAssets(std::int32_t companyId, std::int16_t year, std
         sqlNumber(bookId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) +
         " AND tblDepr.[year] = " + sqlNumber(year) + " AND tblAssets.Company_Id = " + sqlNumber(companyId) +
         " ORDER BY tblDeprMethods.Method";
-    return {sql, {money(7)}};
+    return {sql, {money(7), money(8)}};
 }
 
 } // namespace qel::report

@@ -20,6 +20,58 @@ std::string accumulatedAtYearEnd(std::int16_t bookId, std::int32_t year) {
            " ORDER BY tblDepr_end.[year] DESC LIMIT 1), 0)";
 }
 
+const FigureColumns& taxFigures() {
+    static const FigureColumns columns{"tblAssets.Cost", "tblAssets.bussiness_percent",
+                                       "tblAssets.[179_deduction]", "tblAssets.[Allowance 30 %]",
+                                       "tblAssets.other_deductions"};
+    return columns;
+}
+
+const FigureColumns& bookFigures() {
+    static const FigureColumns columns{"tblBookMethods.Cost", "tblBookMethods.BusinessPercent",
+                                       "tblBookMethods.Section179", "tblBookMethods.Allowance",
+                                       "tblBookMethods.Salvage"};
+    return columns;
+}
+
+std::string wholeDollarsSql(std::string_view amount) {
+    return "wholeDollars(" + std::string(amount) + ")";
+}
+
+namespace {
+
+// The SQL function's figure of the columns, Null where one of `from` is Null.
+std::string figureSql(const char* function, const FigureColumns& f,
+                      std::initializer_list<const std::string*> from) {
+    std::string anyNull;
+    for (const std::string* column : from)
+        anyNull += (anyNull.empty() ? "" : " OR ") + *column + " IS NULL";
+    return "(CASE WHEN " + anyNull + " THEN NULL ELSE " + function + "(" + f.cost + ", " + f.fraction + ", " +
+           f.section179 + ", " + f.allowance + ", " + f.salvage + ") END)";
+}
+
+} // namespace
+
+std::string businessDollarsSql(const FigureColumns& f) {
+    return figureSql("businessDollars", f, {&f.cost, &f.fraction});
+}
+
+std::string section179DollarsSql(const FigureColumns& f) {
+    return figureSql("section179Dollars", f, {&f.section179});
+}
+
+std::string salvageDollarsSql(const FigureColumns& f) {
+    return figureSql("otherDollars", f, {&f.salvage});
+}
+
+std::string allowanceDollarsSql(const FigureColumns& f) {
+    return figureSql("allowanceDollars", f, {&f.cost, &f.fraction, &f.section179, &f.allowance, &f.salvage});
+}
+
+std::string basisDollarsSql(const FigureColumns& f) {
+    return figureSql("basisDollars", f, {&f.cost, &f.fraction, &f.section179, &f.allowance, &f.salvage});
+}
+
 Date periodDate(std::string_view period) {
     if (const std::optional<Date> date = parsePeriod(period))
         return *date;

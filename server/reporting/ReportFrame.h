@@ -65,6 +65,34 @@ std::string fiscalYearIs(std::string_view column, std::int32_t year);
 // none after it.
 std::string accumulatedAtYearEnd(std::int16_t bookId, std::int32_t year);
 
+// The columns (SQL expressions) an asset's figures are worked from in one book: its cost, business
+// fraction, section 179 expense, special allowance and other deductions (salvage).
+struct FigureColumns {
+    std::string cost;
+    std::string fraction;
+    std::string section179;
+    std::string allowance;
+    std::string salvage;
+};
+
+// The Federal book's columns (tblAssets) and an alternative book's (tblBookMethods).
+const FigureColumns& taxFigures();
+const FigureColumns& bookFigures();
+
+// An amount in whole dollars by the one rule of common/Money.h (SQL wholeDollars); Null stays Null.
+std::string wholeDollarsSql(std::string_view amount);
+
+// An asset's figures in whole dollars as its book deducts them (dollarFigures of common/Money.h,
+// through the SQL functions of server/data/Connection.h), so that a report shows each one as the
+// depreciation rows and Form 4562 take it: the business cost (cost x fraction), the section 179
+// expense, the other deductions, the allowance and the basis (the business cost less the other
+// four). Each is Null where an amount it is figured from is Null.
+std::string businessDollarsSql(const FigureColumns& f);
+std::string section179DollarsSql(const FigureColumns& f);
+std::string salvageDollarsSql(const FigureColumns& f);
+std::string allowanceDollarsSql(const FigureColumns& f);
+std::string basisDollarsSql(const FigureColumns& f);
+
 // The period date of a fiscal period "YYYYMM" (qel::parsePeriod): the first day of its fiscal
 // month. Throws ServerError (InvalidArgument) when the text is not six digits with a month from
 // 1 to 12.

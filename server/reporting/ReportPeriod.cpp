@@ -17,13 +17,16 @@ ReportStatement propertyTax(std::int32_t companyId, const Date& cutOff, const ch
     const std::string sql =
         std::string("SELECT tblDeprClass.Description AS ") + classTitle +
         ", tblAssets.In_Service_date AS [In Service  ], tblAssets.Asset_num AS [Asset ID  ], "
-        "tblAssets.Asset_name AS [Description                          ], tblAssets.Cost AS [Asset Cost]"
+        "tblAssets.Asset_name AS [Description                          ], " +
+        wholeDollarsSql("tblAssets.Cost") +
+        " AS [Asset Cost]"
         " FROM tblAssets LEFT JOIN tblDeprClass ON tblAssets.depr_class_Id = tblDeprClass.ID"
         " WHERE tblAssets.fiscal_Start_date <= " +
         d + " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " AND (" +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " = 1900 OR tblAssets.fiscal_sold_date > " + d +
         ") ORDER BY tblDeprClass.Description, tblAssets.In_Service_date";
-    return {sql, {}};
+    // The cost in whole dollars, as the listing shows it and its export writes it.
+    return {sql, {money(4)}};
 }
 
 // The journal entries take every period row of the period: a row whose account has no row in

@@ -8,12 +8,15 @@
 namespace qel::report {
 namespace {
 
+// Every money figure is in whole dollars as the Federal book deducts it (ReportFrame.h), so that
+// the lists, their totals and the tax worksheet's export show what the rows and Form 4562 take.
+//
 // The asset's cost times its business fraction, less its section 179 expense, its special
-// allowance and its other deductions; empty when any part is empty.
-const std::string kTaxCostBasis =
-    "tblAssets.Cost * tblAssets.bussiness_percent - (tblAssets.[179_deduction] + "
-    "tblAssets.[Allowance 30 %] + tblAssets.other_deductions)";
+// allowance and its other deductions, each in whole dollars; empty when any part is empty.
+const std::string kTaxCostBasis = basisDollarsSql(taxFigures());
 const std::string kTaxPercent = "tblAssets.bussiness_percent * 100";
+const std::string kTaxCost = wholeDollarsSql("tblAssets.Cost");
+const std::string kDepr = wholeDollarsSql("tblDepr.depr");
 
 // The names of the asset's method and convention. A code only names what the asset holds, so a
 // method or convention without a row keeps the asset in the report, with an empty name.
@@ -24,11 +27,11 @@ const std::string kCodeNames = " LEFT JOIN tblDeprMethods ON tblAssets.depr_meth
 // year and orders by method and life alone.
 ReportStatement wrkSheet(std::int32_t companyId, std::int16_t year, bool newOnly) {
     std::string sql = "SELECT tblDeprMethods.Method AS Method, tblAssets.Asset_name AS Description, "
-                      "tblAssets.Asset_num AS [Asset #  ], tblAssets.In_Service_date AS [In Service], "
-                      "tblAssets.Cost AS [Asset Cost ], " +
-                      kTaxPercent + " AS [Percent], " + kTaxCostBasis +
-                      " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblAssets.life AS [Life], "
-                      "tblDepr.accum_depr AS [Accum Depr], tblDepr.depr AS [Depreciation]"
+                      "tblAssets.Asset_num AS [Asset #  ], tblAssets.In_Service_date AS [In Service], " +
+                      kTaxCost + " AS [Asset Cost ], " + kTaxPercent + " AS [Percent], " + kTaxCostBasis +
+                      " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblAssets.life AS [Life], " +
+                      wholeDollarsSql("tblDepr.accum_depr") + " AS [Accum Depr], " + kDepr +
+                      " AS [Depreciation]"
                       " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num" +
                       kCodeNames + " WHERE tblDepr.[year] = " + sqlNumber(year) +
                       " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " AND tblDepr.BookId = 1";
@@ -37,7 +40,7 @@ ReportStatement wrkSheet(std::int32_t companyId, std::int16_t year, bool newOnly
                " ORDER BY tblDeprMethods.Method, tblAssets.life";
     else
         sql += " ORDER BY tblDeprMethods.Method, tblAssets.life, tblAssets.In_Service_date";
-    return {sql, {percent(5), money(6)}};
+    return {sql, {money(4), percent(5), money(6), money(9), money(10)}};
 }
 
 } // namespace
@@ -53,31 +56,30 @@ ReportStatement newAssetWrkSheet(std::int32_t companyId, std::int16_t year) {
 ReportStatement currentWrkSheet(std::int32_t companyId, std::int16_t year) {
     const std::string sql =
         "SELECT tblDeprMethods.Method AS Method, substr(tblAssets.Asset_name, 1, 30) AS Description, "
-        "tblAssets.Asset_num AS [Asset #  ], tblAssets.In_Service_date AS [In Service], "
-        "tblAssets.Cost AS [Asset Cost ], " +
-        kTaxPercent + " AS [Percent], " + kTaxCostBasis +
-        " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblAssets.life AS [Life], "
-        "tblAssets.[Allowance 30 %] AS Bonus, tblAssets.[179_deduction] AS [179], "
-        "tblDepr.depr AS [Depreciation], " +
-        kTaxCostBasis +
-        " - tblDepr.depr AS [Net Book Value]"
+        "tblAssets.Asset_num AS [Asset #  ], tblAssets.In_Service_date AS [In Service], " +
+        kTaxCost + " AS [Asset Cost ], " + kTaxPercent + " AS [Percent], " + kTaxCostBasis +
+        " AS [Cost Basis], tblConvention.Abbreviation AS Conv, tblAssets.life AS [Life], " +
+        allowanceDollarsSql(taxFigures()) + " AS Bonus, " + section179DollarsSql(taxFigures()) +
+        " AS [179], " + kDepr + " AS [Depreciation], " + kTaxCostBasis + " - " + kDepr +
+        " AS [Net Book Value]"
         " FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num" +
         kCodeNames + " WHERE tblDepr.[year] = " + sqlNumber(year) +
         " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " AND tblDepr.BookId = 1 AND " +
         fiscalYearIs("tblAssets.fiscal_start_date", year) + " ORDER BY tblDeprMethods.Method, tblAssets.life";
-    return {sql, {text(1, 30), percent(5), money(6), money(12)}};
+    return {sql, {text(1, 30), money(4), percent(5), money(6), money(9), money(10), money(11), money(12)}};
 }
 
 ReportStatement wrkSheet179(std::int32_t companyId, std::int16_t year) {
     // A ticked Yes/No column is any non-zero value.
-    const std::string sql = "SELECT Asset_name AS Description, Asset_num AS [Asset #], "
-                            "Cost * bussiness_percent AS [Basis      ], [179_deduction] AS [179 Deduction]"
-                            " FROM tblAssets WHERE Company_Id = " +
-                            sqlNumber(companyId) + " AND " + fiscalYearIs("fiscal_start_date", year) +
-                            " AND Type_179 <> 0 AND (" + fiscalYearOf("fiscal_sold_date") + " > " +
-                            sqlNumber(year) + " OR fiscal_sold_date = " + sqlDate(Date::noDate()) +
-                            ") ORDER BY Asset_name";
-    return {sql, {money(2)}};
+    const std::string sql =
+        "SELECT Asset_name AS Description, Asset_num AS [Asset #], " + businessDollarsSql(taxFigures()) +
+        " AS [Basis      ], " + section179DollarsSql(taxFigures()) +
+        " AS [179 Deduction]"
+        " FROM tblAssets WHERE Company_Id = " +
+        sqlNumber(companyId) + " AND " + fiscalYearIs("fiscal_start_date", year) +
+        " AND Type_179 <> 0 AND (" + fiscalYearOf("fiscal_sold_date") + " > " + sqlNumber(year) +
+        " OR fiscal_sold_date = " + sqlDate(Date::noDate()) + ") ORDER BY Asset_name";
+    return {sql, {money(2), money(3)}};
 }
 
 ReportStatement newAssets(std::int32_t companyId, std::int16_t year) {
@@ -85,28 +87,31 @@ ReportStatement newAssets(std::int32_t companyId, std::int16_t year) {
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #   ], "
         "tblAssets.In_Service_date AS [In Service  ], tblDeprMethods.Method AS Method, "
         "tblAssets.life AS [Life], " +
-        kTaxPercent +
-        " AS [Percent], tblAssets.Cost AS [Asset Cost ], tblAssets.[Allowance 30 %] AS Allowances, "
-        "tblAssets.[179_deduction] AS [179 Ded ], tblAssets.other_deductions AS [Other Ded]"
+        kTaxPercent + " AS [Percent], " + kTaxCost + " AS [Asset Cost ], " +
+        allowanceDollarsSql(taxFigures()) + " AS Allowances, " + section179DollarsSql(taxFigures()) +
+        " AS [179 Ded ], " + salvageDollarsSql(taxFigures()) +
+        " AS [Other Ded]"
         " FROM tblAssets LEFT JOIN tblDeprMethods ON tblAssets.depr_method = tblDeprMethods.ID"
         " WHERE tblAssets.Company_Id = " +
         sqlNumber(companyId) + " AND " + fiscalYearIs("tblAssets.fiscal_start_date", year) + " AND " +
         fiscalYearOf("tblAssets.fiscal_sold_date") + " <> " + sqlNumber(year) +
         " AND IFNULL(tblDeprMethods.Method, '') <> 'Non-Depr'"
         " ORDER BY tblDeprMethods.Method, tblAssets.life";
-    return {sql, {percent(5)}};
+    return {sql, {percent(5), money(6), money(7), money(8), money(9)}};
 }
 
 ReportStatement disposedAssets(std::int32_t companyId, std::int16_t year) {
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
-        kTaxCostBasis + " AS [Cost Basis  ], " + accumulatedAtYearEnd(1, year) +
-        " AS [Accum Depr   ], tblAssets.sold_amt AS [Sold Amount ], tblAssets.gain_Loss AS [Gain/Loss   ]"
+        kTaxCostBasis + " AS [Cost Basis  ], " + wholeDollarsSql(accumulatedAtYearEnd(1, year)) +
+        " AS [Accum Depr   ], " + wholeDollarsSql("tblAssets.sold_amt") + " AS [Sold Amount ], " +
+        wholeDollarsSql("tblAssets.gain_Loss") +
+        " AS [Gain/Loss   ]"
         " FROM tblAssets WHERE " +
         fiscalYearIs("tblAssets.fiscal_sold_date", year) +
         " AND tblAssets.Company_Id = " + sqlNumber(companyId) + " ORDER BY tblAssets.sold_date";
-    return {sql, {money(4), money(5)}};
+    return {sql, {money(4), money(5), money(6), money(7)}};
 }
 
 ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
@@ -117,8 +122,8 @@ ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
         "tblDeprMethods.Method AS Method, tblAssets.In_Service_date AS [In Service], "
         "tblAssets.life AS [Life  ], tblLives.Method AS [Actual Method], "
         "tblConvention.Abbreviation AS Convention, " +
-        kTaxCostBasis +
-        " AS [Cost Basis    ], tblDepr.depr AS [Depreciation]"
+        kTaxCostBasis + " AS [Cost Basis    ], " + kDepr +
+        " AS [Depreciation]"
         " FROM tblAssets INNER JOIN tblDeprMethods ON tblDeprMethods.ID = tblAssets.depr_method"
         " INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
         " AND tblAssets.Company_Id = tblDepr.Client_num"
@@ -130,7 +135,7 @@ ReportStatement detailDepr(std::int32_t companyId, std::int16_t year) {
         fiscalYearIs("tblAssets.fiscal_start_date", year) +
         " AND tblDepr.BookId = 1"
         " ORDER BY tblDeprMethods.Method";
-    return {sql, {money(7)}};
+    return {sql, {money(7), money(8)}};
 }
 
 ReportStatement amtDifferences(std::int32_t companyId, std::int16_t year) {
@@ -138,14 +143,14 @@ ReportStatement amtDifferences(std::int32_t companyId, std::int16_t year) {
     // schedule runs past the other's still has its years, the other book's depreciation 0 in them.
     // An asset outside the AMT book (no book-3 settings and no book-3 row) has no difference to
     // show, and stays out.
-    const std::string federal = "IFNULL(tblDepr.depr, 0)";
-    const std::string amt = "IFNULL(tblDepr_1.depr, 0)";
+    const std::string federal = wholeDollarsSql("IFNULL(tblDepr.depr, 0)");
+    const std::string amt = wholeDollarsSql("IFNULL(tblDepr_1.depr, 0)");
     const std::string sql =
         "SELECT tblAssets.Asset_name AS [Asset Description], tblAssets.Asset_num AS [Asset #], "
         "tblAssets.Life AS [Life  ], tblAssets.In_Service_date AS [In Service], " +
-        kTaxPercent +
-        " AS [Percent], tblAssets.actual_method AS [Method ], tblAssets.Cost AS [Cost         ], " + federal +
-        " AS [Federal Depr], " + amt + " AS [AMT Depr    ], " + federal + " - " + amt +
+        kTaxPercent + " AS [Percent], tblAssets.actual_method AS [Method ], " + kTaxCost +
+        " AS [Cost         ], " + federal + " AS [Federal Depr], " + amt + " AS [AMT Depr    ], " + federal +
+        " - " + amt +
         " AS Difference"
         " FROM tblAssets LEFT JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num"
         " AND tblAssets.Company_Id = tblDepr.Client_num AND tblDepr.[year] = " +
@@ -161,7 +166,7 @@ ReportStatement amtDifferences(std::int32_t companyId, std::int16_t year) {
         "tblBookMethods WHERE tblBookMethods.AssetId = tblAssets.Asset_num AND tblBookMethods.ClientId = "
         "tblAssets.Company_Id AND tblBookMethods.BookId = 3)))"
         " ORDER BY tblAssets.Asset_name";
-    return {sql, {percent(4), money(7), money(8), money(9)}};
+    return {sql, {percent(4), money(6), money(7), money(8), money(9)}};
 }
 
 } // namespace qel::report

@@ -143,7 +143,8 @@ public:
     // before the special allowance) of the company's MACRS property, GDS or ADS, listed property
     // included, placed in service in the fiscal year and not sold in it, real property left out:
     // the year's sum of the mid-quarter convention's 40 % test (server/support/DeprSupportLimits.cpp
-    // says which property counts). Whole dollars, half to even; 0 when none.
+    // says which property counts): the sum of each asset's basis in whole dollars by the one rule of
+    // common/Money.h; 0 when none.
     std::int32_t GetTotalAssetCost(std::int32_t lngID, std::int16_t intYear);
     // The same over the assets placed in service in fiscal months 10 to 12 of the year.
     std::int32_t Get4QtrAssetCost(std::int32_t lngID, std::int16_t intYear);

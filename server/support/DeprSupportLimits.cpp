@@ -15,7 +15,7 @@
 namespace qel {
 namespace {
 
-// The depreciable bases, in dollars, that the mid-quarter convention's 40 % test sets against
+// The depreciable bases, in whole dollars, that the mid-quarter convention's 40 % test sets against
 // each other: of the property of a fiscal year that counts, and of the part of it placed in
 // service in the year's last quarter.
 struct MidQuarterSums {
@@ -29,7 +29,8 @@ struct MidQuarterSums {
 // 4, "The mid-quarter convention"; section 168(d)(3)). Which property is MACRS is what the engine
 // runs as MACRS: the method, business fraction and life as the asset's depreciation run takes
 // them. The basis is the depreciable basis before the special allowance: the business share of
-// the cost less the section 179 expense and the other deductions (reductions of the basis). An
+// the cost less the section 179 expense and the other deductions (reductions of the basis), each
+// in whole dollars by the one rule of common/Money.h. An
 // asset whose cost, business fraction, section 179 expense or other deductions is empty counts
 // nothing.
 MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
@@ -51,7 +52,10 @@ MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
         const double life = row[2].isNull() ? 0 : row[2].toDouble();
         if (!IsMacrsProperty(PlanDeprRun(method, business, life)) || IsRealProperty(method, life))
             continue;
-        const double basis = row[3].toDouble() * business - (row[4].toDouble() + row[5].toDouble());
+        // In whole dollars, as the reports show an asset's basis, so that the sums are the sums
+        // of the figures shown.
+        const double basis =
+            dollarFigures(row[3].toDouble(), business, row[4].toDouble(), 0, row[5].toDouble()).basis;
         sums.year += basis;
         if (row[6].toBool())
             sums.lastQuarter += basis;
@@ -59,7 +63,7 @@ MidQuarterSums midQuarterSums(std::int32_t company, std::int16_t year) {
     return sums;
 }
 
-// A sum in whole dollars by the one rule; an overflow error when it does not fit 32 bits.
+// A sum of whole dollars as a 32-bit number; an overflow error when it does not fit.
 std::int32_t sumDollars(double dollars) {
     return wholeDollars32(dollars, "sum", "DeprSupport");
 }

@@ -73,6 +73,22 @@ std::int32_t allowanceChoiceOf(const std::string& method, double life, double co
     return 0;
 }
 
+// The allowance choice of the books of an imported vehicle whose allowance no choice gives (`held`:
+// the allowance the sheet gives, within its first-year limit, is below what any rate gives): its
+// Federal run deducts that allowance alone from the basis, as the window runs a car typed with the
+// 100 % box whose allowance the limit lowered, within the first-year limit of `federalCaps`. The
+// 100 % choice runs a book so (a 30 % or 50 % one deducts the whole allowance of its rate, Rev.
+// Proc. 2019-13 being for the 100 % rate alone) with the limit of the 50 % and 100 % allowance,
+// which is the Federal run's unless it was held to a 30 % limit that differs (2001 to 2003), when
+// the books keep that limit with the 30 % choice. 0 for an allowance that is not held.
+std::int32_t heldVehicleChoice(bool held, const depr::AutoCaps& federalCaps) {
+    if (!held)
+        return 0;
+    const bool thirtyPercentLimit =
+        federalCaps.bonusCode == 3 && federalCaps.amount[5] != federalCaps.amount[6];
+    return thirtyPercentLimit ? 3 : 10;
+}
+
 // The current row's value of a field the run needs; a Null is refused.
 Variant required(const Recordset& rs, const char* field) {
     Variant v = rs[field];
@@ -223,8 +239,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         // Federal figures as stored (the amounts with their cents), the allowance of the choice
         // the window finds for the stored allowance (the AMT book the Federal allowance itself, as
         // its label shows it), or, when no choice gives it (a vehicle's allowance held to its
-        // first-year limit), the Federal allowance as stored, with the choice its run was held
-        // to; and each book runs as the save runs a book.
+        // first-year limit), the Federal allowance as stored, with the choice that runs it as the
+        // Federal book runs (heldVehicleChoice); and each book runs as the save runs a book.
         BookEntry entry;
         entry.method = strMethod;
         entry.life = dblLife;
@@ -251,17 +267,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
             0, wholeDollars32(
                    dollarFigures(dblCost, dblBusPercent, dbl179, dblAllowance, dblOtherDeductions).allowance,
                    "special allowance", "DeprSupport"));
-        // A vehicle's allowance that no choice gives was held to its first-year limit: it is below
-        // the allowance of the choice it was held from, the first whose allowance reaches it, which
-        // the window's Copy gives the books of the same car typed.
-        std::int32_t heldChoice = 0;
-        if (strAuto != "N" && federalAllowance > 0)
-            for (const std::int32_t tenths : {3, 5, 10})
-                if (heldChoice == 0 &&
-                    CalculateBooksAllowance(allowanceRate(tenths), book.businessFraction, book.cost,
-                                            book.section179, book.salvage) >= federalAllowance)
-                    heldChoice = tenths;
-        book.bonusEntry = choice > 0 ? choice : heldChoice;
+        book.bonusEntry =
+            choice > 0 ? choice : heldVehicleChoice(strAuto != "N" && federalAllowance > 0, caps);
         std::vector<BookEntry> entries;
         for (const std::int16_t bookId : books) {
             entry.bookId = bookId;

@@ -2,6 +2,7 @@
 #include "server/support/VehicleLimit.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "server/engine/CalcDepr.h"
 
 namespace qel {
@@ -44,7 +45,7 @@ std::int16_t bonusCodeOf(double allowance, double allowanceBase, bool has30Limit
 }
 
 double allowanceBaseOf(double cost, double businessFraction, double otherDeductions, double section179) {
-    return cost * businessFraction - (otherDeductions + roundHalfEven(section179));
+    return cost * businessFraction - (otherDeductions + wholeDollars(section179));
 }
 
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase) {

@@ -54,8 +54,8 @@ std::int16_t bonusCodeOf(double allowance, double allowanceBase, bool has30Limit
 
 // The amount an imported vehicle's allowance was taken from (bonusCodeOf's allowanceBase): the
 // business share of the cost (the cost times the business fraction, 1 = all business use) less
-// the other deductions and the section 179 expense, that expense in whole dollars (half to even)
-// as the engine takes it; all in dollars. The sheet check and the processing both look the
+// the other deductions and the section 179 expense, that expense in whole dollars by the one rule
+// of common/Money.h as the engine takes it; all in dollars. The sheet check and the processing both look the
 // vehicle's limits up from it.
 double allowanceBaseOf(double cost, double businessFraction, double otherDeductions, double section179);
 

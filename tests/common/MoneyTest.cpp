@@ -52,6 +52,13 @@ TEST(Money, TheBasisIsWhatTheRoundedDeductionsLeave) {
         {"cents everywhere", 12001.4, 0.6, 100.6, 3545.02, 10.2, 7201, 101, 10, 3545, 3545},
         {"an allowance past the cost stays", 1000, 0.5, 0, 600, 0, 500, 0, 0, 600, -100},
         {"179 past the cost", 1000, 1, 1100, 0, 0, 1000, 1100, 0, 0, -100},
+        // 9,999.00 less 6,001.50 and 3,997.50 is 0.00: the salvage is held to the 3,997 that the
+        // 179 expense of 6,002 leaves, where 3,998 took the basis to -1.
+        {"a basis of 0 in cents", 9999, 1, 6001.5, 0, 3997.5, 9999, 6002, 3997, 0, 0},
+        {"a basis of 0 in cents at a business use", 19998, 0.5, 6001.5, 0, 3997.5, 9999, 6002, 3997, 0, 0},
+        // 10,002.50 is 10,002 and 4,001.50 is 4,002: a salvage of 6,001 is held to 6,000.
+        {"a business cost rounded down", 10002.5, 1, 4001.5, 0, 6001, 10002, 4002, 6000, 0, 0},
+        {"a salvage past what the 179 leaves stays", 1000, 1, 500, 0, 600, 1000, 500, 600, 0, -100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,33 @@ void writeRepeatedPackage(const std::filesystem::path& path, const std::string& 
                 .tail = kSheetTail}});
 }
 
+// A package whose sheet part (or shared strings, when `inSharedStrings`) holds `open`, `piece`
+// repeated `copies` times, then `close`: a piece of markup or a text of hundreds of megabytes
+// from a file of a few hundred kilobytes.
+void writeLongPiece(const std::filesystem::path& path, const std::string& open, const std::string& piece,
+                    std::size_t copies, const std::string& close, bool inSharedStrings = false) {
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string row = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    test::RepeatedPart sheet{
+        .name = "xl/worksheets/sheet1.xml", .head = kSheetHead + row, .tail = kSheetTail};
+    test::RepeatedPart strings{
+        .name = "xl/sharedStrings.xml", .head = "<sst><si><t>only</t></si>", .tail = "</sst>"};
+    test::RepeatedPart& long_ = inSharedStrings ? strings : sheet;
+    long_.head += open;
+    long_.piece = piece;
+    long_.copies = copies;
+    long_.tail = close + long_.tail;
+    test::writeRepeatedZip(
+        path, {{.name = "xl/workbook.xml",
+                .head = R"(<workbook xmlns:r="x"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+               {.name = "xl/_rels/workbook.xml.rels",
+                .head = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                        "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                        rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+               strings,
+               sheet});
+}
+
 // A package with a workbook part, a sheet part of the given content and shared strings.
 void writeSheetPackage(const std::filesystem::path& path, const std::string& sheetXml,
                        const std::string& sheetType = "worksheet",
@@ -248,6 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                     declareSize(p, "xl/worksheets/sheet1.xml", 0x7FFFFFFF);
                 },
                 "the part xl/worksheets/sheet1.xml unpacks to more than 512 MB"},
+        // A tag, an attribute or a comment is held whole until its end: one far longer than any
+        // workbook holds is refused as it grows past the limit, naming the part.
+        BadFile{"AnAttributeLongerThanAnyTag",
+                [](const auto& p) { writeLongPiece(p, "<row r=\"2\" spans=\"", "1:19 ", 2'000'000, "\"/>"); },
+                "cannot be read: the part xl/worksheets/sheet1.xml holds a piece of markup (a tag with its "
+                "attributes, a comment or the like) longer than 4 MB, more than any workbook holds."},
+        BadFile{"ACommentLongerThanAnyTag",
+                [](const auto& p) { writeLongPiece(p, "<!--", "note ", 2'000'000, "-->", true); },
+                "cannot be read: the part xl/sharedStrings.xml holds a piece of markup"},
         BadFile{"TooManyRelationships",
                 [](const auto& p) {
                     std::string rels = "<Relationships>";
@@ -258,36 +294,76 @@ INSTANTIATE_TEST_SUITE_P(
                 "it lists more than 65536 relationships"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A crafted workbook: how it is made, and what reading it in a process of its own tells ("read
+// <rows>" or "refused <description>", %1 standing for its path).
+struct CraftedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* outcome;
+};
+
+// Makes each workbook, which must come to less than a megabyte, and reads it in a process of its
+// own within `mostKb` of memory.
+void expectEachReadingWithin(const std::vector<CraftedCase>& cases, long mostKb) {
+    test::TempFolder folder;
+    for (const CraftedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder.path() / "crafted.xlsx";
+        c.make(path);
+        ASSERT_LT(std::filesystem::file_size(path), std::uintmax_t{1} << 20);
+        test::expectReadingWithin(path, c.outcome, mostKb, c.name);
+    }
+}
+
 // A package of a few hundred kilobytes can unpack to 300 MB of shared strings, which are held
 // while the sheet is read. The reading stops at the limit of a sheet's text, while the program
 // holds a fraction of what the file names; a real workbook is read in full, and so is one whose
 // rows show one long shared string more often than the text limit would allow if each copy were
 // held, since each is let go with its row.
 TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) {
-    const struct {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* outcome;
-    } cases[] = {
-        {"a real workbook", [](const auto& p) { test::writeXlsx(p, kRows); }, "read 3"},
-        {"300 MB of shared strings",
-         [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, 10000, kLongSharedString, 10000); },
-         "refused The workbook '%1' cannot be read: its shared strings hold more than 32 MB of text, more "
-         "than the program reads from a sheet."},
-        {"a shared string shown in rows past 32 MB",
-         [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1); },
-         "read 1119"},
-    };
-    constexpr long kMostKb = 200 * 1024;
-    test::TempFolder folder;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = folder.path() / "crafted.xlsx";
-        c.make(path);
-        ASSERT_LT(std::filesystem::file_size(path), std::uintmax_t{1} << 20);
+    expectEachReadingWithin(
+        {
+            {"a real workbook", [](const auto& p) { test::writeXlsx(p, kRows); }, "read 3"},
+            {"300 MB of shared strings",
+             [](const auto& p) { writeRepeatedPackage(p, kRowShowingIt, 10000, kLongSharedString, 10000); },
+             "refused The workbook '%1' cannot be read: its shared strings hold more than 32 MB of text, "
+             "more than the program reads from a sheet."},
+            {"a shared string shown in rows past 32 MB",
+             [](const auto& p) {
+                 writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1);
+             },
+             "read 1119"},
+        },
+        200 * 1024);
+}
 
-        test::expectReadingWithin(path, c.outcome, kMostKb, c.name);
-    }
+// One attribute of 500 MB in a package of about 500 KB: the parser would hold it whole, and scan
+// it again with every chunk it is given. The reading stops once it holds more than the longest
+// piece of markup a workbook has, in memory near that limit. A text between the tags is read as
+// it comes, however long: a sheet with 64 MB of blanks between its rows, and tags with attributes
+// of nearly 4 MB, is read whole.
+TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
+    expectEachReadingWithin(
+        {
+            {"an attribute of 500 MB",
+             [](const auto& p) { writeLongPiece(p, "<row r=\"2\" spans=\"", "1:19 ", 100'000'000, "\"/>"); },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
+            {"64 MB of blanks between rows",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "        ", 8'000'000, "<row r=\"2\"><c><v>2</v></c></row>");
+             },
+             "read 2"},
+            {"tags of nearly 4 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "<row r=\"2\" spans=\"", std::string(4000, ' '), 1000,
+                                "\"><c><v>2</v></c></row><row r=\"3\" x=\"" + std::string(4'000'000, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "read 3"},
+        },
+        100 * 1024);
 }
 
 // A sheet as a spreadsheet program that keeps its texts as shared strings saves it (LibreOffice

@@ -246,6 +246,39 @@ TEST(Workbook, KnowsThe1904DateSystem) {
     EXPECT_EQ(book.dateFromSerial(book.cell(1).toDouble()), Date(2010, 7, 1));
 }
 
+// A date cell written as an ISO date (t="d", as SheetJS writes dates with cellDates and strict
+// packages do) is the date written, whichever date system the workbook counts in: it comes as
+// that system's serial number, as a number cell holds it. The serials are Excel's own: 2024-03-15
+// is 45366 from 1900 and 43904 from 1904; 1900-02-15 is 46, a day before the 29 February 1900
+// that the 1900 system counts and the calendar never had.
+TEST(Workbook, ReadsAnIsoDateCellAsWrittenInEitherDateSystem) {
+    struct Case {
+        const char* name;
+        bool date1904;
+        const char* written;
+        double serial;
+        Date date;
+    } const cases[] = {
+        {"1900", false, "2024-03-15", 45366, Date(2024, 3, 15)},
+        {"1904", true, "2024-03-15", 43904, Date(2024, 3, 15)},
+        {"1904 with a time of day", true, "2010-07-01T00:00:00", 38898, Date(2010, 7, 1)},
+        {"1900 before its 29 February", false, "1900-02-15", 46, Date(1900, 2, 15)},
+        {"1900 after its 29 February", false, "1900-03-01", 61, Date(1900, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const auto path = folder.path() / "dates.xlsx";
+        test::writeZip(path, package(std::string("<x:row r=\"1\"><x:c r=\"A1\" t=\"d\"><x:v>") + c.written +
+                                         "</x:v></x:c></x:row>",
+                                     c.date1904 ? "<workbookPr date1904=\"1\"/>" : ""));
+        Workbook book(path.string());
+        ASSERT_TRUE(book.nextRow());
+        EXPECT_EQ(book.cell(1), Variant(c.serial));
+        EXPECT_EQ(book.dateFromSerial(book.cell(1).toDouble()), c.date);
+    }
+}
+
 TEST(Workbook, ParsesTheSheetOnlyAsFarAsItIsRead) {
     test::TempFolder folder;
     const auto path = folder.path() / "lazy.xlsx";

@@ -117,6 +117,124 @@ TEST(XlsWorkbook, IsReadAsItsXlsxTwin) {
     }
 }
 
+// A workbook stream shorter than 4,096 bytes lies in the compound file's mini stream, where some
+// writers leave it (SheetJS names its root entry "R" and puts a small stream of document
+// properties before it); others pad it to 4,096 bytes. The .xls library finds it only where it
+// stands first under a root entry named "Root Entry". Each layout is read alike: 2010-07-01 is
+// the serial 40360.
+TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
+    const struct {
+        const char* name;
+        bool miniStream;
+        std::size_t before;
+        const char* root;
+    } layouts[] = {
+        {"padded", false, 0, "Root Entry"},
+        {"padded, under a root named R", false, 0, "R"},
+        {"in the mini stream", true, 0, "Root Entry"},
+        {"in the mini stream behind another stream", true, 300, "Root Entry"},
+        {"in the mini stream under a root named R", true, 0, "R"},
+        {"in the mini stream behind another stream, under a root named R", true, 300, "R"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        test::TempFolder folder;
+        const fs::path path = folder.path() / "small.xls";
+        test::XlsOptions options;
+        options.miniStream = layout.miniStream;
+        options.smallStreamBefore = layout.before;
+        options.rootName = layout.root;
+        test::writeXls(path, kXlsRows, options);
+        ASSERT_EQ(fs::file_size(path) < 4096, layout.miniStream);
+
+        const std::vector<SheetRow> rows = allRows(path);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].cells[0], Variant("Company"));
+        EXPECT_EQ(rows[1].cells[0], Variant(1.0));
+        EXPECT_EQ(rows[1].cells[1], Variant("Desk"));
+        EXPECT_EQ(rows[1].cells[2], Variant(1250.0));
+        EXPECT_EQ(rows[1].cells[3], Variant(true));
+        EXPECT_EQ(rows[1].cells[4], Variant(40360.0));
+        EXPECT_EQ(rows[2].cells[1], Variant("Chair"));
+        EXPECT_EQ(rows[2].cells[3], Variant(false));
+    }
+}
+
+// What no workbook holds, refused with the cause, naming the record or the cell, whether the
+// workbook stream is read by the .xls library (padded) or from its records alone (in the mini
+// stream): a date system other than 1900's (0) and 1904's (1), which the library reads as 1904's,
+// every date four years late; a code page that is none, with which the library finds no sheet;
+// a cell that names a cell format the workbook does not have, whose number the library may read
+// in another format; a cell beyond the last column or a shared string past the table, with which
+// the library finds no sheet; a row whose ROW record says it holds cells further than its cells
+// go. The writer's CODEPAGE record is at byte 20 of the stream, its DATEMODE record at byte 48.
+TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
+    const struct {
+        const char* name;
+        std::function<void(test::XlsOptions&)> damage;
+        std::string cause;
+    } cases[] = {
+        {"a date system of 2", [](auto& o) { o.dateMode = 2; },
+         "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+        {"a date system of 65535", [](auto& o) { o.dateMode = 0xFFFF; },
+         "a date system of 65535, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+        {"a code page that is none", [](auto& o) { o.codePage = 0xFFFF; },
+         "the code page 65535, which no workbook is written in, in the CODEPAGE record at byte 20."},
+        {"a cell format left out",
+         [](auto& o) {
+             o.columnFormats = {{2, "0%"}};
+             o.xfRecordsLeftOut = 1;
+         },
+         ": cell C2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
+        // The NUMBER record of the desk's cost (its type, length, row and column), filled with 0xFF.
+        {"a cell record filled with 0xFF",
+         [](auto& o) {
+             o.editStream = [](std::string& stream) {
+                 const std::size_t at = stream.find(std::string("\x03\x02\x0E\x00\x01\x00\x02\x00", 8));
+                 stream.replace(at + 4, 14, std::string(14, '\xFF'));
+             };
+         },
+         ": it names a cell of row 65536 in column 65536, beyond the last column of a sheet (IV)."},
+        // The LABELSST record of the desk's name, naming shared string 100 of the five.
+        {"a shared string past the table",
+         [](auto& o) {
+             o.editStream = [](std::string& stream) {
+                 const std::size_t at = stream.find(std::string("\xFD\x00\x0A\x00\x01\x00\x01\x00", 8));
+                 stream[at + 10] = 99;
+             };
+         },
+         ": cell B2 names shared string 100, where the workbook's table holds 5."},
+        {"a row shorter than its ROW record", [](auto& o) { o.rowRecordColumns = 5; },
+         "the cells of row 1 end at column C, where the ROW record at byte "},
+    };
+    for (const bool miniStream : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (miniStream ? ", in the mini stream" : ", padded"));
+            test::TempFolder folder;
+            const fs::path path = folder.path() / "damaged.xls";
+            test::XlsOptions options;
+            options.miniStream = miniStream;
+            c.damage(options);
+            test::writeXls(path, kXlsRows, options);
+            const std::string error = test::workbookReadError(path);
+            EXPECT_NE(error.find("cannot be read: its records are damaged: "), std::string::npos) << error;
+            EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+        }
+    }
+    // Their sound twins are read.
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "sound.xls";
+    test::XlsOptions options;
+    options.dateMode = 1;
+    options.codePage = 1252;
+    options.columnFormats = {{2, "0%"}};
+    options.rowRecordColumns = 3;
+    test::writeXls(path, {{"Company", "Name", "Cost"}, {1, "Desk", 0.4}}, options);
+    EXPECT_EQ(test::workbookReadError(path), "");
+}
+
 TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     // The library allocates every cell the sheet declares: 65,536 rows of 256 columns take a
     // quarter of a gigabyte, more than the reader is allowed here.

@@ -311,6 +311,19 @@ TEST_F(FormAmountsTest, TotalLinesAddTheirRowsAsShown) {
     EXPECT_EQ(values_.line22, "805");
 }
 
+// Line 6 (b), the cost of business use of a section 179 asset: 99,999.99 at 50.1 % shows 50,100,
+// the business cost that line 2 counts, not the full cost of 100,000.
+TEST_F(FormAmountsTest, Line6ShowsTheCostOfBusinessUse) {
+    asset({.name = "Press", .cost = 99999.99, .section179 = 10000.5, .business = 0.501, .type179 = true}, 0);
+
+    runAll();
+
+    EXPECT_EQ(values_.line6[0][0], "  Press");
+    EXPECT_EQ(amountOrBlank(values_.line6[0][1]), "50,100");
+    EXPECT_EQ(amountOrBlank(values_.line6[0][2]), "10,000");
+    EXPECT_EQ(amountOrBlank(values_.line2), "50,100");
+}
+
 TEST_F(FormAmountsTest, NoSection179LimitsAndNoYearlyData) {
     fresh_.exec("DELETE FROM tblMax179 WHERE [Year] = 2012");
 

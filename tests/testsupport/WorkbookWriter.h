@@ -95,6 +95,23 @@ struct XlsOptions {
     // Whole numbers (of at most 29 bits) written in RK records, as spreadsheet programs write
     // them, rather than NUMBER records.
     bool rkNumbers = false;
+    // The values of the CODEPAGE and DATEMODE records (1 for the 1904 date system); others than
+    // the ones a writer writes make a damaged workbook.
+    std::uint16_t codePage = 1200;
+    std::uint16_t dateMode = 0;
+    // The last this many cell formats of `columnFormats` are left out of the workbook: the cells
+    // of their columns name a format it does not have.
+    std::size_t xfRecordsLeftOut = 0;
+    // When not 0, each row of cells has a ROW record before its cells that says it holds cells in
+    // its first this many columns, whichever it holds.
+    std::uint16_t rowRecordColumns = 0;
+    // The compound file as some writers lay it out (SheetJS among them): a workbook stream shorter
+    // than 4,096 bytes is left in the mini stream rather than padded to that size, behind a small
+    // stream of document properties of `smallStreamBefore` bytes (none for 0), under a root entry
+    // named `rootName`.
+    bool miniStream = false;
+    std::size_t smallStreamBefore = 0;
+    std::string rootName = "Root Entry";
     // Changes the workbook stream once it is written, before it goes into the compound file: for
     // damaging a record where a test wants it.
     std::function<void(std::string& stream)> editStream;

@@ -21,8 +21,8 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
 constexpr std::uint32_t kFree = 0xFFFFFFFF;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-// Streams shorter than this live in the compound file's mini stream, which this writer does
-// not write: the workbook stream is padded to it.
+// Streams shorter than this live in the compound file's mini stream: the workbook stream is
+// padded to it, as spreadsheet programs pad it, unless it is to lie there.
 constexpr std::size_t kMiniStreamCutoff = 4096;
 constexpr std::size_t kMaxRecord = 8224;
 
@@ -214,6 +214,19 @@ void formula(std::string& s, const SheetFormula& f) {
     record(s, type, body);
 }
 
+// A ROW record of the row `row` (from 0) that says it holds cells in its first `columns` columns.
+void rowRecord(std::string& s, std::size_t row, std::uint16_t columns) {
+    std::string b;
+    le16(b, static_cast<std::uint16_t>(row));
+    le16(b, 0);
+    le16(b, columns); // the last column plus one
+    le16(b, 0x00FF);  // height
+    le32(b, 0);
+    le16(b, 0x0100);
+    le16(b, kGeneralXf);
+    record(s, 0x0208, b);
+}
+
 // A worksheet's records; its texts are added to `sst`.
 std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, const XlsOptions& options) {
     std::size_t columns = 0, rowCount = rows.size() * options.copies;
@@ -247,6 +260,8 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
     record(s, 0x023E, window); // WINDOW2
     for (std::size_t r = 0; r < rows.size() * options.copies; ++r) {
         const auto& cells = rows[r % rows.size()];
+        if (options.rowRecordColumns > 0)
+            rowRecord(s, r, options.rowRecordColumns);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const Variant& v = cells[c];
             if (v.isNull() || isFormula(r, c))
@@ -289,18 +304,9 @@ std::string worksheet(const SheetData& rows, std::vector<std::string>& sst, cons
     }
     for (const auto& f : options.formulas)
         formula(s, f);
-    if (options.declaredRows > rowCount) {
-        std::string row;
-        le16(row, static_cast<std::uint16_t>(options.declaredRows - 1));
-        le16(row, 0); // no cells
-        le16(row, 0);
-        le16(row, 0x00FF); // height
-        le32(row, 0);
-        le16(row, 0x0100);
-        le16(row, kGeneralXf);
-        record(s, 0x0208, row); // ROW
-    }
-    record(s, 0x000A, {}); // EOF
+    if (options.declaredRows > rowCount)
+        rowRecord(s, options.declaredRows - 1, 0); // no cells
+    record(s, 0x000A, {});                         // EOF
     return s;
 }
 
@@ -324,14 +330,14 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         record(g, 0x002F, b); // FILEPASS
     }
     std::string codepage;
-    le16(codepage, 1200);
+    le16(codepage, options.codePage);
     record(g, 0x0042, codepage);
     std::string window;
     for (std::uint16_t v : {0, 0, 0x3000, 0x2000, 0x38, 0, 0, 1, 600})
         le16(window, v);
     record(g, 0x003D, window); // WINDOW1
     std::string datemode;
-    le16(datemode, 0);
+    le16(datemode, options.dateMode);
     record(g, 0x0022, datemode);
     std::string font;
     for (std::uint16_t v : {200, 0, 0x7FFF, 400, 0})
@@ -352,7 +358,7 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         record(g, 0x00E0, xf(0, true));
     record(g, 0x00E0, xf(0, false));  // general
     record(g, 0x00E0, xf(14, false)); // m/d/yyyy
-    for (std::size_t i = 0; i < options.columnFormats.size(); ++i)
+    for (std::size_t i = 0; i + options.xfRecordsLeftOut < options.columnFormats.size(); ++i)
         record(g, 0x00E0, xf(static_cast<std::uint16_t>(kFirstOwnFormat + i), false));
     std::string style;
     le16(style, 0x8000);
@@ -378,41 +384,126 @@ std::string workbookStream(const SheetData& rows, const XlsOptions& options) {
         put32(stream, positions[i], static_cast<std::uint32_t>(stream.size()));
         stream += sheets[i];
     }
-    if (stream.size() < kMiniStreamCutoff)
+    if (stream.size() < kMiniStreamCutoff && !options.miniStream)
         stream.resize(kMiniStreamCutoff, '\0');
     return stream;
 }
 
-void directoryEntry(std::string& out, const std::u16string& name, std::uint8_t type, std::uint32_t child,
-                    std::uint32_t start, std::uint32_t size) {
+// A directory entry: its name, kind (5 the root, 2 a stream, 0 unused), its left and right
+// siblings and first child (indexes of entries), its first sector and its size.
+struct DirectoryEntry {
+    std::u16string name;
+    std::uint8_t type = 0;
+    std::uint32_t left = kNoStream;
+    std::uint32_t right = kNoStream;
+    std::uint32_t child = kNoStream;
+    std::uint32_t start = 0;
+    std::uint32_t size = 0;
+};
+
+void directoryEntry(std::string& out, const DirectoryEntry& entry) {
     std::string e;
-    for (char16_t c : name)
+    for (char16_t c : entry.name)
         le16(e, c);
     e.resize(64, '\0');
-    le16(e, static_cast<std::uint16_t>(name.empty() ? 0 : (name.size() + 1) * 2));
-    e += static_cast<char>(type);
+    le16(e, static_cast<std::uint16_t>(entry.name.empty() ? 0 : (entry.name.size() + 1) * 2));
+    e += static_cast<char>(entry.type);
     e += static_cast<char>(1); // black
-    le32(e, kNoStream);        // left sibling
-    le32(e, kNoStream);        // right sibling
-    le32(e, child);
+    le32(e, entry.left);
+    le32(e, entry.right);
+    le32(e, entry.child);
     e.resize(116, '\0'); // class id, state bits, times
-    le32(e, start);
-    le32(e, size);
+    le32(e, entry.start);
+    le32(e, entry.size);
     le32(e, 0);
     out += e;
 }
 
-std::string compoundFile(const std::string& streamName, std::string stream) {
-    const auto streamSize = static_cast<std::uint32_t>(stream.size());
-    const std::size_t dataSectors = (stream.size() + kSector - 1) / kSector;
-    stream.resize(dataSectors * kSector, '\0');
+struct NamedStream {
+    std::u16string name;
+    std::string bytes;
+};
+
+// Sectors of `count` in a chain from `first` in the allocation table.
+void chainOf(std::vector<std::uint32_t>& fat, std::size_t first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        fat[first + i] = i + 1 < count ? static_cast<std::uint32_t>(first + i + 1) : kEndOfChain;
+}
+
+std::size_t sectorsOf(std::size_t bytes, std::size_t sector = kSector) {
+    return (bytes + sector - 1) / sector;
+}
+
+// A version 3 compound file of the streams, in their order. A stream shorter than 4,096 bytes
+// goes to the mini stream (64-byte sectors of its own, held in regular sectors through the root
+// entry), one behind another; a longer one to regular sectors. The sectors lie in this order: the
+// allocation table, the directory, the mini allocation table, the mini stream, then each longer
+// stream. The root entry's child is the first stream, each stream's right sibling the next.
+std::string compoundFile(const std::u16string& rootName, const std::vector<NamedStream>& streams) {
+    std::string mini;
+    std::vector<std::uint32_t> miniFat;
+    std::vector<DirectoryEntry> entries{
+        {rootName, 5, kNoStream, kNoStream, streams.empty() ? kNoStream : 1, kEndOfChain, 0}};
+    std::size_t dataSectors = 0; // of the longer streams
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        const NamedStream& s = streams[i];
+        DirectoryEntry e{s.name, 2};
+        e.right = i + 1 < streams.size() ? static_cast<std::uint32_t>(i + 2) : kNoStream;
+        e.size = static_cast<std::uint32_t>(s.bytes.size());
+        if (s.bytes.size() < kMiniStreamCutoff) {
+            e.start = static_cast<std::uint32_t>(miniFat.size());
+            const std::size_t count = sectorsOf(s.bytes.size(), 64);
+            for (std::size_t k = 0; k < count; ++k)
+                miniFat.push_back(k + 1 < count ? static_cast<std::uint32_t>(miniFat.size() + 1)
+                                                : kEndOfChain);
+            mini += s.bytes;
+            mini.resize(miniFat.size() * 64, '\0');
+        } else {
+            dataSectors += sectorsOf(s.bytes.size());
+        }
+        entries.push_back(e);
+    }
+    while (entries.size() % (kSector / 128) != 0)
+        entries.push_back({});
+
+    const std::size_t dirSectors = entries.size() * 128 / kSector;
+    const std::size_t miniFatSectors = sectorsOf(miniFat.size() * 4);
+    const std::size_t miniSectors = sectorsOf(mini.size());
+    dataSectors += dirSectors + miniFatSectors + miniSectors;
     std::size_t fatSectors = 1;
-    while (fatSectors * (kSector / 4) < fatSectors + 1 + dataSectors)
+    while (fatSectors * (kSector / 4) < fatSectors + dataSectors)
         ++fatSectors;
     if (fatSectors > 109)
         throw std::runtime_error("workbook too large for the test writer");
-    const auto dirSector = static_cast<std::uint32_t>(fatSectors);
-    const auto firstData = static_cast<std::uint32_t>(fatSectors + 1);
+
+    std::vector<std::uint32_t> fat(fatSectors * (kSector / 4), kFree);
+    for (std::size_t i = 0; i < fatSectors; ++i)
+        fat[i] = kFatSector;
+    std::size_t next = fatSectors;
+    const std::size_t dirStart = next;
+    chainOf(fat, next, dirSectors);
+    next += dirSectors;
+    const std::size_t miniFatStart = next;
+    chainOf(fat, next, miniFatSectors);
+    next += miniFatSectors;
+    if (miniSectors > 0) {
+        entries[0].start = static_cast<std::uint32_t>(next);
+        entries[0].size = static_cast<std::uint32_t>(mini.size());
+    }
+    chainOf(fat, next, miniSectors);
+    next += miniSectors;
+    std::string body;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        if (streams[i].bytes.size() < kMiniStreamCutoff)
+            continue;
+        const std::size_t count = sectorsOf(streams[i].bytes.size());
+        entries[i + 1].start = static_cast<std::uint32_t>(next);
+        chainOf(fat, next, count);
+        next += count;
+        std::string bytes = streams[i].bytes;
+        bytes.resize(count * kSector, '\0');
+        body += bytes;
+    }
 
     std::string header;
     header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -422,33 +513,31 @@ std::string compoundFile(const std::string& streamName, std::string stream) {
     header += std::string(6, '\0');
     le32(header, 0); // directory sectors (version 3)
     le32(header, static_cast<std::uint32_t>(fatSectors));
-    le32(header, dirSector);
+    le32(header, static_cast<std::uint32_t>(dirStart));
     le32(header, 0);
     le32(header, kMiniStreamCutoff);
-    le32(header, kEndOfChain); // mini FAT
-    le32(header, 0);
+    le32(header, miniFatSectors > 0 ? static_cast<std::uint32_t>(miniFatStart) : kEndOfChain);
+    le32(header, static_cast<std::uint32_t>(miniFatSectors));
     le32(header, kEndOfChain); // DIFAT
     le32(header, 0);
     for (std::size_t i = 0; i < 109; ++i)
         le32(header, i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
 
-    std::string fat;
-    for (std::size_t i = 0; i < fatSectors; ++i)
-        le32(fat, kFatSector);
-    le32(fat, kEndOfChain); // directory
-    for (std::size_t i = 0; i < dataSectors; ++i)
-        le32(fat, i + 1 < dataSectors ? static_cast<std::uint32_t>(firstData + i + 1) : kEndOfChain);
-    while (fat.size() < fatSectors * kSector)
-        le32(fat, kFree);
+    std::string out = header;
+    for (std::uint32_t v : fat)
+        le32(out, v);
+    for (const DirectoryEntry& e : entries)
+        directoryEntry(out, e);
+    std::string miniTable;
+    for (std::uint32_t v : miniFat)
+        le32(miniTable, v);
+    miniTable.resize(miniFatSectors * kSector, '\xFF');
+    mini.resize(miniSectors * kSector, '\0');
+    return out + miniTable + mini + body;
+}
 
-    std::string dir;
-    directoryEntry(dir, u"Root Entry", 5, 1, kEndOfChain, 0);
-    const std::u16string name(streamName.begin(), streamName.end());
-    directoryEntry(dir, name, 2, kNoStream, firstData, streamSize);
-    directoryEntry(dir, u"", 0, kNoStream, 0, 0);
-    directoryEntry(dir, u"", 0, kNoStream, 0, 0);
-
-    return header + fat + dir + stream;
+std::u16string wide(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
 }
 
 } // namespace
@@ -457,7 +546,11 @@ void writeXls(const std::filesystem::path& path, const SheetData& rows, const Xl
     std::string stream = workbookStream(rows, options);
     if (options.editStream)
         options.editStream(stream);
-    writeBytes(path, compoundFile(options.streamName, std::move(stream)));
+    std::vector<NamedStream> streams;
+    if (options.smallStreamBefore > 0)
+        streams.push_back({u"\x0005SummaryInformation", std::string(options.smallStreamBefore, '\x01')});
+    streams.push_back({wide(options.streamName), std::move(stream)});
+    writeBytes(path, compoundFile(wide(options.rootName), streams));
 }
 
 } // namespace qel::test

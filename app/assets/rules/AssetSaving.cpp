@@ -112,6 +112,24 @@ std::vector<BookValues> keptBooks(const SaveInput& in, const AssetSnapshot& a,
     return books;
 }
 
+// What the kept books' columns show of their values.
+std::vector<BookShown> shownBooks(const std::vector<BookValues>& books) {
+    std::vector<BookShown> shown;
+    for (const BookValues& b : books)
+        shown.push_back(ShownBook(b));
+    return shown;
+}
+
+// What a save after a vehicle's Federal allowance was lowered to `lowered` stores in the kept
+// books, each held to its own first-year limit as that save holds it (a section 179 amount above
+// a book's limit leaves the book to that save's refusal).
+std::vector<BookShown> booksAfterLowering(const SaveInput& in, const AssetSnapshot& lowered,
+                                          const CostFollowers& followers, const AssetRecord& record) {
+    std::vector<BookValues> books = keptBooks(in, lowered, followers);
+    HoldBooksToVehicleLimits(books, record);
+    return shownBooks(books);
+}
+
 // What the status line says when a part of the store failed.
 std::string failureMessage(SaveStep step, bool update) {
     switch (step) {
@@ -204,6 +222,7 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
     AssetSave save;
     if (!attempt(asking, "Error in ValidateBookMethods. ", [&] { save.books = keptBooks(in, a, followers); }))
         return shown;
+    shown.books = shownBooks(save.books);
     if (std::string messages = ValidateBookMethods(save.books); !messages.empty()) {
         if (const std::optional<BookFault> fault = FirstBookFault(save.books))
             shown.focus = fieldControl(fault->bookId, fault->field);
@@ -253,6 +272,8 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
             shown.loweredAllowance = outcome.allowance;
             shown.loweredBasis = CalculateCostBasis(lowered);
             shown.loweredNote = outcome.message;
+            attempt(asking, "Error in CheckMaxAutoRates. ",
+                    [&] { shown.books = booksAfterLowering(in, lowered, followers, save.record); });
             leaveWarning();
             return shown;
         }
@@ -262,6 +283,7 @@ SaveShown SaveAsset(const SaveInput& in, const SaveAsking& asking) {
         if (!attempt(asking, "Error in CheckMaxAutoRates. ",
                      [&] { refused = HoldBooksToVehicleLimits(save.books, save.record, &firstRefused); }))
             return shown;
+        shown.books = shownBooks(save.books);
         if (!refused.empty()) {
             shown.focus = fieldControl(firstRefused, BookFigure::Section179);
             refuse(shown, std::move(refused));

@@ -13,6 +13,7 @@
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/AssetSnapshot.h"
 #include "app/assets/rules/BookRules.h"
+#include "app/assets/rules/BookSave.h"
 #include "common/Date.h"
 #include "common/ServerError.h"
 
@@ -72,6 +73,10 @@ struct SaveShown {
 
     // The cost basis recomputed from the figures at the start of the save.
     CostBasis costBasis;
+    // Each kept book's allowance and basis as it is stored, or as the next save stores it, once
+    // the save has read the books' figures (step 5 on; held to a vehicle's limits from step 7, the
+    // lowered Federal allowance included); empty before.
+    std::vector<BookShown> books;
     // The status line: a refusal, the outcome of a save that went through (after what the
     // validation warned of), or that warning alone after a question answered No or a lowered
     // allowance stopped the save. Nothing leaves the status line as it was (a question answered
@@ -100,12 +105,14 @@ struct SaveShown {
 //     (FollowFederalCost), the others keep their own;
 //  4. the kept books' typed figures (BookNumberFaults), in red with the focus on the first;
 //  5. the kept books' values (BookValuesOf) and rules (ValidateBookMethods), in red with the
-//     focus on the field of the first rule that failed (FirstBookFault);
+//     focus on the field of the first rule that failed (FirstBookFault); from here on the books
+//     show their values (SaveShown::books);
 //  6. the asset's record and description row (AssetRecordOf, AssetDescriptionOf);
 //  7. a vehicle: the Federal first-year limit (CheckVehicleLimit): a stop in red (the focus on
-//     the section 179 amount above it), a Yes/No question, or a lowered allowance; then each book
-//     held to its own first-year limit (HoldBooksToVehicleLimits), a refusal in red with the
-//     focus on the first refused book's section 179 amount;
+//     the section 179 amount above it), a Yes/No question, or a lowered allowance (the books then
+//     show what the next save stores, after it); then each book held to its own first-year limit
+//     (HoldBooksToVehicleLimits), a refusal in red with the focus on the first refused book's
+//     section 179 amount;
 //  8. StoreAsset; a failure is told with the lead of its step and the status line names the part
 //     that failed ("An Error occured.", "An Error occur writing asset data.", "An Error
 //     calculating depreciation.");

@@ -6,6 +6,7 @@
 #include "common/Convert.h"
 #include "common/Money.h"
 #include "common/NumberCheck.h"
+#include "common/ServerError.h"
 #include "common/SqlLiteral.h"
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
@@ -84,6 +85,25 @@ BookValues BookValuesOf(std::int16_t bookId, const BookColumn& c, std::string_vi
     whole16(b.life, "book life");
     b.methodCaption = StoredMethodCaption(b.method, b.life, b.businessFraction);
     return b;
+}
+
+BookShown ShownBook(const BookValues& b) {
+    return {b.bookId, b.bonusEntry > kNoBonus ? formatNumber(b.allowance) : std::string(),
+            CostBasis{static_cast<double>(b.costBasis), formatNumber(b.costBasis), b.costBasis < 0}};
+}
+
+std::optional<BookShown> ShownBookOf(std::int16_t bookId, const BookColumn& column,
+                                     std::string_view methodText, std::string_view federalAllowanceCaption) {
+    if (!BookNumberFaults(bookPrefix(bookId), column).empty())
+        return std::nullopt;
+    try {
+        return ShownBook(BookValuesOf(bookId, column, methodText, federalAllowanceCaption));
+    } catch (const ServerError& e) {
+        // A figure past 32 bits, which the save refuses naming it.
+        if (e.kind() != ErrorKind::Conversion)
+            throw;
+        return std::nullopt;
+    }
 }
 
 BookRun BookRunAmounts(const BookValues& b, bool vehicle) {

@@ -3,6 +3,7 @@
 // one message; and the two statements that replace a book's row.
 #pragma once
 
+#include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/BookRules.h"
 #include "server/support/BookFigures.h"
 #include "server/support/BookStore.h"
@@ -60,6 +61,23 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
 // ServerError when an amount does not fit 32 bits.
 BookValues BookValuesOf(std::int16_t bookId, const BookColumn& column, std::string_view methodText,
                         std::string_view federalAllowanceCaption);
+
+// What a book's column shows of its computed figures: the allowance label's caption and the cost
+// basis (negative shows red), as the save stores them.
+struct BookShown {
+    std::int16_t bookId = 0;
+    std::string allowance; // whole dollars as plain text ("5637"); "" without a bonus choice
+    CostBasis basis;
+};
+
+// What the column shows of the book's values.
+BookShown ShownBook(const BookValues& book);
+
+// What a column shows once one of its figures changed: ShownBook of its values (BookValuesOf).
+// Nothing when a figure cannot be read (BookNumberFaults) or its values do not fit 32 bits: the
+// save refuses the column naming the figure, and the column keeps what it shows until then.
+std::optional<BookShown> ShownBookOf(std::int16_t bookId, const BookColumn& column,
+                                     std::string_view methodText, std::string_view federalAllowanceCaption);
 
 // The allowance and basis a book's depreciation run takes (BookRunAmounts of
 // server/support/BookFigures.h for the book's amounts).

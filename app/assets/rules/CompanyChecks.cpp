@@ -1,21 +1,16 @@
 // The section 179 and mid-quarter checks.
 #include "app/assets/rules/CompanyChecks.h"
 
-#include "common/Convert.h"
-#include "common/ServerError.h"
+#include "common/Money.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace qel::assets {
 namespace {
 
-// A whole number of 32 bits, a half to the even neighbour; overflow as the platform raises it.
-double whole32(double value) {
-    const double r = roundHalfEven(value);
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw ServerError(kErrOverflow, "Depr", "Overflow: " + formatNumber(value) + " is out of range",
-                          ErrorKind::Conversion);
-    return r;
+// A figure of the summary in whole dollars, as the window shows it (common/Money.h).
+double shown(double amount, const char* what) {
+    return wholeDollars32(amount, what, "Depr");
 }
 
 // The share of the last quarter above which the mid-quarter convention applies (IRC 168(d)(3)).
@@ -28,23 +23,21 @@ Section179Result Check179Totals(const Section179Figures& f) {
     if (f.threshold == 0)
         return r;
     r.computed = true;
-    double reduction = whole32(f.businessCost - f.threshold);
-    if (reduction < 0)
-        reduction = 0;
-    double dollarLimit = whole32(f.limit - reduction);
-    if (dollarLimit < 0)
-        dollarLimit = 0;
-    double incomeLimit = dollarLimit;
-    if (f.incomeLimit != 0 && f.incomeLimit <= dollarLimit) {
-        incomeLimit = whole32(f.incomeLimit);
-        if (incomeLimit < 0)
-            incomeLimit = 0;
-    }
-    r.adjusted = dollarLimit + f.carryover;
-    if (r.adjusted > incomeLimit)
-        r.adjusted = incomeLimit;
-    r.remaining = r.adjusted - f.elected;
-    r.overLimit = r.remaining < 0 && f.elected != 0;
+    // Each figure as the window shows it, so that what it derives adds up with what it shows.
+    const double limit = shown(f.limit, "section 179 limit");
+    const double threshold = shown(f.threshold, "threshold cost");
+    const double businessCost = shown(f.businessCost, "cost of section 179 property");
+    const double carryover = shown(f.carryover, "section 179 carryover");
+    const double incomeLimit = shown(f.incomeLimit, "business income limit");
+    const double elected = shown(f.elected, "section 179 elected");
+    const double reduction = std::max(0.0, businessCost - threshold);
+    const double dollarLimit = std::max(0.0, limit - reduction);
+    double incomeLimitation = dollarLimit;
+    if (incomeLimit != 0 && incomeLimit <= dollarLimit)
+        incomeLimitation = std::max(0.0, incomeLimit);
+    r.adjusted = std::min(dollarLimit + carryover, incomeLimitation);
+    r.remaining = r.adjusted - elected;
+    r.overLimit = r.remaining < 0 && elected != 0;
     return r;
 }
 

@@ -27,10 +27,11 @@ struct Section179Result {
     bool overLimit = false;
 };
 
-// reduction R = P - T (at least 0); dollar limitation L = M - R (at least 0); business income
-// limit B = L when I is 0 or above L, else I (at least 0); R, L and B are rounded to whole
-// dollars, a half to the even neighbour. Throws ServerError (kErrOverflow) when one of them does
-// not fit 32 bits.
+// Each figure is first read in whole dollars as the window shows it, by the one rule of
+// common/Money.h (P of 10,000.50 is 10,000, as on Form 4562's line 2); then reduction R = P - T (at
+// least 0); dollar limitation L = M - R (at least 0); business income limit B = L when I is 0 or
+// above L, else I (at least 0). Throws ServerError (kErrOverflow) when a figure does not fit 32
+// bits.
 Section179Result Check179Totals(const Section179Figures& f);
 
 // The mid-quarter test of a year's depreciable basis: the share placed in service in the last

@@ -3,8 +3,8 @@
 
 #include "app/assets/rules/AssetRecord.h"
 #include "app/assets/rules/AssetValidation.h"
-#include "app/assets/rules/NumberPatterns.h"
 #include "common/Convert.h"
+#include "common/MoneyText.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
@@ -63,11 +63,19 @@ bool AmountTextPasses(std::u32string_view text) {
     return std::all_of(text.begin(), text.end(), AmountKeyPasses);
 }
 
+std::optional<std::string> MoneyFieldTooLong(std::string_view field, std::string_view before,
+                                             std::string_view typed) {
+    if (typed.size() <= kMoneyFieldLength || typed.size() <= before.size())
+        return std::nullopt;
+    return std::string(field) + " takes an amount of up to " + std::to_string(kMoneyFieldLength) +
+           " characters, such as 999,999,999.99: '" + std::string(typed) + "' was not taken.";
+}
+
 std::string AmountEcho(std::string_view text) {
     const std::optional<double> amount = typedAmount(text);
     if (!amount)
         return std::string(text);
-    return groupedOrBlank(*amount);
+    return dollarsShown(*amount, {.blankForZero = true});
 }
 
 StatusAnswer AmountTyped(std::string_view control, std::string_view text) {

@@ -30,10 +30,23 @@ bool NumericTextPasses(std::u32string_view text);
 bool AmountKeyPasses(char32_t key);
 bool AmountTextPasses(std::u32string_view text);
 
-// The amount echo on the status line while an amount is typed: the amount (typedAmount) with
-// thousands separators and no decimals ("1000" and "1,000" give "1,000", "12.5" gives "13",
-// halves away from zero); 0 and the empty text give "", a text that is no amount comes back
-// unchanged.
+// The most characters a user types into a money field: an amount up to 999,999,999.99 with its
+// separators.
+inline constexpr std::size_t kMoneyFieldLength = 14;
+
+// The refusal of a user's edit (a key, a paste, a drop) that makes a money field's text `typed`
+// longer than kMoneyFieldLength and longer than it was (`before`: an amount the program shows
+// whole may be longer, and a user's edit that shortens it is taken), naming the field and quoting
+// what was typed: "Cost takes an amount of up to 14 characters, such as 999,999,999.99:
+// '1,000,000,000.00' was not taken."; nothing for an edit it takes. The texts are those the amount
+// key filter passes (AmountTextPasses), whose characters are single bytes.
+std::optional<std::string> MoneyFieldTooLong(std::string_view field, std::string_view before,
+                                             std::string_view typed);
+
+// The amount echo on the status line while an amount is typed: the amount (typedAmount) as every
+// money figure is shown (dollarsShown of common/MoneyText.h: whole dollars by the one rule, with
+// thousands separators; "1000" and "1,000" give "1,000", "12.5" gives "12", "10,000.50" gives
+// "10,000"); 0 and the empty text give "", a text that is no amount comes back unchanged.
 std::string AmountEcho(std::string_view text);
 
 // What the status line shows when a key is released in a money field, named by its control

@@ -1,6 +1,7 @@
 #include "app/exchange/rules/ImportSheetCheck.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/Text.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/ImportRun.h"
@@ -178,12 +179,13 @@ private:
     // limit of its in-service year: the limit the processing runs it with, which must be there
     // (looked up, as the processing looks it up, with the allowance in whole dollars). The
     // deductions are compared as the engine takes them and as the asset window compares them: the
-    // section 179 expense in whole dollars, the allowance with its cents.
+    // section 179 expense in whole dollars, the allowance with its cents. Whole dollars are those
+    // of the one rule (common/Money.h).
     void vehicleLimit(int year) {
-        const double section179 = roundHalfEven(value(kDeduction179));
+        const double section179 = wholeDollars(value(kDeduction179));
         const double allowance = value(kAllowance);
         const VehicleLimit limit = importedVehicleLimit(
-            toInt16(year, "the in-service year"), roundHalfEven(allowance),
+            toInt16(year, "the in-service year"), wholeDollars(allowance),
             allowanceBaseOf(value(kCost), business(), value(kOtherDeductions), value(kDeduction179)));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");

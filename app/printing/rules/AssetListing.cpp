@@ -2,7 +2,6 @@
 
 #include "app/printing/rules/PrintText.h"
 #include "common/Convert.h"
-#include "server/support/AssetCodes.h"
 
 #include <initializer_list>
 
@@ -82,10 +81,10 @@ Paragraph fieldLine(std::initializer_list<Field> fields) {
 
 } // namespace
 
-double taxBasis(const Recordset& rs) {
-    return CostBasisDollars(rs["Cost"].toDouble(), rs["Bussiness_percent"].toDouble(),
-                            rs["179_Deduction"].toDouble(), rs["Allowance 30 %"].toDouble(),
-                            rs["other_deductions"].toDouble());
+DollarFigures taxFigures(const Recordset& rs) {
+    return dollarFigures(rs["Cost"].toDouble(), rs["Bussiness_percent"].toDouble(),
+                         rs["179_Deduction"].toDouble(), rs["Allowance 30 %"].toDouble(),
+                         rs["other_deductions"].toDouble());
 }
 
 void addListingPageHeader(RichDocument& doc, const std::string& companyName, std::int32_t page,
@@ -102,6 +101,9 @@ void addListingPageHeader(RichDocument& doc, const std::string& companyName, std
 }
 
 void addAssetBlock(RichDocument& doc, const Recordset& rs) {
+    // The deductions and the basis as the Federal book takes them, so that they add up to the
+    // business cost.
+    const DollarFigures tax = taxFigures(rs);
     const std::vector<Paragraph> lines = {
         fieldLine({{"Description:", kLabel1},
                    {text(rs, "Asset_Name"), kWideValue},
@@ -120,13 +122,13 @@ void addAssetBlock(RichDocument& doc, const Recordset& rs) {
                    {"Business %:", kLabel3},
                    {formatNumber(100 * rs["Bussiness_percent"].toDouble()), 0}}),
         fieldLine({{"179 Deduction:", kLabel1},
-                   {amount(rs, "179_Deduction"), kValue1},
+                   {wholeAmount(tax.section179), kValue1},
                    {"Salvage/Other:", kLabel2},
-                   {amount(rs, "other_deductions"), kValue2},
+                   {wholeAmount(tax.otherDeductions), kValue2},
                    {"30/50% Deduction:", kLabel3},
-                   {amount(rs, "Allowance 30 %"), 0}}),
+                   {wholeAmount(tax.allowance), 0}}),
         fieldLine({{"Tax Basis:", kLabel1},
-                   {wholeAmount(taxBasis(rs)), kValue1},
+                   {wholeAmount(tax.basis), kValue1},
                    {"Convention:", kLabel2},
                    {text(rs, "Abbreviation"), kValue2},
                    {"In Service Date:", kLabel3},

@@ -8,6 +8,7 @@
 
 #include "app/printing/rules/RichDocument.h"
 #include "common/Date.h"
+#include "common/Money.h"
 #include "common/Recordset.h"
 
 #include <cstdint>
@@ -28,9 +29,9 @@ void addAssetBlock(RichDocument& doc, const Recordset& ledger);
 // remain. An empty recordset gives an empty document.
 RichDocument buildAssetListing(Recordset& ledger, const std::string& companyName, const Date& today);
 
-// The tax basis of a row: cost times business fraction, less the special allowance, the
-// section 179 deduction and the other deductions, rounded to whole dollars (half to even); a
-// Null counts 0.
-double taxBasis(const Recordset& ledger);
+// The tax figures of a row in whole dollars as the Federal book deducts them (dollarFigures of
+// common/Money.h): the business cost, the section 179 deduction, the other deductions, the special
+// allowance and the basis they leave; a Null counts 0.
+DollarFigures taxFigures(const Recordset& ledger);
 
 } // namespace qel::printing

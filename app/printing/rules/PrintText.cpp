@@ -1,26 +1,13 @@
 #include "app/printing/rules/PrintText.h"
 
 #include "common/Convert.h"
-#include "common/Money.h"
+#include "common/MoneyText.h"
 #include "common/Text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace qel::printing {
 namespace {
-
-// Digits grouped by three with ",".
-std::string grouped(const std::string& digits) {
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
-}
 
 std::string twoDigits(int n) {
     char buffer[8];
@@ -45,14 +32,7 @@ std::string rightSet(std::string_view text, std::size_t width) {
 }
 
 std::string wholeAmount(double value) {
-    const double whole = wholeDollars(value);
-    if (whole == 0)
-        return {};
-    const std::string digits = formatNumber(std::fabs(whole));
-    // Built by appending (GCC 12 warns wrongly, -Wrestrict, on a literal joined in front).
-    std::string out(whole < 0 ? 1 : 0, '-');
-    out += grouped(digits);
-    return out;
+    return dollarsShown(value, {.blankForZero = true});
 }
 
 std::string typedAmount(std::string_view typed) {

@@ -26,9 +26,9 @@ inline std::string repeated(char c, std::size_t count) {
     return std::string(count, c);
 }
 
-// A whole amount with thousands separators ("#,###"): whole dollars by the one rule of
-// common/Money.h (12,500.50 -> "12,500", 12,501.50 -> "12,502"); a minus sign in front when
-// negative; 0 gives "" (the pattern has no zero digit).
+// A whole amount with thousands separators ("#,###"), as dollarsShown of common/MoneyText.h writes
+// a money figure: whole dollars by the one rule (12,500.50 -> "12,500", 12,501.50 -> "12,502"); a
+// minus sign in front when negative; 0 gives "" (the pattern has no zero digit).
 std::string wholeAmount(double value);
 
 // A typed amount (a form's text) as wholeAmount shows it: "999.5" -> "1,000", "1,250" ->

@@ -4,9 +4,11 @@
 //
 // Patterns are named by the text the reports use: "#" a digit place shown only when significant,
 // "0" one always shown, "," thousands grouped by ",", "." the decimal point. Numbers are rounded
-// to the pattern's places, a half away from zero, after being brought to 15 significant digits
-// (so an amount stored as 2.675 shows 2.68, as it was typed). The separators are always "," and
-// ".", whatever the user's locale, so a report reads the same everywhere.
+// once to the pattern's places by the one rule of common/Money.h: read at 15 significant digits
+// (so an amount stored as 2.675 shows 2.68, as it was typed), a half to the even neighbour (a
+// whole pattern shows 18,250.50 as 18,250, as dollarsShown of common/MoneyText.h writes every
+// money figure). The separators are always "," and ".", whatever the user's locale, so a report
+// reads the same everywhere.
 #pragma once
 
 #include "app/shell/FailureTrap.h"

@@ -11,6 +11,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ProgramState.h"
+#include "tests/app/assets/UserTyping.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/TestData.h"
 
@@ -139,6 +140,25 @@ inline void fillCar(FrmAsset& f, const Arranged& a) {
     fillDesk(f, a);
     chooseData(*f.cboClass, a.carClass);
     chooseText(*f.cboLife, "5");
+}
+
+// A new 7-year MACRS desk of the arranged company typed field by field as a user types it, each
+// field's rule running as it is left: its description, cost, method, the desk class, its section
+// 179 amount, its salvage (none when empty), the account and its financial book (the cost, 7 years).
+inline void typeDesk(FrmAsset& f, const QString& description, const QString& cost, const QString& section179,
+                     const QString& salvage) {
+    type(f.txtDescription, description);
+    type(f.txtCost, cost);
+    choose(f.cboMethod, "MACRS");
+    moveTo(f.cboClass);
+    choose(f.cboClass, "Desks");
+    moveTo(f.cboLife);
+    type(f.txt179Amt, section179);
+    if (!salvage.isEmpty())
+        type(f.txtOtherDeductions, salvage);
+    choose(f.cboAccounts, "Furniture");
+    type(f.txtBookCost, cost);
+    type(f.txtBookLife, "7");
 }
 
 // The car as a new vehicle 3 without a bonus, whose save asks for its use documents.

@@ -128,13 +128,14 @@ void AssetFieldRulesTest::amountsEchoOnTheStatusLine() {
     QCOMPARE(f.status(), QString());
     type(form.txtDispositionAmt, "123456789");
     QCOMPARE(f.status(), QStringLiteral("123,456,789"));
+    // A half to the even dollar, as the form's figures and the reports show it.
     type(form.txtOtherDeductions, "2500.5");
-    QCOMPARE(f.status(), QStringLiteral("2,501"));
+    QCOMPARE(f.status(), QStringLiteral("2,500"));
     // An amount typed with its thousands separators echoes as that amount; one grouped otherwise
     // is no amount, and the status line says so in red as the save would, never echoing it as if
     // it were one.
     type(form.txtBookCost, "12,500.50");
-    QCOMPARE(f.status(), QStringLiteral("12,501"));
+    QCOMPARE(f.status(), QStringLiteral("12,500"));
     QCOMPARE(statusColour(*f.main), kGreen);
     type(form.txtBookCost, "2,80");
     QCOMPARE(f.status(), QStringLiteral("Book Cost '2,80' must be an amount such as 2800 or 2,800.50. "));
@@ -143,6 +144,67 @@ void AssetFieldRulesTest::amountsEchoOnTheStatusLine() {
     QTest::keyClick(form.txtBookCost, Qt::Key_0);
     QCOMPARE(f.status(), QStringLiteral("2,800"));
     QCOMPARE(statusColour(*f.main), kGreen);
+}
+
+void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* const field : {"txtCost", "txt179Amt", "txtOtherDeductions", "txtDispositionAmt",
+                                    "txtBookCost", "txtAmtCost", "txtState179", "txtOtherSalvage"})
+        QTest::newRow(field) << field;
+}
+
+// Every money field takes an amount up to 999,999,999.99 with its separators, typed or pasted
+// ("1,250,000.50" and "12,345,678" once kept "1,250,000" and "12,345,67": the field took 9
+// characters). A key or a paste that would make it longer is not taken, with a beep and a word on
+// the status line; nothing is cut.
+void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99() {
+    QFETCH(QString, field);
+    AssetsFixture f;
+    f.shell.fresh.exec(
+        "UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    form.chk179->setChecked(true); // the 179 amount takes an amount once its box is ticked
+    auto* box = form.findChild<QLineEdit*>(field);
+    QVERIFY(box);
+    QVERIFY(box->isEnabled());
+    // The field is named as a screen reader calls it ("Cost", "179 amount", "AMT Cost").
+    const QString name = box->accessibleName();
+    for (const char* const amount : {"1,250,000.50", "12,345,678", "999,999,999.99"}) {
+        type(box, QString::fromLatin1(amount));
+        QCOMPARE(box->text(), QString::fromLatin1(amount));
+    }
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(0));
+    const QString refused =
+        name + QStringLiteral(" takes an amount of up to 14 characters, such as 999,999,999.99: '");
+
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("999,999,999.99"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(1));
+    QCOMPARE(f.status(), refused + QStringLiteral("999,999,999.999' was not taken."));
+    QCOMPARE(statusColour(*f.main), kRed);
+
+    QApplication::clipboard()->setText(QStringLiteral("1,000,000,000.00"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("999,999,999.99"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(2));
+    QCOMPARE(f.status(), refused + QStringLiteral("1,000,000,000.00' was not taken."));
+    // Shortened, the amount is taken again.
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("999,999,999.9"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(2));
+
+    // An amount the program shows is never cut, and the user may shorten it.
+    box->setText(QStringLiteral("1234567890123.45"));
+    QCOMPARE(box->text(), QStringLiteral("1234567890123.45"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1234567890123.4"));
+    QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(box->text(), QStringLiteral("1234567890123.4"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(3));
 }
 
 void AssetFieldRulesTest::methodSwitchesTheFields_data() {

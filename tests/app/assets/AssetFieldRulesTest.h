@@ -12,6 +12,8 @@ class AssetFieldRulesTest : public QObject {
 private slots:
     void numberFieldsDropWhatIsNoNumber();
     void amountsEchoOnTheStatusLine();
+    void moneyFieldsTakeAmountsUpTo999999999_99_data();
+    void moneyFieldsTakeAmountsUpTo999999999_99();
     void methodSwitchesTheFields_data();
     void methodSwitchesTheFields();
     void theClassListShowsOnlyDescriptions_data();

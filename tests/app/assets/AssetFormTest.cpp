@@ -302,14 +302,16 @@ void AssetFormTest::everyControlHasItsCaptionAndState() {
         {form.txtAssetID, 10},
         {form.txtDescription, 35},
         {form.txtTagNbr, 25},
-        {form.txtDispositionAmt, 9},
+        // A money field has no length of its own, which would cut a stored amount: what a user
+        // types is held to 14 characters by the field rules (AssetFieldRulesTest).
+        {form.txtDispositionAmt, 32767},
         {form.txtSerialNbr, 25},
         {form.txtNotes, 75},
-        {form.txtCost, 9},
+        {form.txtCost, 32767},
         {form.txtBusinessPercent, 4},
-        {form.txt179Amt, 9},
-        {form.txtOtherDeductions, 9},
-        {form.findChild<QLineEdit*>("txtStateSalvage"), 9},
+        {form.txt179Amt, 32767},
+        {form.txtOtherDeductions, 32767},
+        {form.findChild<QLineEdit*>("txtStateSalvage"), 32767},
         {form.findChild<QLineEdit*>("txtAmtBusinessPercent"), 4},
     };
     for (const auto& [box, length] : lengths)

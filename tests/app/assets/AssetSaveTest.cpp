@@ -6,6 +6,7 @@
 #include "app/shell/ChildWindows.h"
 #include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
+#include "tests/app/assets/UserTyping.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -706,6 +707,75 @@ void AssetSaveTest::theSavesWarningStaysBeforeItsOutcome() {
         f.status(),
         QStringLiteral("Business Percent is 50% or less. ADS S/L will be used. Asset Added. Asset ID: ") +
             QString::number(f.shell.fresh.value("SELECT MAX(Asset_num) FROM tblAssets").toInt64()));
+}
+
+// A machine of 9,999.00 with a section 179 expense of 6,001.50 and a salvage of 3,997.50, typed
+// field by field: nothing is left of its cost, to the cent (999,900 - 600,150 - 399,750 cents), so
+// it is saved with a basis of 0, in every book. In whole dollars the expense is 6,002 and the
+// salvage 3,998 (each a half to the even dollar), which once showed a basis of -1 in red and
+// refused the save with "Basis needs to be greater then zero."
+void AssetSaveTest::aBasisOfNoCentsLeftIsSaved() {
+    AssetsFixture f(storageWork());
+    arrange(f.shell.fresh, true, true, false);
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    typeDesk(form, "Press", "9,999.00", "6,001.50", "3,997.50");
+    QCOMPARE(form.lblCostBasis->text(), QStringLiteral("0"));
+    QCOMPARE(form.lblCostBasis->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    form.cmdCopy->click();
+    QCOMPARE(form.books().column(assets::kStateBook).costBasis->text(), QStringLiteral("0"));
+
+    form.cmdSave->click();
+    QCOMPARE(f.shell.ui.messages(), QStringList());
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    const std::string asset = f.shell.fresh.value("SELECT max(Asset_num) FROM tblAssets").toString();
+    const auto text = [&](const std::string& sql) {
+        return QString::fromStdString(f.shell.fresh.value(sql).toString());
+    };
+    QCOMPARE(text("SELECT printf('%.2f %.2f %.2f', Cost, [179_deduction], other_deductions) FROM tblAssets"
+                  " WHERE Asset_num = " +
+                  asset),
+             QStringLiteral("9999.00 6001.50 3997.50"));
+    QCOMPARE(text("SELECT group_concat(BookId || ': ' || printf('%d', CostBasis), ', ') FROM tblBookMethods "
+                  "WHERE AssetId = " +
+                  asset),
+             QStringLiteral("3: 0, 4: 0"));
+    // Nothing is left to depreciate, in any book.
+    QCOMPARE(f.shell.fresh.value("SELECT coalesce(sum(abs(depr)), 0) FROM tblDepr WHERE asset_num = " + asset)
+                 .toDouble(),
+             0.0);
+}
+
+// A sold machine typed with amounts of more than 9 characters: every one is stored as typed (a
+// cost of 1,250,000.50 was once stored as 1,250,000 beside its book cost of 1,250,000.50).
+void AssetSaveTest::amountsOfMoreThanNineCharactersAreStoredWhole() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, false, true, false);
+    FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    fillDesk(form, a);
+    form.chk50Bonus->setChecked(false);
+    form.lbl30Allowance->clear();
+    type(form.txtCost, "12,345,678.90");
+    type(form.txt179Amt, "1,250,000.50");
+    type(form.txtOtherDeductions, "1,000,000.25");
+    type(form.txtDispositionAmt, "11,111,111");
+    type(form.txtBookCost, "12,345,678.90");
+    form.cmdCopy->click();
+    type(form.books().column(assets::kStateBook).salvage, "2,000,000.75");
+    moveTo(form.txtCost);
+
+    form.cmdSave->click();
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    const auto text = [&](const std::string& sql) {
+        return QString::fromStdString(f.shell.fresh.value(sql).toString());
+    };
+    QCOMPARE(
+        text("SELECT printf('%.2f %.2f %.2f %.2f %.2f', Cost, [179_deduction], other_deductions, sold_amt,"
+             " book_cost) FROM tblAssets"),
+        QStringLiteral("12345678.90 1250000.50 1000000.25 11111111.00 12345678.90"));
+    QCOMPARE(text("SELECT printf('%.2f %.2f %.2f', Cost, Section179, Salvage) FROM tblBookMethods"),
+             QStringLiteral("12345678.90 1250000.50 2000000.75"));
 }
 
 } // namespace qel::test

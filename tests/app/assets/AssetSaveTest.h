@@ -33,6 +33,8 @@ private slots:
     void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst_data();
     void aRefusedSaveSaysEachFaultOnceWithTheCursorOnTheFirst();
     void theSavesWarningStaysBeforeItsOutcome();
+    void aBasisOfNoCentsLeftIsSaved();
+    void amountsOfMoreThanNineCharactersAreStoredWhole();
 };
 
 } // namespace qel::test

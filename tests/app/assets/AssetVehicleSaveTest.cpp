@@ -308,7 +308,7 @@ void AssetVehicleSaveTest::aJuneCompanysCarTakesTheLimitsOfItsCalendarYear() {
 // A 2003 car of 30,000 at full use (caps after May 5, 2003: 7,660 with the 30 % allowance,
 // 10,710 with 50 %; then 4,900 / 2,950 / 1,775), the Federal 30 % box copied to the books and the
 // AMT book then given the 50 % choice. The first save lowers the Federal 9,000 to 7,660 and shows
-// that in every book's label; the second stores each book at its own limit. Federal, State and
+// each book at its own limit, as the second stores it. Federal, State and
 // Other (30 %): 7,660 fills the first year; 21,000 x 20, 32, 19.2, 11.52, 11.52, 5.76 % capped:
 // 0 / 4,900 / 2,950 / 1,775 / 1,775 / 1,209.60, then the 9,730.40 left at 1,775 a year, the last
 // 855.40. AMT (50 %): its own 15,000 held to 10,710, which fills the first year; 15,000 x the
@@ -328,6 +328,14 @@ void AssetVehicleSaveTest::eachBookTakesTheLimitsOfItsOwnChoice() {
 
     form.cmdSave_Click();
     QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("7660"));
+    // Each book shows the allowance and basis it stores: the AMT book its own 10,710.
+    const std::pair<std::int16_t, QString> shownBooks[] = {{assets::kAmtBook, "10710 | 19290"},
+                                                           {assets::kStateBook, "7660 | 22340"},
+                                                           {assets::kOtherBook, "7660 | 22340"}};
+    for (const auto& [book, figures] : shownBooks) {
+        const assets::BookControls& c = form.books().column(book);
+        QCOMPARE(c.bonusAmount->text() + " | " + c.costBasis->text(), figures);
+    }
     f.shell.ui.clear();
     form.cmdSave_Click();
     QCOMPARE(f.shell.ui.messages().filter(QRegularExpression("^Error in ")), QStringList());
@@ -364,6 +372,41 @@ void AssetVehicleSaveTest::eachBookTakesTheLimitsOfItsOwnChoice() {
             expected << QString::number(b.book) + ": " + QString::number(2003 + i) + " " + b.rows[i];
         QCOMPARE(stored, expected);
     }
+}
+
+// A 2024 car of 52,000 at 80 % with the 50 % box, copied to the AMT and State books: the first save
+// lowers its allowance of 20,800 to the limit of 20,400 x 0.8 = 16,320 and stops, and each book
+// shows what it stores, 16,320 and a basis of 41,600 - 16,320 = 25,280, as the Federal column does;
+// once the books showed 16,320 beside the 20,800 of the allowance it replaced.
+void AssetVehicleSaveTest::theBooksShowTheirBasisAfterTheAllowanceIsLowered() {
+    AssetsFixture f(storageWork());
+    const Arranged a = arrange(f.shell.fresh, true, true, false);
+    FrmAsset& form = f.open();
+    fillUnsoldCar(form, a, "05/2024", "52000");
+    form.txtBusinessPercent->setText("80");
+    showAllowance(form, 0.5);
+    form.CalculateCostBasis();
+    form.cmdCopy_Click();
+    QCOMPARE(form.books().column(assets::kStateBook).costBasis->text(), QStringLiteral("20800"));
+
+    form.cmdSave_Click();
+    QCOMPARE(form.lbl30Allowance->text() + " | " + form.lblCostBasis->text(),
+             QStringLiteral("16320 | 25280"));
+    for (const std::int16_t book : {assets::kAmtBook, assets::kStateBook}) {
+        const assets::BookControls& c = form.books().column(book);
+        QCOMPARE(QString::number(book) + ": " + c.bonusAmount->text() + " | " + c.costBasis->text(),
+                 QString::number(book) + QStringLiteral(": 16320 | 25280"));
+    }
+    f.shell.ui.clear();
+    form.cmdSave_Click();
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    QCOMPARE(
+        QString::fromStdString(
+            f.shell.fresh
+                .value("SELECT group_concat(BookId || ': ' || printf('%d | %d', Allowance, CostBasis), ', ')"
+                       " FROM tblBookMethods")
+                .toString()),
+        QStringLiteral("3: 16320 | 25280, 4: 16320 | 25280"));
 }
 
 // A 2024 car of 40,000 at full use, its Federal figures copied to the AMT and State books, the

@@ -18,6 +18,7 @@ private slots:
     void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear_data();
     void aJuneCompanysCarTakesTheLimitsOfItsCalendarYear();
     void eachBookTakesTheLimitsOfItsOwnChoice();
+    void theBooksShowTheirBasisAfterTheAllowanceIsLowered();
     void aBookWhoseSection179PassesItsLimitIsRefused();
     void aNewVehicleAsksForItsDocuments_data();
     void aNewVehicleAsksForItsDocuments();

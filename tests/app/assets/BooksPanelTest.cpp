@@ -6,7 +6,10 @@
 
 #include "app/assets/BooksPanel.h"
 #include "app/shell/ChildWindows.h"
+#include "tests/app/assets/AssetEntryData.h"
 #include "tests/app/assets/AssetsFixture.h"
+#include "tests/app/assets/UserTyping.h"
+#include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
 
@@ -171,6 +174,55 @@ void BooksPanelTest::storedRowsLoadIntoTheKeptBooks() {
     QCOMPARE(amt.cost->text(), QString());
     QCOMPARE(amt.businessPercent->text(), QStringLiteral("100"));
     QCOMPARE(amt.method->currentIndex(), -1);
+}
+
+// An outboard motor of 12,011 with a section 179 expense of 1,000, copied into the AMT and State
+// books, whose figures the user then changes field by field: each column works its allowance and
+// basis again as it is left, as the save stores them (AMT 179 of 950: 11,061; State cost of
+// 12,274: 11,274; the 50 % choice: 5,637 and 5,637; a salvage past the cost: -8,726 in red), and
+// the save stores what the columns show. They once kept the 11,011 Copy gave them.
+void BooksPanelTest::aBookShowsTheBasisItStoresAsItsFiguresChange() {
+    AssetsFixture f(storageWork());
+    arrange(f.shell.fresh, true, true, false);
+    assets::FrmAsset& form = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
+    typeDesk(form, "Outboard motor", "12,011", "1,000", "");
+    QCOMPARE(form.lblCostBasis->text(), QStringLiteral("11011"));
+    form.cmdCopy->click();
+    const assets::BookControls& amt = form.books().column(assets::kAmtBook);
+    const assets::BookControls& state = form.books().column(assets::kStateBook);
+    const auto shown = [](const assets::BookControls& c) {
+        return c.bonusAmount->text() + " | " + c.costBasis->text() + " " +
+               (c.costBasis->palette().color(QPalette::WindowText) == QColor(255, 0, 0) ? "red" : "green");
+    };
+    QCOMPARE(shown(amt), QStringLiteral(" | 11011 green"));
+
+    type(amt.s179, "950");
+    moveTo(state.cost);
+    QCOMPARE(shown(amt), QStringLiteral(" | 11061 green"));
+    type(state.cost, "12,274");
+    moveTo(state.s179);
+    QCOMPARE(shown(state), QStringLiteral(" | 11274 green"));
+    choose(state.bonus, "50 Percent");
+    QCOMPARE(shown(state), QStringLiteral("5637 | 5637 green"));
+    type(state.salvage, "20,000");
+    moveTo(state.s179);
+    QCOMPARE(shown(state), QStringLiteral("0 | -8726 red"));
+    type(state.salvage, "");
+    QTest::keyClick(state.salvage, Qt::Key_Delete);
+    choose(state.bonus, "None");
+    moveTo(state.s179);
+    QCOMPARE(shown(state), QStringLiteral(" | 11274 green"));
+    QCOMPARE(shown(amt), QStringLiteral(" | 11061 green"));
+
+    form.cmdSave->click();
+    QVERIFY2(f.status().startsWith(QLatin1String("Asset Added")), qPrintable(f.status()));
+    QCOMPARE(QString::fromStdString(
+                 f.shell.fresh
+                     .value("SELECT group_concat(BookId || ': ' || printf('%d', CostBasis), ', ')"
+                            " FROM tblBookMethods")
+                     .toString()),
+             QStringLiteral("3: 11061, 4: 11274"));
 }
 
 QEL_QTEST_REGISTER(BooksPanelTest);

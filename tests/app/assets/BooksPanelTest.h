@@ -15,6 +15,7 @@ private slots:
     void copyFillsTheKeptBooks_data();
     void copyFillsTheKeptBooks();
     void storedRowsLoadIntoTheKeptBooks();
+    void aBookShowsTheBasisItStoresAsItsFiguresChange();
 };
 
 } // namespace qel::test

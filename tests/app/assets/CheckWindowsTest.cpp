@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <vector>
+
 namespace qel::test {
 namespace {
 
@@ -127,6 +129,39 @@ void CheckWindowsTest::section179Summary() {
     if (over)
         QCOMPARE(statusColour(*f.main), kRed);
     QVERIFY(f.shell.ui.messages().isEmpty());
+}
+
+// A press of 10,000.50 with a section 179 expense of 5,000.50: the window shows them as Form 4562
+// shows its line 2, by the one rule, 10,000 and 5,000 (a half to the even dollar; once $10,001 and
+// $5,001, a half away from zero), and what is left of the 250,001 that may be elected is 245,001.
+void CheckWindowsTest::section179AtHalfDollars() {
+    AssetsFixture f(assets::assetFormWork());
+    f.shell.fresh.exec(
+        "INSERT INTO tblMax179 ([Year], [Maximum Amount], [Threshold Cost]) VALUES (2030, 250001, "
+        "800000)");
+    addAsset({.name = "Press",
+              .company = 1,
+              .method = kMacrs,
+              .cost = 10000.5,
+              .section179 = 5000.5,
+              .business = 1,
+              .type179 = true,
+              .fiscalStart = "2030-05-01"});
+    assets::FrmAsset& form = f.open();
+    Shown179 shown;
+    f.shell.ui.onModal("frm179data", [&](QDialog& d) {
+        const auto& w = static_cast<const assets::Frm179Data&>(d);
+        shown.assets = w.lbltotalAssetValue->text();
+        shown.elected = w.lbl179Total->text();
+        shown.adjusted = w.lblAdjusted179->text();
+        shown.remaining = w.lblRemaining179->text();
+    });
+    f.shell.ui.answerInput("2030");
+    form.cmd179->click();
+    QCOMPARE(shown.assets, QStringLiteral("$10,000"));
+    QCOMPARE(shown.elected, QStringLiteral("$5,000"));
+    QCOMPARE(shown.adjusted, QStringLiteral("$250,001"));
+    QCOMPARE(shown.remaining, QStringLiteral("$245,001"));
 }
 
 void CheckWindowsTest::section179WithoutLimitsOpensNothing() {
@@ -355,6 +390,48 @@ void CheckWindowsTest::midQuarterVerdict() {
     QCOMPARE(verdictColour, required ? kRed : kGreen);
     QCOMPARE(percentColour, verdictColour);
     QVERIFY(f.shell.ui.messages().isEmpty());
+}
+
+// Two machines of 10,000.50 placed in service in the first quarter and one of 6,668 in the last:
+// each basis in whole dollars as the reports show it (10,000, a half to the even dollar), the
+// total their sum, 26,668 (the sum of their cents, 26,669.00, once showed 26,669), and the share
+// 6,668 / 26,668 = 25.004 %, 25.0 %. A last quarter of 40,050 in 100,000 is 40.05 %, 40.0 % at one
+// decimal by the same rule, a half to the even tenth (once 40.1 %, a half away from zero), and more
+// than 40 %: the convention is required.
+void CheckWindowsTest::midQuarterAtHalfDollars() {
+    const struct {
+        std::vector<double> firstQuarter;
+        double lastQuarter;
+        const char* total;
+        const char* fourth;
+        const char* percent;
+        bool required;
+    } cases[] = {
+        {{10000.5, 10000.5}, 6668, "$26,668", "$6,668", "25.0 %", false},
+        {{59950}, 40050, "$100,000", "$40,050", "40.0 %", true},
+    };
+    for (const auto& c : cases) {
+        AssetsFixture f(assets::assetFormWork());
+        for (const double cost : c.firstQuarter)
+            addPlaced(1, 12, kMacrs, cost, Date(2030, 2, 1));
+        addPlaced(1, 12, kMacrs, c.lastQuarter, Date(2030, 12, 1));
+        assets::FrmAsset& form = f.open();
+        QString total, fourth, percent, verdict;
+        f.shell.ui.onModal("frmMidQtr", [&](QDialog& d) {
+            const auto& w = static_cast<const assets::FrmMidQtr&>(d);
+            total = w.lblTotalCost->text();
+            fourth = w.lbl4thQtrCost->text();
+            percent = w.lbl4thQtrPercent->text();
+            verdict = w.lblWarning->text();
+        });
+        f.shell.ui.answerInput("2030");
+        form.cmdMidConvention->click();
+        QCOMPARE(total, QString::fromLatin1(c.total));
+        QCOMPARE(fourth, QString::fromLatin1(c.fourth));
+        QCOMPARE(percent, QString::fromLatin1(c.percent));
+        QCOMPARE(verdict, c.required ? QStringLiteral("Mid Qtr Convention is required.")
+                                     : QStringLiteral("Mid Qtr Convention is not needed."));
+    }
 }
 
 void CheckWindowsTest::theProgramGivesTheFormItsChecks() {

@@ -12,6 +12,7 @@ class CheckWindowsTest : public QObject {
 private slots:
     void section179Summary_data();
     void section179Summary();
+    void section179AtHalfDollars();
     void section179WithoutLimitsOpensNothing();
     void section179ForTheFormsYear();
     void section179OfAFiscalYear_data();
@@ -20,6 +21,7 @@ private slots:
     void aYearOutsideItsRangeIsRefused();
     void midQuarterVerdict_data();
     void midQuarterVerdict();
+    void midQuarterAtHalfDollars();
     void theProgramGivesTheFormItsChecks();
 };
 

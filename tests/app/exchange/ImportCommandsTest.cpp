@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace qel::test {
@@ -89,6 +90,89 @@ void ImportCommandsTest::anXlsWorkbookIsImportedToo() {
     f.run("mnuImportAssets");
     QCOMPARE(f.status(), QStringLiteral("Data Imported"));
     QCOMPARE(importedCount(f), std::int64_t(1));
+}
+
+void ImportCommandsTest::aSmallXlsWorkbookIsImportedWhereverItsStreamLies_data() {
+    QTest::addColumn<std::size_t>("before"); // the bytes of a small stream before the workbook's
+    QTest::addColumn<QString>("root");
+    QTest::newRow("first in the mini stream") << std::size_t(0) << "Root Entry";
+    QTest::newRow("behind another small stream") << std::size_t(400) << "Root Entry";
+    QTest::newRow("under a root named R, as SheetJS writes it") << std::size_t(0) << "R";
+    QTest::newRow("behind another small stream, under a root named R") << std::size_t(400) << "R";
+}
+
+// A workbook of a few rows whose stream lies in the compound file's mini stream, not padded to
+// 4,096 bytes, is imported as any other: it was refused as damaged or as holding no worksheet.
+void ImportCommandsTest::aSmallXlsWorkbookIsImportedWhereverItsStreamLies() {
+    QFETCH(std::size_t, before);
+    QFETCH(QString, root);
+    ExchangeFixture f;
+    XlsOptions options;
+    options.miniStream = true;
+    options.smallStreamBefore = before;
+    options.rootName = root.toStdString();
+    const std::string path = f.file("small.xls");
+    writeXls(path, importSheet({assetRow(f.company, "Desk"), assetRow(f.company, "Chair")}), options);
+    // Padded, the stream alone would take 4,096 bytes after the header and tables' 1,536.
+    QVERIFY(std::filesystem::file_size(path) < 4096 + 1536);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+    QVERIFY2(f.shell.ui.messages().isEmpty(), qPrintable(f.shell.ui.messages().join(" | ")));
+    QCOMPARE(f.status(), QStringLiteral("Data Imported"));
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT Asset_name, Cost, In_service_date, notes FROM tblAssets WHERE Asset_name <> 'Lathe'"
+        " ORDER BY Asset_num");
+    QCOMPARE(column(rs, 0), (std::vector<std::string>{"Desk", "Chair"}));
+    QCOMPARE(column(rs, 1), (std::vector<std::string>{"1000", "1000"}));
+    QCOMPARE(column(rs, 2), (std::vector<std::string>{"2010-07-01", "2010-07-01"}));
+    QCOMPARE(column(rs, 3), (std::vector<std::string>{"Bought new", "Bought new"}));
+}
+
+namespace {
+
+// Makes the cell `ref` of the sheet part an ISO date cell (t="d") holding `iso`, as SheetJS writes
+// dates: in place of the number that libxlsxwriter wrote.
+void isoDateCell(std::string& sheet, const std::string& ref, const std::string& iso) {
+    const std::string open = "<c r=\"" + ref + "\"";
+    const auto at = sheet.find(open);
+    const auto value = sheet.find("<v>", at);
+    const auto end = sheet.find("</v>", value);
+    QVERIFY(at != std::string::npos && value != std::string::npos && end != std::string::npos);
+    sheet.replace(value + 3, end - value - 3, iso);
+    sheet.insert(at + open.size(), " t=\"d\"");
+}
+
+} // namespace
+
+// A workbook that counts its date serials from 1904 and writes its dates as ISO dates: they are
+// the dates written, not the serials of 1900 read from 1904 (1,462 days, four years, late).
+void ImportCommandsTest::isoDatesOfAWorkbookCountingFrom1904AreImportedAsWritten() {
+    ExchangeFixture f;
+    auto sold = assetRow(f.company, "Desk");
+    sold[P] = Date(2012, 3, 15);
+    sold[Q] = 500;
+    const std::string path = f.file("mac.xlsx");
+    writeXlsx(path, importSheet({sold}));
+    auto parts = readZip(path);
+    bool marked = false;
+    for (auto& [name, content] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            isoDateCell(content, "F2", "2010-07-01");
+            isoDateCell(content, "P2", "2012-03-15T00:00:00");
+        } else if (name == "xl/workbook.xml" && content.find("<workbookPr ") != std::string::npos) {
+            content.replace(content.find("<workbookPr "), 12, "<workbookPr date1904=\"1\" ");
+            marked = true;
+        }
+    }
+    QVERIFY(marked);
+    writeZip(path, parts);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+    QCOMPARE(f.status(), QStringLiteral("Data Imported"));
+    const Recordset rs = f.shell.fresh.conn().query(
+        "SELECT In_service_date, sold_date FROM tblAssets WHERE Asset_name = 'Desk'");
+    QCOMPARE(column(rs, 0), std::vector<std::string>{"2010-07-01"});
+    QCOMPARE(column(rs, 1), std::vector<std::string>{"2012-03-01"}); // a sale is stored by its month
 }
 
 // A text with control characters is imported without them, as a field would take it, and the
@@ -293,6 +377,145 @@ void ImportCommandsTest::aDamagedCellRecordIsRefusedNamingIt() {
     QVERIFY2(message.contains(QStringLiteral("the ") + record + QStringLiteral(" record at byte ") +
                               QString::number(damagedAt) + QStringLiteral(": it holds ")),
              qPrintable(message));
+}
+
+namespace {
+
+// The records of the sheet after the globals of an .xls workbook stream: where each begins, and
+// its type.
+std::vector<std::pair<std::size_t, std::uint16_t>> sheetRecords(const std::string& stream) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(stream[at]) |
+                                          (static_cast<unsigned char>(stream[at + 1]) << 8));
+    };
+    std::vector<std::pair<std::size_t, std::uint16_t>> out;
+    int eofs = 0;
+    for (std::size_t at = 0; at + 4 <= stream.size() && eofs < 2; at += 4 + word(at + 2)) {
+        if (word(at) == 0x000A)
+            ++eofs;
+        else if (eofs == 1)
+            out.emplace_back(at, word(at));
+    }
+    return out;
+}
+
+// Adds `by` to the length of the sheet's first record of type `type`; where it begins.
+std::size_t lengthened(std::string& stream, std::uint16_t type, int by) {
+    for (const auto& [at, t] : sheetRecords(stream)) {
+        if (t != type)
+            continue;
+        const int length =
+            (static_cast<unsigned char>(stream[at + 2]) | (static_cast<unsigned char>(stream[at + 3]) << 8)) +
+            by;
+        stream[at + 2] = static_cast<char>(length & 0xFF);
+        stream[at + 3] = static_cast<char>(length >> 8);
+        return at;
+    }
+    return 0;
+}
+
+// A case of a workbook whose records hold what no workbook holds, found by the records' walk:
+// its options, and the cause the refusal gives, %1 standing for where the damaged record (the
+// formula's, when `damagedRecord` is a STRING record) begins in the stream.
+struct NoWorkbookHolds {
+    const char* name;
+    std::function<void(XlsOptions&, std::vector<std::vector<Variant>>&)> make;
+    std::uint16_t damagedRecord; // 0 for none
+    int by;                      // what its length gains
+    std::string cause;
+};
+
+// The formulas of the desk's row 2: its name as a text result (a FORMULA and a STRING record) and
+// its cost as a number.
+void deskOfFormulas(XlsOptions& o, std::vector<std::vector<Variant>>&) {
+    SheetFormula name;
+    name.row = 1;
+    name.column = B;
+    name.tokens = kJoinedTextsTokens;
+    name.result = Variant("Desk");
+    SheetFormula cost;
+    cost.row = 1;
+    cost.column = C;
+    cost.result = Variant(1000);
+    o.formulas = {name, cost};
+}
+
+const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
+    static const std::vector<NoWorkbookHolds> cases{
+        {"a date system of 2", [](XlsOptions& o, auto&) { o.dateMode = 2; }, 0, 0,
+         "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+         "DATEMODE record at byte 48."},
+        {"a business use of a cell format the workbook has not",
+         [](XlsOptions& o, auto& rows) {
+             rows[1][N] = 0.4;
+             o.columnFormats = {{N, "0%"}};
+             o.xfRecordsLeftOut = 1;
+         },
+         0, 0,
+         "cell N2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
+        // The desk's notes, and the two columns before them that it leaves empty, cut.
+        {"a row whose last cells are cut",
+         [](XlsOptions& o, auto& rows) {
+             rows[1][S] = Variant();
+             o.rowRecordColumns = 19;
+         },
+         0, 0, "the cells of row 3 end at column N, where the ROW record at byte "},
+        {"a FORMULA record 2 bytes too long", deskOfFormulas, 0x0006, 2,
+         "the FORMULA record at byte %1: it holds 33 bytes, where a record of its kind holds 31 for its "
+         "formula of 9 bytes."},
+        {"a FORMULA record 4 bytes too long", deskOfFormulas, 0x0006, 4,
+         "the FORMULA record at byte %1: it holds 35 bytes, where a record of its kind holds 31"},
+        {"a STRING record 2 bytes too long", deskOfFormulas, 0x0207, 2,
+         "the FORMULA record at byte %1: the STRING record of its text result, at byte "},
+        {"a STRING record 2 bytes too short", deskOfFormulas, 0x0207, -2,
+         "the FORMULA record at byte %1: the STRING record of its text result, at byte "},
+    };
+    return cases;
+}
+
+} // namespace
+
+void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < noWorkbookHolds().size(); ++i)
+        QTest::newRow(noWorkbookHolds()[i].name) << int(i);
+}
+
+// An .xls workbook whose records hold what no workbook holds is refused with the cause, naming
+// the record or the cell, and nothing is imported. Read on, the first had its dates stored four
+// years late; the second left its business use in a cell format the workbook lacks to the .xls
+// library, which has stored one of 40 % as 100 % so; the third had a desk stored without its
+// notes; the formulas' records, walked past, had a record far away named, or a cost refused that
+// the sheet holds.
+void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
+    QFETCH(int, index);
+    const NoWorkbookHolds& c = noWorkbookHolds()[static_cast<std::size_t>(index)];
+    ExchangeFixture f;
+    std::vector<std::vector<Variant>> rows{assetRow(f.company, "Desk"), assetRow(f.company, "Chair")};
+    XlsOptions options;
+    c.make(options, rows);
+    std::size_t damagedAt = 0;
+    if (c.damagedRecord != 0)
+        options.editStream = [&](std::string& stream) {
+            const auto records = sheetRecords(stream);
+            damagedAt = lengthened(stream, c.damagedRecord, c.by);
+            // A STRING record follows its formula's FORMULA record.
+            for (std::size_t i = 1; c.damagedRecord == 0x0207 && i < records.size(); ++i)
+                if (records[i].first == damagedAt)
+                    damagedAt = records[i - 1].first;
+        };
+    const std::string path = f.file("damaged.xls");
+    writeXls(path, importSheet(rows), options);
+    f.shell.ui.answerFile(QString::fromStdString(path));
+    f.run("mnuImportAssets");
+
+    QCOMPARE(importedCount(f), std::int64_t(0));
+    QCOMPARE(f.shell.ui.messages().size(), 1);
+    const QString message = f.shell.ui.messages()[0];
+    QVERIFY2(message.contains(QStringLiteral("damaged.xls' cannot be read: its records are damaged: ")),
+             qPrintable(message));
+    const QString cause = QString::fromStdString(c.cause).replace("%1", QString::number(damagedAt));
+    QVERIFY2(message.contains(cause), qPrintable(message));
 }
 
 void ImportCommandsTest::theImportLogItemShowsTheChosenLog() {

@@ -59,7 +59,7 @@ void MaintEditTest::aLocationIsAddedChangedAndDeleted() {
     QCOMPARE(MaintFixture::colourOf(*w->lblStatusBar), kGreen);
     QCOMPARE(location(f, "Long Location", "WH"), QStringLiteral("Warehouse"));
     QCOMPARE(MaintFixture::column(*w, 0), QStringList{"WH"});
-    QCOMPARE(w->lvMain().model()->index(0, 2).data().toString(),
+    QCOMPARE(MaintFixture::keyOfRow(*w, 0),
              QString::fromStdString(f.fresh.value("SELECT max(Location_ID) FROM tblLocations").toString()));
     // Ready for the next new record.
     QCOMPARE(MaintFixture::fieldTexts(*w), (QStringList{"", ""}));

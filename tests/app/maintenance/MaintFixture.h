@@ -9,12 +9,14 @@
 #include "app/shell/ChildWindows.h"
 #include "app/shell/ComboRoutines.h"
 #include "app/shell/ProgramState.h"
+#include "app/shell/RecordsetModel.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/ItemViews.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -80,6 +82,27 @@ struct MaintFixture : ShellFixture {
     }
     // The cells of one column, top to bottom, as shown.
     static QStringList column(FrmMaint& w, int c) { return test::shownColumn(w.lvMain(), c); }
+    // The list's records as the window holds them, shown fields and the key it keeps (its last
+    // field, no column of the list).
+    static const RecordsetModel& records(FrmMaint& w) {
+        const auto& proxy = dynamic_cast<const QAbstractProxyModel&>(*w.lvMain().model());
+        return dynamic_cast<const RecordsetModel&>(*proxy.sourceModel());
+    }
+    // The key of the row shown at `row`, and the name of the key's field.
+    static QString keyOfRow(FrmMaint& w, int row) {
+        const auto& proxy = dynamic_cast<const QAbstractProxyModel&>(*w.lvMain().model());
+        const RecordsetModel& list = records(w);
+        const int record = proxy.mapToSource(proxy.index(row, 0)).row();
+        return QString::fromStdString(
+            list.value(record, static_cast<int>(list.recordset().fieldCount()) - 1).toString());
+    }
+    static QStringList keys(FrmMaint& w) {
+        QStringList out;
+        for (int row = 0; row < w.lvMain().model()->rowCount(); ++row)
+            out << keyOfRow(w, row);
+        return out;
+    }
+    static std::string keyField(FrmMaint& w) { return records(w).recordset().fields().back().name; }
     static QStringList fieldTexts(FrmMaint& w) {
         QStringList out;
         for (int i = 0; i < static_cast<int>(w.editControls().mskEdit.size()); ++i)

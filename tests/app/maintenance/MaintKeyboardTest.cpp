@@ -68,8 +68,11 @@ QString currentRowMismatch(FrmMaint& w, int fields = -1) {
             .arg(held.join('|'))
             .arg(row)
             .arg(expected.join('|'));
-    if (w.MaintKeyValue != cells.last())
-        return QStringLiteral("key %1, row %2 has %3").arg(w.MaintKeyValue).arg(row).arg(cells.last());
+    if (w.MaintKeyValue != MaintFixture::keyOfRow(w, row))
+        return QStringLiteral("key %1, row %2 has %3")
+            .arg(w.MaintKeyValue)
+            .arg(row)
+            .arg(MaintFixture::keyOfRow(w, row));
     const QModelIndexList selected = w.lvMain().selectionModel()->selectedRows();
     if (selected.size() != 1 || selected.front().row() != row)
         return QStringLiteral("the highlight is not on row %1 alone").arg(row);
@@ -188,9 +191,8 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
     const std::string table = w->table()->tableName;
     const std::int64_t before = count(f, table);
     const QStringList doomed = rowCells(*w, 1);
-    const QString key = doomed.last();
-    const std::string keyColumn =
-        w->lvMain().model()->headerData(doomed.size() - 1, Qt::Horizontal).toString().trimmed().toStdString();
+    const QString key = MaintFixture::keyOfRow(*w, 1);
+    const std::string keyColumn = MaintFixture::keyField(*w);
     f.ui.answerMessage(MsgResult::Ok);
     pressAccessKey(*w->cmdDelete);
     QEL_TRY_COMPARE(f.ui.messages(), QStringList{"Delete " + doomed.at(named).trimmed()});
@@ -198,7 +200,7 @@ void MaintKeyboardTest::everyTableLoadsTheRowTheArrowLandsOn() {
     QCOMPARE(
         f.fresh.value("SELECT count(*) FROM " + table + " WHERE [" + keyColumn + "] = " + key.toStdString()),
         Variant(0));
-    QVERIFY(!MaintFixture::column(*w, doomed.size() - 1).contains(key));
+    QVERIFY(!MaintFixture::keys(*w).contains(key));
 }
 
 // Down through Automobile Maximum Limits, from a Gas row to a Truck/Van row and on: the Type

@@ -62,13 +62,21 @@ QStringList headers(const FrmMaint& w) {
     return out;
 }
 
+// The list's fields as the data server names them, padding kept.
+QStringList fieldNames(FrmMaint& w) {
+    QStringList out;
+    for (const Field& field : MaintFixture::records(w).recordset().fields())
+        out << QString::fromStdString(field.name);
+    return out;
+}
+
 } // namespace
 
 void MaintWindowTest::eachItemOpensItsTable_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("helpId");
-    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("columns"); // the list's fields, the key last
     QTest::addColumn<QStringList>("picks");
     const QString noYes = "No|Yes";
     QTest::newRow("Misc4562Data") << "mnuMisc4562Data"
@@ -149,7 +157,12 @@ void MaintWindowTest::eachItemOpensItsTable() {
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->property("HelpContextID").toInt(), helpId);
-        QCOMPARE(headers(*w), columns);
+        // The columns show the fields but the key, their titles without the blanks that pad them.
+        QCOMPARE(fieldNames(*w), columns);
+        QStringList shown;
+        for (const QString& title : columns.mid(0, columns.size() - 1))
+            shown << title.trimmed();
+        QCOMPARE(headers(*w), shown);
         QCOMPARE(pickLists(*w), picks);
         const int rows = w->lvMain().model()->rowCount();
         QCOMPARE(w->lblStatusBar->text(), QString::number(rows) + " Items displayed.");
@@ -157,7 +170,10 @@ void MaintWindowTest::eachItemOpensItsTable() {
         QCOMPARE(static_cast<int>(w->editControls().mskEdit.size()), columns.size() - 1);
         QCOMPARE(w->lblEdit.front()->text(), columns.front().trimmed() + ": ");
         auto& view = dynamic_cast<QTableView&>(w->lvMain());
-        QVERIFY(view.isColumnHidden(columns.size() - 1));
+        // The key is no column: neither shown nor read by a screen reader.
+        QCOMPARE(view.model()->columnCount(), columns.size() - 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&view)->tableInterface()->columnCount(),
+                 columns.size() - 1);
         // A screen reader names the list by the table it shows, the window's caption.
         QCOMPARE(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name), caption);
         QCOMPARE(cutOffTexts(*w), QStringList());

@@ -11,6 +11,7 @@
 #include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/SmallFileSystem.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -29,6 +30,13 @@ namespace fs = std::filesystem;
 // The bytes of the database file and of its write-ahead log, which the program keeps open.
 std::string databaseBytes(const ProgramFixture& f) {
     return bytesOf(f.fresh.path()) + "|" + bytesOf(f.fresh.path() + "-wal");
+}
+
+// Whether a message carries an error number or a lead of the program's error box, which mean
+// nothing to a bookkeeper.
+bool carriesAnErrorNumber(const QString& message) {
+    return message.contains(QStringLiteral("Error Number")) || message.contains(QStringLiteral("-2147")) ||
+           message.startsWith(QStringLiteral("Error in "));
 }
 
 // A copy of the database in use, in a folder of its own, altered by `sql`.
@@ -124,6 +132,8 @@ void DatabaseFilesTest::aDatabaseWithoutAColumnIsRefused_data() {
     const QString setPath = QStringLiteral("Couldn't connect to the database.\n\nThe file '%1' is not a "
                                            "database of this program: ");
     const QString restore = QStringLiteral("The file %1 is not a database of this program: ");
+    const QString setPathAdvice = QStringLiteral("\n\nChoose another database.");
+    const QString restoreAdvice = QStringLiteral(" Choose another backup to restore.");
     const struct {
         const char* name;
         const char* sql;
@@ -136,8 +146,8 @@ void DatabaseFilesTest::aDatabaseWithoutAColumnIsRefused_data() {
         {"a text file", "", "its tables cannot be read (file is not a database)."},
     };
     for (const auto& l : lacks) {
-        QTest::addRow("set path, %s", l.name) << "mnuDbPath" << l.sql << setPath + l.cause;
-        QTest::addRow("restore, %s", l.name) << "mnuRestoreDb" << l.sql << restore + l.cause;
+        QTest::addRow("set path, %s", l.name) << "mnuDbPath" << l.sql << setPath + l.cause + setPathAdvice;
+        QTest::addRow("restore, %s", l.name) << "mnuRestoreDb" << l.sql << restore + l.cause + restoreAdvice;
     }
 }
 
@@ -423,11 +433,12 @@ void DatabaseFilesTest::aDatabasePathTheRestoreHasNoRoomBesideIsRefused() {
     const QStringList messages = f.ui.messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(
-        messages[0].endsWith(QStringLiteral(" cannot be used: its path is %1 characters long, and a database "
+        messages[0].contains(QStringLiteral(" cannot be used: its path is %1 characters long, and a database "
                                             "that can be restored has a path of at most %2 characters.")
                                  .arg(length)
                                  .arg(longestDatabasePath())),
         qPrintable(messages[0]));
+    QVERIFY2(messages[0].endsWith(QStringLiteral(" Choose another database.")), qPrintable(messages[0]));
     QVERIFY2(messages[0].size() < 600, qPrintable(messages[0]));
     QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
     QVERIFY(gConn() == connection);
@@ -479,6 +490,111 @@ void DatabaseFilesTest::aLongPathIsShortenedInTheMessage() {
     QVERIFY2(messages[0].size() < 600, qPrintable(messages[0]));
     QVERIFY(!status(f).contains(QStringLiteral("successfully")));
     QCOMPARE(readIniValue("Data", "DB_Path"), ini);
+}
+
+void DatabaseFilesTest::aBackupFolderThatTakesNoBackupIsRefusedInWords_data() {
+    QTest::addColumn<QString>("folder"); // where the backup is asked for
+    QTest::newRow("a folder that does not exist") << "missing";
+    QTest::newRow("a folder inside one that does not exist") << "missing/deeper";
+    QTest::newRow("a folder whose path is too long for a restore") << "long";
+}
+
+// A backup asked for in a folder that cannot take it is refused in words that say why and what to
+// do, without an error number; the dialog comes again in the nearest folder there is, where the
+// user chooses another folder and the backup is saved.
+void DatabaseFilesTest::aBackupFolderThatTakesNoBackupIsRefusedInWords() {
+    QFETCH(QString, folder);
+    ProgramFixture f;
+    fs::path chosenFolder = fs::canonical(f.fresh.folder());
+    fs::path offeredAgain = chosenFolder;
+    QString says;
+    if (folder == "long") {
+        const std::size_t length = longestDatabasePath() - std::string("/VOSSMERE.MDB").size() + 1;
+        while (chosenFolder.string().size() + 201 < length)
+            chosenFolder /= std::string(200, 'f');
+        chosenFolder /= std::string(length - chosenFolder.string().size() - 1, 'g');
+        fs::create_directories(chosenFolder);
+        offeredAgain = chosenFolder;
+        says = QStringLiteral("cannot take the backup: its path is %1 characters long").arg(length);
+    } else {
+        chosenFolder /= folder.toStdString();
+        says = QStringLiteral("The backup cannot be saved in the folder ") +
+               QString::fromStdString(chosenFolder.string()) + QStringLiteral(": it does not exist.");
+    }
+    fs::create_directory(f.fresh.folder() / "saved");
+    const fs::path good = fs::canonical(f.fresh.folder()) / "saved" / "VOSSMERE.MDB";
+    f.ui.answerFile(QString::fromStdString((chosenFolder / "VOSSMERE.MDB").string()));
+    f.ui.answerFile(QString::fromStdString(good.string()));
+
+    f.choose("mnuBackupDb");
+
+    const auto boxes = f.ui.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY2(boxes[0].text.contains(says), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.endsWith(QStringLiteral(" Choose another folder for the backup.")),
+             qPrintable(boxes[0].text));
+    QVERIFY2(!carriesAnErrorNumber(boxes[0].text), qPrintable(boxes[0].text));
+    QCOMPARE(boxes[0].title, QStringLiteral("Backup Database"));
+    QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
+    QCOMPARE(dialogs.size(), std::size_t(2));
+    QCOMPARE(dialogs[1].text, QStringLiteral("Select where to Save the Database"));
+    QCOMPARE(dialogs[1].proposed, QStringLiteral("VOSSMERE.MDB"));
+    QCOMPARE(dialogs[1].folder, QString::fromStdString(offeredAgain.string()));
+    QVERIFY(!fs::exists(chosenFolder / "VOSSMERE.MDB"));
+    QCOMPARE(status(f), QStringLiteral("Database was successfully backup."));
+    QVERIFY(isSystemDatabase(good.string()));
+}
+
+void DatabaseFilesTest::aBackupIntoAReadOnlyFolderIsRefusedInWords_data() {
+    QTest::addColumn<bool>("link"); // chosen through a symbolic link to a backup there
+    QTest::newRow("the folder itself") << false;
+    QTest::newRow("a symbolic link to a backup there") << true;
+}
+
+// A backup asked for on a read-only disk (also through a symbolic link that names a file there)
+// is refused in words, without an error number, and the dialog comes again in the folder chosen;
+// Cancel then ends the command, the status line saying the database was not backed up. The disk
+// is a read-only file system of the test's own, which only a test run that may mount one can make.
+void DatabaseFilesTest::aBackupIntoAReadOnlyFolderIsRefusedInWords() {
+    QFETCH(bool, link);
+    ProgramFixture f;
+    const fs::path folder = fs::canonical(f.fresh.folder()) / "readonly";
+    fs::create_directory(folder);
+    fs::path chosen = folder / "VOSSMERE.MDB";
+    if (link) {
+        fs::create_directory(fs::canonical(f.fresh.folder()) / "links");
+        chosen = fs::canonical(f.fresh.folder()) / "links" / "VOSSMERE.MDB";
+        fs::create_symlink(folder / "VOSSMERE.MDB", chosen);
+    }
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
+
+    const SmallFileSystemResult result = onSmallFileSystem(
+        folder, 64, true,
+        [&] {
+            if (link)
+                std::ofstream((folder / "VOSSMERE.MDB").string()) << "an older backup";
+        },
+        [&] {
+            f.choose("mnuBackupDb");
+            const auto dialogs = f.ui.callsOf(UiCall::SaveFile);
+            return (QStringList(f.ui.messages())
+                    << QString::number(dialogs.size()) << (dialogs.size() > 1 ? dialogs[1].folder : QString())
+                    << status(f) << QString::number(statusColour(f.window).red()))
+                .join(QLatin1Char('\n'))
+                .toStdString();
+        });
+    if (!result.mounted)
+        QSKIP("This run may not mount a file system of its own.");
+    QVERIFY2(result.returned, result.text.c_str());
+    const QStringList seen = QString::fromStdString(result.text).split(QLatin1Char('\n'));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("The backup cannot be saved in the folder ") +
+                              QString::fromStdString(folder.string()) +
+                              QStringLiteral(": it is on a read-only disk. Choose another folder for the "
+                                             "backup."),
+                          "2", QString::fromStdString(chosen.parent_path().string()),
+                          "Database was not backed up.", "255"}));
 }
 
 QEL_QTEST_REGISTER(DatabaseFilesTest);
@@ -598,8 +714,8 @@ void DatabaseFilesTest::aRestoreFromACopyAnotherProgramKeepsLockedSaysSo() {
 
     QCOMPARE(f.ui.messages(),
              QStringList{QStringLiteral("The file ") + QString::fromStdString(copy.string()) +
-                         QStringLiteral(
-                             " cannot be restored: it is locked by another program, which is writing it.")});
+                         QStringLiteral(" cannot be restored: it is locked by another program, which is "
+                                        "writing it. Choose another backup to restore.")});
     QVERIFY(gConn());
     writer.end();
 }

@@ -33,6 +33,10 @@ private slots:
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();
     void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
+    void aBackupFolderThatTakesNoBackupIsRefusedInWords_data();
+    void aBackupFolderThatTakesNoBackupIsRefusedInWords();
+    void aBackupIntoAReadOnlyFolderIsRefusedInWords_data();
+    void aBackupIntoAReadOnlyFolderIsRefusedInWords();
 };
 
 } // namespace qel::test

@@ -7,12 +7,14 @@
 // table by a name of its own, no name (nor a column title) with the colon or blanks of a caption,
 // no two buttons by the same tip, no text is cut off (nor an entry of a list dropped down), Enter
 // would press the window's own default button (or none), no access key of the window is a menu
-// title's of the main window (nor shared by two of its controls), and Esc closes the window. The
-// windows a child window's buttons open (the asset window's checks) are walked with it for their
-// access keys and Esc.
+// title's of the main window (nor shared by two of its controls), every help id the window or a
+// control asks for (as every menu item's) has its page, and Esc closes the window. The windows a
+// child window's buttons open (the asset window's checks) are walked with it for their access keys
+// and Esc.
 #include "tests/app/program/MenuWalkTest.h"
 
 #include "app/reports/rules/ReportCatalogue.h"
+#include "app/shell/HtmlHelp.h"
 #include "app/shell/MenuTable.h"
 #include "app/shell/ProgramServices.h"
 #include "tests/app/program/ProgramFixture.h"
@@ -31,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -89,8 +92,9 @@ bool endsInColonOrBlank(const QString& name) {
 
 // The names a screen reader and voice control would find a control of the window by: every list
 // and table is named (by what it shows), and no name ends in a colon or a blank, as a name taken
-// from a label's caption ("Cost:", "&New ") would. A label itself is read as the text it shows;
-// two buttons are never described by the same tip.
+// from a label's caption ("Cost:", "&New ") would, nor a column's title or description ("Year  ").
+// A list holds only the columns it shows. A label itself is read as the text it shows; two
+// buttons are never described by the same tip.
 QStringList nameFaults(QWidget& window) {
     QStringList faults;
     QMap<QString, QString> tips;
@@ -107,7 +111,7 @@ QStringList nameFaults(QWidget& window) {
             faults << w->objectName() + QStringLiteral(" (a list) has no name");
         if (endsInColonOrBlank(name))
             faults << w->objectName() + QStringLiteral(" is read as \"") + name + QLatin1Char('"');
-        // A table's column titles are read as the names of its columns.
+        // A table's column titles are read as the names of its columns, and as their descriptions.
         if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
             const int titles = std::min(read->childCount(), table->model()->columnCount() + 2);
             for (int i = 0; i < titles; ++i) {
@@ -117,6 +121,22 @@ QStringList nameFaults(QWidget& window) {
                     faults << w->objectName() + QStringLiteral(" reads a column as \"") +
                                   cell->text(QAccessible::Name) + QLatin1Char('"');
             }
+            if (QAccessibleTableInterface* columns = read->tableInterface())
+                for (int c = 0; c < columns->columnCount(); ++c)
+                    if (endsInColonOrBlank(columns->columnDescription(c)))
+                        faults << w->objectName() + QStringLiteral(" describes a column as \"") +
+                                      columns->columnDescription(c) + QLatin1Char('"');
+        }
+        // A list or table holds no column it does not show (an id, a value kept for the program):
+        // a screen reader would read it all the same.
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            const auto* table = qobject_cast<QTableView*>(view);
+            const auto* list = qobject_cast<QListView*>(view);
+            for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
+                if ((table && table->isColumnHidden(c)) || (list && c != list->modelColumn()))
+                    faults << w->objectName() + QStringLiteral(" holds the column \"") +
+                                  view->model()->headerData(c, Qt::Horizontal).toString() +
+                                  QStringLiteral("\", which it does not show");
         }
         if (qobject_cast<QPushButton*>(w) && !w->toolTip().isEmpty()) {
             if (tips.contains(w->toolTip()))
@@ -148,6 +168,12 @@ QStringList entryFaults(const QComboBox& combo, QAccessibleInterface& reading, c
     if (!list || list->role() != QAccessible::List) {
         faults << QStringLiteral("has no list");
     } else {
+        // Its list holds the column the box shows, and no column of data a screen reader would read
+        // as entries.
+        if (QAccessibleTableInterface* columns = list->tableInterface();
+            columns && columns->columnCount() > 1)
+            faults << QStringLiteral("holds %1 columns in its list, of which it shows one")
+                          .arg(columns->columnCount());
         // The items of the column the box shows (a list may hold hidden columns of data).
         QStringList selected;
         for (int i = 0; i < list->childCount(); ++i) {
@@ -168,6 +194,25 @@ QStringList entryFaults(const QComboBox& combo, QAccessibleInterface& reading, c
             faults << QStringLiteral("names its typed part ") +
                           quoted(typed ? typed->text(QAccessible::Name) : QString()) +
                           QStringLiteral(", labelled ") + quoted(label);
+    }
+    return faults;
+}
+
+// The help as the source tree holds it, which the walk gives the program.
+QString sourceHelpFile() {
+    return QDir::cleanPath(QStringLiteral(QEL_TEST_DATA) + QStringLiteral("/../../app/Vossmere.chm"));
+}
+
+// The help ids that widgets (a window, its controls) or menu items ask for and the help has no
+// page for: F1 there would show the contents in place of the topic.
+template <typename Item> QStringList helpFaults(const QList<Item*>& items) {
+    QStringList faults;
+    const QDir help(HTMLHelp::helpFolderOf(sourceHelpFile()));
+    for (const Item* item : items) {
+        const int id = item->property("HelpContextID").toInt();
+        if (id > 0 && !help.exists(HTMLHelp::topicPage(id)))
+            faults << item->objectName() + QStringLiteral(" asks for the help of id ") + QString::number(id) +
+                          QStringLiteral(", which has no page");
     }
     return faults;
 }
@@ -218,6 +263,10 @@ QStringList faultsOf(const QString& item, QWidget& window, const QMap<QKeySequen
         faults << where + QStringLiteral("cut off in its list: ") + cut;
     for (const QString& key : accessKeyFaults(window, menuKeys))
         faults << where + key;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (const QString& help : helpFaults(widgets))
+        faults << where + help;
     return faults;
 }
 
@@ -251,15 +300,15 @@ void MenuWalkTest::everyWindowReadsWholeAndClosesWithEsc() {
     ProgramFixture& f = *made;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     // The help the source tree holds, and an import log to view.
-    subsystems().program->CHMFile(
-        QDir::cleanPath(QStringLiteral(QEL_TEST_DATA) + QStringLiteral("/../../app/Vossmere.chm")));
+    subsystems().program->CHMFile(sourceHelpFile());
     const QString importLog = QString::fromStdString((f.fresh.folder() / "ImportLog.txt").string());
     {
         QFile log(importLog);
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write("Asset 1 imported.\n");
     }
-    QStringList faults;
+    // Every menu item's help id has its page.
+    QStringList faults = helpFaults(f.window.findChildren<QAction*>());
     QStringList seen;
     QString item;
     // The menu bar's keys as the program starts, before any window is open.

@@ -1,10 +1,13 @@
 #include "tests/app/program/OneConnectionTest.h"
 
 #include "app/maintenance/FrmMaint.h"
+#include "app/shell/DatabaseFileCommands.h"
 #include "app/shell/Startup.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/Files.h"
+#include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/FuseMount.h"
 #include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/QtTestMain.h"
 
@@ -12,7 +15,9 @@
 
 #include <QTableView>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace qel::test {
 
@@ -198,6 +203,97 @@ void OneConnectionTest::aRestoredCopyIsPostedAndReportedOnTheOneConnection() {
     ReportsFixture::failOnOpenReads(QStringLiteral("the start after the restore"));
     for (const std::string& name : namesIn(f->fresh.folder()))
         QVERIFY2(name.find(".part-") == std::string::npos, name.c_str());
+}
+
+void OneConnectionTest::aCopyOnAMountIsRestoredWholeOrRefused_data() {
+    QTest::addColumn<bool>("readOnly");  // the mount
+    QTest::addColumn<bool>("rewritten"); // a program rewrites the copy beneath the mount meanwhile
+    QTest::newRow("read-only mount") << true << false;
+    QTest::newRow("writable mount") << false << false;
+    QTest::newRow("read-only mount, rewritten beneath it") << true << true;
+    QTest::newRow("writable mount, rewritten beneath it") << false << true;
+}
+
+// Start, post 202512, back up into a folder that a bindfs mount shows, post 202601, and restore
+// the backup through the mount. The copy is put in place, and the program posts 202601 again and
+// reports it on its one connection. Or, rewritten beneath the mount three quarters of the way
+// through the copy (the bytes of a later state of the same copy put over it, as a writer on the
+// mount's server would), it is refused naming the copy, and the program goes on with its own
+// database: 202601 stays posted, 202602 is posted next and reported. Skipped where the machine
+// offers no FUSE.
+void OneConnectionTest::aCopyOnAMountIsRestoredWholeOrRefused() {
+    QFETCH(bool, readOnly);
+    QFETCH(bool, rewritten);
+    const auto f = startedProgram();
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    const std::filesystem::path beneath = f->fresh.folder() / "beneath";
+    const std::filesystem::path mountPoint = f->fresh.folder() / "mount";
+    std::filesystem::create_directory(beneath);
+    std::filesystem::create_directory(mountPoint);
+    f->ui.answerFile(QString::fromStdString((beneath / "VOSSMERE.MDB").string()));
+    f->choose("mnuBackupDb");
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
+    // The later state: every asset renamed, in the same bytes' room.
+    const std::filesystem::path later = f->fresh.folder() / "later.mdb";
+    std::filesystem::copy_file(beneath / "VOSSMERE.MDB", later);
+    alterDatabase(later, "UPDATE tblAssets SET Asset_name = replace(Asset_name, 'e', '#')");
+    const std::string laterBytes = bytesOf(later);
+    QCOMPARE(laterBytes.size(),
+             static_cast<std::size_t>(std::filesystem::file_size(beneath / "VOSSMERE.MDB")));
+    QVERIFY(laterBytes != bytesOf(beneath / "VOSSMERE.MDB"));
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    const double posted =
+        f->fresh.value("SELECT round(sum(depr), 2) FROM tblPeriodDepr WHERE period = '202601'").toDouble();
+
+    const FuseMount mount(programOnPath("bindfs"), bindfsArguments(beneath, mountPoint, readOnly),
+                          mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    bool rewrote = false;
+    databaseCopyObserver() = [&](int copied, int total) {
+        if (!rewritten || rewrote || copied * 4 < total * 3)
+            return;
+        rewrote = true;
+        const int fd = ::open((beneath / "VOSSMERE.MDB").c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            (void)!::pwrite(fd, laterBytes.data(), laterBytes.size(), 0);
+            ::close(fd);
+        }
+    };
+    const QString copy = QString::fromStdString((mountPoint / "VOSSMERE.MDB").string());
+    f->ui.clear();
+    f->ui.answerFile(copy);
+    f->ui.answerMessage(MsgResult::Yes);
+    f->choose("mnuRestoreDb");
+    databaseCopyObserver() = nullptr;
+
+    QCOMPARE(rewrote, rewritten);
+    QString period = QStringLiteral("202601");
+    if (rewritten) {
+        QCOMPARE(f->ui.messages().size(), 2); // the question, then the refusal
+        QVERIFY2(f->ui.messages().back().contains("'" + copy + "' changed while it was read"),
+                 qPrintable(f->ui.messages().back()));
+        QVERIFY(status(*f) != QStringLiteral("Database was successfully restored."));
+        QVERIFY(f->fresh.value("SELECT count(*) FROM tblPeriodDepr WHERE period = '202601'").toInt64() > 0);
+        period = QStringLiteral("202602");
+    } else {
+        QCOMPARE(f->ui.messages().size(), 1); // the question
+        QCOMPARE(status(*f), QStringLiteral("Database was successfully restored."));
+        QCOMPARE(f->fresh.value("SELECT count(*) FROM tblPeriodDepr WHERE period = '202601'").toInt64(), 0);
+    }
+
+    QCOMPARE(postNextPeriod(*f), period);
+    if (!rewritten)
+        QCOMPARE(f->fresh.value("SELECT round(sum(depr), 2) FROM tblPeriodDepr WHERE period = '202601'")
+                     .toDouble(),
+                 posted);
+    f->choose("mnuJournalEntry", period);
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblAssets WHERE Asset_name LIKE '%#%'").toInt64(), 0);
+    QVERIFY(CheckForDatabase());
+    ReportsFixture::failOnOpenReads(QStringLiteral("the start after the restore"));
 }
 
 } // namespace qel::test

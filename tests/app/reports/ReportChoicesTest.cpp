@@ -10,6 +10,7 @@
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/YearAnswers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -229,6 +230,10 @@ void ReportChoicesTest::theLocationChoiceOffersEveryLocationAndAll() {
         QCOMPARE(choice.windowTitle(), QStringLiteral("Chose a location"));
         QCOMPARE(choice.Label1->text(),
                  QStringLiteral("All returns every assets, or chose a location to limit the report."));
+        // A screen reader calls the box by a name; the sentence above it describes it.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(choice.cboLocation);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Location"));
+        QCOMPARE(box->text(QAccessible::Description), choice.Label1->text());
         QVERIFY(choice.cmdOK->isDefault());
         QCOMPARE(cutOffTexts(choice), QStringList());
         // Centred across the main window, an eighth of the free height down.

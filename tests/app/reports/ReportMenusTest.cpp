@@ -170,7 +170,7 @@ void ReportMenusTest::theAmtDifferenceIsFederalLessAmtAsShown() {
                                        .life = 5.0,
                                        .convention = kHalfYear,
                                        .caption = "200 DB"});
-    addDepr(f.company, kFederal, car, 2010, 10080, 10080);
+    addDepr(f.company, kFederal, car, 2010, 10081, 10081);
     addDepr(f.company, kAmt, car, 2010, 8032.5, 8032.5);
     f.choose("mnuAMTDifferences", QStringLiteral("2010"));
     const reports::FrmDocument* doc = f.reportWindows().front();
@@ -181,9 +181,11 @@ void ReportMenusTest::theAmtDifferenceIsFederalLessAmtAsShown() {
     };
     // Car, Desk and Truck by name, a blank row and the total row.
     QCOMPARE(shownColumn(*doc->lvListView, 0).first(), QStringLiteral("Car"));
-    QCOMPARE(lastThree(0), (QStringList{"10,080", "8,033", "2,047"}));
+    // 8,032.50 is 8,032 (a half to the even dollar): the difference is 2,049 as shown, where the
+    // amounts with their cents give 2,048.50.
+    QCOMPARE(lastThree(0), (QStringList{"10,081", "8,032", "2,049"}));
     QCOMPARE(lastThree(1), (QStringList{"143", "107", "36"}));
-    QCOMPARE(lastThree(4), (QStringList{"19,823", "15,140", "4,683"}));
+    QCOMPARE(lastThree(4), (QStringList{"19,824", "15,139", "4,685"}));
 }
 
 QEL_QTEST_REGISTER(ReportMenusTest);

@@ -396,20 +396,38 @@ void ReportWindowTest::theListShowsBoldTotalsAndHiddenColumns() {
     QCOMPARE(m.index(2, 1).data().toString(), QStringLiteral("                             Subtotal"));
     QVERIFY(m.index(2, 1).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!m.index(0, 1).data(Qt::FontRole).isValid());
-    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Asset #  "));
+    // The title is shown and read without the blanks that widen its column; the list keeps them.
+    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Asset #"));
+    QCOMPARE(f.reportWindows().front()->list().columns()[2].title, std::string("Asset #  "));
     QCOMPARE(m.index(0, 4).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
 
+    // The vehicle use report keeps its company, business fraction and display switch for the
+    // program: they are no columns of the list, neither shown nor read by a screen reader.
     f.choose("mnuAutoUseRpt", QStringLiteral("2010"));
     reports::FrmDocument* autoUse = f.reportWindows().at(1);
     const QTableView& view = *autoUse->lvListView;
+    QCOMPARE(autoUse->list().columnCount(), std::size_t(11));
+    QCOMPARE(view.model()->columnCount(), 8);
     QCOMPARE(view.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vehicle Order"));
-    QCOMPARE(view.model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Personal Use"));
-    QVERIFY(view.isColumnHidden(2));
-    QVERIFY(view.isColumnHidden(9));
-    QVERIFY(view.isColumnHidden(10));
-    QVERIFY(!view.isColumnHidden(1));
+    QCOMPARE(view.model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Personal Use"));
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        QVERIFY(!view.isColumnHidden(c));
     QCOMPARE(shownColumn(view, 1), QStringList{"1"});
-    QCOMPARE(shownColumn(view, 3), QStringList{"12,000"});
+    QCOMPARE(shownColumn(view, 2), QStringList{"12,000"});
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(autoUse->lvListView);
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->tableInterface()->columnCount(), 8);
+    QStringList read;
+    for (int c = 0; c < table->tableInterface()->columnCount(); ++c)
+        read << table->tableInterface()->columnDescription(c);
+    for (const char* kept : {"Company_Id", "Business_Percent", "Display_Data"})
+        QVERIFY2(!read.join('|').contains(QString::fromLatin1(kept), Qt::CaseInsensitive),
+                 qPrintable(read.join('|')));
+    QCOMPARE(read.at(1), QStringLiteral("Vehicle Order"));
+    // A sort by a column after one the program keeps sorts by that column.
+    clickColumnTitle(*autoUse, 2);
+    QCOMPARE(headerOf(*autoUse).sortIndicatorSection(), 2);
+    QCOMPARE(shownColumn(view, 2), QStringList{"12,000"});
 }
 
 void ReportWindowTest::aCellWiderThanItsColumnWidensIt_data() {

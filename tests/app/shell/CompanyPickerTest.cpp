@@ -9,9 +9,11 @@
 #include "app/shell/WindowPosition.h"
 #include "server/data/Database.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,11 +151,15 @@ void CompanyPickerTest::okWithoutASelectionAsksForOne() {
     MdiMain w;
     FrmCompany picker(&w);
     picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker, kEventWaitMs));
     QCOMPARE(picker.lstPickClient->model()->rowCount(), 0);
+    picker.cmdOK->setFocus();
     picker.cmdOK->click();
     QCOMPARE(f.ui.messages(), QStringList{"Please select a company."});
     QVERIFY(picker.isVisible());
     QCOMPARE(programState().CurrentCompanyId(), 3);
+    // The cursor goes to the list the message asks the user to choose in.
+    QCOMPARE(QApplication::focusWidget(), picker.lstPickClient);
 }
 
 void CompanyPickerTest::cancelKeepsTheCompanyButStoresAChangedSwitch_data() {

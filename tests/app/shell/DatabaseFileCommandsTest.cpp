@@ -1,6 +1,8 @@
 // The database file commands: Cancel changes nothing, the file-name rule, a backup taken while
-// connected, a restore that brings back a copy (and one whose copy fails), and a new database
-// path that connects or does not (a damaged database among those that do not).
+// connected, a restore that brings back a copy (and one whose copy fails), a new database path
+// that connects or does not (a damaged database among those that do not), each refusal in words
+// with the dialog offered again, and a backup that asks before it replaces a file, never before it
+// refuses the database in use.
 #include "tests/app/shell/DatabaseFileCommandsTest.h"
 
 #include "app/shell/DatabaseFileCommands.h"
@@ -64,13 +66,35 @@ void writeText(const QString& file, const std::string& text) {
     std::ofstream(file.toStdString(), std::ios::binary) << text;
 }
 
-// The messages of a command, with the question a restore asks before it replaces the database
-// (answered Yes unless the test answers it) taken from the front when it was asked.
+// The question a backup asks before it replaces a file of the chosen name.
+QString replaceQuestion(const QString& file) {
+    return QStringLiteral("The file ") + file +
+           QStringLiteral(" already exists. Do you want to replace it with the backup?");
+}
+
+// The messages of a command, with the question a restore asks before it replaces the database,
+// or a backup before it replaces a file (answered Yes unless the test answers it), taken from the
+// front when it was asked.
 QStringList afterTheQuestion(const QString& command, QStringList messages) {
-    if (command == "restore" && !messages.isEmpty() &&
-        messages.front().startsWith(QStringLiteral("Replace the database in use with the copy '")))
+    const bool asked =
+        !messages.isEmpty() &&
+        ((command == "restore" &&
+          messages.front().startsWith(QStringLiteral("Replace the database in use with the copy '"))) ||
+         (command == "backup" && messages.front().startsWith(QStringLiteral("The file ")) &&
+          messages.front().endsWith(
+              QStringLiteral(" already exists. Do you want to replace it with the backup?"))));
+    if (asked)
         messages.pop_front();
     return messages;
+}
+
+// The status line after a command that refused or failed and then was cancelled.
+QString notDone(const QString& command) {
+    if (command == "backup")
+        return QStringLiteral("Database was not backed up.");
+    if (command == "restore")
+        return QStringLiteral("Database was not restored.");
+    return QStringLiteral("Database Path was not set.");
 }
 
 std::int64_t count(const std::string& sql) {
@@ -88,12 +112,12 @@ QString separateCopy(const ShellFixture& f, const std::string& folder) {
 }
 
 // The program's own file dialogs, built from the commands' requests as the program builds them,
-// each answered at once by a name typed into its file name box and accepted, as a user would;
-// the other boxes and windows are scripted. Nothing waits: the dialog is answered in place of
-// being shown.
+// each answered at once by the next name typed into its file name box and accepted, as a user
+// would (a dialog after the last name is cancelled); the other boxes and windows are scripted.
+// Nothing waits: the dialog is answered in place of being shown.
 class TypedFileDialogs : public ScriptedUiServices {
 public:
-    explicit TypedFileDialogs(QString typed) : typing_(std::move(typed)) {}
+    explicit TypedFileDialogs(QStringList typed) : typing_(std::move(typed)) {}
     QString openFileName(const FileDialogRequest& r) override {
         ScriptedUiServices::openFileName(r);
         return typing_.openFileName(r);
@@ -108,16 +132,16 @@ public:
 private:
     class Typing : public QtUiServices {
     public:
-        explicit Typing(QString typed) : typed(std::move(typed)) {}
-        const QString typed;
+        explicit Typing(QStringList typed) : typed(std::move(typed)) {}
+        QStringList typed;
         QStringList chosen;
 
     protected:
         int runFileDialog(QFileDialog& dialog) override {
             auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!nameBox)
-                return QDialog::Rejected; // not Qt's own dialog: nothing to type into
-            nameBox->setText(typed);
+            if (!nameBox || typed.isEmpty())
+                return QDialog::Rejected; // not Qt's own dialog, or nothing left to type
+            nameBox->setText(typed.takeFirst());
             const QString file = dialog.selectedFiles().value(0);
             chosen << file;
             // A name the dialog would question (a missing file to open, an existing one to
@@ -219,9 +243,15 @@ void DatabaseFileCommandsTest::aWrongFileNameIsRefused() {
     QCOMPARE(boxes[0].text, QStringLiteral("File name must be VOSSMERE.MDB"));
     QCOMPARE(boxes[0].title, title);
     QCOMPARE(boxes[0].icon, MsgIcon::Critical);
+    // The dialog comes again where the refused file lies, for the user to choose another; Cancel
+    // there ends the command, which says it did nothing.
+    const auto dialogs = f.ui.callsOf(UiCall::OpenFile);
+    QCOMPARE(dialogs.size(), std::size_t(2));
+    QCOMPARE(dialogs[1].folder, QFileInfo(path).absolutePath());
     QVERIFY(gConn() == connection);
     QCOMPARE(readIniValue("Data", "DB_Path"), ini);
-    QCOMPARE(status(w), QString());
+    QCOMPARE(status(w), notDone(command));
+    QCOMPARE(statusColour(w), QColor(255, 0, 0));
 }
 
 void DatabaseFileCommandsTest::theFileNameRuleIgnoresCase_data() {
@@ -268,7 +298,7 @@ void DatabaseFileCommandsTest::aNameTypedWithoutExtensionTakesMdb() {
         auto copy = Connection::open(file.toStdString());
         copy->execute("UPDATE tblDefaults SET StartUp_Help = 0, ShowCompany = 0");
     }
-    TypedFileDialogs dialogs(pathIn(f, "saved/vossmere"));
+    TypedFileDialogs dialogs({pathIn(f, "saved/vossmere")});
 
     commandNamed(command)();
 
@@ -294,7 +324,8 @@ void DatabaseFileCommandsTest::aBackupTakenWhileConnectedOpensWithTheSameRows() 
 
     BackupDatabase();
 
-    QCOMPARE(f.ui.messages(), QStringList());
+    // The older backup is replaced once the user says so.
+    QCOMPARE(f.ui.messages(), QStringList{replaceQuestion(target)});
     QCOMPARE(status(w), QStringLiteral("Database was successfully backup."));
     QCOMPARE(statusColour(w), QColor(0, 128, 0));
     // The program stays connected to the same database while and after it copies.
@@ -361,10 +392,10 @@ void DatabaseFileCommandsTest::aRestoreOfAFileOfAnotherKindChangesNothing() {
     QCOMPARE(boxes[0].text,
              QStringLiteral("The file ") + file +
                  QStringLiteral(" is not a database of this program: its tables cannot be read "
-                                "(file is not a database)."));
+                                "(file is not a database). Choose another backup to restore."));
     QCOMPARE(boxes[0].title, QStringLiteral("Restore Database"));
     QVERIFY(gConn() == connection);
-    QCOMPARE(status(w), QString());
+    QCOMPARE(status(w), notDone("restore"));
 }
 
 void DatabaseFileCommandsTest::aCopyThroughASymbolicLinkReachesTheLinkedFile_data() {
@@ -438,8 +469,13 @@ void DatabaseFileCommandsTest::aRestoreWhoseCopyFailsLeavesTheDatabaseAndReconne
     const QStringList messages = afterTheQuestion("restore", f.ui.messages());
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0],
-             QStringLiteral("Error in RestoreDatabase No space left on device Error Number: 28"));
-    QCOMPARE(status(w), QString());
+             QStringLiteral("The database was not restored: No space left on device. The database "
+                            "in use is as it was. Mend the cause and restore again, or choose "
+                            "another backup."));
+    QCOMPARE(f.ui.callsOf(UiCall::Message).back().title, QStringLiteral("Restore Database"));
+    // The dialog comes again, for another backup; Cancel ends the command.
+    QCOMPARE(f.ui.callsOf(UiCall::OpenFile).size(), std::size_t(2));
+    QCOMPARE(status(w), notDone("restore"));
     QVERIFY(gConn());
     QCOMPARE(count("SELECT count(*) FROM tblCompany"), companies);
     QCOMPARE(count("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'Only In The Copy'"),
@@ -463,8 +499,7 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo_data
         << "without tblPasswords" << noConnection
         << "is not a database of this program: it has no table tblPasswords.";
     QTest::newRow("a damaged database")
-        << "damaged"
-        << QStringLiteral("Error in SetDatabasePath The database '%1' is damaged and cannot be used: ") << "";
+        << "damaged" << QStringLiteral("The database '%1' is damaged and cannot be used: ") << "";
 }
 
 void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo() {
@@ -507,6 +542,12 @@ void DatabaseFileCommandsTest::aFailedSetPathKeepsTheOldConnectionAndSaysSo() {
     QVERIFY2(messages[0].startsWith(QString(message).replace(QStringLiteral("%1"), path)),
              qPrintable(messages[0]));
     QVERIFY2(messages[0].contains(cause), qPrintable(messages[0]));
+    // In words, with what to do; no error number.
+    QVERIFY2(messages[0].endsWith(QStringLiteral("Choose another database.")), qPrintable(messages[0]));
+    QVERIFY2(!messages[0].contains(QStringLiteral("Error Number")) &&
+                 !messages[0].startsWith(QStringLiteral("Error in ")),
+             qPrintable(messages[0]));
+    QCOMPARE(f.ui.callsOf(UiCall::OpenFile).size(), std::size_t(2));
     QCOMPARE(status(w), QStringLiteral("Database Path was not set."));
     QCOMPARE(statusColour(w), QColor(255, 0, 0));
     QVERIFY(gConn() == connection);
@@ -524,11 +565,12 @@ void DatabaseFileCommandsTest::aNamedPipeIsRefusedAtOnce_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("message"); // how the one message starts; %1 is the chosen path
     QTest::newRow("restore") << "restore"
-                             << "The file %1 cannot be restored: it is a named pipe, not a file.";
+                             << "The file %1 cannot be restored: it is a named pipe, not a file. Choose "
+                                "another backup to restore.";
     QTest::newRow("set path")
         << "set path"
         << "Couldn't connect to the database.\n\nCould not open the database '%1': it is a named pipe, not "
-           "a file.";
+           "a file.\n\nChoose another database.";
 }
 
 // A named pipe chosen as the database is refused without being opened (opening it would wait
@@ -599,6 +641,79 @@ void DatabaseFileCommandsTest::aSetPathThatConnectsRepeatsTheStartUpSteps() {
     QCOMPARE(f.ui.textsOf(UiCall::Modal), QStringList{"frmCompany"});
     QCOMPARE(status(w), QStringLiteral("Database Path was successfully set."));
     QCOMPARE(statusColour(w), QColor(0, 128, 0));
+}
+
+void DatabaseFileCommandsTest::aBackupOntoTheDatabaseInUseIsRefusedBeforeAnyQuestion_data() {
+    QTest::addColumn<QString>("chosen"); // how the database is named in the dialog
+    QTest::newRow("its own path") << "path";
+    QTest::newRow("a symbolic link to it") << "link";
+}
+
+// The database in use, chosen in the program's own save dialog, is refused at once: neither the
+// dialog nor the command asks first whether to replace it.
+void DatabaseFileCommandsTest::aBackupOntoTheDatabaseInUseIsRefusedBeforeAnyQuestion() {
+    QFETCH(QString, chosen);
+    ShellFixture f;
+    MdiMain w;
+    QString live = QString::fromStdString(f.fresh.path());
+    if (chosen == "link") {
+        fs::create_directory(f.fresh.folder() / "elsewhere");
+        fs::create_symlink(f.fresh.path(), f.fresh.folder() / "elsewhere" / "VOSSMERE.MDB");
+        live = pathIn(f, "elsewhere/VOSSMERE.MDB");
+    }
+    const std::string before = bytesOf(f.fresh.path());
+    TypedFileDialogs dialogs({live});
+
+    BackupDatabase();
+
+    QCOMPARE(dialogs.chosen(), QStringList{live});
+    QCOMPARE(dialogs.messages(),
+             QStringList{QStringLiteral("The file ") + live +
+                         QStringLiteral(" is the database in use, and cannot take its own backup. Choose "
+                                        "another folder for the backup.")});
+    // Offered again, and cancelled.
+    QCOMPARE(dialogs.callsOf(UiCall::SaveFile).size(), std::size_t(2));
+    QCOMPARE(bytesOf(f.fresh.path()), before);
+    QCOMPARE(status(w), notDone("backup"));
+}
+
+void DatabaseFileCommandsTest::aBackupOntoAnExistingFileAsksBeforeItReplacesIt_data() {
+    QTest::addColumn<bool>("replace"); // the answer
+    QTest::newRow("No keeps the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+// A file of the chosen name is replaced only when the user says so, in a question the command
+// asks once the file passed its checks, No being the answer Enter gives; No offers the dialog
+// again, the file kept as it was.
+void DatabaseFileCommandsTest::aBackupOntoAnExistingFileAsksBeforeItReplacesIt() {
+    QFETCH(bool, replace);
+    ShellFixture f;
+    MdiMain w;
+    fs::create_directory(f.fresh.folder() / "saved");
+    const QString target = pathIn(f, "saved/VOSSMERE.MDB");
+    writeText(target, "an older backup");
+    TypedFileDialogs dialogs({target});
+    dialogs.answerMessage(replace ? MsgResult::Yes : MsgResult::No);
+
+    BackupDatabase();
+
+    const auto boxes = dialogs.callsOf(UiCall::Message);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, replaceQuestion(target));
+    QCOMPARE(boxes[0].title, QStringLiteral("Backup Database"));
+    QCOMPARE(boxes[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(boxes[0].icon, MsgIcon::Question);
+    QCOMPARE(boxes[0].defaultAnswer, MsgResult::No);
+    if (replace) {
+        QCOMPARE(dialogs.callsOf(UiCall::SaveFile).size(), std::size_t(1));
+        QVERIFY(isSystemDatabase(target.toStdString()));
+        QCOMPARE(status(w), QStringLiteral("Database was successfully backup."));
+    } else {
+        QCOMPARE(dialogs.callsOf(UiCall::SaveFile).size(), std::size_t(2));
+        QCOMPARE(bytesOf(target.toStdString()), std::string("an older backup"));
+        QCOMPARE(status(w), QString());
+    }
 }
 
 QEL_QTEST_REGISTER(DatabaseFileCommandsTest);

@@ -28,6 +28,10 @@ private slots:
     void aSetPathThatConnectsRepeatsTheStartUpSteps();
     void aNamedPipeIsRefusedAtOnce_data();
     void aNamedPipeIsRefusedAtOnce();
+    void aBackupOntoTheDatabaseInUseIsRefusedBeforeAnyQuestion_data();
+    void aBackupOntoTheDatabaseInUseIsRefusedBeforeAnyQuestion();
+    void aBackupOntoAnExistingFileAsksBeforeItReplacesIt_data();
+    void aBackupOntoAnExistingFileAsksBeforeItReplacesIt();
 };
 
 } // namespace qel::test

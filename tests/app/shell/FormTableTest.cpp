@@ -298,6 +298,70 @@ void FormTableTest::aCaptionPaddedOutNamesItsControlByItsWords() {
     QCOMPARE(QAccessible::queryAccessibleInterface(controls.widget(control))->text(QAccessible::Name), name);
 }
 
+void FormTableTest::aFieldIsNamedByItsWholeLabel_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    // A label of several lines, each a label of its own that names the field.
+    QTest::newRow("a label of three lines")
+        << "txtMiles"
+        << "Total miles driven during the year (do not include commuting miles---- see the instructions)"
+        << "";
+    // A field that a long label explains is named by its spoken name; the label describes it.
+    QTest::newRow("a spoken name over a label")
+        << "cboPlace"
+        << "Location"
+        << "All returns every assets, or chose a location to limit the report.";
+}
+
+void FormTableTest::aFieldIsNamedByItsWholeLabel() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    static const FormDef labelled = {
+        .name = "frmLabelled",
+        .caption = "Labelled",
+        .size = {.width = 4800, .height = 2400},
+        .controls =
+            {
+                {.name = "lblMiles1",
+                 .kind = K::Label,
+                 .at = {120, 120, 3000, 210},
+                 .caption = "Total miles driven during",
+                 .buddy = "txtMiles"},
+                {.name = "lblMiles2",
+                 .kind = K::Label,
+                 .at = {120, 330, 3000, 210},
+                 .caption = "the year (do not include commuting miles----",
+                 .buddy = "txtMiles"},
+                {.name = "lblMiles3",
+                 .kind = K::Label,
+                 .at = {120, 540, 3000, 210},
+                 .caption = "see the instructions)",
+                 .buddy = "txtMiles"},
+                {.name = "txtMiles", .kind = K::TextBox, .at = {3200, 120, 900, 285}},
+                {.name = "lblPlace",
+                 .kind = K::Label,
+                 .at = {120, 900, 4200, 435},
+                 .caption = "All returns every assets, or chose a location to limit the report.",
+                 .buddy = "cboPlace",
+                 .style = kWordWrap},
+                {.name = "cboPlace",
+                 .kind = K::ComboBox,
+                 .at = {120, 1400, 4200, 315},
+                 .spokenName = "Location"},
+            },
+    };
+    QWidget form;
+    const FormControls controls = buildForm(form, labelled);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(controls.widget(control));
+    QCOMPARE(read->text(QAccessible::Name), name);
+    QCOMPARE(read->text(QAccessible::Description), description);
+    // Each line's access key leads to the field.
+    for (const char* line : {"lblMiles1", "lblMiles2", "lblMiles3"})
+        QCOMPARE(controls.get<QLabel>(line)->buddy(), controls.widget("txtMiles"));
+}
+
 void FormTableTest::aListNamedByNothingElseIsNamedByItsWindowsCaption() {
     QWidget form;
     const FormControls controls = buildForm(form, sampleForm());

@@ -21,6 +21,8 @@ private slots:
     void aNameTakenFromACaptionIsItsWords();
     void aCaptionPaddedOutNamesItsControlByItsWords_data();
     void aCaptionPaddedOutNamesItsControlByItsWords();
+    void aFieldIsNamedByItsWholeLabel_data();
+    void aFieldIsNamedByItsWholeLabel();
     void aListNamedByNothingElseIsNamedByItsWindowsCaption();
     void aWrongNameOrKindFailsLoudly_data();
     void aWrongNameOrKindFailsLoudly();

@@ -1,5 +1,6 @@
 // The help: the contents, index and topic pages in the help window, the warnings of a help that
-// cannot be shown, the pages shipped for the menu's help ids, and the F1 key.
+// cannot be shown, the contents in place of a topic without a page, the pages shipped for the
+// menu's help ids, and the F1 key.
 #include "tests/app/shell/HelpTest.h"
 
 #include "app/shell/HelpWindow.h"
@@ -35,6 +36,27 @@ QString sourceHelpFile() {
 QString sourceHelpFolder() {
     return HTMLHelp::helpFolderOf(sourceHelpFile());
 }
+
+// A window of one field that asks for the help of `id`.
+struct FieldWindow {
+    explicit FieldWindow(int id) : field(new QLineEdit) {
+        form.setProperty("HelpContextID", id);
+        (new QVBoxLayout(&form))->addWidget(field);
+    }
+    // Shows the window and presses F1 in its field, as the user does; false when the window
+    // never became active.
+    bool pressF1() {
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form, kEventWaitMs))
+            return false;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        return true;
+    }
+
+    QWidget form;
+    QLineEdit* field; // owned by the form
+};
 
 } // namespace
 
@@ -117,11 +139,6 @@ void HelpTest::aHelpThatCannotBeShownIsReported_data() {
         << "The file " + QDir::tempPath() +
                "/qel-no-help/help/contents.html does not exist.\n"
                "Please make sure the correct path and file name have been specified.";
-    QTest::newRow("a help id without a page")
-        << sourceHelpFile() << 99
-        << "The file " + sourceHelpFolder() +
-               "/topic99.html does not exist.\n"
-               "Please make sure the correct path and file name have been specified.";
 }
 
 void HelpTest::aHelpThatCannotBeShownIsReported() {
@@ -143,6 +160,39 @@ void HelpTest::aHelpThatCannotBeShownIsReported() {
     QCOMPARE(boxes[0].title, QStringLiteral("HTML Help Class"));
     QCOMPARE(boxes[0].icon, MsgIcon::Exclamation);
     QVERIFY(!help.helpWindow());
+}
+
+void HelpTest::aTopicWithoutAPageShowsTheContents_data() {
+    QTest::addColumn<QString>("asked"); // how the topic is asked for
+    QTest::newRow("a help id") << "id";
+    QTest::newRow("a page") << "page";
+    QTest::newRow("a page and its place on it") << "page#place";
+    QTest::newRow("F1 on a control") << "F1";
+}
+
+// A help id or page the help has no page for opens the contents, from which the user finds the
+// topic, never a box that speaks of a missing file.
+void HelpTest::aTopicWithoutAPageShowsTheContents() {
+    QFETCH(QString, asked);
+    ScriptedUiServices ui;
+    HTMLHelp help;
+    help.setCHMFile(sourceHelpFile());
+    QVERIFY(!QFileInfo::exists(sourceHelpFolder() + "/topic99.html"));
+    if (asked == "id") {
+        help.setHHTopicID(99);
+        help.HHDisplayTopicID(nullptr);
+    } else if (asked.startsWith("page")) {
+        help.setHHTopicURL(asked == "page" ? "topic99.html" : "topic99.html#backup");
+        help.HHDisplayTopicURL(nullptr);
+    } else {
+        HelpKey key(help);
+        FieldWindow window(99);
+        QVERIFY(window.pressF1());
+    }
+    QCOMPARE(ui.messages(), QStringList());
+    QVERIFY(help.helpWindow());
+    QVERIFY(help.helpWindow()->isVisible());
+    QCOMPARE(help.helpWindow()->currentPage(), QStringLiteral("contents.html"));
 }
 
 void HelpTest::aBareNameIsCompletedWithTheProgramFolder() {
@@ -222,21 +272,14 @@ void HelpTest::f1ShowsTheTopicOfTheMenuItemOrControl() {
     help.setCHMFile(sourceHelpFile());
     HelpKey key(help);
 
-    QWidget form;
-    form.setProperty("HelpContextID", 31);
-    auto* layout = new QVBoxLayout(&form);
-    auto* field = new QLineEdit;
-    layout->addWidget(field);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form, kEventWaitMs));
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_F1);
+    FieldWindow window(31);
+    QVERIFY(window.pressF1());
     QVERIFY(help.helpWindow());
     QCOMPARE(help.helpWindow()->currentPage(), QStringLiteral("topic31.html"));
 
     // A control without a help id anywhere above it: the contents.
-    form.setProperty("HelpContextID", QVariant());
-    QTest::keyClick(field, Qt::Key_F1);
+    window.form.setProperty("HelpContextID", QVariant());
+    QTest::keyClick(window.field, Qt::Key_F1);
     QCOMPARE(help.helpWindow()->currentPage(), QStringLiteral("contents.html"));
 
     // The highlighted item of an open menu, which closes.

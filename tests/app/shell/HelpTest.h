@@ -14,6 +14,8 @@ private slots:
     void theHelpMenuShowsContentsAndIndex();
     void aHelpThatCannotBeShownIsReported_data();
     void aHelpThatCannotBeShownIsReported();
+    void aTopicWithoutAPageShowsTheContents_data();
+    void aTopicWithoutAPageShowsTheContents();
     void aBareNameIsCompletedWithTheProgramFolder();
     void theWindowBelongsToTheCallerOnlyWhenShownOnTop();
     void closingClosesTheWindow();

@@ -8,9 +8,12 @@
 #include "app/shell/MdiMain.h"
 #include "server/data/Database.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +161,65 @@ void LogonTest::anUnreachableDatabaseShowsTheCauseThenRefuses() {
     QVERIFY(messages[0].contains(" Error Number: "));
     QCOMPARE(messages[1], QStringLiteral("Invalid Entry, please, try again!"));
     QVERIFY(splash.isVisible());
+}
+
+namespace {
+
+// Message boxes that take the focus from the logon window while they are open, as the window
+// system's boxes do; the window gets it back once the box has closed.
+class BoxesThatTakeTheFocus : public ScriptedUiServices {
+public:
+    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                         std::optional<MsgResult> defaultAnswer) override {
+        const MsgResult answer = ScriptedUiServices::messageBox(text, buttons, icon, title, defaultAnswer);
+        QDialog box;
+        box.show();
+        box.activateWindow();
+        took = QTest::qWaitForWindowActive(&box, kEventWaitMs) && took;
+        box.close();
+        return answer;
+    }
+    bool took = true;
+};
+
+} // namespace
+
+void LogonTest::theCursorGoesToTheFieldTheMessageNames_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field"); // where the cursor stands once the window is active again
+    QTest::newRow("no user name") << ""
+                                  << "Please enter the User Name."
+                                  << "txtLogin_0";
+    QTest::newRow("a wrong password") << "Admin"
+                                      << "Invalid Entry, please, try again!"
+                                      << "txtLogin_1";
+}
+
+// The window gives the cursor to the field a message names, and it stays there when the window
+// is active again after the box.
+void LogonTest::theCursorGoesToTheFieldTheMessageNames() {
+    QFETCH(QString, user);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    ShellFixture f;
+    BoxesThatTakeTheFocus boxes;
+    FrmSplash splash;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowActive(&splash, kEventWaitMs));
+    // With the proposed user name, the user types the password.
+    QCOMPARE(QApplication::focusWidget(), splash.txtLogin[1]);
+    splash.txtLogin[0]->setText(user);
+    splash.txtLogin[1]->setText("wrong");
+    splash.cmdLogon[0]->click();
+
+    QCOMPARE(boxes.messages(), QStringList{message});
+    QVERIFY(boxes.took);
+    splash.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&splash, kEventWaitMs));
+    QCoreApplication::processEvents();
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), field);
 }
 
 QEL_QTEST_REGISTER(LogonTest);

@@ -16,6 +16,8 @@ private slots:
     void aWrongPairIsRefusedAsOftenAsItIsTried();
     void theWindowShowsTitleVersionAndTheUserName();
     void anUnreachableDatabaseShowsTheCauseThenRefuses();
+    void theCursorGoesToTheFieldTheMessageNames_data();
+    void theCursorGoesToTheFieldTheMessageNames();
 };
 
 } // namespace qel::test

@@ -1,14 +1,16 @@
-// The table model over a recordset: headers with their blanks, type codes and sizes, the cells'
-// texts (Null, dates, numbers, a formatter), sorting by numbers, dates and texts both ways
-// through the list sort (the same order as the sort of the shown texts), and removed, appended
-// and replaced rows.
+// The table model over a recordset: headers read without the blanks the fields keep, type codes
+// and sizes, the cells' texts (Null, dates, numbers, a formatter), fields kept from the view and a
+// screen reader, sorting by numbers, dates and texts both ways through the list sort (the same
+// order as the sort of the shown texts), and removed, appended and replaced rows.
 #include "tests/app/shell/RecordsetModelTest.h"
 
 #include "app/shell/ListSort.h"
 #include "app/shell/RecordsetModel.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QAccessible>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <cmath>
 
@@ -54,16 +56,46 @@ void RecordsetModelTest::theColumnsAreTheFieldsAsTheStatementNamedThem() {
     const RecordsetModel model(fixture());
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.rowCount(), 4);
-    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Description         "));
-    // A screen reader reads the title without the blanks that widen its column.
+    // The title as shown and as a screen reader reads it (the column's description), without the
+    // blanks that widen its column; the field keeps them.
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Description"));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
              QStringLiteral("Description"));
+    QCOMPARE(model.field(1).name, std::string("Description         "));
     QCOMPARE(model.headerData(2, Qt::Horizontal, RecordsetModel::TypeCodeRole).toInt(), 6);
     QCOMPARE(model.headerData(1, Qt::Horizontal, RecordsetModel::DefinedSizeRole).toInt(), 50);
     QCOMPARE(model.field(3).type, FieldType::Date);
     QCOMPARE(model.sortTypeCode(0), 3);
     QCOMPARE(model.sortTypeCode(1), 200);
     QCOMPARE(model.sortTypeCode(3), 7);
+}
+
+// Fields after the shown ones (an id the program keeps for a row) are no columns: the view and a
+// screen reader see only the columns shown, read by their titles without padding, while the
+// program still reads the kept fields' values.
+void RecordsetModelTest::keptFieldsAreNeitherShownNorRead() {
+    ModelList list(fixture());
+    list.model.setShownColumns(2);
+    QCOMPARE(list.model.columnCount(), 2);
+    QCOMPARE(list.proxy.columnCount(), 2);
+    QVERIFY(list.model.value(0, 3) == Variant(Date(2021, 3, 15)));
+    QVERIFY(list.model.value(0, 2) == Variant(1234.5));
+    QTableView view;
+    view.setModel(&list.proxy);
+    view.show();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->tableInterface()->columnCount(), 2);
+    QCOMPARE(table->tableInterface()->columnDescription(0), QStringLiteral("Asset ID"));
+    QCOMPARE(table->tableInterface()->columnDescription(1), QStringLiteral("Description"));
+    for (int i = 0; i < table->childCount(); ++i) {
+        const QString read = table->child(i)->text(QAccessible::Name);
+        QVERIFY2(read != QLatin1String("1234.5") && read != QLatin1String("03/15/2021"), qPrintable(read));
+    }
+    // Every field again.
+    list.model.setShownColumns(-1);
+    QCOMPARE(list.proxy.columnCount(), 4);
+    QCOMPARE(list.proxy.index(0, 3).data().toString(), QStringLiteral("03/15/2021"));
 }
 
 void RecordsetModelTest::cellsShowNullEmptyDatesAsMonthDayYearAndNumbersPlain() {

@@ -11,6 +11,7 @@ class RecordsetModelTest : public QObject {
 private slots:
     void init();
     void theColumnsAreTheFieldsAsTheStatementNamedThem();
+    void keptFieldsAreNeitherShownNorRead();
     void cellsShowNullEmptyDatesAsMonthDayYearAndNumbersPlain();
     void aFormatterShowsAColumnItsOwnWay();
     void eachColumnSortsByItsKindBothWays_data();

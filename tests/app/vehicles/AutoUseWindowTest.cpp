@@ -7,6 +7,7 @@
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/QtTestMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -576,6 +577,24 @@ void AutoUseWindowTest::everyTextFits() {
     open.w.txtBusiness[0]->setFocus();
     const QStringList cutOff = cutOffTexts(open.w);
     QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(", ")));
+}
+
+// The first column's boxes are named by their whole labels, the business miles' of three lines;
+// the other columns' boxes by their vehicle and what they hold.
+void AutoUseWindowTest::eachBoxIsNamedByItsWholeLabel() {
+    VehicleFixture f;
+    addFleet();
+    OpenWindow open(f);
+    const auto read = [](QWidget* box) {
+        return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+    };
+    QCOMPARE(read(open.w.txtBusiness[0]),
+             QStringLiteral("Total business/investment miles driven during the year(do not include commuting "
+                            "miles---- see the instructions)"));
+    QCOMPARE(read(open.w.txtCommuting[0]), QStringLiteral("Total commuting miles driven during the year."));
+    QCOMPARE(read(open.w.txtPersonal[0]),
+             QStringLiteral("Total other personal (noncommuting miles driven)."));
+    QCOMPARE(read(open.w.txtBusiness[1]), QStringLiteral("Vehicle 2: business/investment miles"));
 }
 
 QEL_QTEST_REGISTER(AutoUseWindowTest);

@@ -35,6 +35,7 @@ private slots:
     void deleteAsksToSaveTheOtherEditsFirst();
     void editsDroppedAtCloseAreForgottenAtTheNextOpening();
     void everyTextFits();
+    void eachBoxIsNamedByItsWholeLabel();
 };
 
 } // namespace qel::test

@@ -33,6 +33,15 @@ std::string bof(std::uint16_t kind, std::uint16_t version = 0x0600) {
 
 const std::string kEof = rec(0x000A, "");
 
+// The cell formats of a workbook's globals: the 16 XF records every workbook has (15 for styles,
+// one for cells), the cells' format 15 among them.
+const std::string kCellFormats = [] {
+    std::string formats;
+    for (int i = 0; i < 16; ++i)
+        formats += rec(0x00E0, std::string(20, '\0'));
+    return formats;
+}();
+
 // A FORMULA record of row and column (from 0) whose result bytes are `result`.
 // A one-character sheet name: length, flags, the character.
 const std::string kSheetName("\x01\x00S", 3);
@@ -73,7 +82,7 @@ std::string boolErr(int row, int col, std::uint8_t value, bool error) {
 // A workbook stream: globals with one sheet entry of type `sheetType`, then the sheet's records.
 std::string workbook(const std::string& sheetRecords, std::uint8_t sheetType = 0,
                      std::uint16_t version = 0x0600, const std::string& globalsExtra = "") {
-    const std::string beforeSheet = bof(0x0005, version) + globalsExtra;
+    const std::string beforeSheet = bof(0x0005, version) + kCellFormats + globalsExtra;
     const std::size_t sheetEntrySize = 4 + 8 + 1; // header, offset and flags, one-character name
     const std::size_t sheetOffset = beforeSheet.size() + sheetEntrySize + kEof.size();
     const std::string entry =
@@ -86,7 +95,7 @@ std::string workbook(const std::string& sheetRecords, std::uint8_t sheetType = 0
 // `secondType`), its window's current tab `currentTab` when given.
 std::string twoSheets(const std::string& first, const std::string& second, std::optional<int> currentTab,
                       std::uint8_t secondType = 0) {
-    std::string globals = bof(0x0005);
+    std::string globals = bof(0x0005) + kCellFormats;
     if (currentTab)
         globals += rec(0x003D, std::string(10, '\0') + le(static_cast<std::uint32_t>(*currentTab), 2) +
                                    std::string(6, '\0'));
@@ -216,7 +225,7 @@ TEST(BiffCells, ASheetIsReadFromItsRecordsWithSharedStringsThatGoOn) {
                     rec(0x00BD, le(1, 2) + le(1, 2) + le(15, 2) + le((125u << 2) | 3u, 4) + le(15, 2) +
                                     le(rk(2.5), 4) + le(2, 2)) +
                     cellRecord(0x0204, 2, 0, le(2, 2) + std::string(1, '\0') + "hi") +
-                    cellRecord(0x00FD, 2, 1, le(9, 4)) + boolErr(2, 2, 1, false));
+                    formula(2, 1, specialResult(0)) + boolErr(2, 2, 1, false));
     EXPECT_EQ(own.name, "S");
     EXPECT_TRUE(own.date1904);
     ASSERT_EQ(own.cells.size(), 8u);
@@ -226,7 +235,7 @@ TEST(BiffCells, ASheetIsReadFromItsRecordsWithSharedStringsThatGoOn) {
     EXPECT_EQ(own.cells[3].value, Variant(1.25));
     EXPECT_EQ(own.cells[4].value, Variant(2.5));
     EXPECT_EQ(own.cells[5].value, Variant("hi"));
-    ASSERT_TRUE(own.cells[6].flaw);
+    ASSERT_TRUE(own.cells[6].flaw); // its text result is missing
     EXPECT_EQ(own.cells[6].flaw->kind, Kind::Unreadable);
     EXPECT_EQ(own.cells[7].value, Variant(true));
 
@@ -275,10 +284,8 @@ TEST_P(UnreadableTexts, AreFlawsOfTheirCell) {
 INSTANTIATE_TEST_SUITE_P(
     All, UnreadableTexts,
     ::testing::Values(
-        UnreadableCase{"StringMissing", formula(0, 0, specialResult(0)) + rec(0x00FD, std::string(10, '\0')),
+        UnreadableCase{"StringMissing", formula(0, 0, specialResult(0)) + cellRecord(0x0201, 1, 0, ""),
                        0x0600, "text result is missing"},
-        UnreadableCase{"StringCutShort", formula(0, 0, specialResult(0)) + stringRecord(10, false, "abc"),
-                       0x0600, "cut short"},
         UnreadableCase{"StringWithRichText",
                        formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "\x08" + le(0, 2) + "a"),
                        0x0600, "in a form that cannot be read"},
@@ -345,48 +352,108 @@ INSTANTIATE_TEST_SUITE_P(
                     bof(0x0005) + rec(0x0085, le(0, 4) + std::string(2, '\0') + kSheetName) + kEof,
                     "does not begin where the workbook says"},
         DamagedCase{"FormulaCutShort", workbook(rec(0x0006, std::string(10, '\0'))),
-                    "the FORMULA record at byte 57: it holds 10 bytes, where a record of its kind holds 22"},
+                    "the FORMULA record at byte 441: it holds 10 bytes, where a record of its kind holds 22"},
         DamagedCase{"CellBeyondTheLastColumn", workbook(formula(0, 256, numberResult(1))),
                     "beyond the last column"},
         DamagedCase{"BoolErrCutShort", workbook(rec(0x0205, std::string(4, '\0'))),
-                    "the BOOLERR record at byte 57: it holds 4 bytes, where a record of its kind holds 8"},
-        // The sheet's first record is at byte 57: after the globals' BOF (20 bytes), one sheet
-        // entry (13) and their EOF (4), and the sheet's own BOF (20).
+                    "the BOOLERR record at byte 441: it holds 4 bytes, where a record of its kind holds 8"},
+        // The sheet's first record is at byte 441: after the globals' BOF (20 bytes), the cell
+        // formats (16 of 24), one sheet entry (13) and their EOF (4), and the sheet's own BOF (20).
         DamagedCase{"EndOfSheetWithALength", workbook(rec(0x000A, le(5, 2))),
-                    "the EOF record at byte 57: it holds 2 bytes, where a record of its kind holds 0"},
+                    "the EOF record at byte 441: it holds 2 bytes, where a record of its kind holds 0"},
         DamagedCase{"NumberTwoBytesTooLong", workbook(rec(0x0203, std::string(16, '\0'))),
-                    "the NUMBER record at byte 57: it holds 16 bytes, where a record of its kind holds 14"},
+                    "the NUMBER record at byte 441: it holds 16 bytes, where a record of its kind holds 14"},
         DamagedCase{"NumberTooShort", workbook(rec(0x0203, std::string(12, '\0'))),
-                    "the NUMBER record at byte 57: it holds 12 bytes"},
+                    "the NUMBER record at byte 441: it holds 12 bytes"},
         DamagedCase{"WholeNumberTooLong", workbook(rec(0x027E, std::string(12, '\0'))),
-                    "the RK record at byte 57: it holds 12 bytes, where a record of its kind holds 10"},
+                    "the RK record at byte 441: it holds 12 bytes, where a record of its kind holds 10"},
         DamagedCase{"TextTooLong", workbook(rec(0x00FD, std::string(12, '\0'))),
-                    "the LABELSST record at byte 57: it holds 12 bytes"},
+                    "the LABELSST record at byte 441: it holds 12 bytes"},
         DamagedCase{"BlankTooLong", workbook(rec(0x0201, std::string(8, '\0'))),
-                    "the BLANK record at byte 57: it holds 8 bytes"},
+                    "the BLANK record at byte 441: it holds 8 bytes"},
         DamagedCase{"NumbersWhoseLastColumnIsNotTheirs",
                     workbook(rec(0x00BD, le(0, 2) + le(0, 2) + std::string(12, '\0') + le(5, 2))),
-                    "the MULRK record at byte 57: its last column is not the one its cells reach"},
+                    "the MULRK record at byte 441: its last column is not the one its cells reach"},
         DamagedCase{
             "TextLongerThanItsCharacters",
             workbook(rec(0x0204, le(0, 2) + le(0, 2) + le(15, 2) + le(2, 2) + std::string(1, '\0') + "abcd")),
-            "the LABEL record at byte 57: it holds 13 bytes, where a record of its kind holds 11"},
+            "the LABEL record at byte 441: it holds 13 bytes, where a record of its kind holds 11"},
         DamagedCase{
             "FormulaShorterThanItsTokens",
             workbook(rec(0x0006, le(0, 2) + le(0, 2) + le(15, 2) + numberResult(1) + le(0, 2) + le(0, 4) +
                                      le(10, 2) + kOne)),
-            "the FORMULA record at byte 57: it holds 25 bytes, where a record of its kind holds 22 and the "
+            "the FORMULA record at byte 441: it holds 25 bytes, where a record of its kind holds 22 and the "
             "bytes of its formula"},
         DamagedCase{"SheetEndingBeforeItsDeclaredRows",
                     workbook(rec(0x0200, le(0, 4) + le(3, 4) + le(0, 2) + le(1, 2) + le(0, 2)) +
                              rec(0x0203, le(0, 2) + le(0, 2) + le(15, 2) + numberResult(1))),
-                    "the sheet ends at byte 93 (its EOF record) after row 1, before row 3, which the "
-                    "DIMENSIONS record at byte 57 declares"},
+                    "the sheet ends at byte 477 (its EOF record) after row 1, before row 3, which the "
+                    "DIMENSIONS record at byte 441 declares"},
         DamagedCase{"SheetEndingBeforeARowThatHoldsCells",
                     workbook(rec(0x0208, le(4, 2) + le(0, 2) + le(2, 2) + std::string(10, '\0'))),
-                    "before row 5, which the ROW record at byte 57 says holds cells"},
-        DamagedCase{"SheetWithoutItsEnd", workbook("").substr(0, 57),
-                    "end at byte 57, before its EOF record"}),
+                    "before row 5, which the ROW record at byte 441 says holds cells"},
+        DamagedCase{"SheetWithoutItsEnd", workbook("").substr(0, 441),
+                    "end at byte 441, before its EOF record"},
+        // A record two bytes longer than what it holds says: its last two bytes would be read as
+        // the next record's type, and the walk would go on from the wrong bytes.
+        DamagedCase{
+            "FormulaLongerThanItsFormula",
+            workbook(rec(0x0006, formula(0, 0, numberResult(1)).substr(4) + "xy")),
+            "the FORMULA record at byte 441: it holds 27 bytes, where a record of its kind holds 25 for "
+            "its formula of 3 bytes"},
+        // Its text result's STRING record, after the formula's 29 bytes.
+        DamagedCase{
+            "TextResultLongerThanItsText",
+            workbook(formula(0, 0, specialResult(0)) +
+                     rec(0x0207, le(3, 2) + std::string(1, '\0') + "abcxy")),
+            "the FORMULA record at byte 441: the STRING record of its text result, at byte 470: it holds 8 "
+            "bytes, where a record of its kind holds 6 for a text of 3 characters"},
+        DamagedCase{
+            "TextResultShorterThanItsText",
+            workbook(formula(0, 0, specialResult(0)) + stringRecord(10, false, "abc")),
+            "the FORMULA record at byte 441: the STRING record of its text result, at byte 470: it ends "
+            "after 3 of the 10 characters of the text, and no CONTINUE record follows with the rest"},
+        DamagedCase{
+            "TextResultCutWithinACharacter",
+            workbook(formula(0, 0, specialResult(0)) + stringRecord(2, true, "a")),
+            "the STRING record of its text result, at byte 470: it ends within a character of the text"},
+        DamagedCase{
+            "CellRecordFilledWithFF", workbook(rec(0x0203, std::string(14, '\xFF'))),
+            "the NUMBER record at byte 441: it names a cell of row 65536 in column 65536, beyond the last "
+            "column of a sheet (IV)"},
+        DamagedCase{
+            "CellOfAFormatTheWorkbookHasNot",
+            workbook(cellRecord(0x0203, 0, 0, numberResult(1)) +
+                     rec(0x00BD,
+                         le(1, 2) + le(0, 2) + le(15, 2) + le(2, 4) + le(16, 2) + le(2, 4) + le(1, 2))),
+            "the MULRK record at byte 459: cell B2 names the cell format 16, which the workbook does not "
+            "have (its XF records give 16)"},
+        DamagedCase{
+            "TextPastTheSharedStrings", workbook(cellRecord(0x00FD, 0, 0, le(0, 4))),
+            "the LABELSST record at byte 441: cell A1 names shared string 1, where the workbook's table "
+            "holds 0"},
+        // The ROW record says its row holds cells in columns A to C (up to column 3 less one).
+        DamagedCase{
+            "RowShorterThanItsRowRecord",
+            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
+                     cellRecord(0x0203, 0, 0, numberResult(1)) + cellRecord(0x0203, 0, 1, numberResult(2))),
+            "the cells of row 1 end at column B, where the ROW record at byte 441 says it holds cells "
+            "through column C"},
+        DamagedCase{
+            "RowWithoutTheCellsItsRowRecordSays",
+            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
+                     cellRecord(0x0203, 1, 0, numberResult(1))),
+            "row 1 holds no cell, where the ROW record at byte 441 says it holds cells through column C"},
+        // The globals' settings, after their BOF and cell formats (404 bytes).
+        DamagedCase{
+            "DateSystemOfNeither1900Nor1904", workbook("", 0, 0x0600, rec(0x0022, le(2, 2))),
+            "a date system of 2, which is neither 0 (dates counted from 1900) nor 1 (from 1904), in the "
+            "DATEMODE record at byte 404"},
+        DamagedCase{"DateSystemOfAllOnes", workbook("", 0, 0x0600, rec(0x0022, le(0xFFFF, 2))),
+                    "a date system of 65535, which is neither 0"},
+        DamagedCase{
+            "CodePageOfNoWorkbook", workbook("", 0, 0x0600, rec(0x0042, le(0xFFFF, 2))),
+            "the code page 65535, which no workbook is written in, in the CODEPAGE record at byte 404"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -120,7 +120,7 @@ DamageCase widthCase(const char* name, const char* workbook, char width, std::st
 }
 
 std::vector<DamageCase> damageCases() {
-    const std::string prefix = "its sheets and formula results cannot be read: ";
+    const std::string prefix = "its records are damaged: ";
     const auto firstContinue = [](const char* workbook) {
         const auto records = globalsRecords(test::readBytes(fs::path(QEL_TEST_DATA) / workbook));
         return atByte(continuedRecords(records).at(0), "CONTINUE");

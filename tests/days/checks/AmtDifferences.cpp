@@ -100,7 +100,8 @@ void checkAmtDifferences(Checker& c) {
                      ", a difference (Federal less AMT) of " + money(exact));
     }
     // The data server's report rows, which the window and the workbook export take: each row's
-    // difference is its Federal less its AMT depreciation as the rows hold them.
+    // difference is its Federal less its AMT depreciation, each in whole dollars as the rows hold
+    // them (a half to the even dollar).
     const Recordset served = DeprSupport().GetAMTdifferences(c.w.company, static_cast<std::int16_t>(year));
     const auto fieldOf = [&](const char* name) {
         for (std::size_t k = 0; k < served.fieldCount(); ++k)
@@ -115,13 +116,14 @@ void checkAmtDifferences(Checker& c) {
             const auto it = expected.find(r.at(servedAsset).toInt32());
             if (it == expected.end())
                 continue;
-            const double exact = it->second.federal - it->second.amt;
-            c.expect(std::abs(qel::days::number(r.at(servedDifference)) - exact) < 0.006, "amt-differences",
+            const long long whole =
+                wholeDollarsOf(cents(it->second.federal)) - wholeDollarsOf(cents(it->second.amt));
+            c.expect(cents(qel::days::number(r.at(servedDifference))) == 100 * whole, "amt-differences",
                      "the data server's AMT Differences of " + std::to_string(year) + " gives asset " +
                          r.at(servedAsset).toString() + " the difference " +
                          money(qel::days::number(r.at(servedDifference))) + ", Federal " +
-                         money(it->second.federal) + " less AMT " + money(it->second.amt) + " is " +
-                         money(exact));
+                         money(it->second.federal) + " less AMT " + money(it->second.amt) +
+                         " in whole dollars is " + std::to_string(whole));
         }
     for (const auto& [asset, depr] : expected)
         c.expect(listed[asset] == 1, "amt-differences",

@@ -137,8 +137,9 @@ long long wholeDollarsOf(long long cents);
 // An asset's or a book's allowance and basis in whole dollars, each figure rounded once from the
 // amount as stored (a half to the even dollar): the basis is what the business cost in whole dollars
 // leaves after the section 179 expense, the other deductions (salvage) and the allowance, each in
-// whole dollars, so that they and the rows add up to the business cost as the form shows it. An
-// allowance within what the figures with their cents leave takes no more than their dollars leave.
+// whole dollars, so that they and the rows add up to the business cost as the form shows it. The
+// salvage within what the business cost and section 179 with their cents leave, and then the
+// allowance within what all of them leave, take no more than their dollars leave.
 struct DollarDeductions {
     long long allowance;
     long long basis;

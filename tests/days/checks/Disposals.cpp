@@ -132,9 +132,10 @@ void checkDisposals(Checker& c) {
 }
 
 // Each book's disposed-assets report of a year shows a sold asset's depreciation accumulated by
-// the end of that year, as the book's rows hold it; an alternative book's gain is the book's
-// business share of the sale less its basis (its cost's business share less its section 179
-// and allowance; whole dollars after its salvage) not depreciated by then.
+// the end of that year, as the book's rows hold it, in whole dollars (a half to the even dollar);
+// an alternative book's gain is the book's business share of the sale less its basis (its cost's
+// business share less its section 179 and allowance, with its salvage) not depreciated by then,
+// each figure in whole dollars as the report shows them.
 void checkDisposedColumns(Checker& c) {
     const Recordset sold = query("SELECT Asset_num, fiscal_sold_date, sold_amt FROM tblAssets"
                                  " WHERE Company_Id = ? AND fiscal_sold_date > '1900-12-31'",
@@ -169,7 +170,8 @@ void checkDisposedColumns(Checker& c) {
             const long long shownAccum = shown->second.accum;
             const std::string who = "asset " + std::to_string(asset) + " on book " + std::to_string(book) +
                                     "'s disposed assets of " + std::to_string(year);
-            c.expect(shownAccum == accum, "disposals",
+            const long long wholeAccum = wholeDollarsOf(accum);
+            c.expect(shownAccum == 100 * wholeAccum, "disposals",
                      who + ": accumulated depreciation " + money(shownAccum / 100.0) +
                          ", the book's rows hold " + money(accum / 100.0) + " by the end of the year");
             if (book == 1)
@@ -177,17 +179,19 @@ void checkDisposedColumns(Checker& c) {
             const RecordsetRow f = figures.rows()[0];
             const double business = f.at(1).isNull() || f.at(1).toDouble() == 0 ? 1 : f.at(1).toDouble();
             // The book depreciates its basis after salvage in whole dollars (an even one at half);
-            // the salvage lowers what is depreciated, not the basis the sale is set against.
-            const double basis =
-                static_cast<double>(dollarDeductions(f.at(0).toDouble(), business, f.at(2).toDouble(),
+            // the salvage lowers what is depreciated, not the basis the sale is set against. The
+            // sale is taken in whole dollars, as the Federal book takes it, then its business share.
+            const long long basis = dollarDeductions(f.at(0).toDouble(), business, f.at(2).toDouble(),
                                                      f.at(3).toDouble(), f.at(4).toDouble())
-                                        .basis) +
-                f.at(4).toDouble();
-            const double gain = a.at(2).toDouble() * business - (basis - accum / 100.0);
-            c.expect(std::abs(shown->second.gain - gain * 100) <= 0.5 + 1e-6, "disposals",
+                                        .basis +
+                                    wholeDollarsHalfEven(f.at(4).toDouble());
+            const long long share = wholeDollarsHalfEven(
+                static_cast<double>(wholeDollarsOf(cents(a.at(2).toDouble()))) * business);
+            const long long gain = share - (basis - wholeAccum);
+            c.expect(shown->second.gain == 100 * gain, "disposals",
                      who + ": gain " + money(shown->second.gain / 100.0) + ", its sale's business share " +
-                         money(a.at(2).toDouble() * business) + " less its basis " + money(basis) +
-                         " not depreciated " + money(accum / 100.0) + " is " + money(gain));
+                         std::to_string(share) + " less its basis " + std::to_string(basis) +
+                         " not depreciated " + std::to_string(wholeAccum) + " is " + std::to_string(gain));
         }
     }
 }

@@ -301,9 +301,9 @@ void checkForm4562Rows(Checker& c) {
                  " listed assets as shown are " + std::to_string(line28));
 
     // The section 179 part: line 6 is the section 179 of the year's property other than listed
-    // property, line 7 (line 29) that of the year's listed property used more than half in
-    // business in the year, line 8 their sum, line 9 it up to line 5; line 12 that with the
-    // carryover up to the business income.
+    // property, each asset's in whole dollars as its rows deduct it, line 7 (line 29) that of the
+    // year's listed property used more than half in business in the year, line 8 their sum, line 9
+    // it up to line 5; line 12 that with the carryover up to the business income.
     const Recordset elected = query(
         "SELECT trim(m.Method), a.[179_deduction], a.Cost * ifnull(a.bussiness_percent, 1), a.Type_179 <> 0,"
         " ifnull((SELECT u.bpercent FROM tblAutoUse u WHERE u.Company_Id = a.Company_Id AND u.asset_id ="
@@ -324,7 +324,7 @@ void checkForm4562Rows(Checker& c) {
             line2 += r.at(2).toDouble();
         if (r.at(0).toString() != "Listed") {
             if (section179 && kept)
-                line6 += std::max(0LL, cents(r.at(1).toDouble()));
+                line6 += std::max(0LL, 100 * wholeDollarsOf(cents(r.at(1).toDouble())));
         } else if (r.at(4).toDouble() > 0.5 && r.at(5).toInt32() != 0) {
             line7 += cents(r.at(1).toDouble());
         }

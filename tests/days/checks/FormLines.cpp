@@ -145,15 +145,17 @@ Section179Lines expectedSection179(const World& w, int year) {
     s.line2 = number(cost[0]);
     s.line4 = std::max(0LL, wholeDollarsHalfEven(s.line2 - s.threshold));
     s.line5 = std::max(0LL, wholeDollarsHalfEven(s.maximum - static_cast<double>(s.line4)));
-    // Line 6: the section 179 elected for the year's property other than listed property; line 7
-    // that of listed property (line 29).
+    // Line 6: the section 179 elected for the year's property other than listed property, each
+    // asset's in whole dollars as its rows deduct it; line 7 that of listed property (line 29).
     const Recordset elected =
-        query("SELECT sum(a.[179_deduction]) FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
+        query("SELECT a.[179_deduction] FROM tblAssets a JOIN tblDeprMethods m ON m.ID = a.depr_method"
               " WHERE a.Company_Id = ?1 AND a.Type_179 <> 0 AND trim(m.Method) <> 'Listed'"
               " AND a.[179_deduction] > 0" +
                   placed + kept,
               {Variant(w.company), Variant(year)});
-    const double line6 = number(elected[0]);
+    double line6 = 0;
+    for (const RecordsetRow r : elected.rows())
+        line6 += static_cast<double>(wholeDollarsHalfEven(r.at(0).toDouble()));
     const long long line7 = expectedListed(w, year).line29;
     s.line8 = wholeDollarsHalfEven(line6 + static_cast<double>(line7));
     s.line9 = std::min(s.line8, s.line5);

@@ -182,7 +182,9 @@ void checkReports(Checker& c) {
         }
     }
 
-    // Each book's depreciation worksheet of the year totals the book's stored rows of the year.
+    // Each book's depreciation worksheet of the year totals the book's stored rows of the year, each
+    // in whole dollars (a half to the even dollar) as the worksheet shows it: a vehicle's rows keep
+    // their cents.
     for (const std::int16_t book : keptBooks(c.w)) {
         const Recordset sheet =
             book == 1
@@ -198,7 +200,7 @@ void checkReports(Checker& c) {
                                          " AND [year] = ?",
                                          {Variant(c.w.company), Variant(book), Variant(year)});
         for (const RecordsetRow r : bookRows.rows())
-            stored += cents(r.at(0).toDouble());
+            stored += 100 * wholeDollarsOf(cents(r.at(0).toDouble()));
         c.expect(shown == stored, "reports",
                  "the depreciation worksheet of book " + std::to_string(book) + " of " +
                      std::to_string(year) + " totals " + money(shown / 100.0) +

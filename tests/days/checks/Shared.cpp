@@ -55,7 +55,12 @@ DollarDeductions dollarDeductions(double cost, double business, double section17
                                   double other) {
     const long long businessCost = wholeDollarsHalfEven(cost * business);
     const long long s179 = wholeDollarsHalfEven(section179);
-    const long long deductions = wholeDollarsHalfEven(other);
+    long long deductions = wholeDollarsHalfEven(other);
+    // The salvage within what the business cost leaves after section 179, in cents, takes no more
+    // than the whole dollars leave.
+    const long long afterSection179 = std::max(0LL, businessCost - s179);
+    if (deductions > afterSection179 && cents(other) <= cents(cost * business - section179))
+        deductions = afterSection179;
     long long whole = wholeDollarsHalfEven(allowance);
     const long long left = std::max(0LL, businessCost - s179 - deductions);
     if (whole > left && cents(allowance) <= cents(cost * business - (section179 + other)))

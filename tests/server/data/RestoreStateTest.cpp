@@ -9,6 +9,7 @@
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/GuardedCall.h"
 #include "tests/testsupport/InterruptedWrite.h"
+#include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::bytesOf;
+using test::kToStateB;
 using test::namesIn;
+using test::versionsIn;
 
 // One byte through a pipe, the way the processes of these tests tell each other what happened.
 void tell(int fd, char what) {
@@ -124,25 +127,6 @@ protected:
     test::FreshDatabase fresh_;
 };
 
-// The companies of a copy, 400 of them with names of 1,000 characters: enough pages that a copy
-// taken three quarters of the way holds some of them from before a change and some from after it.
-constexpr int kCompanies = 400;
-
-std::string companyName(char version, int i) {
-    return std::string(1, version) + std::to_string(1000 + i) + std::string(995, version);
-}
-
-// The versions ('A', 'B') the company names of the database at path are in.
-std::set<char> versionsIn(const std::string& path) {
-    auto conn = Connection::openToRead(path);
-    const Recordset rows =
-        conn->query("SELECT [Company Name] FROM tblCompany WHERE length([Company Name]) = 1000");
-    std::set<char> versions;
-    for (std::size_t r = 0; r < rows.RecordCount(); ++r)
-        versions.insert(rows.value(r, 0).toString().front());
-    return versions;
-}
-
 std::string integrityOf(const std::string& path) {
     return Connection::openToRead(path)->query("PRAGMA integrity_check")[0].toString();
 }
@@ -168,15 +152,7 @@ TEST_F(RestoreStateTest, ASourceAnotherProgramWritesIsRestoredInOneState) {
         SCOPED_TRACE(m.name);
         fs::remove(source);
         backupDatabase(fresh_.conn(), source);
-        {
-            auto conn = Connection::open(source);
-            Transaction tx(*conn);
-            conn->execute("DELETE FROM tblCompany WHERE length([Company Name]) = 1000");
-            for (int i = 0; i < kCompanies; ++i)
-                conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
-                              {Variant(companyName('A', i))});
-            tx.commit();
-        }
+        test::putStateA(*Connection::open(source));
         ASSERT_EQ(versionsIn(source), std::set<char>{'A'});
         gConn().reset();
 
@@ -203,11 +179,7 @@ TEST_F(RestoreStateTest, ASourceAnotherProgramWritesIsRestoredInOneState) {
                     return 1;
                 },
                 nullptr);
-            int rc = sqlite3_exec(
-                db,
-                "UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
-                "replace(substr([Company Name], 6), 'A', 'B') WHERE length([Company Name]) = 1000",
-                nullptr, nullptr, nullptr);
+            int rc = sqlite3_exec(db, kToStateB, nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK && m.afterCommit)
                 rc = sqlite3_exec(db, m.afterCommit, nullptr, nullptr, nullptr);
             tell(out, rc == SQLITE_OK ? 'c' : 'e');
@@ -383,9 +355,12 @@ struct StuckReads {
     }
 };
 
-// A restore whose source stops answering part-way is given up after the five seconds the
-// program allows, with a message that names the source; the database and its folder stay as
-// they were. Run in a child process, which is ended should the restore never return.
+// A restore whose source stops answering (a share that stopped answering, a failing stick) is
+// given up after the five seconds the program allows, with a message that names the source and
+// how far the copy got: from its first read on ("it copied not one page"), part-way, and after its
+// last page (its second read, the end of its read, the status of its journal files). The database
+// and its folder stay as they were. Each runs in a child process, which is ended should the
+// restore never return.
 TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     fs::create_directory(file("chosen"));
     const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
@@ -393,32 +368,50 @@ TEST_F(RestoreStateTest, ASourceThatStopsAnsweringIsGivenUpWithItsName) {
     gConn().reset();
     const std::string before = bytesOf(live());
     const auto names = namesIn(fresh_.folder());
+    const struct {
+        const char* name;
+        // After which step its reads stop; from the first read on when null.
+        std::function<bool(int copied, int total)> stopsAfter;
+    } stops[] = {
+        {"from its first read on", nullptr},
+        {"after its first step", [](int, int) { return true; }},
+        {"after its last page", [](int copied, int total) { return copied == total; }},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        const test::GuardedResult result = test::runGuarded(
+            [&] {
+                StuckReads::install(source);
+                StuckReads::stopped = !stop.stopsAfter;
+                int copied = -1;
+                int total = -1;
+                try {
+                    restoreDatabase(source, live(), [&](int c, int t) {
+                        copied = c;
+                        total = t;
+                        if (stop.stopsAfter && stop.stopsAfter(c, t))
+                            StuckReads::stopped = true;
+                    });
+                } catch (const ServerError& e) {
+                    std::fprintf(stderr, "%s\n", e.description().c_str());
+                    const std::string got = copied < 0
+                                                ? "it copied not one page"
+                                                : "it got no further than page " + std::to_string(copied) +
+                                                      " of " + std::to_string(total);
+                    return e.description().ends_with(": " + got + " for 5 seconds, as '" + source +
+                                                     "' gave no answer")
+                               ? 0
+                               : 2;
+                }
+                return 1;
+            },
+            40);
 
-    const test::GuardedResult result = test::runGuarded(
-        [&] {
-            // After its first step the copy waits for an answer that never comes.
-            StuckReads::install(source);
-            int steps = 0;
-            try {
-                restoreDatabase(source, live(), [&](int, int) {
-                    ++steps;
-                    StuckReads::stopped = true;
-                });
-            } catch (const ServerError& e) {
-                std::fprintf(stderr, "%s\n", e.description().c_str());
-                const bool named =
-                    e.description().find("as '" + source + "' gave no answer") != std::string::npos &&
-                    e.description().find(" for 5 seconds") != std::string::npos;
-                return named && steps > 0 ? 0 : 2;
-            }
-            return 1;
-        },
-        40);
-
-    EXPECT_TRUE(result.returned) << result.describe();
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(bytesOf(live()), before);
-    EXPECT_EQ(namesIn(fresh_.folder()), names);
+        EXPECT_TRUE(result.returned) << result.describe();
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(bytesOf(live()), before);
+        EXPECT_EQ(namesIn(fresh_.folder()), names);
+    }
 }
 
 // The check of a chosen copy before the restore asks its question gives up a file that stops
@@ -454,24 +447,7 @@ TEST_F(RestoreStateTest, ASourceRewrittenBeneathAMountIsRefused) {
     const std::string source = file("chosen/VOSSMERE.MDB").string();
     const std::string versionA = file("a.mdb").string();
     const std::string versionB = file("b.mdb").string();
-    backupDatabase(fresh_.conn(), versionA);
-    {
-        auto conn = Connection::open(versionA);
-        conn->execute("PRAGMA journal_mode=DELETE");
-        Transaction tx(*conn);
-        conn->execute("DELETE FROM tblCompany WHERE length([Company Name]) = 1000");
-        for (int i = 0; i < kCompanies; ++i)
-            conn->execute("INSERT INTO tblCompany ([Company Name]) VALUES (?)",
-                          {Variant(companyName('A', i))});
-        tx.commit();
-    }
-    fs::copy_file(versionA, versionB);
-    {
-        auto conn = Connection::open(versionB);
-        conn->execute("PRAGMA journal_mode=DELETE");
-        conn->execute("UPDATE tblCompany SET [Company Name] = 'B' || substr([Company Name], 2, 4) || "
-                      "replace(substr([Company Name], 6), 'A', 'B') WHERE length([Company Name]) = 1000");
-    }
+    test::writeTwoStates(fresh_.conn(), versionA, versionB);
     gConn().reset();
     const std::string bytesA = bytesOf(versionA);
     const std::string bytesB = bytesOf(versionB);
@@ -524,43 +500,6 @@ TEST_F(RestoreStateTest, ASourceRewrittenBeneathAMountIsRefused) {
         EXPECT_TRUE(bytesOf(live()) == before)
             << "restored, with companies of " << versionsIn(live()).size() << " versions";
     }
-}
-
-// A copy whose source stops answering after its last page (its second read, the end of its read,
-// the status of its journal files) is given up after the same five seconds without headway, with
-// the source named; the database stays as it was. Run in a child process, which is ended should the
-// restore never return.
-TEST_F(RestoreStateTest, ASourceThatStopsAnsweringAfterItsLastPageIsGivenUp) {
-    fs::create_directory(file("chosen"));
-    const std::string source = fs::canonical(file("chosen")) / "VOSSMERE.MDB";
-    backupDatabase(fresh_.conn(), source);
-    gConn().reset();
-    const std::string before = bytesOf(live());
-
-    const test::GuardedResult result = test::runGuarded(
-        [&] {
-            StuckReads::install(source);
-            bool last = false;
-            try {
-                restoreDatabase(source, live(), [&](int copied, int total) {
-                    if (copied == total) {
-                        last = true;
-                        StuckReads::stopped = true;
-                    }
-                });
-            } catch (const ServerError& e) {
-                std::fprintf(stderr, "%s\n", e.description().c_str());
-                const bool named =
-                    e.description().find("as '" + source + "' gave no answer") != std::string::npos;
-                return named && last ? 0 : 2;
-            }
-            return 1;
-        },
-        40);
-
-    EXPECT_TRUE(result.returned) << result.describe();
-    EXPECT_EQ(result.code, 0);
-    EXPECT_TRUE(bytesOf(live()) == before);
 }
 
 // A copy another program keeps locked while it writes it (rollback journal, its write lock held)

@@ -369,6 +369,37 @@ TEST_F(Depr4562Test, Section179PropertyTurnsIntoATotalRowFromThreeAssets) {
     EXPECT_EQ(total["179_deduction"].toString(), "1750");
 }
 
+// Line 6 (b) asks for the cost of business use only: the cost times the business fraction, in
+// whole dollars by the one rule (99,999.99 x 50.1 % = 50,099.99499, 50,100; 10,000.50 at full use,
+// 10,000, a half to the even dollar), as line 2 counts it. The total row of three or more assets
+// adds each one's section 179 expense in whole dollars, as its depreciation rows deduct it: three of
+// 1,000.50 elect 3,000, not the 3,001.50 of their cents rounded once.
+TEST_F(Depr4562Test, Line6ShowsTheCostOfBusinessUseAndTotalsTheExpenseAsDeducted) {
+    const AssetRow elected{.method = test::kMacrs, .type179 = true, .placed = "2010-02-01"};
+    AssetRow press = elected, lathe = elected;
+    press.name = "Press";
+    press.cost = 99999.99;
+    press.business = 0.501;
+    press.section179 = 1000.5;
+    lathe.name = "Lathe";
+    lathe.cost = 10000.5;
+    lathe.section179 = 1000.5;
+    addAsset(press);
+    addAsset(lathe);
+
+    const Recordset detail = form_.Get179MacrsDeduction(1, kYear);
+    EXPECT_EQ(texts(detail, "Asset_name"), (std::vector<std::string>{"Press", "Lathe"}));
+    EXPECT_EQ(texts(detail, "Cost"), (std::vector<std::string>{"50100", "10000"}));
+    EXPECT_EQ(texts(detail, "179_deduction"), (std::vector<std::string>{"1000.5", "1000.5"}));
+
+    AssetRow drill = lathe;
+    drill.name = "Drill";
+    addAsset(drill);
+    const Recordset total = form_.Get179MacrsDeduction(1, kYear);
+    ASSERT_EQ(total.RecordCount(), 1u);
+    EXPECT_EQ(total["179_deduction"].toString(), "3000");
+}
+
 // ---- Allowances and whole-dollar sums --------------------------------------------------------
 
 // GetAllowances adds the other deductions to the allowance; GetSpecialAllowance is the allowance

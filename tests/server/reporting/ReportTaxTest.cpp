@@ -218,6 +218,20 @@ TEST_F(ReportTaxTest, NewAndCurrentWorksheetsKeepTheYearsNewAssetsEvenWhenSold) 
     EXPECT_EQ(current.field(current.indexOf("Net Book Value")).type, FieldType::Double);
 }
 
+// A figure is empty where an amount it is worked from is empty, as the stored amounts left to
+// arithmetic would give it: without other deductions, the basis and the allowance (which take
+// them) show nothing, while the cost and the section 179 expense show as they are.
+TEST_F(ReportTaxTest, AnEmptyAmountLeavesEmptyTheFiguresWorkedFromIt) {
+    fresh_.exec("UPDATE tblAssets SET other_deductions = NULL WHERE Asset_num = " + std::to_string(lathe_));
+    const Recordset sheet = support_.GetAssetWrkSheet(company_, kTaxYear);
+    EXPECT_TRUE(valueOf(sheet, "Description", "Lathe", "Cost Basis").isNull());
+    EXPECT_EQ(valueOf(sheet, "Description", "Lathe", "Asset Cost ").toDouble(), 10000);
+    const Recordset placed = support_.GetNewAssets(company_, 2009);
+    EXPECT_TRUE(valueOf(placed, "Description", "Lathe", "Other Ded").isNull());
+    EXPECT_TRUE(valueOf(placed, "Description", "Lathe", "Allowances").isNull());
+    EXPECT_EQ(valueOf(placed, "Description", "Lathe", "179 Ded ").toDouble(), 0);
+}
+
 TEST_F(ReportTaxTest, SectionOneSeventyNineWorksheetLeavesOutAssetsSoldInTheYear) {
     const Recordset rs = support_.Get179WrkSheet(company_, kTaxYear);
     // Desk is sold in the year; Printer, sold the next year, stays.

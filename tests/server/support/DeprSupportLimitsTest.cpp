@@ -199,6 +199,25 @@ TEST_F(DeprSupportLimitsTest, MidQuarterBasisOfEachKindOfProperty) {
     }
 }
 
+// Each asset's basis counts in whole dollars, as the reports show it, and the sums are the sums
+// of those: its business cost in whole dollars less its section 179 expense and other deductions,
+// each in whole dollars, a half to the even dollar. Two machines of 10,000.50 (10,000 each) and
+// one of 3,001.50 at 60 % with 100.50 of salvage (1,801 less 100) make 21,701 in the last quarter;
+// the sum of their cents (21,701.40) once gave 21,701 too, but two of 10,000.50 alone 20,001.
+TEST_F(DeprSupportLimitsTest, MidQuarterSumsAddTheBasesAsShown) {
+    const std::int32_t twoHalves = test::addCompany("Two halves");
+    const std::int32_t three = test::addCompany("Three");
+    for (const std::int32_t company : {twoHalves, three})
+        for (int i = 0; i < 2; ++i)
+            addAsset({.company = company, .cost = 10000.5, .fiscalStart = "2010-11-01"});
+    addAsset(
+        {.company = three, .cost = 3001.5, .other = 100.5, .business = 0.6, .fiscalStart = "2010-12-01"});
+    DeprSupport ds;
+    EXPECT_EQ(ds.GetTotalAssetCost(twoHalves, 2010), 20000);
+    EXPECT_EQ(ds.Get4QtrAssetCost(twoHalves, 2010), 20000);
+    EXPECT_EQ(ds.GetTotalAssetCost(three, 2010), 21701);
+}
+
 // A year's property placed in service in its first and last quarters, with a December and a
 // June year end: the last quarter is fiscal months 10 to 12 (October to December, April to
 // June).
@@ -265,8 +284,9 @@ TEST_F(DeprSupportLimitsTest, BasisSumRoundsHalfToEven) {
     addAsset({.cost = 1001, .business = 0.5, .fiscalStart = "2010-11-01"}); // 500.5
     DeprSupport ds;
     EXPECT_EQ(ds.GetTotalAssetCost(1, 2010), 500);
-    addAsset({.cost = 2, .business = 0.5, .fiscalStart = "2010-11-01"}); // 501.5
-    EXPECT_EQ(ds.Get4QtrAssetCost(1, 2010), 502);
+    // 500 and 1, each basis as shown (the sum of their cents, 501.5, once gave 502).
+    addAsset({.cost = 2, .business = 0.5, .fiscalStart = "2010-11-01"});
+    EXPECT_EQ(ds.Get4QtrAssetCost(1, 2010), 501);
 }
 
 TEST_F(DeprSupportLimitsTest, FailuresArePassedOnWithTheMemberName) {

@@ -4,10 +4,12 @@
 // Which engine operation ran, and with what, is checked against a twin: an unmarked asset with
 // the same fields whose schedule the test computes by calling the engine itself with the
 // arguments expected. Both schedules (and gains or losses) must be the same.
+#include "common/Convert.h"
 #include "server/engine/CalcDepr.h"
 #include "tests/server/support/ImportFixture.h"
 #include "tests/testsupport/TestData.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -333,6 +335,54 @@ TEST_F(ProcessTest, AnImportedCarAfterItsRecoveryPeriodTakesTheLaterYearsLimit) 
                                                        "2027 4561.92 24837.12", "2028 4561.92 29399.04",
                                                        "2029 2280.96 31680", "2030 7160 38840",
                                                        "2031 760 39600", "gain/loss 0"}));
+}
+
+// A listed car of 64,000.50 imported at full business use with the allowance its 2024 first-year
+// limit leaves, 20,400: its Federal book deducts that allowance alone from its basis (43,600) and
+// runs as the car typed with the 100 % box, and so does each of its AMT, State and Other books,
+// with the 100 % choice. Year 2 is 32 % of 43,600, 13,952, within the 19,800 limit; the first year
+// is the allowance alone. Once each book took the 50 % choice (the first whose allowance, 32,000,
+// reaches 20,400), ran on 64,000 - 32,000 (10,240 in 2025) and ended a year later; a 70,000 car
+// took the 30 % choice.
+TEST_F(ProcessTest, AnImportedCarsBooksRunAsItsFederalBook) {
+    fresh_.exec("UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    for (const double cost : {64000.5, 70000.0}) {
+        SCOPED_TRACE(cost);
+        const auto car = add(with([&](Imported& a) {
+            a.method = kListed;
+            a.life = 5;
+            a.cost = cost;
+            a.allowance = 20400;
+            a.fiscalStart = "2024-03-01";
+            a.vehicle = 1;
+        }));
+        ASSERT_TRUE(DeprSupport().ProcessImportedAssets(1));
+        const double basis = std::rint(cost) - 20400; // 64,000.50 is 64,000 in whole dollars
+        const auto rows = [&](int book) {
+            std::vector<std::string> out;
+            const Recordset rs = fresh_.conn().query(
+                "SELECT [year], depr FROM tblDepr WHERE asset_num = ? AND BookId = ? ORDER BY [year]",
+                {Variant(car), Variant(book)});
+            for (const auto& r : rs.rows())
+                out.push_back(r[0].toString() + " " + r[1].toString());
+            return out;
+        };
+        const std::vector<std::string> federal = rows(1);
+        ASSERT_GE(federal.size(), 2u);
+        EXPECT_EQ(federal[0], "2024 0");
+        EXPECT_EQ(federal[1], "2025 " + formatNumber(basis * 0.32));
+        for (const int book : {3, 4, 5}) {
+            SCOPED_TRACE(book);
+            const Recordset b = fresh_.conn().query("SELECT BonusCboId, Allowance, CostBasis FROM "
+                                                    "tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                                    {Variant(car), Variant(book)});
+            ASSERT_EQ(b.RecordCount(), 1u);
+            EXPECT_EQ(b[0].toInt64(), 10);
+            EXPECT_EQ(b[1].toDouble(), 20400);
+            EXPECT_EQ(b[2].toDouble(), basis);
+            EXPECT_EQ(rows(book), federal);
+        }
+    }
 }
 
 // A vehicle whose year has no limits is not run without them: it stays marked, reported with

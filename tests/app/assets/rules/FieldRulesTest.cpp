@@ -45,7 +45,11 @@ TEST(FieldRules, AmountEcho) {
     const std::pair<const char*, const char*> cases[] = {
         {"1000", "1,000"},
         {"1234567", "1,234,567"},
-        {"12.5", "13"},
+        // A half to the even dollar, as every figure the program shows (12.5 once echoed 13).
+        {"12.5", "12"},
+        {"13.5", "14"},
+        {"10,000.50", "10,000"},
+        {"999,999,999.99", "1,000,000,000"},
         {"0", ""},
         {"", ""},
         {"1.2.3", "1.2.3"},
@@ -53,7 +57,7 @@ TEST(FieldRules, AmountEcho) {
         {"999999999", "999,999,999"},
         // Grouped as typed, the same amount; grouped wrongly, no amount, never its leading digits.
         {"2,800", "2,800"},
-        {"12,500.50", "12,501"},
+        {"12,500.50", "12,500"},
         {"2.800", "3"},
         {"2,80", "2,80"},
         {"1,2,3", "1,2,3"},
@@ -84,7 +88,7 @@ TEST(FieldRules, AmountTyped) {
          true},
         {"txtDispositionAmt", "123456789", "123,456,789", false},
         {"txtBookCost", ".", "Book Cost '.' must be an amount such as 2800 or 2,800.50. ", true},
-        {"txtBookCost", "12,500.50", "12,501", false},
+        {"txtBookCost", "12,500.50", "12,500", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " " + c.text);
@@ -94,14 +98,39 @@ TEST(FieldRules, AmountTyped) {
     }
 }
 
-TEST(FieldRules, NumberPatterns) {
-    EXPECT_EQ(dollars(230000), "$230,000");
-    EXPECT_EQ(dollars(-100000), "-$100,000");
-    EXPECT_EQ(dollars(0), "$0");
-    EXPECT_EQ(dollars(-0.4), "$0");
-    EXPECT_EQ(dollars(2.5), "$3"); // a half away from zero
-    EXPECT_EQ(groupedOrBlank(-1234.5), "-1,235");
+// A money field takes what a user types up to 14 characters, an amount up to 999,999,999.99 with
+// its separators; an edit past that is refused unless it shortens a longer amount the program showed.
+TEST(FieldRules, MoneyFieldTooLong) {
+    const struct {
+        const char* before;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"", "999,999,999.99", false},
+        {"999,999,999.99", "999,999,999.999", true},
+        {"", "1,000,000,000.00", true},
+        {"1234567890123.45", "1234567890123.4", false},
+        {"1234567890123.4", "1234567890123.45", true},
+        {"1234567890123.45", "1234567890123.45", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.typed);
+        const std::optional<std::string> refusal = MoneyFieldTooLong("Cost", c.before, c.typed);
+        EXPECT_EQ(refusal.has_value(), c.refused);
+        if (refusal) {
+            EXPECT_EQ(*refusal,
+                      std::string("Cost takes an amount of up to 14 characters, such as 999,999,999.99: '") +
+                          c.typed + "' was not taken.");
+        }
+    }
+}
+
+TEST(FieldRules, PercentOneDecimal) {
     EXPECT_EQ(percentOneDecimal(0.4523809523), "45.2 %");
+    // A half to the even tenth, read at 15 digits (0.4005 x 100 is 40.05 as typed): the rule of
+    // every figure the program shows.
+    EXPECT_EQ(percentOneDecimal(0.4005), "40.0 %");
+    EXPECT_EQ(percentOneDecimal(0.4015), "40.2 %");
     EXPECT_EQ(percentOneDecimal(0.40001), "40.0 %");
     EXPECT_EQ(percentOneDecimal(0), "0.0 %");
     EXPECT_EQ(percentOneDecimal(1), "100.0 %");

@@ -175,6 +175,37 @@ TEST(BookSave, ValuesOfABookColumn) {
     }
 }
 
+// What a column shows once a figure changed is what the save stores of it; a column whose figure
+// cannot be read, or does not fit, keeps what it shows (the save names the figure).
+TEST(BookSave, AColumnShowsWhatItStores) {
+    const struct {
+        const char* name;
+        void (*change)(BookColumn&);
+        std::optional<std::string> shown; // "allowance | basis"
+    } cases[] = {
+        {"ThirtyPercent", [](BookColumn&) {}, "75 | 175"},
+        {"NoBonusShowsNoAllowance", [](BookColumn& c) { c.bonusId = kNoBonus; }, " | 250"},
+        {"BelowZero", [](BookColumn& c) { c.section179 = "900"; }, "0 | -550 red"},
+        {"NoAmount", [](BookColumn& c) { c.salvage = "5,0"; }, std::nullopt},
+        {"PastThirtyTwoBits",
+         [](BookColumn& c) {
+             c.businessPercent = "5.5";
+             c.cost = "2,000,000,000";
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookColumn column = amtColumn();
+        c.change(column);
+        const std::optional<BookShown> shown = ShownBookOf(kStateBook, column, "MACRS", "");
+        std::optional<std::string> text;
+        if (shown)
+            text = shown->allowance + " | " + shown->basis.caption + (shown->basis.negative ? " red" : "");
+        EXPECT_EQ(text, c.shown);
+    }
+}
+
 // Every money field of every book reads a typed amount by the one rule: the whole dollars of the
 // amount it stands for ("," groups thousands, "." is the decimal point, halves to even), or a
 // refusal that names the book's field and quotes the text, never its leading digits.

@@ -295,12 +295,15 @@ TEST_F(WholeDollarsTest, ABooksTypedCentsAreStoredAsTyped) {
         EXPECT_EQ(rows(shown.asset, book), 11400) << "book " << book;
 }
 
-// A listed car imported with the allowance its first-year limit allows (60,000 at 70 %: 50 % is
-// 21,000, held to 20,400 x 0.7 = 14,280), which no allowance choice gives: its AMT, State and Other
-// books take the Federal allowance as stored and run as the window's Copy and Save run the same
-// car typed, and every book's allowance and rows add up to its business basis of 42,000.
+// A listed car imported with the allowance its first-year limit allows (60,000 at 70 %: 20,400 x
+// 0.7 = 14,280), which no allowance choice gives: its Federal book deducts that allowance alone
+// from its basis, as the same car typed with the 100 % box, whose allowance the save lowers to
+// the limit. Its AMT, State and Other books take the Federal allowance as stored and run as its
+// Federal book and as the window's Copy and Save run the typed car's books (once they took the 50 %
+// choice and ran on 42,000 - 21,000), and every book's allowance and rows add up to its business
+// basis of 42,000.
 TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
-    AssetSnapshot typed = form("60000", "70", "", 50, "06/2024", true);
+    AssetSnapshot typed = form("60000", "70", "", 100, "06/2024", true);
     typed.method = "Listed";
     typed.methodId = test::kListed;
     const SaveShown shown = save(typed);
@@ -336,6 +339,7 @@ TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
         EXPECT_EQ(value("SELECT Allowance" + where + std::to_string(imported)), 14280);
         EXPECT_EQ(value("SELECT Allowance" + where + std::to_string(shown.asset)), 14280);
         EXPECT_EQ(schedule(imported, book), schedule(shown.asset, book));
+        EXPECT_EQ(schedule(imported, book), schedule(imported, 1));
         EXPECT_EQ(value("SELECT depr FROM tblDepr WHERE [year] = 2024 AND BookId = " + std::to_string(book) +
                         " AND asset_num = " + std::to_string(imported)),
                   0);

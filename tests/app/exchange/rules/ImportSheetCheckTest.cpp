@@ -415,6 +415,28 @@ TEST(ImportSheetCheck, ARefusedNumberIsQuotedAsTheSheetShowsIt) {
     }
 }
 
+// A vehicle's 179 deduction counts in whole dollars by the one rule, read at 15 digits as the
+// processing deducts it: 2,750 x 0.69 is 1,897.4999999999998 in binary (an .xls cell keeps it so),
+// the 1,897.50 it stands for, 1,898, above 3,160 x 0.6004 = 1,897.264, however the cell's number is
+// read (rounded without the 15-digit reading it was 1,897, and passed).
+TEST(ImportSheetCheck, AVehicles179IsReadAsTheProcessingDeductsIt) {
+    test::FreshDatabase fresh;
+    Row row = test::importRow(kCompany);
+    row[C] = 30000;
+    row[K] = "yes";
+    row[F] = Date(2012, 3, 1);
+    row[N] = 0.6004;
+    row[H] = 2750 * 0.69;
+    const auto path = fresh.folder() / "vehicle.xls";
+    test::writeXls(path, test::importSheet({row}));
+    Workbook book(path.string());
+    ASSERT_TRUE(import::nextAssetRow(book));
+    EXPECT_EQ(
+        checkImportRow(book, kCompany).failures,
+        std::vector<std::string>{"179 deduction (H) is above the vehicle's first-year limit of 1897.264 "
+                                 "(3160 x 0.6004 business use) for row 2"});
+}
+
 TEST(ImportSheetCheck, XlsYesNoAndDates) {
     test::FreshDatabase fresh;
     Row yes = test::importRow(kCompany);

@@ -37,8 +37,9 @@ TEST(WorksheetFiller, OneRecordGivesFiveRows) {
               (Texts{"MACRS", "Desk", "1", "03/2010", "1,000", "100", "1,000", "HY", "27.5", "51", "10.50"}));
     EXPECT_EQ(list.groupCells(0), 1);
     EXPECT_EQ(texts(list, 1), Texts(11, " "));
+    // The subtotal of 10.50 in whole dollars: 10, a half to the even dollar.
     EXPECT_EQ(texts(list, 2), (Texts{" ", "                             Subtotal", " ", " ", "1,000", " ",
-                                     "1,000", " ", " ", "51", "11"}));
+                                     "1,000", " ", " ", "51", "10"}));
     EXPECT_EQ(texts(list, 4)[1], "                        Grand Total");
     EXPECT_EQ(boldCells(list, 2), (std::vector<std::size_t>{1, 4, 6, 9, 10}));
     EXPECT_EQ(boldCells(list, 0), (std::vector<std::size_t>{}));
@@ -46,7 +47,7 @@ TEST(WorksheetFiller, OneRecordGivesFiveRows) {
 
 // Groups of 3 and 2 records: the method on each group's first row only, a subtotal after each,
 // the grand total the sum of the subtotals. 10.50 and 10.50 total 21 (rounding after each
-// addition gave 20).
+// addition gave 20); the five 10.50 total 52.50, 52 in whole dollars (a half to the even dollar).
 TEST(WorksheetFiller, GroupsOfThreeAndTwoGiveTwelveRows) {
     const Recordset rs = worksheet({asset("ADS", "a", 100), asset("ADS", "b", 200), asset("ADS", "c", 300),
                                     asset("MACRS", "d", 1000, 10.50), asset("MACRS", "e", 2000, 10.50)});
@@ -60,7 +61,7 @@ TEST(WorksheetFiller, GroupsOfThreeAndTwoGiveTwelveRows) {
     EXPECT_EQ(list.text(9, 4), "3,000");
     EXPECT_EQ(list.text(11, 4), "3,600");
     EXPECT_EQ(list.text(9, 10), "21");
-    EXPECT_EQ(list.text(11, 10), "53");
+    EXPECT_EQ(list.text(11, 10), "52");
     EXPECT_EQ(list.text(11, 9), "255");
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -102,8 +103,9 @@ TEST(WorksheetFiller, TheCurrentYearWorksheetSumsSixColumns) {
     EXPECT_EQ(list.text(5, 1), "         Grand Total");
 }
 
-// The net book value is the cost basis less the depreciation as the row shows them: 801 - 100,
-// not 700.1 rounded; its subtotal and grand total are those of the two columns.
+// The net book value is the cost basis less the depreciation as the row shows them: 800 - 100
+// (800.50 to the even dollar), not 700.1 rounded; its subtotal and grand total are those of the
+// two columns.
 TEST(WorksheetFiller, TheNetBookValueIsTheBasisLessTheDepreciationAsShown) {
     const Recordset rs = currentWorksheet(
         {{"MACRS", "a", 1, Date(2010, 1, 1), 1000.0, 80.05, 800.5, "HY", 5.0, 0.0, 0.0, 100.4, 700.1},
@@ -119,12 +121,12 @@ TEST(WorksheetFiller, TheNetBookValueIsTheBasisLessTheDepreciationAsShown) {
             out.emplace_back(list.text(row, c));
         return out;
     };
-    EXPECT_EQ(shown(0), (Texts{"801", "100", "701"}));
-    EXPECT_EQ(shown(1), (Texts{"1,001", "1", "1,000"}));
-    EXPECT_EQ(shown(3), (Texts{"1,802", "101", "1,701"}));
+    EXPECT_EQ(shown(0), (Texts{"800", "100", "700"}));
+    EXPECT_EQ(shown(1), (Texts{"1,000", "0", "1,000"}));
+    EXPECT_EQ(shown(3), (Texts{"1,800", "100", "1,700"}));
     // Without a basis there is no net book value.
     EXPECT_EQ(shown(5), (Texts{"", "7", ""}));
-    EXPECT_EQ(shown(9), (Texts{"1,802", "108", "1,701"}));
+    EXPECT_EQ(shown(9), (Texts{"1,800", "107", "1,700"}));
     EXPECT_TRUE(boxes.shown.empty());
 }
 

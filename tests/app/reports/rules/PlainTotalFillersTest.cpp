@@ -103,14 +103,15 @@ TEST(TotalRowFiller, ANullAddsNothingAndShowsNothing) {
 }
 
 // The AMT differences: the Difference is the Federal less the AMT depreciation as the row shows
-// them (10,080 - 8,033, not 2,047.50 rounded), so its total is that of the two columns too.
+// them (10,081 - 8,032, 8,032.50 to the even dollar; not 2,048.50 rounded), so its total is that of
+// the two columns too.
 TEST(TotalRowFiller, TheAmtDifferenceIsFederalLessAmtAsShown) {
     const ReportDef* amt = findReport("AMT Differences");
     ASSERT_NE(amt, nullptr);
     const Recordset rs = records(
         {text("Asset Description"), integer("Asset #"), dbl("Life  "), date("In Service"), dbl("Percent"),
          text("Method "), dbl("Cost         "), dbl("Federal Depr"), dbl("AMT Depr    "), dbl("Difference")},
-        {{"Car", 1, 5.0, Date(2025, 1, 1), 100.0, "200 DB", 50400.0, 10080.0, 8032.5, 2047.5},
+        {{"Car", 1, 5.0, Date(2025, 1, 1), 100.0, "200 DB", 50400.0, 10081.0, 8032.5, 2048.5},
          {"Van", 2, 5.0, Date(2025, 1, 1), 100.0, "200 DB", 2500.0, 500.5, 200.0, 300.5}});
     ReportList list = columnsOf(rs);
     Boxes boxes;
@@ -119,9 +120,9 @@ TEST(TotalRowFiller, TheAmtDifferenceIsFederalLessAmtAsShown) {
         return Texts{std::string(list.text(row, 7)), std::string(list.text(row, 8)),
                      std::string(list.text(row, 9))};
     };
-    EXPECT_EQ(lastThree(0), (Texts{"10,080", "8,033", "2,047"}));
-    EXPECT_EQ(lastThree(1), (Texts{"501", "200", "301"}));
-    EXPECT_EQ(lastThree(3), (Texts{"10,581", "8,233", "2,348"}));
+    EXPECT_EQ(lastThree(0), (Texts{"10,081", "8,032", "2,049"}));
+    EXPECT_EQ(lastThree(1), (Texts{"500", "200", "300"}));
+    EXPECT_EQ(lastThree(3), (Texts{"10,581", "8,232", "2,349"}));
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -14,8 +14,13 @@ struct PatternCase {
 TEST(ReportFormat, NumbersShowInTheirPattern) {
     const PatternCase cases[] = {
         {"whole rounds a fraction", 1234.56, kWhole, "1,235"},
-        {"whole rounds a half away from zero", 2.5, kWhole, "3"},
-        {"negative half away from zero", -1234.5, kWhole, "-1,235"},
+        {"whole rounds a half to the even dollar", 2.5, kWhole, "2"},
+        {"whole rounds a half up to the even dollar", 18251.5, kWhole, "18,252"},
+        {"negative half to the even dollar", -1234.5, kWhole, "-1,234"},
+        {"a half read as it was typed", 5550 * 0.69, kWhole, "3,830"},
+        {"a half under #,###", 14000.5, kWholeNoZero, "14,000"},
+        {"a half of a cent to the even cent", 0.125, kTwoDecimals, "0.12"},
+        {"a half of a tenth to the even tenth", 27.25, kOneDecimal, "27.2"},
         {"small negative shows no minus zero", -0.4, kWhole, "0"},
         {"millions grouped", 1234567.891, kTwoDecimals, "1,234,567.89"},
         {"two decimals pad", 1234.5, kTwoDecimals, "1,234.50"},

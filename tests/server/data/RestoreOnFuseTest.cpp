@@ -1,0 +1,262 @@
+// A restore from a copy on a real FUSE mount, as a copy on an sshfs mount, a network share or a
+// cloud drive is restored: the kernel keeps the pages it read through the mount, a writer beneath
+// the mount reaches neither them nor the mount's locks, and the mount's disk may be slow or stop
+// answering. Each test skips, saying why, where the machine offers no FUSE.
+#include "server/data/DatabaseFile.h"
+
+#include "server/data/Database.h"
+#include "tests/testsupport/Files.h"
+#include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/FuseMount.h"
+#include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/TwoStates.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::bytesOf;
+using test::FuseMount;
+using test::versionsIn;
+
+// How many rounds each case of a rewrite beneath a mount runs: QEL_FUSE_ROUNDS, else 3.
+int rounds() {
+    const char* asked = std::getenv("QEL_FUSE_ROUNDS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 3;
+}
+
+// Writes `bytes` at the start of the file at `path`, as a program that commits into it does.
+void writeOver(const fs::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+class RestoreOnFuseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(beneath());
+        fs::create_directory(mountPoint());
+    }
+
+    // The tests' own layer (FuseLayer.cpp) showing beneath() at mountPoint() with `faults`.
+    std::unique_ptr<FuseMount> layer(const std::vector<std::string>& faults) const {
+        if (std::string(QEL_FUSE_LAYER).empty())
+            return nullptr;
+        std::vector<std::string> arguments{beneath().string(), mountPoint().string()};
+        arguments.insert(arguments.end(), faults.begin(), faults.end());
+        return std::make_unique<FuseMount>(QEL_FUSE_LAYER, arguments, mountPoint());
+    }
+    // Why layer() mounted nothing.
+    static std::string noLayer(const std::unique_ptr<FuseMount>& mount) {
+        return mount ? "No FUSE mount: " + mount->whyNot()
+                     : std::string("The tests' FUSE layer was not built: libfuse 3 was not found");
+    }
+
+    // The folder the mount shows, which a writer beneath the mount writes.
+    fs::path beneath() const { return fresh_.folder() / "beneath"; }
+    fs::path mountPoint() const { return fresh_.folder() / "mount"; }
+    std::string live() const { return fresh_.path(); }
+
+    test::FreshDatabase fresh_;
+};
+
+// A restore from a copy on a bindfs mount, read-only or writable, that a program rewrites beneath
+// the mount three quarters of the way through the copy (the bytes of a later state of the same
+// database put over the file in the folder the mount shows) is refused, naming the copy, and never
+// puts a mix of two states in place: whether the rewrite counts its commit in the header, leaves
+// the header as it was, or moves the header's change counter alone. Each case runs
+// QEL_FUSE_ROUNDS rounds; the database stays as it was in every one.
+TEST_F(RestoreOnFuseTest, ACopyRewrittenBeneathABindfsMountIsRefused) {
+    const fs::path versionA = fresh_.folder() / "a.mdb";
+    const fs::path versionB = fresh_.folder() / "b.mdb";
+    // Four megabytes: many times what the kernel reads ahead of the copy (128 KB), so that a copy
+    // that read the rest of the file after the rewrite holds companies of both states.
+    test::writeTwoStates(fresh_.conn(), versionA, versionB, 4000);
+    gConn().reset();
+    const std::string bytesA = bytesOf(versionA);
+    const std::string bytesB = bytesOf(versionB);
+    ASSERT_EQ(bytesA.size(), bytesB.size());
+    const std::string before = bytesOf(live());
+    // The header's change counter, and the version-valid-for number that follows it.
+    const std::size_t counted[] = {24, 25, 26, 27, 92, 93, 94, 95};
+
+    const struct {
+        const char* name;
+        bool readOnly;
+    } mounts[] = {{"read-only mount", true}, {"writable mount", false}};
+    const struct {
+        const char* name;
+        std::string bytes; // what the rewrite puts over the copy
+    } rewrites[] = {
+        {"the rewrite counts its commit in the header", bytesB},
+        {"the header reads as before",
+         [&] {
+             std::string kept = bytesB;
+             for (const std::size_t at : counted)
+                 kept[at] = bytesA[at];
+             return kept;
+         }()},
+        {"only the header's change counter moves",
+         [&] {
+             std::string moved = bytesA;
+             for (const std::size_t at : counted)
+                 moved[at] = bytesB[at];
+             return moved;
+         }()},
+    };
+    int torn = 0;
+    int refused = 0;
+    int restoredWhole = 0;
+    for (const auto& m : mounts) {
+        SCOPED_TRACE(m.name);
+        const FuseMount mount(test::programOnPath("bindfs"),
+                              test::bindfsArguments(beneath(), mountPoint(), m.readOnly), mountPoint());
+        if (!mount.mounted())
+            GTEST_SKIP() << "No FUSE mount: " << mount.whyNot();
+        const fs::path copyBeneath = beneath() / "VOSSMERE.MDB";
+        const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
+        for (const auto& r : rewrites) {
+            SCOPED_TRACE(r.name);
+            for (int round = 1; round <= rounds(); ++round) {
+                SCOPED_TRACE("round " + std::to_string(round));
+                fs::remove(copyBeneath);
+                std::ofstream(copyBeneath, std::ios::binary) << bytesA;
+                bool rewrote = false;
+                std::string error;
+                try {
+                    restoreDatabase(source, live(), [&](int copied, int total) {
+                        if (rewrote || copied * 4 < total * 3)
+                            return;
+                        rewrote = true;
+                        writeOver(copyBeneath, r.bytes);
+                    });
+                } catch (const ServerError& e) {
+                    error = e.description();
+                }
+                EXPECT_TRUE(rewrote);
+                if (error.empty()) {
+                    const std::size_t versions = versionsIn(live()).size();
+                    ++(versions == 1 ? restoredWhole : torn);
+                    ADD_FAILURE() << "restored, with companies of " << versions << " versions";
+                    std::ofstream(live(), std::ios::binary | std::ios::trunc) << before;
+                    continue;
+                }
+                ++refused;
+                EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos)
+                    << error;
+                EXPECT_TRUE(bytesOf(live()) == before);
+            }
+        }
+    }
+    std::printf("rewritten beneath a bindfs mount: %d refused, %d restored whole, %d restored torn\n",
+                refused, restoredWhole, torn);
+    EXPECT_EQ(torn, 0);
+}
+
+// A copy on a FUSE mount whose program answers one byte of a page three quarters of the way into the
+// file differently the second time it is asked for it (its times, size and header as they were,
+// the mount not in direct_io mode): the restore reads the copy a second time from the mount's
+// program, not from the pages the kernel kept of the first read, and refuses it.
+TEST_F(RestoreOnFuseTest, APageTheMountAnswersDifferentlyTheSecondTimeIsRefused) {
+    const fs::path copyBeneath = beneath() / "VOSSMERE.MDB";
+    test::putStateA(fresh_.conn());
+    backupDatabase(fresh_.conn(), copyBeneath.string());
+    gConn().reset();
+    const std::string before = bytesOf(live());
+    const auto changed = fs::file_size(copyBeneath) * 3 / 4 + 1000;
+    const auto mount = layer({"--answer-twice-differently", "VOSSMERE.MDB", std::to_string(changed)});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
+
+    std::string error;
+    try {
+        restoreDatabase(source, live());
+    } catch (const ServerError& e) {
+        error = e.description();
+    }
+
+    EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
+    EXPECT_TRUE(bytesOf(live()) == before);
+}
+
+// The database in a folder on a FUSE mount whose disk takes 6 seconds over every flush of the
+// restore's copy, more than a source may take to answer: a flush of the copy's own file is held to
+// no such limit, and the copy is put in place.
+TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskFlushesSlowlyIsRestored) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    fresh_.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(fresh_.conn(), copy);
+    fresh_.exec("DELETE FROM tblCompany WHERE [Company Name] = 'In The Copy'");
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const auto mount = layer({"--slow-flushes", ".part-", "6"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+
+    EXPECT_NO_THROW(restoreDatabase(copy, (mountPoint() / "VOSSMERE.MDB").string()));
+
+    EXPECT_EQ(Connection::openToRead((beneath() / "VOSSMERE.MDB").string())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
+                  .toInt64(),
+              1);
+}
+
+// The database in a folder on a FUSE mount whose disk takes no write of the restore's copy: the
+// restore is given up after 5 seconds naming that folder, where the copy is written, never the
+// source, which answered; the database stays as it was. Run in a child process, which is ended
+// should the restore never return; the disk gives up after the restore has, so that the child,
+// whose copy's thread still waits on it, can end.
+TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskTakesNoWriteNamesThatDisk) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    backupDatabase(fresh_.conn(), copy);
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const std::string before = bytesOf(beneath() / "VOSSMERE.MDB");
+    const auto mount = layer({"--hold-writes", ".part-"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string folder = fs::canonical(mountPoint()).string();
+
+    const test::GuardedResult result = test::runGuarded(
+        [&] {
+            try {
+                restoreDatabase(copy, (mountPoint() / "VOSSMERE.MDB").string());
+            } catch (const ServerError& e) {
+                mount->letHeldGo();
+                std::fprintf(stderr, "%s\n", e.description().c_str());
+                const bool named =
+                    e.description().find("for 5 seconds, as '" + folder +
+                                         "', where the copy is written, gave no answer") != std::string::npos;
+                const bool blamed =
+                    e.description().find("as '" + copy + "' gave no answer") != std::string::npos;
+                return named && !blamed ? 0 : 2;
+            }
+            mount->letHeldGo();
+            return 1;
+        },
+        40);
+
+    EXPECT_TRUE(result.returned) << result.describe();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
+}
+
+} // namespace
+} // namespace qel
