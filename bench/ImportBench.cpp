@@ -300,9 +300,9 @@ std::string writeLongTags(const std::filesystem::path& folder, std::int64_t tags
                 .head = "<worksheet><sheetData>",
                 .copies = static_cast<std::size_t>(tags),
                 .tail = "</sheetData></worksheet>",
-                .pieceAt = [&](std::size_t i) {
-                    return "<row r=\"" + std::to_string(i + 1) + "\" x=\"" + blanks +
-                           "\"><c><v>1</v></c></row>";
+                .pieceAt = [&](std::size_t i, std::string& made) {
+                    made.append("<row r=\"").append(std::to_string(i + 1)).append("\" x=\"");
+                    made.append(blanks).append("\"><c><v>1</v></c></row>");
                 }}});
     return path;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -81,7 +82,9 @@ inline std::uint32_t TextBlocks::store(std::string_view text) {
     if (index == blocks_.size()) {
         const std::size_t bytes = std::max(size, kBlockBytes);
         blocks_.resize(index + spans);
-        blocks_[index] = Buffer{std::make_unique<char[]>(bytes), bytes};
+        // Left unset: only the bytes of stored texts are ever read, and a recordset of a few short
+        // texts would otherwise fill a whole block.
+        blocks_[index] = Buffer{std::make_unique_for_overwrite<char[]>(bytes), bytes};
         textBytes_ += bytes;
     }
     std::copy(text.begin(), text.end(), blocks_[index].get() + (start & (kBlockBytes - 1)));
@@ -96,7 +99,8 @@ inline void TextBlocks::copyFrom(const TextBlocks& other) {
         if (from.size == 0)
             continue;
         blocks_[i] = Buffer{std::make_unique_for_overwrite<char[]>(from.size), from.size};
-        std::copy_n(from.get(), from.size, blocks_[i].get());
+        // A block's room past its texts was never written: memcpy copies it as it lies.
+        std::memcpy(blocks_[i].get(), from.get(), from.size);
     }
     textEnd_ = other.textEnd_;
     textBytes_ = other.textBytes_;

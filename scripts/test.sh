@@ -16,4 +16,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_erro
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# One test more than there are cores: a test waiting on its disk's flush, or on a file that stops
+# answering, leaves its core to the one beside it (on 2 cores a quarter of the time otherwise).
+ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 1))"

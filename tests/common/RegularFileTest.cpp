@@ -20,14 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PathCase {
+struct NonRegularPathCase {
     const char* name;
     // Makes what the path names (nothing for a path with nothing there); returns the path.
     std::function<fs::path(const fs::path& folder)> make;
     const char* cause; // nullptr: taken as a file (or left to the caller's own open)
 };
 
-const PathCase kPaths[] = {
+const NonRegularPathCase kNonRegularPaths[] = {
     {"RegularFile",
      [](const fs::path& d) {
          test::writeXls(d / "book.xls", {{"Company"}});
@@ -64,10 +64,10 @@ const PathCase kPaths[] = {
     {"Device", [](const fs::path&) { return fs::path("/dev/zero"); }, "it is a device, not a file"},
 };
 
-class NonRegularPaths : public ::testing::TestWithParam<PathCase> {};
+class NonRegularPaths : public ::testing::TestWithParam<NonRegularPathCase> {};
 
 TEST_P(NonRegularPaths, AreToldApartWithoutOpeningThem) {
-    const PathCase& c = GetParam();
+    const NonRegularPathCase& c = GetParam();
     test::TempFolder folder;
     const fs::path path = c.make(folder.path());
     const auto result = test::runGuarded([&] {
@@ -79,22 +79,22 @@ TEST_P(NonRegularPaths, AreToldApartWithoutOpeningThem) {
     EXPECT_TRUE(result.returned && result.code == 0) << result.describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NonRegularPaths, ::testing::ValuesIn(kPaths),
+INSTANTIATE_TEST_SUITE_P(Paths, NonRegularPaths, ::testing::ValuesIn(kNonRegularPaths),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The rows above that name no regular file.
-std::vector<PathCase> refusedPaths() {
-    std::vector<PathCase> refused;
-    for (const PathCase& c : kPaths)
+std::vector<NonRegularPathCase> refusedPaths() {
+    std::vector<NonRegularPathCase> refused;
+    for (const NonRegularPathCase& c : kNonRegularPaths)
         if (c.cause)
             refused.push_back(c);
     return refused;
 }
 
-class WorkbookOnNonRegularPaths : public ::testing::TestWithParam<PathCase> {};
+class WorkbookOnNonRegularPaths : public ::testing::TestWithParam<NonRegularPathCase> {};
 
 TEST_P(WorkbookOnNonRegularPaths, AreRefusedAtOnce) {
-    const PathCase& c = GetParam();
+    const NonRegularPathCase& c = GetParam();
     test::TempFolder folder;
     const fs::path path = c.make(folder.path());
     // 0: refused with the path and the cause; 1: refused otherwise; 2: taken for a workbook.

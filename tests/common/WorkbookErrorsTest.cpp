@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qel {
@@ -378,40 +379,55 @@ TEST(WorkbookLimits, ASheetOf20MBOfSharedStringsIsReadWhole) {
         std::snprintf(t, sizeof t, "c%010zu", i);
         return std::string(t);
     };
+    std::vector<std::string> columnNames;
+    for (std::size_t c = 0; c < kColumns; ++c)
+        columnNames.push_back(columnName(static_cast<int>(c) + 1));
     const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     test::TempFolder folder;
     const auto path = folder.path() / "resaved.xlsx";
     test::writeRepeatedZip(
-        path,
-        {{.name = "xl/workbook.xml",
-          .head = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
-                  "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
-                  "</sheets></workbook>"},
-         {.name = "xl/_rels/workbook.xml.rels",
-          .head = "<Relationships><Relationship Id=\"rId2\" Type=\"" + rel +
-                  "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId4\" Type=\"" + rel +
-                  "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-         {.name = "xl/sharedStrings.xml",
-          .head = "<sst xmlns=\"" + ns + "\" count=\"" + std::to_string(kStrings) + "\" uniqueCount=\"" +
-                  std::to_string(kStrings) + "\">",
-          .copies = kStrings,
-          .tail = "</sst>",
-          .pieceAt = [&](std::size_t i) { return "<si><t xml:space=\"preserve\">" + text(i) + "</t></si>"; }},
-         {.name = "xl/worksheets/sheet1.xml",
-          .head = "<worksheet xmlns=\"" + ns + "\"><sheetData>",
-          .copies = kSheetRows,
-          .tail = "</sheetData></worksheet>",
-          .pieceAt = [&](std::size_t r) {
-              const std::string row = std::to_string(r + 1);
-              std::string xml = "<row r=\"" + row +
-                                "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" "
-                                "customHeight=\"false\" outlineLevel=\"0\" collapsed=\"false\">";
-              for (std::size_t c = 0; c < kColumns; ++c)
-                  xml += "<c r=\"" + columnName(static_cast<int>(c) + 1) + row + "\" s=\"0\" t=\"s\"><v>" +
-                         std::to_string(r * kColumns + c) + "</v></c>";
-              return xml + "</row>";
-          }}});
+        path, {{.name = "xl/workbook.xml",
+                .head = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
+                        "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
+                        "</sheets></workbook>"},
+               {.name = "xl/_rels/workbook.xml.rels",
+                .head = "<Relationships><Relationship Id=\"rId2\" Type=\"" + rel +
+                        "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId4\" Type=\"" +
+                        rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+               {.name = "xl/sharedStrings.xml",
+                .head = "<sst xmlns=\"" + ns + "\" count=\"" + std::to_string(kStrings) +
+                        "\" uniqueCount=\"" + std::to_string(kStrings) + "\">",
+                .copies = kStrings,
+                .tail = "</sst>",
+                .pieceAt =
+                    [&](std::size_t i, std::string& si) {
+                        si += "<si><t xml:space=\"preserve\">";
+                        si += text(i);
+                        si += "</t></si>";
+                    }},
+               {.name = "xl/worksheets/sheet1.xml",
+                .head = "<worksheet xmlns=\"" + ns + "\"><sheetData>",
+                .copies = kSheetRows,
+                .tail = "</sheetData></worksheet>",
+                .pieceAt = [&](std::size_t r, std::string& xml) {
+                    // Two million cells are made here: each is appended in place, without the
+                    // temporaries of a chain of +.
+                    const std::string row = std::to_string(r + 1);
+                    xml += "<row r=\"";
+                    xml += row;
+                    xml += "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" customHeight=\"false\" "
+                           "outlineLevel=\"0\" collapsed=\"false\">";
+                    for (std::size_t c = 0; c < kColumns; ++c) {
+                        xml += "<c r=\"";
+                        xml += columnNames[c];
+                        xml += row;
+                        xml += "\" s=\"0\" t=\"s\"><v>";
+                        xml += std::to_string(r * kColumns + c);
+                        xml += "</v></c>";
+                    }
+                    xml += "</row>";
+                }}});
 
     // More text than a sheet holds if every cell held its own copy beside the table.
     ASSERT_GT(kStrings * text(0).size() * 2, kMaxSheetTextBytes);

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const test::SheetData kRows{
+const test::SheetData kXlsRows{
     {"Company", "Name", "Cost"},
     {1, "Desk", 1250.0, true, Date(2010, 7, 1)},
     {1, "Chair", 80.5, false, Date(2011, 1, 1)},
@@ -50,7 +50,7 @@ protected:
 
     fs::path workbook() {
         const fs::path path = folder_.path() / "book.xls";
-        test::writeXls(path, kRows);
+        test::writeXls(path, kXlsRows);
         return path;
     }
 
@@ -144,7 +144,7 @@ TEST(XlsWorkbook, IsReadWhereverItsStreamLies) {
         options.miniStream = layout.miniStream;
         options.smallStreamBefore = layout.before;
         options.rootName = layout.root;
-        test::writeXls(path, kRows, options);
+        test::writeXls(path, kXlsRows, options);
         ASSERT_EQ(fs::file_size(path) < 4096, layout.miniStream);
 
         const std::vector<SheetRow> rows = allRows(path);
@@ -217,7 +217,7 @@ TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
             test::XlsOptions options;
             options.miniStream = miniStream;
             c.damage(options);
-            test::writeXls(path, kRows, options);
+            test::writeXls(path, kXlsRows, options);
             const std::string error = test::workbookReadError(path);
             EXPECT_NE(error.find("cannot be read: its records are damaged: "), std::string::npos) << error;
             EXPECT_NE(error.find(c.cause), std::string::npos) << error;
@@ -242,7 +242,7 @@ TEST_F(XlsReaderTest, AWorkbookThatNeedsMoreMemoryThanAllowedIsAnError) {
     huge.declaredRows = kMaxXlsRow;
     huge.declaredColumns = kMaxXlsColumn;
     const fs::path path = folder_.path() / "huge.xls";
-    test::writeXls(path, kRows, huge);
+    test::writeXls(path, kXlsRows, huge);
     ASSERT_EQ(test::workbookReadError(path), "");
     // Under a smaller limit the allocation fails and the library drops the sheet.
     xlsReaderSettings().memoryBytes = std::uint64_t{64} << 20;
@@ -329,7 +329,7 @@ TEST_F(XlsReaderTest, AFileThatNamesMoreTextThanASheetHoldsIsRefusedInBoundedMem
         std::size_t copies;
         const char* outcome;
     } cases[] = {
-        {"a real workbook", kRows, 1, "read 3"},
+        {"a real workbook", kXlsRows, 1, "read 3"},
         {"60,000 cells of 8,000 characters",
          {std::vector<Variant>(60, Variant(longText))},
          1000,

@@ -2,7 +2,7 @@
 // every step.
 //
 //   bookkeeping_days [--seeds N] [--first S | --days S1,S2,...] [--steps K] [--list] [--verbose]
-//                    [--keep FILE] [--plant FAULT|all]
+//                    [--keep FILE] [--plant FAULT|all [--part I/N]]
 //
 // Each seed is one day on a fresh copy of the shipped database; the same seed plays the same day.
 // The days are the N seeds from S, or the seeds --days lists.
@@ -15,6 +15,8 @@
 // turn) between what the program stored or showed and the checks, and plays days from the first
 // seed until the invariant that must see the fault reports it, at most --seeds days. Prints one
 // line per fault, whether it was reported and where; exits 0 only when every fault was reported.
+// With --part I/N, "all" takes the I-th fault of every N (I from 1): N runs side by side share
+// the faults between them.
 #include "tests/days/Days.h"
 #include "tests/days/checks/Checks.h"
 
@@ -22,6 +24,7 @@
 #include "server/data/Database.h"
 #include "tests/testsupport/FreshDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -43,6 +46,8 @@ struct Options {
     bool verbose = false;
     std::string keep;                // where the last day's database is copied to
     std::string plant;               // the fault to plant, or "all"
+    std::size_t part = 1;            // with "all", the faults of this part (from 1) ...
+    std::size_t parts = 1;           // ... of so many
     std::vector<std::uint64_t> days; // the seeds to play, when listed
 
     std::vector<std::uint64_t> seedsToPlay() const {
@@ -76,6 +81,15 @@ bool parse(int argc, char** argv, Options& o) {
             }
         } else if (arg == "--plant" && hasValue) {
             o.plant = argv[++i];
+        } else if (arg == "--part" && hasValue) {
+            const std::string part = argv[++i];
+            const std::size_t slash = part.find('/');
+            if (slash == std::string::npos)
+                return false;
+            o.part = std::stoul(part.substr(0, slash));
+            o.parts = std::stoul(part.substr(slash + 1));
+            if (o.parts == 0 || o.part == 0 || o.part > o.parts)
+                return false;
         } else if (arg == "--keep" && hasValue) {
             o.keep = argv[++i];
         } else if (arg == "--steps" && hasValue) {
@@ -137,61 +151,126 @@ DayEnd playDay(std::uint64_t seed, const Options& o, const std::string& plant, i
 // same day without the fault does not (a fault of the program the day shows anyway is no sign).
 int plantFaults(const Options& o) {
     using namespace qel::days;
-    int missed = 0;
     int checks = 0;
-    bool known = false;
-    std::map<std::uint64_t, std::set<std::string>> unplanted; // each day's violations, step by step
     const auto key = [](int step, const Violation& v) {
         return std::to_string(step) + " " + v.invariant + ": " + v.what;
     };
-    for (const PlantedFault& fault : plantedFaults()) {
-        if (o.plant != "all" && o.plant != fault.name)
-            continue;
-        known = true;
-        std::string reported;
+    // A planted fault's days so far: where it was reported, or the reports of its invariant at the
+    // step its last day stopped, not yet held against the same day without the fault.
+    struct Trial {
+        const PlantedFault* fault = nullptr;
         std::uint64_t days = 0;
-        for (const std::uint64_t seed : o.seedsToPlay()) {
-            if (!reported.empty())
-                break;
-            ++days;
-            if (!unplanted.contains(seed)) {
-                std::set<std::string>& seen = unplanted[seed];
-                playDay(seed, o, {}, checks,
-                        [&](int step, const std::string&, const std::vector<Violation>& found) {
-                            for (const Violation& v : found)
-                                seen.insert(key(step, v));
-                            return true;
-                        },
-                        {});
-            }
-            const DayEnd end = playDay(
-                seed, o, fault.name, checks,
-                [&](int step, const std::string&, const std::vector<Violation>& found) {
-                    for (const Violation& v : found)
-                        if (v.invariant == fault.invariant && !unplanted[seed].contains(key(step, v))) {
-                            reported = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                                       ": " + v.what;
-                            return false;
-                        }
-                    return true;
-                },
-                {});
-            if (!end.failure.empty() && reported.empty())
-                std::cout << "planted " << fault.name << ": seed " << seed << " ended at " << end.failure
-                          << "\n";
+        std::string reported;
+        int pending = -1;
+        std::vector<std::pair<std::string, std::string>> candidates; // key, what is told
+        DayEnd end;
+    };
+    std::vector<Trial> trials;
+    const std::vector<PlantedFault>& faults = plantedFaults();
+    for (std::size_t index = 0; index < faults.size(); ++index)
+        if (o.plant == "all" ? index % o.parts == o.part - 1 : o.plant == faults[index].name) {
+            trials.emplace_back();
+            trials.back().fault = &faults[index];
         }
-        if (reported.empty())
-            ++missed;
-        std::cout << "planted " << fault.name << " (" << fault.what
-                  << "): " << (reported.empty() ? "NOT reported by " : "reported by ") << fault.invariant
-                  << " in " << days << (days == 1 ? " day" : " days")
-                  << (reported.empty() ? "" : ", " + reported) << "\n";
-        std::cout.flush();
-    }
-    if (!known) {
+    if (trials.empty()) {
         std::cerr << "bookkeeping_days: no fault \"" << o.plant << "\" (--list names them)\n";
         return 2;
     }
+
+    // Each seed's day without a fault is played once for all the faults, and only as far as
+    // their days need it: most faults are reported within the first steps of their first day.
+    struct Unplanted {
+        int through = -1;           // the last step played
+        bool whole = false;         // played to its end
+        std::set<std::string> seen; // its violations, key(step, violation)
+        bool knows(int step) const { return whole || step <= through; }
+    };
+    const auto playUnplanted = [&](std::uint64_t seed, int lastStep) {
+        Unplanted u;
+        playDay(seed, o, {}, checks,
+                [&](int step, const std::string&, const std::vector<Violation>& found) {
+                    for (const Violation& v : found)
+                        u.seen.insert(key(step, v));
+                    u.through = step;
+                    return lastStep < 0 || step < lastStep;
+                },
+                {});
+        u.whole = lastStep < 0 || u.through < lastStep;
+        return u;
+    };
+    // The planted day stops where the fault's invariant reports what the day without the fault
+    // does not, or where it reports anything at a step that day has not been played to.
+    const auto playPlanted = [&](Trial& t, std::uint64_t seed, const Unplanted& u) {
+        t.pending = -1;
+        t.candidates.clear();
+        t.end = playDay(seed, o, t.fault->name, checks,
+                        [&](int step, const std::string&, const std::vector<Violation>& found) {
+                            for (const Violation& v : found) {
+                                if (v.invariant != t.fault->invariant)
+                                    continue;
+                                std::string what = "seed " + std::to_string(seed) + " step " +
+                                                   std::to_string(step) + ": " + v.what;
+                                if (!u.knows(step)) {
+                                    t.pending = step;
+                                    t.candidates.emplace_back(key(step, v), std::move(what));
+                                } else if (!u.seen.contains(key(step, v))) {
+                                    t.reported = std::move(what);
+                                    return false;
+                                }
+                            }
+                            return t.pending < 0;
+                        },
+                        {});
+    };
+
+    for (const std::uint64_t seed : o.seedsToPlay()) {
+        Unplanted unplanted;
+        int needed = -1;
+        for (Trial& t : trials)
+            if (t.reported.empty()) {
+                ++t.days;
+                playPlanted(t, seed, unplanted);
+                needed = std::max(needed, t.pending);
+            }
+        if (needed >= 0)
+            unplanted = playUnplanted(seed, needed);
+        bool again = false;
+        for (Trial& t : trials) {
+            if (t.pending < 0 || !t.reported.empty())
+                continue;
+            for (const auto& [candidate, what] : t.candidates)
+                if (!unplanted.seen.contains(candidate)) {
+                    t.reported = what;
+                    break;
+                }
+            again = again || t.reported.empty();
+        }
+        if (again) {
+            // The day without the fault reports the same there: it is played whole, and each such
+            // planted day again, held against it step by step.
+            unplanted = playUnplanted(seed, -1);
+            for (Trial& t : trials)
+                if (t.pending >= 0 && t.reported.empty())
+                    playPlanted(t, seed, unplanted);
+        }
+        for (const Trial& t : trials)
+            if (t.reported.empty() && !t.end.failure.empty())
+                std::cout << "planted " << t.fault->name << ": seed " << seed << " ended at " << t.end.failure
+                          << "\n";
+        if (std::ranges::all_of(trials, [](const Trial& t) { return !t.reported.empty(); }))
+            break;
+    }
+
+    int missed = 0;
+    for (const Trial& t : trials) {
+        if (t.reported.empty())
+            ++missed;
+        std::cout << "planted " << t.fault->name << " (" << t.fault->what
+                  << "): " << (t.reported.empty() ? "NOT reported by " : "reported by ") << t.fault->invariant
+                  << " in " << t.days << (t.days == 1 ? " day" : " days")
+                  << (t.reported.empty() ? "" : ", " + t.reported) << "\n";
+    }
+    std::cout.flush();
     return missed == 0 ? 0 : 1;
 }
 
@@ -203,11 +282,11 @@ int main(int argc, char** argv) {
     try {
         if (!parse(argc, argv, o)) {
             std::cerr << "usage: bookkeeping_days [--seeds N] [--first S] [--steps K] [--list] [--verbose] "
-                         "[--keep FILE] [--plant FAULT|all] [--days S1,S2,...]\n";
+                         "[--keep FILE] [--plant FAULT|all [--part I/N]] [--days S1,S2,...]\n";
             return 2;
         }
     } catch (const std::exception&) {
-        std::cerr << "bookkeeping_days: --seeds, --first, --days and --steps take whole numbers\n";
+        std::cerr << "bookkeeping_days: --seeds, --first, --days, --steps and --part take whole numbers\n";
         return 2;
     }
     if (o.list) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace qel::test {
@@ -15,7 +16,8 @@ constexpr unsigned char kPaper = 255;
 
 // The ink of one page rendered as a binary greymap (PGM "P5", 8 bits a pixel).
 std::optional<PageInk> inkOf(const std::string& greymap, int dpi) {
-    std::istringstream in(greymap);
+    // The header is a few dozen bytes: only its start is read as text, not the page's megabytes.
+    std::istringstream in(greymap.substr(0, 256));
     std::string magic;
     int columns = 0;
     int rows = 0;
@@ -32,16 +34,25 @@ std::optional<PageInk> inkOf(const std::string& greymap, int dpi) {
     int right = -1;
     int top = rows;
     int bottom = -1;
+    // A page is mostly blank rows, and a row's ink lies between its margins: a row is compared
+    // whole with blank paper first, and a row with ink is read from each end only as far as the
+    // box found so far, since only ink beyond it widens the box.
+    const std::string paperRow(static_cast<std::size_t>(columns), static_cast<char>(kPaper));
     for (int y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(greymap.data() + start +
-                                                                 static_cast<std::size_t>(y) * columns);
-        for (int x = 0; x < columns; ++x)
-            if (row[x] < kPaper) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        const char* bytes = greymap.data() + start + static_cast<std::size_t>(y) * columns;
+        if (std::memcmp(bytes, paperRow.data(), paperRow.size()) == 0)
+            continue;
+        const auto* row = reinterpret_cast<const unsigned char*>(bytes);
+        int x = 0;
+        while (x < left && row[x] == kPaper)
+            ++x;
+        left = std::min(left, x);
+        x = columns - 1;
+        while (x > right && row[x] == kPaper)
+            --x;
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right >= 0)
         page.ink = InkBox{left * point, top * point, (right + 1) * point, (bottom + 1) * point};

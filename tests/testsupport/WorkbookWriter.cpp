@@ -85,7 +85,8 @@ private:
         if (index <= part_.copies) {
             if (!part_.pieceAt)
                 return part_.piece;
-            made_ = part_.pieceAt(index - 1);
+            made_.clear();
+            part_.pieceAt(index - 1, made_);
             return made_;
         }
         return index == part_.copies + 1 ? std::string_view(part_.tail) : std::string_view();
@@ -252,8 +253,12 @@ std::uint64_t RepeatedPart::size() const {
     std::uint64_t pieces = piece.size() * std::uint64_t{copies};
     if (pieceAt) {
         pieces = 0;
-        for (std::size_t i = 0; i < copies; ++i)
-            pieces += pieceAt(i).size();
+        std::string made;
+        for (std::size_t i = 0; i < copies; ++i) {
+            made.clear();
+            pieceAt(i, made);
+            pieces += made.size();
+        }
     }
     return head.size() + pieces + tail.size();
 }
@@ -276,10 +281,21 @@ void writeRepeatedZip(const std::filesystem::path& path, const std::vector<Repea
     for (const RepeatedPart& part : parts) {
         readers.push_back(std::make_unique<RepeatedPartReader>(part));
         zip_source_t* source = zip_source_function(zip, &RepeatedPartReader::callback, readers.back().get());
-        if (!source || zip_file_add(zip, part.name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(zip, part.name.c_str(), source, ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             zip_source_free(source);
             zip_discard(zip);
             throw std::runtime_error("libzip: cannot add " + part.name);
+        }
+        // A part made copy by copy is a sheet of many different rows: deflated at the fastest
+        // level it is written in a fraction of the time and read the same way. The others keep
+        // libzip's choice, which packs one piece repeated hundreds of megabytes over into a few
+        // hundred kilobytes.
+        if (part.pieceAt &&
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
+            zip_discard(zip);
+            throw std::runtime_error("libzip: cannot set the compression of " + part.name);
         }
     }
     if (zip_close(zip) < 0) {

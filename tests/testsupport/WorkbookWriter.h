@@ -137,9 +137,10 @@ struct RepeatedPart {
     std::string piece{};
     std::size_t copies = 0;
     std::string tail{};
-    // When set, copy i (from 0) is pieceAt(i) instead of `piece`: a part of many different rows
-    // or strings, each made when it is written.
-    std::function<std::string(std::size_t)> pieceAt{};
+    // When set, copy i (from 0) is what pieceAt(i, made) appends to `made`, given empty, instead
+    // of `piece`: a part of many different rows or strings, each made when it is written, in
+    // room kept from one copy to the next.
+    std::function<void(std::size_t, std::string& made)> pieceAt{};
 
     std::uint64_t size() const;
 };

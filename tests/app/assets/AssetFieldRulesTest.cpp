@@ -27,10 +27,6 @@
 namespace qel::test {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlack(0, 0, 0);
-
 // Adds a class of the method: its life, vehicle type ("N/A", "Gas", ...) and amortization number.
 void addClassOf(const FreshDatabase& db, int method, const std::string& description, const std::string& life,
                 const std::string& vehicle = "N/A", const std::string& amortize = "") {
@@ -48,10 +44,6 @@ void addClasses(const FreshDatabase& db) {
     addClassOf(db, kMacrs, "Desk", "7");
     addClassOf(db, kListed, "Car", "5", "Gas");
     addClassOf(db, kAmortize, "Goodwill", "15", "N/A", "197");
-}
-
-QColor textColour(const QWidget& w) {
-    return w.palette().color(QPalette::WindowText);
 }
 
 bool bonusOn(const assets::FrmAsset& form) {

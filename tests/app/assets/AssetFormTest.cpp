@@ -46,10 +46,6 @@ QStringList entries(const QComboBox& cbo) {
     return out;
 }
 
-QColor textColour(const QWidget& w) {
-    return w.palette().color(QPalette::WindowText);
-}
-
 // Each named control of the form with whether it is usable ("txtNotes on"), by name.
 QStringList enabledStates(const QWidget& form) {
     QStringList out;
@@ -59,9 +55,6 @@ QStringList enabledStates(const QWidget& form) {
     out.sort();
     return out;
 }
-
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "app/shell/ProgramState.h"
 #include "app/shell/Subsystems.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/testsupport/TextColours.h"
 
 #include <QAction>
 #include <QTest>

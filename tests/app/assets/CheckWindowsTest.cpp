@@ -22,13 +22,6 @@
 namespace qel::test {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-
-QColor textColour(const QWidget& w) {
-    return w.palette().color(QPalette::WindowText);
-}
-
 // An asset of the company's, all business use, placed in service in the calendar month of
 // `placed` (its first day), which a fiscal year ending in yearEndMonth makes its fiscal month.
 void addPlaced(std::int32_t company, int yearEndMonth, int method, double cost, const Date& placed,

@@ -11,6 +11,7 @@
 #include "tests/app/shell/FakeSubsystems.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/testsupport/TestData.h"
+#include "tests/testsupport/TextColours.h"
 
 #include <QAction>
 
@@ -65,8 +66,5 @@ struct ExchangeFixture {
     std::int32_t company = 0;
     std::unique_ptr<MdiMain> window;
 };
-
-inline const QColor kGreen(0, 128, 0);
-inline const QColor kRed(255, 0, 0);
 
 } // namespace qel::test

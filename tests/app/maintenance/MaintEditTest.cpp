@@ -8,6 +8,7 @@
 #include "tests/testsupport/CutOffTexts.h"
 #include "tests/testsupport/QtTestMain.h"
 #include "tests/testsupport/TestData.h"
+#include "tests/testsupport/TextColours.h"
 
 namespace qel::test {
 
@@ -15,19 +16,12 @@ QEL_QTEST_REGISTER(MaintEditTest);
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
-
 QString location(MaintFixture& f, const QString& column, const QString& shortName) {
     return QString::fromStdString(f.fresh
                                       .value("SELECT [" + column.toStdString() +
                                              "] FROM tblLocations WHERE [Short Location] = '" +
                                              shortName.toStdString() + "'")
                                       .toString());
-}
-
-std::int64_t count(MaintFixture& f, const std::string& table) {
-    return f.fresh.value("SELECT count(*) FROM " + table).toInt64();
 }
 
 // A new location typed into the window and applied.

@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace qel::test {
 
@@ -112,5 +114,10 @@ struct MaintFixture : ShellFixture {
     SubsystemParts parts;
     std::unique_ptr<MdiMain> window;
 };
+
+// The rows of `table` in the fixture's database.
+inline std::int64_t count(MaintFixture& f, const std::string& table) {
+    return f.fresh.value("SELECT count(*) FROM " + table).toInt64();
+}
 
 } // namespace qel::test

@@ -84,10 +84,6 @@ void press(QWidget& w, const Keys& keys) {
         QTest::keyClick(&w, Qt::Key(key));
 }
 
-std::int64_t count(MaintFixture& f, const std::string& table) {
-    return f.fresh.value("SELECT count(*) FROM " + table).toInt64();
-}
-
 // The locations A "one" and B "two", opened from the menu with A in the fields.
 FrmMaint* openLocations(MaintFixture& f) {
     f.fresh.exec(

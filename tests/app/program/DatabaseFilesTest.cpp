@@ -32,10 +32,6 @@ std::string databaseBytes(const ProgramFixture& f) {
     return bytesOf(f.fresh.path()) + "|" + bytesOf(f.fresh.path() + "-wal");
 }
 
-QString status(const ProgramFixture& f) {
-    return f.window.statusLabel()->text();
-}
-
 // Whether a message carries an error number or a lead of the program's error box, which mean
 // nothing to a bookkeeper.
 bool carriesAnErrorNumber(const QString& message) {

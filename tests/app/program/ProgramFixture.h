@@ -11,6 +11,9 @@
 #include "app/vehicles/Vehicles.h"
 #include "tests/app/reports/ReportsFixture.h"
 
+#include <QLabel>
+#include <QString>
+
 #include <utility>
 
 namespace qel::test {
@@ -27,5 +30,10 @@ struct ProgramFixture : ReportsFixture {
         registerExchange(parts);
     }
 };
+
+// The status line's text.
+inline QString status(const ProgramFixture& f) {
+    return f.window.statusLabel()->text();
+}
 
 } // namespace qel::test

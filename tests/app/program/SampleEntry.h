@@ -44,10 +44,6 @@ inline std::unique_ptr<ProgramFixture> sampleProgram() {
     return f;
 }
 
-inline QString status(const ProgramFixture& f) {
-    return f.window.statusLabel()->text();
-}
-
 // The writes the program has made on the shared connection since it opened.
 inline std::int64_t writes(const ProgramFixture& f) {
     return f.fresh.value("SELECT total_changes()").toInt64();

@@ -2,16 +2,13 @@
 
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/TextColours.h"
 
 namespace qel::test {
 
 QEL_QTEST_REGISTER(TypedAmountsTest);
 
 namespace {
-
-// The status line's colours as it shows them.
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
 
 // A desk of the sample's furniture class, MACRS 7 years, half year, with a section 179 expense
 // and a salvage: Copy puts the same figures into the three books.

@@ -6,6 +6,7 @@
 #include "form4562/Display4562.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/testsupport/QtTestMain.h"
+#include "tests/testsupport/TextColours.h"
 
 #include <QAction>
 #include <QFile>
@@ -14,8 +15,6 @@
 
 namespace qel::test {
 namespace {
-
-const QColor kRed(255, 0, 0);
 
 // Form 4562's steps with every check failing, and a form that fails with a chosen error. The
 // program registers its own steps with the report windows, so the form is no longer "not

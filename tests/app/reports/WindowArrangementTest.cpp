@@ -36,7 +36,7 @@ protected:
 };
 
 // Lets the windows closed so far be deleted.
-void settle() {
+void deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -96,7 +96,7 @@ void WindowArrangementTest::closeAllAsksAWindowWithEditsAndClosesEveryOther() {
     // Kept: the window with edits stays, every other one closes, those after it too.
     f.ui.answerMessage(MsgResult::Cancel);
     f.choose("mnuCloseWindows");
-    settle();
+    deleteClosedWindows();
     QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
     QCOMPARE(f.window.childWindows().list().size(), 1);
     QCOMPARE(f.window.childWindows().list().at(0)->widget(), edited);
@@ -109,7 +109,7 @@ void WindowArrangementTest::closeAllAsksAWindowWithEditsAndClosesEveryOther() {
     f.choose("mnuCloseWindows");
     QCOMPARE(f.ui.messages(), QStringList{"Save Changes?"});
     QVERIFY(watched && watched->saved);
-    settle();
+    deleteClosedWindows();
     QVERIFY(f.window.childWindows().list().isEmpty());
     QVERIFY(!f.window.menuItem(QStringLiteral("mnuCloseWindows"))->isEnabled());
 }

@@ -31,8 +31,8 @@ Recordset fixture() {
 }
 
 // The list as shown: the model behind the program's sorting layer.
-struct List {
-    explicit List(Recordset rows) : model(std::move(rows)) { proxy.setSourceModel(&model); }
+struct ModelList {
+    explicit ModelList(Recordset rows) : model(std::move(rows)) { proxy.setSourceModel(&model); }
     QStringList column(int c) const {
         QStringList out;
         for (int r = 0; r < proxy.rowCount(); ++r)
@@ -74,7 +74,7 @@ void RecordsetModelTest::theColumnsAreTheFieldsAsTheStatementNamedThem() {
 // screen reader see only the columns shown, read by their titles without padding, while the
 // program still reads the kept fields' values.
 void RecordsetModelTest::keptFieldsAreNeitherShownNorRead() {
-    List list(fixture());
+    ModelList list(fixture());
     list.model.setShownColumns(2);
     QCOMPARE(list.model.columnCount(), 2);
     QCOMPARE(list.proxy.columnCount(), 2);
@@ -113,7 +113,7 @@ void RecordsetModelTest::cellsShowNullEmptyDatesAsMonthDayYearAndNumbersPlain() 
 }
 
 void RecordsetModelTest::aFormatterShowsAColumnItsOwnWay() {
-    List list(fixture());
+    ModelList list(fixture());
     // Amounts with a dollar sign and thousands separators, a negative one in parentheses.
     list.model.setFormatter(2, [](const Variant& v) {
         if (v.isNull())
@@ -142,7 +142,7 @@ void RecordsetModelTest::eachColumnSortsByItsKindBothWays_data() {
 void RecordsetModelTest::eachColumnSortsByItsKindBothWays() {
     QFETCH(int, column);
     QFETCH(QStringList, ascending);
-    List list(fixture());
+    ModelList list(fixture());
     list.sort(column, 1);
     QCOMPARE(list.column(column), ascending);
     list.sort(column, 2);
@@ -168,7 +168,7 @@ void RecordsetModelTest::theSortKeepsTheOrderOfTheTextRules() {
                                 : Variant(Date(1990 + i % 30, 1 + i % 12, 1 + i % 28)),
                    Variant(static_cast<std::int64_t>(i * 7919 % 1000 - 500)), Variant(i * 1.25 - 30)});
     for (int column = 0; column < static_cast<int>(rs.fieldCount()); ++column) {
-        List viaModel(rs);
+        ModelList viaModel(rs);
         viaModel.model.setFormatter(
             4, [](const Variant& v) { return QStringLiteral("$%L1").arg(v.toDouble(), 0, 'f', 2); });
         QStandardItemModel texts;
@@ -193,7 +193,7 @@ void RecordsetModelTest::theSortKeepsTheOrderOfTheTextRules() {
 }
 
 void RecordsetModelTest::removedRowsLeaveTheSortedList() {
-    List list(fixture());
+    ModelList list(fixture());
     list.sort(0, 1);
     QVERIFY(list.proxy.removeRow(1)); // "9"
     QCOMPARE(list.column(0), (QStringList{"2", "10", "100"}));
@@ -203,7 +203,7 @@ void RecordsetModelTest::removedRowsLeaveTheSortedList() {
 }
 
 void RecordsetModelTest::appendedAndReplacedRowsTakeTheirPlaceInTheSortedList() {
-    List list(fixture());
+    ModelList list(fixture());
     list.sort(0, 1);
     list.model.appendRecord({Variant(5), Variant("lamp")});
     QCOMPARE(list.column(0), (QStringList{"2", "5", "9", "10", "100"}));

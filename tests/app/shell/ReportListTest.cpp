@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-Q_DECLARE_METATYPE(std::vector<int>)
-
 namespace qel::test {
 namespace {
 

@@ -15,11 +15,9 @@
 namespace qel::test {
 namespace {
 
-const QColor kRed(255, 0, 0);
-
 // A window of the fixture's year, shown.
-struct OpenWindow {
-    explicit OpenWindow(VehicleFixture& f) : w(kVehicleYear, &f.main) { w.show(); }
+struct OpenQuestions {
+    explicit OpenQuestions(VehicleFixture& f) : w(kVehicleYear, &f.main) { w.show(); }
     FrmAutoQst w;
 };
 
@@ -52,7 +50,7 @@ QString stored(const VehicleFixture& f) {
 void AutoQstWindowTest::answersAreAddedThenUpdated() {
     VehicleFixture f;
     f.fresh.exec("INSERT INTO tblAutoQuestions VALUES (1, 2009, 1, 1, 1, 1, 1)");
-    OpenWindow open(f);
+    OpenQuestions open(f);
     FrmAutoQst& w = open.w;
     QCOMPARE(w.objectName(), QStringLiteral("frmAutoQst"));
     QCOMPARE(w.lblTitle->text(), QStringLiteral("Data for Sample Company for year 2010"));
@@ -76,14 +74,14 @@ void AutoQstWindowTest::answersAreAddedThenUpdated() {
 
     // The next opening shows what is stored.
     w.cmdCancel->click();
-    OpenWindow again(f);
+    OpenQuestions again(f);
     QCOMPARE(shown(again.w), QStringLiteral("NNNYY"));
     QVERIFY(again.w.QstExists());
 }
 
 void AutoQstWindowTest::unansweredQuestionsAreRedAndNothingIsStored() {
     VehicleFixture f;
-    OpenWindow open(f);
+    OpenQuestions open(f);
     FrmAutoQst& w = open.w;
     answer(w, "Y NN ");
 
@@ -109,7 +107,7 @@ void AutoQstWindowTest::unansweredQuestionsAreRedAndNothingIsStored() {
 void AutoQstWindowTest::aStoredNullLoadsAsNo() {
     VehicleFixture f;
     f.fresh.exec("INSERT INTO tblAutoQuestions VALUES (1, 2010, 1, 0, 1, 0, NULL)");
-    OpenWindow open(f);
+    OpenQuestions open(f);
     QCOMPARE(shown(open.w), QStringLiteral("YNYNN"));
     QVERIFY(!open.w.FormDirty());
 }
@@ -117,7 +115,7 @@ void AutoQstWindowTest::aStoredNullLoadsAsNo() {
 void AutoQstWindowTest::deleteRemovesTheAnswersAndClearsTheButtons() {
     VehicleFixture f;
     f.fresh.exec("INSERT INTO tblAutoQuestions VALUES (1, 2010, 1, 0, 1, 0, 0)");
-    OpenWindow open(f);
+    OpenQuestions open(f);
     FrmAutoQst& w = open.w;
 
     f.ui.answerMessage(MsgResult::No);
@@ -183,7 +181,7 @@ void AutoQstWindowTest::aRefusedSaveIsShownAndSaysNoYes() {
     VehicleFixture f;
     f.fresh.exec("CREATE TRIGGER refuse BEFORE INSERT ON tblAutoQuestions"
                  " BEGIN SELECT RAISE(ABORT, 'answers refused'); END");
-    OpenWindow open(f);
+    OpenQuestions open(f);
     answer(open.w, "YYYYY");
 
     open.w.cmdSave->click();
@@ -230,7 +228,7 @@ void AutoQstWindowTest::closingAsksWhileAnswersAreUnsaved() {
     QFETCH(QString, stored);
     QFETCH(bool, cancelled);
     VehicleFixture f;
-    OpenWindow open(f);
+    OpenQuestions open(f);
     FrmAutoQst& w = open.w;
     qel::test::answer(w, answers);
     f.ui.answerMessage(MsgResult(answer));
@@ -245,7 +243,7 @@ void AutoQstWindowTest::closingAsksWhileAnswersAreUnsaved() {
 
 void AutoQstWindowTest::everyTextFits() {
     VehicleFixture f;
-    OpenWindow open(f);
+    OpenQuestions open(f);
     const QStringList cutOff = cutOffTexts(open.w);
     QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(", ")));
 }
@@ -255,7 +253,7 @@ void AutoQstWindowTest::everyTextFits() {
 // other texts are checked, is smaller.)
 void AutoQstWindowTest::theFrameShowsTheWholeTitle() {
     VehicleFixture f;
-    OpenWindow open(f);
+    OpenQuestions open(f);
     QFont title = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     title.setBold(true);
     const int needed = QFontMetrics(title).horizontalAdvance(open.w.windowTitle()) +

@@ -17,10 +17,6 @@
 namespace qel::test {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
-const QColor kGreen(0, 128, 0);
-
 // The asset numbers of the three vehicles of columns 1 to 3: Van (vehicle 3), Car (5), Truck (6).
 struct Fleet {
     std::int64_t van, car, truck;

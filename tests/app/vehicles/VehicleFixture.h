@@ -8,6 +8,7 @@
 #include "app/vehicles/Vehicles.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/app/vehicles/VehicleTestData.h"
+#include "tests/testsupport/TextColours.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -57,13 +57,13 @@ TEST(CompoundFile, ReadsAStreamOfTheMiniStream) {
     EXPECT_TRUE(startsWithWorkbookBof(*stream));
 }
 
-struct DamageCase {
+struct CompoundDamageCase {
     const char* name;
     std::function<void(std::string&)> damage;
     const char* why;
 };
 
-class CompoundDamage : public ::testing::TestWithParam<DamageCase> {};
+class CompoundDamage : public ::testing::TestWithParam<CompoundDamageCase> {};
 
 TEST_P(CompoundDamage, IsMalformed) {
     const auto& c = GetParam();
@@ -80,18 +80,20 @@ TEST_P(CompoundDamage, IsMalformed) {
 INSTANTIATE_TEST_SUITE_P(
     All, CompoundDamage,
     ::testing::Values(
-        DamageCase{"NotACompoundFile", [](std::string& b) { b[0] = 'X'; }, "not a compound file"},
-        DamageCase{"CutInItsHeader", [](std::string& b) { b.resize(300); }, "not a compound file"},
-        DamageCase{"OddSectorSize", [](std::string& b) { b[30] = 10; }, "header is damaged"},
-        DamageCase{"TableLargerThanTheFile", [](std::string& b) { put32(b, 44, 1000); }, "impossible size"},
-        DamageCase{"TableSectorOutsideTheFile", [](std::string& b) { put32(b, 76, 5000); },
-                   "outside the file"},
-        DamageCase{"ChainThatLoops", [](std::string& b) { put32(b, kTable + 4 * 2, 2); }, "loops"},
-        DamageCase{"StreamStartsOutsideTheFile", [](std::string& b) { put32(b, kStreamEntry + 116, 4000); },
-                   "broken"},
-        DamageCase{"StreamLargerThanTheFile",
-                   [](std::string& b) { put32(b, kStreamEntry + 120, 100'000'000); }, "larger than the file"},
-        DamageCase{"FileCutShort", [](std::string& b) { b.resize(5000); }, "outside the file"}),
+        CompoundDamageCase{"NotACompoundFile", [](std::string& b) { b[0] = 'X'; }, "not a compound file"},
+        CompoundDamageCase{"CutInItsHeader", [](std::string& b) { b.resize(300); }, "not a compound file"},
+        CompoundDamageCase{"OddSectorSize", [](std::string& b) { b[30] = 10; }, "header is damaged"},
+        CompoundDamageCase{"TableLargerThanTheFile", [](std::string& b) { put32(b, 44, 1000); },
+                           "impossible size"},
+        CompoundDamageCase{"TableSectorOutsideTheFile", [](std::string& b) { put32(b, 76, 5000); },
+                           "outside the file"},
+        CompoundDamageCase{"ChainThatLoops", [](std::string& b) { put32(b, kTable + 4 * 2, 2); }, "loops"},
+        CompoundDamageCase{"StreamStartsOutsideTheFile",
+                           [](std::string& b) { put32(b, kStreamEntry + 116, 4000); }, "broken"},
+        CompoundDamageCase{"StreamLargerThanTheFile",
+                           [](std::string& b) { put32(b, kStreamEntry + 120, 100'000'000); },
+                           "larger than the file"},
+        CompoundDamageCase{"FileCutShort", [](std::string& b) { b.resize(5000); }, "outside the file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A workbook cut anywhere is damaged, and the reader says so: every prefix of the file leaves a

@@ -14,7 +14,7 @@ namespace qel {
 namespace {
 
 constexpr std::int32_t kCompany = 1;
-constexpr std::int32_t kAsset = 7;
+constexpr std::int32_t kRunAsset = 7;
 
 struct StoredRow {
     std::int64_t year;
@@ -32,7 +32,7 @@ protected:
     std::vector<StoredRow> rows(std::int16_t book = 1) const {
         const Recordset rs = fresh_.conn().query(
             "SELECT [year], depr, accum_depr FROM tblDepr WHERE asset_num = ? AND BookId = ? ORDER BY [year]",
-            {kAsset, static_cast<int>(book)});
+            {kRunAsset, static_cast<int>(book)});
         std::vector<StoredRow> out;
         for (const auto& r : rs.rows())
             out.push_back({r[0].toInt64(), r[1].toDouble(), r[2].toDouble()});
@@ -46,8 +46,8 @@ protected:
     bool macrs5(double basis, Date sold = Date::noDate(), std::int64_t sale = 0, std::int16_t book = 1,
                 const std::string& method = "MACRS", std::int16_t convention = 1,
                 Date inService = Date(2010, 3, 1)) {
-        return engine_.DoMacrsDepr(basis, 5, 0, kCompany, kAsset, convention, inService, sold, "N", 0, sale,
-                                   1, method, book);
+        return engine_.DoMacrsDepr(basis, 5, 0, kCompany, kRunAsset, convention, inService, sold, "N", 0,
+                                   sale, 1, method, book);
     }
 
     test::FreshDatabase fresh_;
@@ -124,7 +124,7 @@ TEST_F(CalcDeprRun, GainOrLossComesFromTheFederalBookOnly) {
     ASSERT_TRUE(macrs5(10000, Date(2012, 5, 1), 4000));
     ASSERT_TRUE(macrs5(30000, Date(2012, 5, 1), 4000, 3));
     EXPECT_DOUBLE_EQ(gainLoss(), 160);
-    EXPECT_TRUE(engine_.DoGainLoss(kAsset, 10000, 5000));
+    EXPECT_TRUE(engine_.DoGainLoss(kRunAsset, 10000, 5000));
     EXPECT_DOUBLE_EQ(gainLoss(), 1160);
 }
 
@@ -151,16 +151,16 @@ TEST_F(CalcDeprRun, SaleGainOnAHalfDollarRoundsToTheEvenDollar) {
 }
 
 TEST_F(CalcDeprRun, FormulaRunsWriteTheirRows) {
-    ASSERT_TRUE(
-        engine_.DoDepr(1200, 5, 4, kCompany, kAsset, Date(2010, 4, 1), Date::noDate(), "S/L", 0, "N", 1, 1));
+    ASSERT_TRUE(engine_.DoDepr(1200, 5, 4, kCompany, kRunAsset, Date(2010, 4, 1), Date::noDate(), "S/L", 0,
+                               "N", 1, 1));
     std::vector<double> amounts;
     for (const auto& r : rows())
         amounts.push_back(r.depr);
     EXPECT_EQ(amounts, (std::vector<double>{180, 240, 240, 240, 240, 60}));
     EXPECT_DOUBLE_EQ(rows().back().accum, 1200);
 
-    ASSERT_TRUE(engine_.DoDepr(100000, 39, 3, kCompany, kAsset, Date(2010, 7, 1), Date::noDate(), "Macrs39",
-                               0, "N", 1, 5));
+    ASSERT_TRUE(engine_.DoDepr(100000, 39, 3, kCompany, kRunAsset, Date(2010, 7, 1), Date::noDate(),
+                               "Macrs39", 0, "N", 1, 5));
     const auto building = rows(5);
     ASSERT_EQ(building.size(), 40u);
     EXPECT_NEAR(building.front().depr, 1177, 1e-6);
@@ -305,7 +305,7 @@ TEST_F(CalcDeprRun, ReplacingRowsLeavesExactlyTheNewOnes) {
                 ", 0)");
         fresh_.exec("INSERT INTO tblDepr (client_num, BookId, asset_num, [year], depr, accum_depr) "
                     "VALUES (1, 1, 7, 2010, 5, 5), (1, 4, 8, 2010, 5, 5)");
-        DeprStore(fresh_.conn()).replaceRows(kCompany, 4, kAsset, c.rows);
+        DeprStore(fresh_.conn()).replaceRows(kCompany, 4, kRunAsset, c.rows);
 
         std::vector<StoredRow> expected;
         for (const Row& r : c.rows)
@@ -323,10 +323,10 @@ TEST_F(CalcDeprRun, ReplacingRowsLeavesExactlyTheNewOnes) {
 
 TEST_F(CalcDeprRun, ZeroListedLeavesOneRowOfNothing) {
     ASSERT_TRUE(macrs5(10000));
-    ASSERT_TRUE(engine_.DoZeroListed(kCompany, kAsset, Date(2011, 2, 1), 1));
-    ASSERT_TRUE(engine_.DoZeroListed(kCompany, kAsset, Date(2011, 2, 1), 1));
+    ASSERT_TRUE(engine_.DoZeroListed(kCompany, kRunAsset, Date(2011, 2, 1), 1));
+    ASSERT_TRUE(engine_.DoZeroListed(kCompany, kRunAsset, Date(2011, 2, 1), 1));
     EXPECT_EQ(rows(), (std::vector<StoredRow>{{2011, 0, 0}}));
-    EXPECT_THROW(engine_.DoZeroListed(kCompany, kAsset, Date(2011, 2, 1), 0), ServerError);
+    EXPECT_THROW(engine_.DoZeroListed(kCompany, kRunAsset, Date(2011, 2, 1), 0), ServerError);
     EXPECT_EQ(rows().size(), 1u);
 }
 

@@ -192,7 +192,7 @@ TEST(CalcDeprYear, RealPropertySpotRates) {
     }
 }
 
-AutoCaps caps2010(std::int16_t bonusCode = 0) {
+AutoCaps carCaps2010(std::int16_t bonusCode = 0) {
     AutoCaps caps;
     caps.amount = {0, 3060, 4900, 2950, 1775, 7660, 11060, 0};
     caps.bonusCode = bonusCode;
@@ -200,7 +200,7 @@ AutoCaps caps2010(std::int16_t bonusCode = 0) {
 }
 
 TEST(CalcDeprYear, VehicleYearIsHeldToItsBusinessShareOfTheCapAndTheBasisLeft) {
-    const AutoCaps caps = caps2010();
+    const AutoCaps caps = carCaps2010();
     struct Case {
         const char* name;
         int k;
@@ -225,13 +225,13 @@ TEST(CalcDeprYear, VehicleYearIsHeldToItsBusinessShareOfTheCapAndTheBasisLeft) {
 
 TEST(CalcDeprYear, FirstYearLimitCountsSection179AndTheAllowance) {
     // Without an allowance the first-year cap holds depreciation and section 179 together.
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(), 1, 2000, 1, 10000, 0, 0, 2000), 1060);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(carCaps2010(), 1, 2000, 1, 10000, 0, 0, 2000), 1060);
     // With the 50 % allowance [Yr 1 + 50%] holds them.
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 2000, 1, 10000, 0, 10000, 0), 1060);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(carCaps2010(5), 1, 2000, 1, 10000, 0, 10000, 0), 1060);
     // The allowance alone can use up the first-year limit.
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 2000, 1, 12000, 0, 12000, 0), 0);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(carCaps2010(5), 1, 2000, 1, 12000, 0, 12000, 0), 0);
     // The 30 % allowance takes [Yr 1 + 30%].
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(3), 1, 2800, 1, 14000, 0, 6000, 0), 7660 - 6000);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(carCaps2010(3), 1, 2800, 1, 14000, 0, 6000, 0), 7660 - 6000);
 }
 
 // The first-year limit of an allowance is the cap of the run's own choice, whatever share of the
@@ -253,12 +253,12 @@ TEST(CalcDeprYear, TheFirstYearLimitIsThatOfTheRunsOwnChoice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(firstYearLimit(caps2010(c.code), c.bonus), c.limit);
+        EXPECT_EQ(firstYearLimit(carCaps2010(c.code), c.bonus), c.limit);
     }
-    AutoCaps zeroBonusCap = caps2010(3);
+    AutoCaps zeroBonusCap = carCaps2010(3);
     zeroBonusCap.amount[5] = 0;
     EXPECT_EQ(firstYearLimit(zeroBonusCap, 8000), std::nullopt);
-    EXPECT_DOUBLE_EQ(limitAutoDepr(caps2010(5), 1, 1600, 0.8, 12000, 0, 8000, 0), 11060 * 0.8 - 8000);
+    EXPECT_DOUBLE_EQ(limitAutoDepr(carCaps2010(5), 1, 1600, 0.8, 12000, 0, 8000, 0), 11060 * 0.8 - 8000);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 using test::AssetRow;
 using test::fieldNames;
 
-constexpr std::int16_t kYear = 2010;
+constexpr std::int16_t kFormYear = 2010;
 
 std::vector<std::string> texts(Recordset rs, const char* name) {
     std::vector<std::string> values;
@@ -44,7 +44,7 @@ protected:
                           .business = 0.9,
                           .placed = "2010-04-01",
                           .vehicle = 2},
-                         kYear, 200);
+                         kFormYear, 200);
         addAssetWithDepr({.name = "B",
                           .method = test::kListed,
                           .cost = 2000,
@@ -52,28 +52,28 @@ protected:
                           .business = 0.8,
                           .placed = "2008-06-01",
                           .vehicle = 3},
-                         kYear, 300);
+                         kFormYear, 300);
         addAssetWithDepr({.name = "C",
                           .method = test::kListed,
                           .cost = 3000,
                           .business = 0.9,
                           .placed = "2009-01-01",
                           .vehicle = 1},
-                         kYear, 400);
+                         kFormYear, 400);
         addAssetWithDepr({.name = "Half use",
                           .method = test::kListed,
                           .cost = 400,
                           .business = 0.5,
                           .placed = "2010-02-01",
                           .vehicle = 4},
-                         kYear, 40);
-        addAssetWithDepr({.name = "Machine", .method = test::kMacrs, .cost = 9000, .business = 1}, kYear,
+                         kFormYear, 40);
+        addAssetWithDepr({.name = "Machine", .method = test::kMacrs, .cost = 9000, .business = 1}, kFormYear,
                          900);
     }
 };
 
 TEST_F(ListedTest, ThreeCountedAssetsGiveDetailRowsInBusinessUseOrder) {
-    Recordset rs = form_.GetListedDepr(1, kYear, ">");
+    Recordset rs = form_.GetListedDepr(1, kFormYear, ">");
 
     EXPECT_EQ(fieldNames(rs),
               (std::vector<std::string>{"Asset_name", "In_Service_date", "Bpercent", "Cost", "Basis", "life",
@@ -91,8 +91,9 @@ TEST_F(ListedTest, ThreeCountedAssetsGiveDetailRowsInBusinessUseOrder) {
     rs.MoveNext(); // B, placed earlier: its section 179 belongs to an earlier year
     EXPECT_EQ(rs["179_deduction"].toString(), "0");
 
-    EXPECT_EQ(texts(form_.GetListedDepr(1, kYear, "<="), "Asset_name"), std::vector<std::string>{"Half use"});
-    EXPECT_TRUE(form_.GetListedDepr(2, kYear, ">").IsEOF());
+    EXPECT_EQ(texts(form_.GetListedDepr(1, kFormYear, "<="), "Asset_name"),
+              std::vector<std::string>{"Half use"});
+    EXPECT_TRUE(form_.GetListedDepr(2, kFormYear, ">").IsEOF());
 }
 
 // The assets counted are the ones listed: a fourth whose cost went to its allowance and other
@@ -120,8 +121,8 @@ TEST_F(ListedTest, AFourthAssetTurnsTheDetailIntoTwoTotalRows) {
                                                       .business = 0.7,
                                                       .placed = "2010-07-01",
                                                       .vehicle = 5},
-                                                     kYear, 50);
-        Recordset rs = form_.GetListedDepr(1, kYear, ">");
+                                                     kFormYear, 50);
+        Recordset rs = form_.GetListedDepr(1, kFormYear, ">");
         EXPECT_EQ(rs.RecordCount(), c.rows);
         if (c.totals) {
             EXPECT_EQ(fieldNames(rs),
@@ -144,9 +145,9 @@ TEST_F(ListedTest, TotalRowsAreBothThereWhenOneGroupIsEmpty) {
                           .business = 0.3,
                           .placed = "2010-01-01",
                           .vehicle = 10 + i},
-                         kYear, 10);
+                         kFormYear, 10);
 
-    const Recordset rs = form_.GetListedDepr(1, kYear, "<=");
+    const Recordset rs = form_.GetListedDepr(1, kFormYear, "<=");
 
     EXPECT_EQ(texts(rs, "Cost"), (std::vector<std::string>{"800", ""}));
     EXPECT_EQ(texts(rs, "179_deduction"), (std::vector<std::string>{"0", ""}));
@@ -164,15 +165,16 @@ protected:
     void addUse(int vehicle, double fraction, const std::string& asset) {
         fresh_.exec("INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #], bpercent, asset_id)"
                     " SELECT 1, " +
-                    std::to_string(kYear) + ", " + std::to_string(vehicle) + ", " + std::to_string(fraction) +
-                    ", Asset_num FROM tblAssets WHERE Asset_name = '" + asset + "'");
+                    std::to_string(kFormYear) + ", " + std::to_string(vehicle) + ", " +
+                    std::to_string(fraction) + ", Asset_num FROM tblAssets WHERE Asset_name = '" + asset +
+                    "'");
     }
 };
 
 TEST_F(ListedAtYearUseTest, EachAssetShowsTheUseItsYearWasComputedWithAndTheBasisFromIt) {
-    Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, ">");
+    Recordset rs = form_.GetListedDeprAtYearUse(1, kFormYear, ">");
 
-    EXPECT_EQ(fieldNames(rs), fieldNames(form_.GetListedDepr(1, kYear, ">")));
+    EXPECT_EQ(fieldNames(rs), fieldNames(form_.GetListedDepr(1, kFormYear, ">")));
     EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(texts(rs, "Bpercent"), (std::vector<std::string>{"90", "80", "60"}));
     // Cost times that use, less section 179: 3000 x 90 %, 2000 x 80 % - 50, 1000 x 60 % - 100.
@@ -194,16 +196,16 @@ TEST_F(ListedAtYearUseTest, VehiclesComeFirst) {
                       .business = 0.5,
                       .placed = "2010-01-01",
                       .vehicle = 0},
-                     kYear, 30);
+                     kFormYear, 30);
     addUse(4, 0.3, "Half use");
 
-    Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, "<=");
+    Recordset rs = form_.GetListedDeprAtYearUse(1, kFormYear, "<=");
 
     EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"Half use", "Camera"}));
     EXPECT_EQ(texts(rs, "Bpercent"), (std::vector<std::string>{"30", "50"}));
     // 800 x 50 % less allowance and other deductions.
     EXPECT_EQ(texts(rs, "Basis"), (std::vector<std::string>{"120", "240"}));
-    EXPECT_EQ(texts(form_.GetListedDepr(1, kYear, "<="), "Asset_name"),
+    EXPECT_EQ(texts(form_.GetListedDepr(1, kFormYear, "<="), "Asset_name"),
               (std::vector<std::string>{"Camera", "Half use"}))
         << "the stored order of GetListedDepr stays";
 }
@@ -216,10 +218,10 @@ TEST_F(ListedAtYearUseTest, TotalRowsAddTheBasesAtTheYearsUse) {
                       .business = 0.7,
                       .placed = "2010-07-01",
                       .vehicle = 5},
-                     kYear, 50);
+                     kFormYear, 50);
     addUse(5, 0.55, "E");
 
-    const Recordset rs = form_.GetListedDeprAtYearUse(1, kYear, ">");
+    const Recordset rs = form_.GetListedDeprAtYearUse(1, kFormYear, ">");
 
     EXPECT_EQ(texts(rs, "Asset_name"), (std::vector<std::string>{"Total Listed", "Total Listed"}));
     // Placed in the year: A 500 and E 500 x 55 % - 20; earlier: C 2700 and B 1550.
@@ -235,13 +237,13 @@ TEST_F(ListedAtYearUseTest, TheUseShownDecidesTheLine) {
     fresh_.exec("UPDATE tblAutoUse SET bpercent = 0.3 WHERE [Vehicle #] = 2");
     addUse(4, 0.6, "Half use");
 
-    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, ">"), "Asset_name"),
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kFormYear, ">"), "Asset_name"),
               (std::vector<std::string>{"C", "B", "Half use"}));
-    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, ">"), "Bpercent"),
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kFormYear, ">"), "Bpercent"),
               (std::vector<std::string>{"90", "80", "60"}));
-    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, "<="), "Asset_name"),
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kFormYear, "<="), "Asset_name"),
               std::vector<std::string>{"A"});
-    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kYear, "<="), "Bpercent"),
+    EXPECT_EQ(texts(form_.GetListedDeprAtYearUse(1, kFormYear, "<="), "Bpercent"),
               std::vector<std::string>{"30"});
 }
 
@@ -249,7 +251,7 @@ TEST_F(ListedTest, AComparisonOtherThanTheTwoOfTheFormIsRefused) {
     for (const char* use : {"=", ">=", "<", "", " >", "> 0 OR 1=1 --"}) {
         SCOPED_TRACE(use);
         try {
-            form_.GetListedDepr(1, kYear, use);
+            form_.GetListedDepr(1, kFormYear, use);
             ADD_FAILURE() << "accepted";
         } catch (const ServerError& e) {
             EXPECT_EQ(e.number(), kPassedThrough);
@@ -270,7 +272,7 @@ TEST_F(Depr4562Test, AmortizationOfTheYearTurnsIntoATotalRowFromThreeCountedAsse
                       .placed = "2010-01-01",
                       .life = 15,
                       .amortizeCode = 197},
-                     kYear, 100);
+                     kFormYear, 100);
     addAssetWithDepr({.name = "Startup",
                       .method = test::kAmortize,
                       .cost = 600,
@@ -278,12 +280,12 @@ TEST_F(Depr4562Test, AmortizationOfTheYearTurnsIntoATotalRowFromThreeCountedAsse
                       .placed = "2010-07-01",
                       .life = 15,
                       .amortizeCode = 195},
-                     kYear, 20);
+                     kFormYear, 20);
     addAssetWithDepr(
         {.name = "Old license", .method = test::kAmortize, .cost = 900, .placed = "2007-01-01", .life = 15},
-        kYear, 60);
+        kFormYear, 60);
 
-    Recordset detail = form_.GetAmortized(1, kYear);
+    Recordset detail = form_.GetAmortized(1, kFormYear);
     EXPECT_EQ(fieldNames(detail), (std::vector<std::string>{"Asset_name", "In_Service_date", "Basis",
                                                             "amortize_code", "periods", "depr"}));
     EXPECT_EQ(texts(detail, "Asset_name"), (std::vector<std::string>{"Patent", "Startup"}));
@@ -310,8 +312,8 @@ TEST_F(Depr4562Test, AmortizationOfTheYearTurnsIntoATotalRowFromThreeCountedAsse
                                                      .placed = "2010-05-01",
                                                      .sold = c.sold,
                                                      .life = 15},
-                                                    kYear, 10);
-        Recordset rs = form_.GetAmortized(1, kYear);
+                                                    kFormYear, 10);
+        Recordset rs = form_.GetAmortized(1, kFormYear);
         EXPECT_EQ(rs.RecordCount(), c.rows);
         if (c.rows == 1) {
             EXPECT_EQ(fieldNames(rs), (std::vector<std::string>{"Asset_name", "Basis", "Depr"}));
@@ -322,7 +324,7 @@ TEST_F(Depr4562Test, AmortizationOfTheYearTurnsIntoATotalRowFromThreeCountedAsse
         fresh_.exec("DELETE FROM tblAssets WHERE Asset_num = " + std::to_string(third));
     }
 
-    EXPECT_EQ(form_.GetPriorYearAmortization(1, kYear), 60);
+    EXPECT_EQ(form_.GetPriorYearAmortization(1, kFormYear), 60);
 }
 
 // ---- Section 179 ----------------------------------------------------------------------------
@@ -349,7 +351,7 @@ TEST_F(Depr4562Test, Section179PropertyTurnsIntoATotalRowFromThreeAssets) {
     for (const AssetRow& a : {listed, notElected, soldInYear, earlier, nothing})
         addAsset(a);
 
-    Recordset detail = form_.Get179MacrsDeduction(1, kYear);
+    Recordset detail = form_.Get179MacrsDeduction(1, kFormYear);
     EXPECT_EQ(fieldNames(detail), (std::vector<std::string>{"Asset_name", "Cost", "179_deduction"}));
     EXPECT_EQ(texts(detail, "Asset_name"), (std::vector<std::string>{"Press", "Lathe"}));
     EXPECT_EQ(texts(detail, "Cost"), (std::vector<std::string>{"5000", "3000"}));
@@ -360,7 +362,7 @@ TEST_F(Depr4562Test, Section179PropertyTurnsIntoATotalRowFromThreeAssets) {
     third.section179 = 250;
     addAsset(third);
 
-    const Recordset total = form_.Get179MacrsDeduction(1, kYear);
+    const Recordset total = form_.Get179MacrsDeduction(1, kFormYear);
     EXPECT_EQ(fieldNames(total), (std::vector<std::string>{"Asset_name", "179_deduction"}));
     ASSERT_EQ(total.RecordCount(), 1u);
     EXPECT_EQ(total["Asset_name"].toString(), "Total 179 Assets");
@@ -423,8 +425,8 @@ TEST_F(Depr4562Test, AllowancesOfTheYearsNewAssetsByMethod) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(form_.GetAllowances(1, kYear, c.type), c.allowances);
-        EXPECT_EQ(form_.GetSpecialAllowance(1, kYear, c.type), c.special);
+        EXPECT_EQ(form_.GetAllowances(1, kFormYear, c.type), c.allowances);
+        EXPECT_EQ(form_.GetSpecialAllowance(1, kFormYear, c.type), c.special);
     }
     EXPECT_EQ(form_.GetAllowances(1, 2012, "MACRS"), 0);
     EXPECT_EQ(form_.GetSpecialAllowance(1, 2012, "MACRS"), 0);
@@ -446,40 +448,42 @@ TEST_F(Depr4562Test, SumsAreWholeDollarsWithHalvesToEven) {
         ++company;
         for (double d : c.depr) {
             const std::int64_t asset = addAssetWithDepr(
-                {.company = company, .method = test::kStraightLine, .placed = "2008-01-01"}, kYear, d);
-            addDepr(asset, kYear, 1000, test::kAmt, company);
+                {.company = company, .method = test::kStraightLine, .placed = "2008-01-01"}, kFormYear, d);
+            addDepr(asset, kFormYear, 1000, test::kAmt, company);
         }
-        EXPECT_EQ(form_.GetOtherDepr(kYear, company), c.expected);
+        EXPECT_EQ(form_.GetOtherDepr(kFormYear, company), c.expected);
     }
 }
 
 TEST_F(Depr4562Test, PriorYearsDepreciationOfMacrsAndAdsFromTheTaxBook) {
-    addAssetWithDepr({.method = test::kMacrs, .placed = "2008-01-01"}, kYear, 100);
-    addAssetWithDepr({.method = test::kMacrs150, .placed = "2009-12-01"}, kYear, 200);
-    const std::int64_t ads = addAssetWithDepr({.method = test::kAds, .placed = "2009-01-01"}, kYear, 40);
-    addDepr(ads, kYear, 5000, test::kAmt);
-    addAssetWithDepr({.method = test::kMacrs, .placed = "2010-01-01"}, kYear, 1000);
-    addAssetWithDepr({.method = test::kStraightLine, .placed = "2008-01-01"}, kYear, 7);
+    addAssetWithDepr({.method = test::kMacrs, .placed = "2008-01-01"}, kFormYear, 100);
+    addAssetWithDepr({.method = test::kMacrs150, .placed = "2009-12-01"}, kFormYear, 200);
+    const std::int64_t ads = addAssetWithDepr({.method = test::kAds, .placed = "2009-01-01"}, kFormYear, 40);
+    addDepr(ads, kFormYear, 5000, test::kAmt);
+    addAssetWithDepr({.method = test::kMacrs, .placed = "2010-01-01"}, kFormYear, 1000);
+    addAssetWithDepr({.method = test::kStraightLine, .placed = "2008-01-01"}, kFormYear, 7);
     addAssetWithDepr({.method = test::kAmortize, .placed = "2008-01-01"}, 2009, 9);
 
-    EXPECT_EQ(form_.GetMacrsPriorYears(1, kYear), 340);
-    EXPECT_EQ(form_.GetOtherDepr(kYear, 1), 7);
-    EXPECT_EQ(form_.GetPriorYearAmortization(1, kYear), 0);
-    EXPECT_EQ(form_.GetMacrsPriorYears(2, kYear), 0);
+    EXPECT_EQ(form_.GetMacrsPriorYears(1, kFormYear), 340);
+    EXPECT_EQ(form_.GetOtherDepr(kFormYear, 1), 7);
+    EXPECT_EQ(form_.GetPriorYearAmortization(1, kFormYear), 0);
+    EXPECT_EQ(form_.GetMacrsPriorYears(2, kFormYear), 0);
 }
 
 // ---- Summary by recovery period -------------------------------------------------------------
 
 TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .allowance = 100, .life = 5}, kYear, 180);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .allowance = 100, .life = 5}, kFormYear, 180);
     addAssetWithDepr({.method = test::kMacrs, .cost = 2000, .section179 = 100, .business = 0.5, .life = 5},
-                     kYear, 90);
-    addAssetWithDepr({.method = test::kMacrs150, .cost = 500, .life = 15, .caption = "150 DB"}, kYear, 25);
-    addAssetWithDepr({.method = test::kMacrs, .cost = 700, .life = 7, .convention = 2}, kYear, 70);
-    addAssetWithDepr({.method = test::kAds, .cost = 1200, .life = 12, .caption = "S/L"}, kYear, 50);
-    addAssetWithDepr({.method = test::kMacrs, .cost = 9000, .placed = "2009-01-01", .life = 5}, kYear, 900);
+                     kFormYear, 90);
+    addAssetWithDepr({.method = test::kMacrs150, .cost = 500, .life = 15, .caption = "150 DB"}, kFormYear,
+                     25);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 700, .life = 7, .convention = 2}, kFormYear, 70);
+    addAssetWithDepr({.method = test::kAds, .cost = 1200, .life = 12, .caption = "S/L"}, kFormYear, 50);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 9000, .placed = "2009-01-01", .life = 5}, kFormYear,
+                     900);
 
-    const Recordset macrs = form_.GetDeprSummary(1, kYear, Variant("MACRS"));
+    const Recordset macrs = form_.GetDeprSummary(1, kFormYear, Variant("MACRS"));
     EXPECT_EQ(fieldNames(macrs), (std::vector<std::string>{"Basis", "life", "Depr", "Convention", "method"}));
     EXPECT_EQ(texts(macrs, "life"), (std::vector<std::string>{"5", "7", "15"}));
     EXPECT_EQ(texts(macrs, "Basis"), (std::vector<std::string>{"1800", "700", "500"}));
@@ -487,7 +491,7 @@ TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
     EXPECT_EQ(texts(macrs, "Convention"), (std::vector<std::string>{"HY", "MQ", "HY"}));
     EXPECT_EQ(texts(macrs, "method"), (std::vector<std::string>{"200 DB", "200 DB", "150 DB"}));
 
-    const Recordset adsRows = form_.GetDeprSummary(1, kYear, Variant("ADS"));
+    const Recordset adsRows = form_.GetDeprSummary(1, kFormYear, Variant("ADS"));
     EXPECT_EQ(texts(adsRows, "life"), std::vector<std::string>{"12"});
     EXPECT_EQ(texts(adsRows, "Basis"), std::vector<std::string>{"1200"});
 }
@@ -495,31 +499,36 @@ TEST_F(Depr4562Test, SummaryGroupsTheYearsNewAssetsByLifeConventionAndCaption) {
 // The convention only names a line: an asset whose convention has no row still counts, on a line
 // of its own without a convention, and its placement still dates its life.
 TEST_F(Depr4562Test, SummaryCountsAnAssetWhoseConventionHasNoRow) {
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-02-01", .life = 5}, kYear, 200);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-02-01", .life = 5}, kFormYear,
+                     200);
     addAssetWithDepr({.method = test::kMacrs,
                       .cost = 3000,
                       .placed = "2010-08-01",
                       .life = 5,
                       .convention = test::kNoSuchConvention},
-                     kYear, 600);
+                     kFormYear, 600);
 
-    const Recordset macrs = form_.GetDeprSummary(1, kYear, Variant("MACRS"));
+    const Recordset macrs = form_.GetDeprSummary(1, kFormYear, Variant("MACRS"));
     EXPECT_EQ(texts(macrs, "Convention"), (std::vector<std::string>{"", "HY"}));
     EXPECT_EQ(texts(macrs, "Basis"), (std::vector<std::string>{"3000", "1000"}));
     EXPECT_EQ(texts(macrs, "Depr"), (std::vector<std::string>{"600", "200"}));
-    const Recordset placed = form_.GetPlacedInService(1, kYear, Variant("MACRS"));
+    const Recordset placed = form_.GetPlacedInService(1, kFormYear, Variant("MACRS"));
     EXPECT_EQ(placed["Last"], Variant(Date(2010, 8, 1)));
 }
 
 TEST_F(Depr4562Test, PlacedInServiceGivesTheFirstAndLastDateOfEachLife) {
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-04-01", .life = 27.5}, kYear, 10);
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-09-01", .life = 27.5}, kYear, 10);
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-07-01", .life = 39}, kYear, 10);
-    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2009-07-01", .life = 39}, kYear, 10);
-    addAssetWithDepr({.method = test::kAds, .cost = 1000, .placed = "2010-03-01", .life = 30}, kYear, 10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-04-01", .life = 27.5}, kFormYear,
+                     10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-09-01", .life = 27.5}, kFormYear,
+                     10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2010-07-01", .life = 39}, kFormYear,
+                     10);
+    addAssetWithDepr({.method = test::kMacrs, .cost = 1000, .placed = "2009-07-01", .life = 39}, kFormYear,
+                     10);
+    addAssetWithDepr({.method = test::kAds, .cost = 1000, .placed = "2010-03-01", .life = 30}, kFormYear, 10);
     addAsset({.method = test::kMacrs, .cost = 1000, .placed = "2010-01-01", .life = 39}); // no tax row
 
-    Recordset macrs = form_.GetPlacedInService(1, kYear, Variant("MACRS"));
+    Recordset macrs = form_.GetPlacedInService(1, kFormYear, Variant("MACRS"));
     EXPECT_EQ(fieldNames(macrs), (std::vector<std::string>{"life", "First", "Last"}));
     EXPECT_EQ(texts(macrs, "life"), (std::vector<std::string>{"27.5", "39"}));
     EXPECT_EQ(macrs["First"], Variant(Date(2010, 4, 1))) << "a date";
@@ -528,7 +537,7 @@ TEST_F(Depr4562Test, PlacedInServiceGivesTheFirstAndLastDateOfEachLife) {
     macrs.MoveNext();
     EXPECT_EQ(macrs["First"], Variant(Date(2010, 7, 1))) << "placements of the year with a tax row";
     EXPECT_EQ(macrs["Last"], Variant(Date(2010, 7, 1)));
-    const Recordset ads = form_.GetPlacedInService(1, kYear, Variant("ADS"));
+    const Recordset ads = form_.GetPlacedInService(1, kFormYear, Variant("ADS"));
     EXPECT_EQ(texts(ads, "life"), std::vector<std::string>{"30"});
     EXPECT_EQ(ads["First"], Variant(Date(2010, 3, 1)));
 }

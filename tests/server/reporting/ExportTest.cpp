@@ -23,8 +23,8 @@ using exporttest::titles;
 
 using ExportFn = bool (DeprSupport::*)(const std::string&, std::int32_t, const std::string&);
 
-constexpr const char* kPeriod = "201003";
-constexpr const char* kYear = "2010";
+constexpr const char* kExportPeriod = "201003";
+constexpr const char* kExportYear = "2010";
 
 // A date cell as the sheet holds it: its serial number (dates here are after February 1900,
 // where workbook serials and the calendar agree).
@@ -61,7 +61,7 @@ protected:
                            .bookCost = 10000});
         describe(lathe_, "T-1", shop);
         addDepr(company_, 1, lathe_, 2010, 1200, 3000);
-        addPeriod(company_, lathe_, kPeriod, 100, 500, machinery);
+        addPeriod(company_, lathe_, kExportPeriod, 100, 500, machinery);
 
         // No class, a convention without a row, no description row.
         truck_ = addAsset({.name = "Truck",
@@ -74,7 +74,7 @@ protected:
                            .bookLife = 5,
                            .bookCost = 30000});
         addDepr(company_, 1, truck_, 2010, 2000, 5000);
-        addPeriod(company_, truck_, kPeriod, 250, 3000, vehicles);
+        addPeriod(company_, truck_, kExportPeriod, 250, 3000, vehicles);
 
         // Book depreciation only: no Federal row.
         drill_ = addAsset({.name = "Drill",
@@ -85,11 +85,11 @@ protected:
                            .classId = equipment,
                            .bookLife = 5,
                            .bookCost = 600});
-        addPeriod(company_, drill_, kPeriod, 50, 150, machinery);
+        addPeriod(company_, drill_, kExportPeriod, 50, 150, machinery);
 
         const auto stray = addAsset({.name = "Stray", .company = other_, .account = machinery});
         addDepr(other_, 1, stray, 2010, 999, 999);
-        addPeriod(other_, stray, kPeriod, 999, 999, machinery);
+        addPeriod(other_, stray, kExportPeriod, 999, 999, machinery);
 
         out_ = fresh_.folder() / "out";
         fs::create_directory(out_);
@@ -127,29 +127,29 @@ const std::vector<ExportCase>& exportCases() {
         {"ExportTaxWorksheet",
          &DeprSupport::ExportTaxWorksheet,
          "TaxDepr",
-         kYear,
+         kExportYear,
          {"Method", "Description", "Asset #  ", "In Service", "Asset Cost ", "Percent", "Cost Basis", "Conv",
           "Life", "Accum Depr", "Depreciation"}},
         {"ExportDeprJVDetail",
          &DeprSupport::ExportDeprJVDetail,
          "BookDetailDeprJV",
-         kPeriod,
+         kExportPeriod,
          {"Account", "Debit", "Credit", "Asset Id", "Description"}},
         {"ExportDeprJVSummary",
          &DeprSupport::ExportDeprJVSummary,
          "BookSummaryDeprJV",
-         kPeriod,
+         kExportPeriod,
          {"Account", "Debit", "Credit"}},
         {"ExportPropertyTax",
          &DeprSupport::ExportPropertyTax,
          "PropertyTax",
-         kPeriod,
+         kExportPeriod,
          {"Category", "In Service  ", "Asset ID  ", "Description" + std::string(26, ' '), "Asset Cost"}},
         {"ExportAssetListing", &DeprSupport::ExportAssetListing, "AssetListing", "", kAssetListingFields},
         {"ExportBookAssetLedger",
          &DeprSupport::ExportBookAssetLedger,
          "AssetLedger",
-         kPeriod,
+         kExportPeriod,
          {"Account", "Capital Account", "Description", "Asset #", "In Service", "Life", "Cost", "Accum Depr",
           "NBV"}},
     };
@@ -169,7 +169,7 @@ TEST_F(ExportTest, EachExportWritesItsSheetUnderItsTitles) {
 }
 
 TEST_F(ExportTest, JournalDetailHasEveryDebitLineBeforeEveryCreditLine) {
-    const auto rows = dataRows(exportSheet(&DeprSupport::ExportDeprJVDetail, kPeriod, company_));
+    const auto rows = dataRows(exportSheet(&DeprSupport::ExportDeprJVDetail, kExportPeriod, company_));
     ASSERT_EQ(rows.size(), 6u);
     const auto id = [](std::int32_t asset) { return std::to_string(asset); };
     EXPECT_EQ(sorted({rows.begin(), rows.begin() + 3}),
@@ -184,7 +184,7 @@ TEST_F(ExportTest, JournalDetailHasEveryDebitLineBeforeEveryCreditLine) {
 
 TEST_F(ExportTest, JournalSummaryHasOneDebitAndOneCreditLinePerAccountPair) {
     // Both accounts share the depreciation account: two debit lines on 6100.
-    const auto rows = dataRows(exportSheet(&DeprSupport::ExportDeprJVSummary, kPeriod, company_));
+    const auto rows = dataRows(exportSheet(&DeprSupport::ExportDeprJVSummary, kExportPeriod, company_));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted({rows.begin(), rows.begin() + 2}), sorted({"'6100' | 150 | 0", "'6100' | 250 | 0"}));
     EXPECT_EQ(sorted({rows.begin() + 2, rows.end()}), sorted({"'1590' | 0 | 150", "'1690' | 0 | 250"}));
@@ -210,7 +210,7 @@ TEST_F(ExportTest, JournalSheetsOfAPostedPeriodAddUpToTheCent) {
 
 TEST_F(ExportTest, PropertyTaxListsTheAssetsHeldAtThePeriodByClass) {
     const std::string descr = "Description" + std::string(26, ' ');
-    const auto rows = dataRows(exportSheet(&DeprSupport::ExportPropertyTax, kPeriod, company_));
+    const auto rows = dataRows(exportSheet(&DeprSupport::ExportPropertyTax, kExportPeriod, company_));
     EXPECT_EQ(
         rows,
         (std::vector<std::string>{
@@ -221,7 +221,7 @@ TEST_F(ExportTest, PropertyTaxListsTheAssetsHeldAtThePeriodByClass) {
 }
 
 TEST_F(ExportTest, TaxWorksheetKeepsAnAssetWithoutConvention) {
-    const auto rows = dataRows(exportSheet(&DeprSupport::ExportTaxWorksheet, kYear, company_));
+    const auto rows = dataRows(exportSheet(&DeprSupport::ExportTaxWorksheet, kExportYear, company_));
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "'MACRS' | 'Truck' | " + std::to_string(truck_) + " | " + serial(2009, 6, 1) +
                             " | 30000 | 100 | 30000 | - | 5 | 5000 | 2000",
@@ -254,7 +254,7 @@ TEST_F(ExportTest, AssetListingKeepsEveryAssetWhateverThePeriod) {
 }
 
 TEST_F(ExportTest, AssetLedgerCopiesTheLedgerOfThePeriod) {
-    const Sheet sheet = exportSheet(&DeprSupport::ExportBookAssetLedger, kPeriod, company_);
+    const Sheet sheet = exportSheet(&DeprSupport::ExportBookAssetLedger, kExportPeriod, company_);
     EXPECT_EQ(dataRows(sheet), (std::vector<std::string>{
                                    "'Machinery' | '1500' | 'Drill' | " + std::to_string(drill_) + " | " +
                                        serial(2010, 1, 1) + " | 5 | 600 | 150 | 450",
@@ -273,10 +273,10 @@ TEST_F(ExportTest, DatesAreDateCellsAndAmountsNumberCells) {
         const char* numberCell;
     };
     const Case cases[] = {
-        {&DeprSupport::ExportTaxWorksheet, kYear, "D2", "K2"},
-        {&DeprSupport::ExportPropertyTax, kPeriod, "B2", "E2"},
+        {&DeprSupport::ExportTaxWorksheet, kExportYear, "D2", "K2"},
+        {&DeprSupport::ExportPropertyTax, kExportPeriod, "B2", "E2"},
         {&DeprSupport::ExportAssetListing, "", "F2", "C2"},
-        {&DeprSupport::ExportBookAssetLedger, kPeriod, "E2", "I2"},
+        {&DeprSupport::ExportBookAssetLedger, kExportPeriod, "E2", "I2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateCell);

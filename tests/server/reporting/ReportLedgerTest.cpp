@@ -7,7 +7,7 @@
 namespace qel::reporttest {
 namespace {
 
-const std::string kPeriod = "201006"; // period date 2010-06-01
+const std::string kLedgerPeriod = "201006"; // period date 2010-06-01
 
 class ReportLedgerTest : public ReportTest {
 protected:
@@ -24,14 +24,14 @@ protected:
                              .bookCost = cost});
         };
         const auto lathe = ledgerAsset("Lathe", equipment, 5, 10000);
-        addPeriod(company_, lathe, kPeriod, 100, 1000, equipment);
+        addPeriod(company_, lathe, kLedgerPeriod, 100, 1000, equipment);
         // Only a row of an earlier period.
         const auto press = ledgerAsset("Press", equipment, 7, 7000);
         addPeriod(company_, press, "201005", 83, 583, equipment);
         const auto fence = ledgerAsset("Fence", buildings, 10, 2000);
-        addPeriod(company_, fence, kPeriod, 0, 0, buildings);
+        addPeriod(company_, fence, kLedgerPeriod, 0, 0, buildings);
         const auto warehouse = ledgerAsset("Warehouse", buildings, 0, 500000);
-        addPeriod(company_, warehouse, kPeriod, 100, 300, buildings);
+        addPeriod(company_, warehouse, kLedgerPeriod, 100, 300, buildings);
         ledgerAsset("Land", buildings, 0, 50000);
         // Sold in the very period: still in its ledger.
         const auto forklift = addAsset({.name = "Forklift",
@@ -41,7 +41,7 @@ protected:
                                         .account = equipment,
                                         .bookLife = 5,
                                         .bookCost = 6000});
-        addPeriod(company_, forklift, kPeriod, 100, 600, equipment);
+        addPeriod(company_, forklift, kLedgerPeriod, 100, 600, equipment);
         addAsset({.name = "Old Van",
                   .company = company_,
                   .placed = "2009-01-01",
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ReportLedgerTest, LedgerValuesForEachKindOfRow) {
-    const Recordset rs = support_.GetBookAssetLedger(company_, kPeriod);
+    const Recordset rs = support_.GetBookAssetLedger(company_, kLedgerPeriod);
     EXPECT_EQ(fieldNames(rs),
               (std::vector<std::string>{"Account", "Capital Account", "Description", "Asset #", "In Service",
                                         "Life", "Cost", "Accum Depr", "NBV"}));
@@ -173,7 +173,7 @@ TEST_F(ReportLedgerTest, AnAssetWhoseAccountHasNoRowStaysUnderAnEmptyAccount) {
               .account = 999,
               .bookLife = 5,
               .bookCost = 100});
-    const Recordset rs = support_.GetBookAssetLedger(company_, kPeriod);
+    const Recordset rs = support_.GetBookAssetLedger(company_, kLedgerPeriod);
     EXPECT_EQ(rs.RecordCount(), 7u);
     EXPECT_EQ(column(rs, "Description").front(), "No Account");
     EXPECT_TRUE(valueOf(rs, "Description", "No Account", "Account").isNull());
@@ -182,20 +182,20 @@ TEST_F(ReportLedgerTest, AnAssetWhoseAccountHasNoRowStaysUnderAnEmptyAccount) {
 
 TEST_F(ReportLedgerTest, ASecondCompanysRebuildReplacesTheFirstsLedger) {
     const auto second = addSecondCompany();
-    EXPECT_EQ(support_.GetBookAssetLedger(company_, kPeriod).RecordCount(), 6u);
+    EXPECT_EQ(support_.GetBookAssetLedger(company_, kLedgerPeriod).RecordCount(), 6u);
 
-    const Recordset rs = support_.GetBookAssetLedger(second, kPeriod);
+    const Recordset rs = support_.GetBookAssetLedger(second, kLedgerPeriod);
     EXPECT_EQ(column(rs, "Description"), (std::vector<std::string>{"Hammer"}));
     EXPECT_EQ(ledgerRows(), 1);
 }
 
 TEST_F(ReportLedgerTest, AFailedRebuildKeepsThePreviousLedger) {
-    support_.GetBookAssetLedger(company_, kPeriod);
+    support_.GetBookAssetLedger(company_, kLedgerPeriod);
     const auto second = addSecondCompany();
     fresh_.exec("CREATE TRIGGER failLedger BEFORE INSERT ON tblBookLedger BEGIN SELECT RAISE(ABORT, 'disk "
                 "full'); END");
     try {
-        support_.GetBookAssetLedger(second, kPeriod);
+        support_.GetBookAssetLedger(second, kLedgerPeriod);
         ADD_FAILURE() << "the rebuild must fail";
     } catch (const ServerError& e) {
         EXPECT_EQ(e.number(), kPassedThrough);
@@ -206,11 +206,11 @@ TEST_F(ReportLedgerTest, AFailedRebuildKeepsThePreviousLedger) {
     EXPECT_EQ(fresh_.value("SELECT min(Description) FROM tblBookLedger").toString(), "Fence");
     // The connection is usable again afterwards.
     fresh_.exec("DROP TRIGGER failLedger");
-    EXPECT_EQ(support_.GetBookAssetLedger(second, kPeriod).RecordCount(), 1u);
+    EXPECT_EQ(support_.GetBookAssetLedger(second, kLedgerPeriod).RecordCount(), 1u);
 }
 
 TEST_F(ReportLedgerTest, ABadPeriodLeavesTheLedgerAlone) {
-    support_.GetBookAssetLedger(company_, kPeriod);
+    support_.GetBookAssetLedger(company_, kLedgerPeriod);
     expectPassedOn([&] { support_.GetBookAssetLedger(company_, "2010"); }, "GetBookAssetLedger");
     EXPECT_EQ(ledgerRows(), 6);
 }
@@ -219,7 +219,7 @@ TEST_F(ReportLedgerTest, RebuildInsideACallersTransactionIsASavepoint) {
     Connection& conn = fresh_.conn();
     {
         Transaction outer(conn);
-        report::rebuildBookLedger(conn, company_, kPeriod);
+        report::rebuildBookLedger(conn, company_, kLedgerPeriod);
         EXPECT_EQ(ledgerRows(), 6);
         // The caller rolls back: nothing of the rebuild stays.
     }

@@ -10,7 +10,7 @@
 namespace qel::reporttest {
 namespace {
 
-constexpr int kYear = 2010;
+constexpr int kTaxYear = 2010;
 
 class ReportTaxTest : public ReportTest {
 protected:
@@ -26,8 +26,8 @@ protected:
                            .placed = "2009-03-01",
                            .life = 7});
         addDepr(company_, 1, lathe_, 2009, 1800, 1800);
-        addDepr(company_, 1, lathe_, kYear, 1200, 3000);
-        addDepr(company_, 3, lathe_, kYear, 900, 2000);
+        addDepr(company_, 1, lathe_, kTaxYear, 1200, 3000);
+        addDepr(company_, 3, lathe_, kTaxYear, 900, 2000);
 
         // Placed in service and sold in the same year; its convention matches no row; no AMT row.
         desk_ = addAsset({.name = "Desk",
@@ -41,7 +41,7 @@ protected:
                           .gainLoss = -100,
                           .life = 7,
                           .convention = kNoSuchConvention});
-        addDepr(company_, 1, desk_, kYear, 100, 100);
+        addDepr(company_, 1, desk_, kTaxYear, 100, 100);
 
         warehouse_ = addAsset({.name = "Warehouse",
                                .company = company_,
@@ -51,7 +51,7 @@ protected:
                                .life = 50,
                                .convention = kMidMonth,
                                .caption = "S/L"});
-        addDepr(company_, 1, warehouse_, kYear, 9583, 9583);
+        addDepr(company_, 1, warehouse_, kTaxYear, 9583, 9583);
 
         boiler_ = addAsset({.name = "Boiler",
                             .company = company_,
@@ -60,7 +60,7 @@ protected:
                             .placed = "2010-02-01",
                             .life = 50,
                             .caption = "150 DB"});
-        addDepr(company_, 1, boiler_, kYear, 400, 400);
+        addDepr(company_, 1, boiler_, kTaxYear, 400, 400);
 
         printer_ = addAsset({.name = "Printer",
                              .company = company_,
@@ -69,14 +69,14 @@ protected:
                              .placed = "2010-02-01",
                              .sold = "2011-03-01",
                              .life = 5});
-        addDepr(company_, 1, printer_, kYear, 100, 100);
+        addDepr(company_, 1, printer_, kTaxYear, 100, 100);
 
         mill_ = addAsset({.name = "Computer Numerical Control Milling Machine",
                           .company = company_,
                           .cost = 12000,
                           .placed = "2010-05-01",
                           .life = 5});
-        addDepr(company_, 1, mill_, kYear, 2400, 2400);
+        addDepr(company_, 1, mill_, kTaxYear, 2400, 2400);
 
         software_ = addAsset({.name = "Software",
                               .company = company_,
@@ -103,13 +103,13 @@ protected:
                            .soldAmt = 3000,
                            .gainLoss = 500,
                            .life = 5});
-        addDepr(company_, 1, truck_, kYear, 300, 17500);
+        addDepr(company_, 1, truck_, kTaxYear, 300, 17500);
 
         // Another company's asset of the same year, in both books: never listed for this one.
         const auto foreign = addAsset(
             {.name = "Foreign", .company = other, .method = kAds, .placed = "2010-01-01", .life = 50});
-        addDepr(other, 1, foreign, kYear, 10, 10);
-        addDepr(other, 3, foreign, kYear, 5, 5);
+        addDepr(other, 1, foreign, kTaxYear, 10, 10);
+        addDepr(other, 3, foreign, kTaxYear, 5, 5);
     }
 
     std::int32_t company_ = 0;
@@ -156,14 +156,14 @@ TEST_F(ReportTaxTest, TitlesAndTheirOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fieldNames(c.query(support_, company_, kYear)), c.titles);
+        EXPECT_EQ(fieldNames(c.query(support_, company_, kTaxYear)), c.titles);
         // An empty result keeps its titles.
         EXPECT_EQ(fieldNames(c.query(support_, company_, 1990)), c.titles);
     }
 }
 
 TEST_F(ReportTaxTest, WorksheetListsTheYearsRowsByMethodLifeAndInServiceDate) {
-    const Recordset rs = support_.GetAssetWrkSheet(company_, kYear);
+    const Recordset rs = support_.GetAssetWrkSheet(company_, kTaxYear);
     EXPECT_EQ(
         column(rs, "Description"),
         (std::vector<std::string>{"Warehouse", "Old Truck", "Printer",
@@ -199,14 +199,14 @@ TEST_F(ReportTaxTest, NewAndCurrentWorksheetsKeepTheYearsNewAssetsEvenWhenSold) 
         std::sort(v.begin(), v.end());
         return v;
     };
-    const Recordset fresh = support_.GetNewAssetWrkSheet(company_, kYear);
+    const Recordset fresh = support_.GetNewAssetWrkSheet(company_, kTaxYear);
     EXPECT_EQ(names(fresh), (std::vector<std::string>{"Boiler", "Computer Numerical Control Milling Machine",
                                                       "Desk", "Printer", "Warehouse"}));
     EXPECT_EQ(column(fresh, "Method"),
               (std::vector<std::string>{"ADS", "MACRS", "MACRS", "MACRS", "MACRS 150"}));
     EXPECT_EQ(column(fresh, "Life"), (std::vector<std::string>{"50", "5", "5", "7", "50"}));
 
-    const Recordset current = support_.GetCurrentWrkSheet(company_, kYear);
+    const Recordset current = support_.GetCurrentWrkSheet(company_, kTaxYear);
     EXPECT_EQ(current.RecordCount(), 5u);
     EXPECT_EQ(valueOf(current, "Asset #  ", std::to_string(mill_), "Description").toString(),
               "Computer Numerical Control Mil");
@@ -223,7 +223,7 @@ TEST_F(ReportTaxTest, NewAndCurrentWorksheetsKeepTheYearsNewAssetsEvenWhenSold) 
 // them) show nothing, while the cost and the section 179 expense show as they are.
 TEST_F(ReportTaxTest, AnEmptyAmountLeavesEmptyTheFiguresWorkedFromIt) {
     fresh_.exec("UPDATE tblAssets SET other_deductions = NULL WHERE Asset_num = " + std::to_string(lathe_));
-    const Recordset sheet = support_.GetAssetWrkSheet(company_, kYear);
+    const Recordset sheet = support_.GetAssetWrkSheet(company_, kTaxYear);
     EXPECT_TRUE(valueOf(sheet, "Description", "Lathe", "Cost Basis").isNull());
     EXPECT_EQ(valueOf(sheet, "Description", "Lathe", "Asset Cost ").toDouble(), 10000);
     const Recordset placed = support_.GetNewAssets(company_, 2009);
@@ -233,7 +233,7 @@ TEST_F(ReportTaxTest, AnEmptyAmountLeavesEmptyTheFiguresWorkedFromIt) {
 }
 
 TEST_F(ReportTaxTest, SectionOneSeventyNineWorksheetLeavesOutAssetsSoldInTheYear) {
-    const Recordset rs = support_.Get179WrkSheet(company_, kYear);
+    const Recordset rs = support_.Get179WrkSheet(company_, kTaxYear);
     // Desk is sold in the year; Printer, sold the next year, stays.
     EXPECT_EQ(column(rs, "Description"), (std::vector<std::string>{"Printer", "Software"}));
     EXPECT_EQ(valueOf(rs, "Description", "Software", "Basis      ").toDouble(), 3000);
@@ -243,7 +243,7 @@ TEST_F(ReportTaxTest, SectionOneSeventyNineWorksheetLeavesOutAssetsSoldInTheYear
 }
 
 TEST_F(ReportTaxTest, NewAssetsLeaveOutSalesOfTheYearAndNonDepreciableAssets) {
-    const Recordset rs = support_.GetNewAssets(company_, kYear);
+    const Recordset rs = support_.GetNewAssets(company_, kTaxYear);
     EXPECT_EQ(column(rs, "Method"),
               (std::vector<std::string>{"ADS", "Amortize", "MACRS", "MACRS", "MACRS 150"}));
     auto names = column(rs, "Description");
@@ -253,7 +253,7 @@ TEST_F(ReportTaxTest, NewAssetsLeaveOutSalesOfTheYearAndNonDepreciableAssets) {
 }
 
 TEST_F(ReportTaxTest, DisposedAssetsOfTheYearInSaleOrder) {
-    const Recordset rs = support_.GetDisposedAssets(company_, kYear);
+    const Recordset rs = support_.GetDisposedAssets(company_, kTaxYear);
     EXPECT_EQ(column(rs, "Description"), (std::vector<std::string>{"Old Truck", "Desk"}));
     EXPECT_EQ(valueOf(rs, "Description", "Old Truck", "Accum Depr   ").toDouble(), 17500);
     EXPECT_EQ(valueOf(rs, "Description", "Old Truck", "Gain/Loss   ").toDouble(), 500);
@@ -267,7 +267,7 @@ TEST_F(ReportTaxTest, DisposedAssetsOfTheYearInSaleOrder) {
 }
 
 TEST_F(ReportTaxTest, FiftyYearReportTakesAdsAndMacrsButNotMacrs150) {
-    const Recordset rs = support_.GetDetailDepr(company_, kYear);
+    const Recordset rs = support_.GetDetailDepr(company_, kTaxYear);
     ASSERT_EQ(rs.RecordCount(), 1u);
     EXPECT_EQ(rs["Description"].toString(), "Warehouse");
     EXPECT_EQ(rs["Actual Method"].toString(), "S/L");
@@ -281,7 +281,7 @@ TEST_F(ReportTaxTest, FiftyYearReportTakesAdsAndMacrsButNotMacrs150) {
 TEST_F(ReportTaxTest, AssetsWhoseCodesHaveNoRowStayInTheirReports) {
     const auto odd =
         addAsset({.name = "Odd Method", .company = company_, .method = 77, .placed = "2010-08-01"});
-    addDepr(company_, 1, odd, kYear, 50, 50);
+    addDepr(company_, 1, odd, kTaxYear, 50, 50);
     const auto tower = addAsset({.name = "Tower",
                                  .company = company_,
                                  .method = kMacrs,
@@ -289,7 +289,7 @@ TEST_F(ReportTaxTest, AssetsWhoseCodesHaveNoRowStayInTheirReports) {
                                  .placed = "2010-02-01",
                                  .life = 50,
                                  .convention = kNoSuchConvention});
-    addDepr(company_, 1, tower, kYear, 1500, 1500);
+    addDepr(company_, 1, tower, kTaxYear, 1500, 1500);
 
     const struct {
         const char* name;
@@ -305,16 +305,16 @@ TEST_F(ReportTaxTest, AssetsWhoseCodesHaveNoRowStayInTheirReports) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Recordset rs = c.query(support_, company_, kYear);
+        const Recordset rs = c.query(support_, company_, kTaxYear);
         EXPECT_EQ(valueOf(rs, "Description", c.asset, c.field).toString(), "");
     }
-    EXPECT_EQ(
-        valueOf(support_.GetDetailDepr(company_, kYear), "Description", "Tower", "Actual Method").toString(),
-        "S/L");
+    EXPECT_EQ(valueOf(support_.GetDetailDepr(company_, kTaxYear), "Description", "Tower", "Actual Method")
+                  .toString(),
+              "S/L");
 }
 
 TEST_F(ReportTaxTest, AmtDifferencesLeaveOutAssetsOutsideTheAmtBook) {
-    const Recordset rs = support_.GetAMTdifferences(company_, kYear);
+    const Recordset rs = support_.GetAMTdifferences(company_, kTaxYear);
     ASSERT_EQ(rs.RecordCount(), 1u);
     EXPECT_EQ(rs["Asset Description"].toString(), "Lathe");
     EXPECT_EQ(rs["Method "].toString(), "200 DB");
@@ -379,8 +379,8 @@ TEST_F(ReportTaxTest, AYearWithoutRowsIsEmpty) {
 
 TEST_F(ReportTaxTest, WithoutAConnectionTheQueryRaisesWithItsName) {
     gConn().reset();
-    expectPassedOn([&] { support_.GetAssetWrkSheet(company_, kYear); }, "GetAssetWrkSheet");
-    expectPassedOn([&] { support_.GetAMTdifferences(company_, kYear); }, "GetAMTdifferences");
+    expectPassedOn([&] { support_.GetAssetWrkSheet(company_, kTaxYear); }, "GetAssetWrkSheet");
+    expectPassedOn([&] { support_.GetAMTdifferences(company_, kTaxYear); }, "GetAMTdifferences");
 }
 
 } // namespace

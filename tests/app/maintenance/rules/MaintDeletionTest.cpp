@@ -39,7 +39,7 @@ struct DeleteCase {
     const char* refusal; // what the status line adds; "" when the record is deleted
 };
 
-const DeleteCase kCases[] = {
+const DeleteCase kDeleteCases[] = {
     {"ClassOfAnAsset", "AssetClasses",
      [](test::FreshDatabase&) {
          const std::int32_t c = addClass("Furniture");
@@ -175,7 +175,7 @@ TEST_P(MaintDeletionTest, ARecordInUseIsKeptAndOneNothingUsesDeleted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, MaintDeletionTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Records, MaintDeletionTest, ::testing::ValuesIn(kDeleteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::int64_t rowsOfCompany(test::FreshDatabase& fresh, std::int32_t company) {

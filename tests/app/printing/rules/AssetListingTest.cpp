@@ -14,8 +14,8 @@
 namespace qel::printing {
 namespace {
 
-const Date kToday(2012, 3, 7);
-const std::string kRule(95, '_');
+const Date kListingDate(2012, 3, 7);
+const std::string kListingRule(95, '_');
 
 // The text padded with blanks to `width` characters (or cut to it).
 std::string pad(const std::string& text, std::size_t width) {
@@ -62,7 +62,7 @@ protected:
 
     RichDocument listing() {
         Recordset rs = DeprSupport().GetAssetLedger(company_, -13);
-        return buildAssetListing(rs, "ACME Corp", kToday);
+        return buildAssetListing(rs, "ACME Corp", kListingDate);
     }
 
     test::FreshDatabase fresh_;
@@ -77,10 +77,10 @@ TEST_F(AssetListingTest, OneAssetLineByLine) {
     const std::vector<std::string> expected = {
         "",
         pad("ACME Corp", 39) + "   " + pad("03/07/2012", 43) + "Page 1",
-        kRule,
+        kListingRule,
         "",
         std::string(33, ' ') + "Asset Listing",
-        kRule,
+        kListingRule,
         "",
         pad("Description:", 16) + pad("Office desk", 52) + pad("Asset Id:", 20) + std::to_string(desk),
         "",
@@ -201,16 +201,15 @@ TEST_F(AssetListingTest, SaleZerosNullsAndLongTexts) {
 TEST_F(AssetListingTest, LongCompanyNameIsCut) {
     addDesk("Office desk");
     Recordset rs = DeprSupport().GetAssetLedger(company_, -13);
-    const RichDocument doc = buildAssetListing(rs, std::string(45, 'C'), kToday);
+    const RichDocument doc = buildAssetListing(rs, std::string(45, 'C'), kListingDate);
     EXPECT_EQ(doc[1].text(), std::string(39, 'C') + "   " + pad("03/07/2012", 43) + "Page 1");
 }
 
 TEST_F(AssetListingTest, NoRowsNoDocument) {
     Recordset rs = DeprSupport().GetAssetLedger(company_, -13);
-    EXPECT_TRUE(buildAssetListing(rs, "ACME Corp", kToday).empty());
+    EXPECT_TRUE(buildAssetListing(rs, "ACME Corp", kListingDate).empty());
 }
 
-} // namespace
 // The cost and the basis are printed by the same rule of whole dollars (a half to the even
 // dollar, read at 15 digits): a cost of 12,500.50 without deductions is 12,500 in both, never a
 // cost of 12,501 beside a basis of 12,500.
@@ -230,4 +229,5 @@ TEST_F(AssetListingTest, CostAndBasisArePrintedByTheSameRule) {
     }
 }
 
+} // namespace
 } // namespace qel::printing

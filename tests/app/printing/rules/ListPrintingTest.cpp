@@ -15,7 +15,7 @@
 namespace qel::printing {
 namespace {
 
-const Date kToday(2012, 3, 7);
+const Date kListDate(2012, 3, 7);
 
 // A list of a left column "Name" and a right column "Amount", with `rows` rows.
 ReportList twoColumns(int rows, std::int32_t nameWidth = 2000, std::int32_t amountWidth = 1200) {
@@ -38,7 +38,8 @@ struct Printed {
 void print(Printed& p, const ReportList& list, const std::string& title = "2012 - Depreciation WorkSheet") {
     const auto tier = chooseListTier(columnWidths(list));
     ASSERT_TRUE(tier.has_value());
-    printList(p.surface, list, *tier, title, kToday, [&](const std::string& m) { p.messages.push_back(m); });
+    printList(p.surface, list, *tier, title, kListDate,
+              [&](const std::string& m) { p.messages.push_back(m); });
 }
 
 // The narrowest tier's rule of 112 underscores at 9 points ends at the page's right edge: 105 fit

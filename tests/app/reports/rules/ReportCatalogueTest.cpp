@@ -32,7 +32,7 @@ public:
 constexpr std::int32_t kCompany = 7;
 constexpr std::int16_t kBook = 3;
 
-struct Case {
+struct CatalogueCase {
     const char* report;
     std::int32_t value;
     const char* query;
@@ -46,7 +46,7 @@ constexpr std::int32_t kGrouped = 10;
 constexpr std::int32_t kAutoUse = 3;
 
 TEST(ReportCatalogue, EachReportReachesItsQueryAndFiller) {
-    const Case cases[] = {
+    const CatalogueCase cases[] = {
         {"Chart of Accounts", 1900, "GetGLaccounts", {nullptr, kCompany, 1900}, kPlain},
         {"Book Disposed Assets",
          201012,
@@ -100,7 +100,7 @@ TEST(ReportCatalogue, EachReportReachesItsQueryAndFiller) {
     const auto queried = std::count_if(reportCatalogue().begin(), reportCatalogue().end(),
                                        [](const ReportDef& r) { return r.query != nullptr; });
     EXPECT_EQ(std::size(cases), static_cast<std::size_t>(queried));
-    for (const Case& c : cases) {
+    for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.report);
         RecordingQueries queries;
         Boxes boxes;

@@ -16,7 +16,7 @@ using namespace test;
 
 using Filler = std::function<std::int32_t(ReportList&, const Recordset&, const MessageSink&)>;
 
-struct Case {
+struct FootCase {
     const char* name;
     Filler fill;
     Recordset rs;
@@ -24,8 +24,8 @@ struct Case {
     int totals;                    // how many total cells the list shows
 };
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
+std::vector<FootCase> cases() {
+    std::vector<FootCase> out;
     out.push_back({"whole totals of the last fields",
                    [](ReportList& l, const Recordset& rs, const MessageSink& s) {
                        return PopLVTotalLastField(l, rs, 2, s);
@@ -109,7 +109,7 @@ std::vector<Case> cases() {
 }
 
 TEST(TotalsFoot, EveryTotalIsTheSumOfTheCellsShownAboveIt) {
-    for (const Case& c : cases()) {
+    for (const FootCase& c : cases()) {
         SCOPED_TRACE(c.name);
         ReportList list = columnsOf(c.rs);
         Boxes boxes;
