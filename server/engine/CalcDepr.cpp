@@ -4,6 +4,7 @@
 #include "server/engine/CalcDepr.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "server/data/FiscalPeriod.h"
 #include "server/engine/BookMonths.h"
 #include "server/engine/DeprRun.h"
@@ -72,7 +73,12 @@ void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std:
             double highest = 0;
             for (const depr::Row& row : rows)
                 highest = std::max(highest, row.accum);
-            store.writeGainLoss(asset, run.netCost + undeducted, salesAmt, run.busPercent, highest);
+            // The basis the sale is set against is the one the form shows: the business cost less
+            // the allowance the first year deducted, in whole dollars (11,689.20 is 11,689), as
+            // the asset window's save sets it when it lowers the allowance to that part.
+            const double basis =
+                undeducted > 0 ? run.netCost + run.bonus - wholeDollars(run.bonus - undeducted) : run.netCost;
+            store.writeGainLoss(asset, basis, salesAmt, run.busPercent, highest);
         }
     });
 }

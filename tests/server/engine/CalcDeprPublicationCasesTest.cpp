@@ -383,29 +383,56 @@ TEST_F(CalcDeprPublicationCases, GainOrLossIsThatOfTheBusinessPart) {
     }
 }
 
-// A car at 57.3 % whose allowance (13,752, half its business basis of 27,504) passes its 2024
-// first-year limit at that use (20,400 x 57.3 % = 11,689.20) holds back 2,062.80 of its basis:
-// the gain sets the business share of the price against 13,752 + 2,062.80 less what the rows
-// deducted, and is rounded once. Rounding the share of the price with the rows and that basis
-// apart put it a dollar off: sold for 20,001 after 5,720.83, 11,460.57 + 5,720.83 - 15,814.80 is
-// 1,366.60, but 17,181 - 15,815 is 1,366.
-TEST_F(CalcDeprPublicationCases, TheGainOfABasisInCentsIsRoundedOnce) {
+// A car whose allowance passes its first-year limit holds back part of its basis; the gain sets
+// the business share of the price and what the rows deducted against the basis the form shows:
+// the business cost less the allowance the first year deducted, each in whole dollars, rounded
+// once. A car at 57.3 % (13,752, half its business basis of 27,504, past 20,400 x 57.3 % =
+// 11,689.20) sold for 20,001: 11,460.57 + the rows - (27,504 - 11,689). Against 13,752 + 2,062.80
+// in cents it was a dollar above the gain the asset window's save sets for the same car. A 2023
+// car at 67.3 % of 43,000 (28,939) with the 13,594.60 its limit leaves (20,200 x 67.3 %) typed as
+// its allowance and sold for 8,665: 5,831.545 + the rows - (28,939 - 13,595).
+TEST_F(CalcDeprPublicationCases, TheGainIsSetAgainstTheBasisInWholeDollars) {
     fresh_.exec("INSERT INTO tblAssets (Asset_num, Company_Id, Asset_name) VALUES (7, 1, 'Asset')");
-    CarCase car{.name = "2024 car 48,000 at 57.3 %",
-                .cost = 48000,
-                .business = 0.573,
-                .inService = Date(2024, 4, 1),
-                .capYear = 2024,
-                .bonusCode = 5,
-                .bonus = 13752,
-                .sold = Date(2026, 9, 1)};
-    runCar(car, 20001);
-    const auto rows = stored();
-    ASSERT_FALSE(rows.empty());
-    const double basis = 13752 + (13752 - 0.573 * 20400);
-    const double exact = 0.573 * 20001 + rows.back().accum - basis;
-    SCOPED_TRACE("deducted " + std::to_string(rows.back().accum) + ", exact gain " + std::to_string(exact));
-    EXPECT_LE(std::fabs(gainLoss() - exact), 0.5);
+    const struct {
+        CarCase car;
+        std::int64_t sale;
+        double businessCost; // whole dollars
+        double deducted;     // the allowance the first year deducted, whole dollars
+    } cases[] = {
+        {{.name = "2024 car 48,000 at 57.3 %",
+          .cost = 48000,
+          .business = 0.573,
+          .inService = Date(2024, 4, 1),
+          .capYear = 2024,
+          .bonusCode = 5,
+          .bonus = 13752,
+          .sold = Date(2026, 9, 1)},
+         20001,
+         27504,
+         11689},
+        {{.name = "2023 car 43,000 at 67.3 %, its allowance the limit's 13,594.60",
+          .cost = 43000,
+          .business = 0.673,
+          .inService = Date(2023, 4, 1),
+          .capYear = 2023,
+          .bonusCode = 5,
+          .bonus = 13595,
+          .sold = Date(2024, 3, 1)},
+         8665,
+         28939,
+         13595},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.car.name);
+        runCar(c.car, c.sale);
+        const auto rows = stored();
+        const double accum = rows.empty() ? 0 : rows.back().accum;
+        // In whole cents: the business share of the price, plus the rows, less the basis.
+        const auto share = static_cast<double>(std::llround(c.car.business * 1000) * c.sale) / 1000;
+        const double exact = share + accum - (c.businessCost - c.deducted);
+        SCOPED_TRACE("deducted " + std::to_string(accum) + ", exact gain " + std::to_string(exact));
+        EXPECT_EQ(gainLoss(), std::nearbyint(exact));
+    }
 }
 
 } // namespace
