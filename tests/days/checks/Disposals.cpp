@@ -13,6 +13,14 @@
 namespace qel::days {
 namespace {
 
+// Whole dollars of an amount in millionths of a dollar, a half to the even dollar.
+long long dollarsOfMillionths(long long millionths) {
+    const long long whole = std::llabs(millionths) / 1'000'000;
+    const long long rest = std::llabs(millionths) % 1'000'000;
+    const long long rounded = rest > 500'000 || (rest == 500'000 && whole % 2 == 1) ? whole + 1 : whole;
+    return millionths < 0 ? -rounded : rounded;
+}
+
 // The rows of a disposed-assets report by asset number: what each shows of its cost basis,
 // accumulated depreciation, sale amount and gain, in cents.
 struct DisposedRow {
@@ -90,8 +98,14 @@ void checkDisposals(Checker& c) {
         c.expect(shown != federal[year].end(), "disposals",
                  who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
                      std::to_string(year));
-        const long long gain =
-            100 * wholeDollarsHalfEven(businessSale - static_cast<double>(basis - accum) / 100);
+        // Worked in millionths of a dollar, exactly: the sale in whole dollars times the business
+        // fraction (stored to a few decimals), less the basis not depreciated in cents. Taken in
+        // doubles the share's binary image (27,350 x 0.29 a hair below 7,931.50) shows in the
+        // fifteenth digit once the basis is taken off it (-186.500000000001), and a half rounds
+        // the wrong way.
+        const long long millionths = wholeDollarsHalfEven(a.at(2).toDouble()) * std::llround(business * 1e6) -
+                                     (basis - accum) * 10'000;
+        const long long gain = 100 * dollarsOfMillionths(millionths);
         if (shown != federal[year].end())
             c.expect(shown->second.gain == gain, "disposals",
                      who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +

@@ -102,7 +102,11 @@ void checkYearlyRows(Checker& c) {
             long long left = cents(business - f.section179 - f.allowance);
             // A vehicle's rows are each its year's business share in cents: a cent a row more than
             // its whole-dollar deductions leave.
+            // Or, as any other asset's, the business cost in whole dollars less each deduction in
+            // whole dollars (5,040 less 2,848 and 657 leaves 1,535, above the 1,533.88 their cents
+            // leave).
             if (vehicle) {
+                left = std::max(left, 100 * whole.basis);
                 slack = 100 + static_cast<long long>(rows.RecordCount());
             } else {
                 left = 100 * whole.basis;
