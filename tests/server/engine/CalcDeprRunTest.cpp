@@ -142,7 +142,13 @@ TEST_F(CalcDeprRun, SaleGainOnAHalfDollarRoundsToTheEvenDollar) {
         std::int64_t sale;
         double business;
         double gain;
-    } cases[] = {{13303, 11500, 0.543, -7058}, {3000, 5550, 0.69, 830}, {1000, 2001, 0.5, 0}};
+    } cases[] = {{13303, 11500, 0.543, -7058},
+                 {3000, 5550, 0.69, 830},
+                 {1000, 2001, 0.5, 0},
+                 // 27,350 at 29 % is 7,931.50, in binary a hair below it: -186.50 against 8,118.
+                 {8118, 27350, 0.29, -186},
+                 {8117, 27350, 0.29, -186},
+                 {8119.25, 27350, 0.29, -188}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sale);
         ASSERT_TRUE(engine_.DoSaleGainLoss(kAsset, c.basis, c.sale, c.business));
