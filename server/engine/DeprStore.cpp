@@ -2,6 +2,7 @@
 #include "server/engine/DeprStore.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/ServerError.h"
 #include "server/engine/CalcDepr.h"
 
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace qel {
@@ -221,15 +221,12 @@ void DeprStore::setGainLoss(std::int32_t asset, double basis, std::int64_t sales
 void DeprStore::writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
                               double highestAccum) {
     // Rounded once by the one rule: 11,500 at 54.3 % against a basis of 13,303 is -7,058.50, whose
-    // binary image lies below the half. Worked in millionths of a dollar, so that the binary image
-    // of the share of the price (27,350 x 0.29, a hair below 7,931.50) is not left in the fifteenth
-    // digit once the basis is taken off it (-186.500000000001 against a basis of 8,118).
+    // binary image lies below the half. The sum is taken in millionths of a dollar, so that the
+    // binary image of the share of the price (27,350 x 0.29, a hair below 7,931.50) is not left in
+    // the fifteenth digit once the basis is taken off it (-186.500000000001 against 8,118).
     const std::int64_t millionths = std::llround(business * static_cast<double>(salesPrice) * 1e6) +
                                     (std::llround(highestAccum * 100) - std::llround(basis * 100)) * 10'000;
-    const std::int64_t whole = std::llabs(millionths) / 1'000'000;
-    const std::int64_t rest = std::llabs(millionths) % 1'000'000;
-    const std::int64_t rounded = rest > 500'000 || (rest == 500'000 && whole % 2 == 1) ? whole + 1 : whole;
-    const std::int64_t gain = millionths < 0 ? -rounded : rounded;
+    const auto gain = static_cast<std::int64_t>(wholeDollars(static_cast<double>(millionths) / 1e6));
     CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();
