@@ -99,18 +99,20 @@ void checkYearlyRows(Checker& c) {
             // (45,503.78 less 5,460.50, 7,280.50 and 16,381.39 leaves 16,383, not 16,381.39).
             const DollarDeductions whole =
                 dollarDeductions(f.cost, f.business, f.section179, f.allowance, f.deductions);
-            long long left = cents(business - f.section179 - f.allowance);
-            // A vehicle's rows are each its year's business share in cents: a cent a row more than
-            // its whole-dollar deductions leave.
-            // Or, as any other asset's, the business cost in whole dollars less each deduction in
-            // whole dollars (5,040 less 2,848 and 657 leaves 1,535, above the 1,533.88 their cents
-            // leave).
+            long long left = 100 * whole.basis;
+            slack = 0;
+            // A vehicle's rows are each its year's business share in cents, a cent a row at most
+            // past the basis, and a year of higher use than its own takes them to the basis of that
+            // use: the business cost at its highest use in whole dollars less each deduction in
+            // whole dollars (5,040 less 2,848 and 657 leaves 1,535), or less an allowance its
+            // first-year limit lowered with the cents it was deducted with (114,180 less 16,321.60
+            // leaves 97,858.40).
             if (vehicle) {
-                left = std::max(left, 100 * whole.basis);
-                slack = 100 + static_cast<long long>(rows.RecordCount());
-            } else {
-                left = 100 * whole.basis;
-                slack = 0;
+                const DollarDeductions atUse = dollarDeductions(f.cost, std::max(f.business, highestUse),
+                                                                f.section179, f.allowance, f.deductions);
+                left =
+                    std::max(100 * atUse.basis, 100 * (atUse.basis + atUse.allowance) - cents(f.allowance));
+                slack = static_cast<long long>(rows.RecordCount());
             }
             const std::string taken = "section 179 " + money(f.section179) + " + allowance " +
                                       money(f.allowance) + " + rows " + money(last / 100.0);
