@@ -349,6 +349,39 @@ TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
             EXPECT_EQ(deducted, 42000) << "asset " << asset;
 }
 
+// A typed car whose 100 % allowance its first-year limit lowers, with section 179 and other
+// deductions of half dollars (45,503.78 at 70.5 %, 179 of 1,000.50, other 500.50, in service
+// 11/2025): the 2025 limit of 20,200 at 70.5 % is 14,241, less the 1,000 section 179 expense
+// deducted leaves an allowance of 13,241. Saved in the window, every book holds that allowance and
+// runs the Federal schedule, as the same car imported does (its books once took 13,240, the cap
+// less 1,000.50, and their rows ran on the dollar left).
+TEST_F(WholeDollarsTest, ATypedCarsBooksTakeItsFederalAllowanceToTheDollar) {
+    AssetSnapshot car = form("45503.78", "70.5", "1000.50", 0, "11/2025", true);
+    car.otherDeductions = "500.50";
+    car.bonus100 = true;
+    car.allowance = allowanceCaption(CalculateBonusAllowance(car, 1.0));
+    car.costBasis = CalculateCostBasis(car).caption;
+    const SaveShown shown = save(car);
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    const std::string a = std::to_string(shown.asset);
+    EXPECT_EQ(dollarsOfStored(value("SELECT [Allowance 30 %] FROM tblAssets WHERE Asset_num = " + a)), 13241);
+    const auto schedule = [&](int book) {
+        std::vector<std::string> out;
+        const Recordset rs = fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + a +
+                                                " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
+        for (const RecordsetRow row : rs.rows())
+            out.push_back(row[0].toString() + " " + row[1].toString());
+        return out;
+    };
+    for (const int book : {3, 4, 5}) {
+        SCOPED_TRACE(book);
+        EXPECT_EQ(value("SELECT Allowance FROM tblBookMethods WHERE AssetId = " + a +
+                        " AND BookId = " + std::to_string(book)),
+                  13241);
+        EXPECT_EQ(schedule(book), schedule(1));
+    }
+}
+
 // One sale gain on every path and in every book: the business share of the sale price with its
 // cents, plus what was depreciated, less the basis, rounded once, a half to the even dollar. The
 // asset is saved in the window with every book copied from its figures, and imported with every
