@@ -788,51 +788,6 @@ private:
     std::string declaredBy_;
 };
 
-// What the ROW records say of the columns of each row's cells, against the cells the records
-// hold: a row whose cells end before the last column its ROW record gives has lost the cells
-// after them.
-class RowSpans {
-public:
-    // The ROW record at byte `at` says row `row` (from 1) holds cells before column `end` (from
-    // 0): up to column `end` from 1.
-    void declared(int row, int end, std::size_t at) {
-        Span& span = rows_[row];
-        if (end > span.declared) {
-            span.declared = end;
-            span.at = at;
-        }
-    }
-    // A cell record holds cells of row `row` up to column `column` (from 1).
-    void reached(int row, int column) {
-        if (const auto found = rows_.find(row); found != rows_.end())
-            found->second.reached = std::max(found->second.reached, column);
-        else
-            rows_[row].reached = column;
-    }
-
-    // Throws Malformed for the first row whose cells end before its ROW record says.
-    void check() const {
-        for (const auto& [row, span] : rows_) {
-            if (span.reached >= span.declared)
-                continue;
-            const std::string declared = ", where the ROW record at byte " + std::to_string(span.at) +
-                                         " says it holds cells through column " + columnName(span.declared);
-            if (span.reached == 0)
-                throw Malformed("row " + std::to_string(row) + " holds no cell" + declared);
-            throw Malformed("the cells of row " + std::to_string(row) + " end at column " +
-                            columnName(span.reached) + declared);
-        }
-    }
-
-private:
-    struct Span {
-        int declared = 0; // the last column its ROW record gives, from 1; 0 for none
-        std::size_t at = 0;
-        int reached = 0; // the last column of its cells, from 1; 0 for none
-    };
-    std::map<int, Span> rows_;
-};
-
 class SheetWalk {
 public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
@@ -882,7 +837,6 @@ public:
             }
         }
         extent.check(at);
-        spans_.check();
         std::sort(marks.hidden.begin(), marks.hidden.end());
         marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
@@ -907,7 +861,6 @@ private:
         if (isCellRecord(r.type)) {
             checkCells(r);
             extent.reached(std::size_t{u16(r.body, 0)} + 1);
-            spans_.reached(u16(r.body, 0) + 1, lastColumnOf(r));
             valueCell(r);
         }
         if (r.type == kFormula) {
@@ -916,11 +869,12 @@ private:
             boolErr(r.body);
         } else if (r.type == kRow) {
             const std::size_t row = std::size_t{u16(r.body, 0)} + 1;
-            // First and last column (plus one) of its cells: none when they are the same.
-            if (u16(r.body, 4) > u16(r.body, 2)) {
+            // First and last column (plus one) of its cells: none when they are the same. The
+            // columns are a hint (some writers give the sheet's last column in every row): the
+            // row's cells decide where it ends.
+            if (u16(r.body, 4) > u16(r.body, 2))
                 extent.declared(row, "the ROW record at byte " + std::to_string(at) + " says holds cells");
-                spans_.declared(static_cast<int>(row), u16(r.body, 4), at);
-            } else
+            else
                 extent.reached(row);
             if (u16(r.body, 12) & kRowHidden)
                 marks.hidden.push_back(static_cast<int>(row));
@@ -1268,7 +1222,6 @@ private:
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
     std::optional<std::size_t> stringCount_;
-    RowSpans spans_;
     std::vector<BiffCell> cells_;
 };
 

@@ -65,8 +65,8 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 // bytes, a cell record longer or shorter than its kind, a FORMULA record or the STRING record of
 // its text longer or shorter than what it holds, which would have the walk read the next records
 // from the wrong bytes), a sheet whose records end before its EOF record or before a row its
-// DIMENSIONS, INDEX or ROW records declare, a row whose cells end before the column its ROW
-// record gives; or when a cell lies beyond the last column or names a cell format or a shared
+// DIMENSIONS, INDEX or ROW records declare (the columns a ROW record gives are a hint: a row's
+// cells decide where it ends); or when a cell lies beyond the last column or names a cell format or a shared
 // string the workbook does not have (a blank cell's format is not weighed: it shows nothing).
 std::vector<BiffCell> biffCells(std::string_view stream);
 

@@ -339,6 +339,28 @@ void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat() {
     }
 }
 
+void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported_data() {
+    QTest::addColumn<QString>("workbook");
+    for (const char* version : {"97", "95", "95-and-97"})
+        QTest::newRow(version) << QStringLiteral("gnumeric-rows-ending-early-%1").arg(version);
+}
+
+// Lists saved by Gnumeric as Excel 97, Excel 95 and both, whose rows leave their last cells empty
+// while each ROW record gives the sheet's last column: every row is imported as its cells stand.
+void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported() {
+    QFETCH(QString, workbook);
+    const auto f = sampleProgram();
+    QCOMPARE(importCalcWorkbook(*f, qPrintable(workbook), QStringLiteral("xls")), std::vector<std::string>{});
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    for (const char* name : {"Gnumeric desk with notes", "Gnumeric desk without notes", "Gnumeric chair"})
+        QVERIFY2(assetsNamed(*f, name).size() == 1, name);
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "Gnumeric desk with notes");
+    QCOMPARE(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", desk.at(0)),
+             std::string("bought new"));
+    const std::vector<std::int64_t> chair = assetsNamed(*f, "Gnumeric chair");
+    QCOMPARE(text(*f, "SELECT Cost FROM tblAssets WHERE Asset_num = ?", chair.at(0)), std::string("300"));
+}
+
 void CalcWorkbookImportTest::blanksAndPercentTextAreReadAsTheyShow_data() {
     addFormats();
 }

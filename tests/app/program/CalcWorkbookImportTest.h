@@ -4,7 +4,8 @@
 // each refusal of an amount or a date typed as text; hidden and filtered-out rows named in the
 // log; notes of many thousand characters; amounts between no-break spaces, business use typed as
 // percent text and a column A of a blank. On workbooks written by openpyxl and by libxlsxwriter:
-// formulas saved without their results, or with placeholders the workbook asks to recalculate.
+// formulas saved without their results, or with placeholders the workbook asks to recalculate. On
+// lists saved by Gnumeric whose rows end before the column their ROW records give.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -31,6 +32,8 @@ private slots:
     void aHiddenColumnThatHoldsDataIsNamedOnce();
     void longNotesAreCutAsInEitherFormat_data();
     void longNotesAreCutAsInEitherFormat();
+    void gnumericListsWhoseRowsEndEarlyAreImported_data();
+    void gnumericListsWhoseRowsEndEarlyAreImported();
     void blanksAndPercentTextAreReadAsTheyShow_data();
     void blanksAndPercentTextAreReadAsTheyShow();
     void formulasWithoutResultsAreRefused();

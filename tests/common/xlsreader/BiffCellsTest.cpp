@@ -307,6 +307,20 @@ TEST(BiffCells, ASheetThatReachesItsDeclaredRowsIsRead) {
     }
 }
 
+// A ROW record's columns are a hint, which some writers give as the sheet's last column in every
+// row (Gnumeric): the row's cells decide, a row whose cells end before that column or that holds
+// none is read as it is.
+TEST(BiffCells, ARowIsItsCellsWhateverColumnsItsRowRecordGives) {
+    const std::string rowThroughC = rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0'));
+    const auto cells =
+        biffCells(workbook(rowThroughC + cellRecord(0x0203, 0, 0, numberResult(1)) +
+                           cellRecord(0x0203, 0, 1, numberResult(2)) + formula(1, 0, numberResult(3))));
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].row, 2);
+    EXPECT_EQ(cells[0].value, Variant(3.0));
+    EXPECT_NO_THROW(biffCells(workbook(rowThroughC + cellRecord(0x0203, 1, 0, numberResult(1)))));
+}
+
 TEST(BiffCells, IgnoresChartsInTheSheetAndDuplicates) {
     const auto cells = biffCells(workbook(bof(0x0020) + formula(5, 5, numberResult(1)) + kEof +
                                           formula(0, 0, numberResult(2)) + formula(0, 0, numberResult(3))));
@@ -432,18 +446,6 @@ INSTANTIATE_TEST_SUITE_P(
             "TextPastTheSharedStrings", workbook(cellRecord(0x00FD, 0, 0, le(0, 4))),
             "the LABELSST record at byte 441: cell A1 names shared string 1, where the workbook's table "
             "holds 0"},
-        // The ROW record says its row holds cells in columns A to C (up to column 3 less one).
-        DamagedCase{
-            "RowShorterThanItsRowRecord",
-            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
-                     cellRecord(0x0203, 0, 0, numberResult(1)) + cellRecord(0x0203, 0, 1, numberResult(2))),
-            "the cells of row 1 end at column B, where the ROW record at byte 441 says it holds cells "
-            "through column C"},
-        DamagedCase{
-            "RowWithoutTheCellsItsRowRecordSays",
-            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
-                     cellRecord(0x0203, 1, 0, numberResult(1))),
-            "row 1 holds no cell, where the ROW record at byte 441 says it holds cells through column C"},
         // The globals' settings, after their BOF and cell formats (404 bytes).
         DamagedCase{
             "DateSystemOfNeither1900Nor1904", workbook("", 0, 0x0600, rec(0x0022, le(2, 2))),
