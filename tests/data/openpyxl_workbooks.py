@@ -28,6 +28,31 @@ WORKBOOKS = {
         desk("Desk costing a formula", C="=6000*2"),
         desk("Desk sold by formulas", N="=60/100", P="=DATE(2025,6,30)", Q="=4000+500"),
     ],
+    # Dates the processing cannot take: a sale before the in-service date (a typo of the year),
+    # an in-service date in January 1900 (the month of the "no date" 1900-01-01) and sales in
+    # 1900; the first desk's dates are sound.
+    "dates-that-cannot-stand": [
+        desk("Desk of sound dates"),
+        desk("Desk sold before in service", F=datetime.date(2024, 3, 15), P=datetime.date(2023, 6, 30),
+             Q=4000),
+        desk("Desk in service in January 1900", F=datetime.date(1900, 1, 15)),
+        desk("Desk sold in May 1900", F=datetime.date(2024, 3, 15), P=datetime.date(1900, 5, 10), Q=100),
+        desk("Desk sold in January 1900", P=datetime.date(1900, 1, 20), Q=100),
+    ],
+    # Sale amounts without a sale date, none or 1/1/1900 (serial 1, the "no date"), and amounts
+    # of fractions of a cent in D, H and R.
+    "sales-without-dates-and-cent-fractions": [
+        desk("Desk sold on no date", P=datetime.date(1900, 1, 1), Q=500),
+        desk("Desk sold without a date", Q=500),
+        desk("Desk of cent fractions", D=300.125, H=100.005, R=0.015),
+    ],
+    # Notes of 40,000 characters and of 3 MB, longer than a spreadsheet's cell takes.
+    "note-of-40000-characters": [
+        desk("Desk with 40000", S=("Desk bought new. " * 2400)[:40000]),
+    ],
+    "note-of-3-mb": [
+        desk("Desk with 3 MB", S=("Kept in the hall. " * 180000)[:3 << 20]),
+    ],
 }
 
 

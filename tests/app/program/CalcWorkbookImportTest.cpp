@@ -361,6 +361,61 @@ void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported() {
     QCOMPARE(text(*f, "SELECT Cost FROM tblAssets WHERE Asset_num = ?", chair.at(0)), std::string("300"));
 }
 
+// Written by openpyxl: a sale before the in-service date (a typo of the year), an in-service
+// date in January 1900 and sales in 1900 refuse the workbook in the sheet check, naming each row
+// and column, and nothing is imported (the processing rolled the import back, naming an asset
+// number).
+void CalcWorkbookImportTest::datesThatCannotStandAreRefusedNamingTheRow() {
+    const auto f = sampleProgram();
+    const std::vector<std::string> log =
+        importCalcWorkbook(*f, "dates-that-cannot-stand", QStringLiteral("xlsx"));
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    const std::string first = ", the first month of the program's dates, for row ";
+    QCOMPARE(afterTheFirstLine(log),
+             (std::vector<std::string>{
+                 "Sold date (P) 06/30/2023 lies before the In-Service date (F) 03/15/2024 for row 3",
+                 "In-Service date (F) 01/15/1900 lies before February 1900" + first + "4",
+                 "Sold date (P) 05/10/1900 lies before the In-Service date (F) 03/15/2024 for row 5",
+                 "Sold date (P) 01/20/1900 lies before February 1900" + first + "6",
+             }));
+    QVERIFY(assetsNamed(*f, "Desk of sound dates").empty());
+    QVERIFY(assetsNamed(*f, "Desk sold before in service").empty());
+}
+
+// Written by openpyxl: sale amounts without a sale date (none, or 1/1/1900, the "no date") and
+// amounts of fractions of a cent in D, H and R are imported with a note each, the amounts in
+// cents as the cost's are.
+void CalcWorkbookImportTest::salesWithoutDatesAndCentFractionsAreNoted() {
+    const auto f = sampleProgram();
+    const std::vector<std::string> log =
+        importCalcWorkbook(*f, "sales-without-dates-and-cent-fractions", QStringLiteral("xlsx"));
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    const std::string notSold = ": the asset is stored as not sold, with the amount, for row ";
+    QCOMPARE(
+        afterTheFirstLine(log),
+        (std::vector<std::string>{
+            "Sold Amount (Q) 500 has the Sold date (P) 01/01/1900, the program's \"no date\"" + notSold + "2",
+            "Sold Amount (Q) 500 has no Sold date (P)" + notSold + "3",
+            "Bonus Allowance (D) 300.125 is stored in cents: 300.12 for row 4",
+            "179 deduction (H) 100.005 is stored in cents: 100 for row 4",
+            "Salavge amount (R) 0.015 is stored in cents: 0.02 for row 4",
+        }));
+    for (const char* name : {"Desk sold on no date", "Desk sold without a date"}) {
+        const std::vector<std::int64_t> desk = assetsNamed(*f, name);
+        QVERIFY2(desk.size() == 1, name);
+        QCOMPARE(text(*f, "SELECT sold_Date || printf(' %.2f', Sold_Amt) FROM tblAssets WHERE Asset_num = ?",
+                      desk[0]),
+                 std::string("1900-01-01 500.00"));
+    }
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "Desk of cent fractions");
+    QCOMPARE(desk.size(), std::size_t(1));
+    QCOMPARE(text(*f,
+                  "SELECT printf('%.6f %.6f %.6f', [Allowance 30 %], [179_deduction], other_deductions) FROM "
+                  "tblAssets WHERE Asset_num = ?",
+                  desk[0]),
+             std::string("300.120000 100.000000 0.020000"));
+}
+
 void CalcWorkbookImportTest::blanksAndPercentTextAreReadAsTheyShow_data() {
     addFormats();
 }
