@@ -158,8 +158,6 @@ void declareSize(const std::filesystem::path& path, const std::string& part, std
     test::writeBytes(path, bytes);
 }
 
-const std::string kLongerThanACell(kMaxCellText + 1, 'x');
-
 // A shared string nearly as long as a cell holds, and the cells that show it each once.
 const std::string kLongSharedString = "<si><t>" + std::string(30000, 'x') + "</t></si>";
 const std::string kCellShowingIt = "<c t=\"s\"><v>0</v></c>";
@@ -232,21 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ChartAsActiveSheet", [](const auto& p) { writeSheetPackage(p, "", "chartsheet"); },
                 "is not a worksheet"},
         // What no real workbook holds, refused before it takes much memory.
-        BadFile{"CellTextLongerThanACell",
-                [](const auto& p) {
-                    writeSheetPackage(p, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
-                                             kLongerThanACell + "</t></is></c></row>");
-                },
-                "cell A1 holds a text longer than 32767 characters"},
         BadFile{"HugeCellText",
                 [](const auto& p) {
                     writeSheetPackage(p, "<row r=\"1\"><c r=\"A1\"><v>" + std::string(4'000'000, '1') +
                                              "</v></c></row>");
                 },
-                "cell A1 holds a text longer than 32767 characters"},
-        BadFile{"SharedStringLongerThanACell",
-                [](const auto& p) { writeSharedStrings(p, "<si><t>" + kLongerThanACell + "</t></si>"); },
-                "shared string 0 is longer than 32767 characters"},
+                "cell A1 holds a value longer than 32767 characters, longer than any cell's"},
         BadFile{"MoreSharedStringsThanCells",
                 [](const auto& p) {
                     std::string strings;
@@ -333,6 +322,42 @@ TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) 
                  writeRepeatedPackage(p, kRowShowingIt, kPastTheText, kLongSharedString, 1);
              },
              "read 1119"},
+        },
+        200 * 1024);
+}
+
+// Texts longer than a spreadsheet's cell holds, as programs that write workbooks save them (a
+// note of 40,000 characters, of 3 MB), are read whole, in a shared string or in the cell; one
+// longer than the text a sheet may hold at once is refused as it is read, in memory near that.
+TEST(WorkbookLimits, TextsLongerThanACellAreReadWithinTheTextOfASheet) {
+    const std::string inCell = "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>";
+    const std::string afterCell = "</t></is></c></row>";
+    const std::string refused = "refused The workbook '%1' cannot be read: ";
+    const std::string past =
+        " holds more than 32 MB of text, more than the program holds of a sheet at once.";
+    expectEachReadingWithin(
+        {
+            {"a shared string of 40,000 characters",
+             [](const auto& p) { writeSharedStrings(p, "<si><t>" + std::string(40000, 'x') + "</t></si>"); },
+             "read 1"},
+            {"a cell's text of 40,000 characters",
+             [&](const auto& p) { writeLongPiece(p, inCell, "x", 40000, afterCell); }, "read 2"},
+            {"a shared string of 3 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "<si><t>", "Kept in the hall. ", 180000, "</t></si>", true);
+             },
+             "read 1"},
+            {"a cell's text of 3 MB",
+             [&](const auto& p) { writeLongPiece(p, inCell, "Kept in the hall. ", 180000, afterCell); },
+             "read 2"},
+            {"a shared string past 32 MB",
+             [](const auto& p) { writeLongPiece(p, "<si><t>", "xxxxxxxx", 4'500'000, "</t></si>", true); },
+             "refused The workbook '%1' cannot be read: shared string 2 holds more than 32 MB of text, more "
+             "than the program holds of a sheet at once."},
+            {"a cell's text past 32 MB",
+             [&](const auto& p) { writeLongPiece(p, inCell, "xxxxxxxx", 4'500'000, afterCell); },
+             "refused The workbook '%1' cannot be read: cell A2 holds more than 32 MB of text, more than the "
+             "program holds of a sheet at once."},
         },
         200 * 1024);
 }

@@ -5,6 +5,7 @@
 import datetime
 import os
 import sys
+import zipfile
 
 import openpyxl
 
@@ -46,14 +47,28 @@ WORKBOOKS = {
         desk("Desk sold without a date", Q=500),
         desk("Desk of cent fractions", D=300.125, H=100.005, R=0.015),
     ],
-    # Notes of 40,000 characters and of 3 MB, longer than a spreadsheet's cell takes.
-    "note-of-40000-characters": [
-        desk("Desk with 40000", S=("Desk bought new. " * 2400)[:40000]),
-    ],
-    "note-of-3-mb": [
-        desk("Desk with 3 MB", S=("Kept in the hall. " * 180000)[:3 << 20]),
-    ],
+    # Notes of 40,000 characters and of 3 MB, longer than a spreadsheet's cell takes (LONG_NOTES).
+    "note-of-40000-characters": [desk("Desk with 40000", S="LONG NOTE")],
+    "note-of-3-mb": [desk("Desk with 3 MB", S="LONG NOTE")],
 }
+
+# openpyxl cuts a text to the 32,767 characters a spreadsheet's cell holds; the notes of these
+# workbooks are put in place of "LONG NOTE" in the sheet part it wrote, as exceljs and scripts
+# write them.
+LONG_NOTES = {
+    "note-of-40000-characters": ("Desk bought new. " * 2400)[:40000],
+    "note-of-3-mb": ("Kept in the hall. " * 180000)[:3 << 20],
+}
+
+
+def put_long_note(path, note):
+    with zipfile.ZipFile(path) as z:
+        parts = [(info, z.read(info.filename)) for info in z.infolist()]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, data in parts:
+            if info.filename == "xl/worksheets/sheet1.xml":
+                data = data.replace(b">LONG NOTE<", b">" + note.encode() + b"<")
+            z.writestr(info, data, zipfile.ZIP_DEFLATED)
 
 
 def main(out):
@@ -66,6 +81,8 @@ def main(out):
         for cell in sheet["F"][1:] + sheet["P"][1:]:
             cell.number_format = "m/d/yyyy"
         book.save(os.path.join(out, name + ".xlsx"))
+        if name in LONG_NOTES:
+            put_long_note(os.path.join(out, name + ".xlsx"), LONG_NOTES[name])
 
 
 if __name__ == "__main__":

@@ -313,10 +313,17 @@ void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat_data() {
             << format << "long-note-outside-latin1" << QStringList{"Desk with 14000 Cyrillic"}
             << QStringList{first75("Стол куплен новым — €. ")};
     }
+    // Written by openpyxl: notes longer than a spreadsheet's cell holds.
+    QTest::newRow("40000 xlsx") << QStringLiteral("xlsx") << "note-of-40000-characters"
+                                << QStringList{"Desk with 40000"}
+                                << QStringList{first75("Desk bought new. ")};
+    QTest::newRow("3 MB xlsx") << QStringLiteral("xlsx") << "note-of-3-mb" << QStringList{"Desk with 3 MB"}
+                               << QStringList{first75("Kept in the hall. ")};
 }
 
 // Notes of 14,000 and 17,000 characters, in Latin-1 or not: the .xls is read as its .xlsx twin,
-// the notes cut to their first 75 characters with a note in the log.
+// the notes cut to their first 75 characters with a note in the log; so are notes of 40,000
+// characters and of 3 MB, longer than a spreadsheet's cell holds.
 void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat() {
     QFETCH(QString, format);
     QFETCH(QString, workbook);
