@@ -562,8 +562,18 @@ public:
         }
         return units;
     }
-    // True once the characters of a text went on in a CONTINUE record.
+    // True once the characters of a text, or what follows them, went on in a CONTINUE record.
     bool continued() const { return continued_; }
+    void markContinued() { continued_ = true; }
+    // The CONTINUE records read so far.
+    std::size_t recordsRead() const { return recordsRead_; }
+    // At the end of the record being read, moves to the CONTINUE record after it: a text that
+    // begins there.
+    void toNextRecordAtItsEnd() {
+        Record r;
+        if (at_ == body_.size() && records_.peek(r) && r.type == kContinue)
+            next();
+    }
     // The bytes left in the record being read and in the CONTINUE records after it.
     std::size_t bytesLeft() const {
         std::size_t left = body_.size() - at_;
@@ -590,12 +600,14 @@ private:
         body_ = r.body;
         at_ = 0;
         where_ = recordNamed("CONTINUE", at);
+        ++recordsRead_;
     }
 
     Records& records_;
     std::string_view body_;
     std::size_t at_ = 0;
     bool continued_ = false;
+    std::size_t recordsRead_ = 0;
     std::string where_;
 };
 
@@ -614,6 +626,12 @@ std::size_t sharedStrings(Records& records, std::string_view body, std::size_t a
     const std::uint32_t count = in.dword();
     std::uint32_t i = 0;
     for (; i < count && !in.atEnd(); ++i) {
+        // A string's head (its length, flags and the sizes of what follows its characters) is
+        // never cut by the end of a record: writers begin the string in the next one. Cut, the
+        // library reads past the record.
+        in.toNextRecordAtItsEnd();
+        const std::size_t record = in.recordsRead();
+        const std::string where = in.where();
         const std::uint16_t length = in.word();
         const std::uint8_t flags = in.byte();
         if ((flags & ~kStringFlags) != 0)
@@ -621,11 +639,19 @@ std::size_t sharedStrings(Records& records, std::string_view body, std::size_t a
                             in.where());
         const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
+        if (in.recordsRead() != record)
+            throw Malformed("the head of shared string " + std::to_string(i + 1) + " is cut by the end of " +
+                            where);
         std::u16string characters = in.characters(length, (flags & 0x01) != 0);
         if (kept)
             kept->push_back(std::move(characters));
+        // Formatting runs or phonetic guides that go on in a CONTINUE record are misread by the
+        // library as continued characters are: the table is read here.
+        const std::size_t tail = in.recordsRead();
         in.skip(4 * std::uint64_t{runs});
         in.skip(phonetic);
+        if (in.recordsRead() != tail)
+            in.markContinued();
     }
     if (i == count && !in.atEnd())
         throw Malformed("the shared-string table holds " + std::to_string(in.bytesLeft()) +

@@ -88,11 +88,12 @@ struct RowMarks {
 // with a password or whose active sheet is no worksheet. Throws Malformed.
 RowMarks rowMarks(std::string_view stream);
 
-// True when a text of the workbook's shared-string table goes on in a CONTINUE record, which the
-// library misreads. Throws Malformed, naming the record, when a record of the workbook's globals
-// that it reads is damaged: a shared-string table whose records do not add up (bytes left after
-// its last string, a record ending inside a character, a width or flag byte that cannot be), a
-// record cut short. Such a workbook never reaches the library.
+// True when a text of the workbook's shared-string table, or its formatting runs or phonetic
+// guides, go on in a CONTINUE record, which the library misreads. Throws Malformed, naming the
+// record, when a record of the workbook's globals that it reads is damaged: a shared-string table
+// whose records do not add up (bytes left after its last string, a record ending inside a
+// character or inside a string's head, which the library would read past, a width or flag byte
+// that cannot be), a record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
 
 // True for a workbook that ownSheet reads: one of Excel 97's version, not encrypted. Throws

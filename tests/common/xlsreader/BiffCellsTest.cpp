@@ -246,6 +246,32 @@ TEST(BiffCells, ASheetIsReadFromItsRecordsWithSharedStringsThatGoOn) {
         Malformed);
 }
 
+// A string's head is never cut by the end of a record (writers begin the string in the next
+// one): a table whose CONTINUE record splits a head, which the library reads past, is damage,
+// named before the library reads a byte. Formatting runs that go on in a CONTINUE record, which
+// it misreads as it does continued characters, have the table read here.
+TEST(BiffCells, AStringsHeadCutByTheEndOfARecordIsDamage) {
+    // The counts take 8 bytes; "x" takes 4 from byte 8, "abc" 6 from byte 12.
+    for (const std::size_t cut : {13u, 14u}) {
+        SCOPED_TRACE(cut);
+        try {
+            sharedStringContinued(workbook("", 0, 0x0600, sst({"x", "abc"}, cut, "")));
+            ADD_FAILURE() << "the cut head went unnoticed";
+        } catch (const Malformed& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "the head of shared string 2 is cut by the end of the SST record at byte 404");
+        }
+    }
+    // "ab" with one formatting run (its first character, font 1), cut within the run.
+    const std::string ab = le(1, 4) + le(1, 4) + le(2, 2) + std::string(1, '\x08') + le(1, 2) + "ab";
+    const std::string table = rec(0x00FC, ab + le(0, 2)) + rec(0x003C, le(1, 2));
+    EXPECT_TRUE(sharedStringContinued(workbook("", 0, 0x0600, table)));
+    EXPECT_FALSE(sharedStringContinued(workbook("", 0, 0x0600, rec(0x00FC, ab + le(0, 2) + le(1, 2)))));
+    const OwnSheet own = ownRead(table, cellRecord(0x00FD, 0, 0, le(0, 4)));
+    ASSERT_EQ(own.cells.size(), 1u);
+    EXPECT_EQ(own.cells[0].value, Variant("ab"));
+}
+
 // Rows hidden in the sheet (ROW records of height 0), and whether a filter applied to the sheet
 // hides them.
 TEST(BiffCells, TheRowsHiddenInTheSheetAreKnown) {
