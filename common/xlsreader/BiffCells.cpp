@@ -1208,8 +1208,15 @@ private:
         };
         while (units.size() < length) {
             if (at == body.size()) {
-                // The characters go on in a CONTINUE record, which starts with its own flags.
-                if (!records.peek(r) || r.type != kContinue || r.body.empty())
+                // The characters go on in a CONTINUE record, which starts with its own flags. A
+                // record too short for its text leaves the walk on bytes that are no record's
+                // head, which may seem one that runs past the stream: the STRING record is named.
+                bool continues = false;
+                try {
+                    continues = records.peek(r) && r.type == kContinue && !r.body.empty();
+                } catch (const Malformed&) {
+                }
+                if (!continues)
                     throw cutShort();
                 where = "the CONTINUE record of its text result, at byte " + std::to_string(records.at());
                 records.next(r);

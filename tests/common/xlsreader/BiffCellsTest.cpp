@@ -272,6 +272,29 @@ TEST(BiffCells, AStringsHeadCutByTheEndOfARecordIsDamage) {
     EXPECT_EQ(own.cells[0].value, Variant("ab"));
 }
 
+// A STRING record of a formula's text "Desk" one to six bytes longer or shorter than its text is
+// refused naming it, whatever its last bytes make of what follows (shorter, they would be read as
+// the head of a record that runs past the stream).
+TEST(BiffCells, AStringRecordOfTheWrongLengthIsNamed) {
+    const std::string textFormula = formula(1, 1, specialResult(0), "\x17\x01\x00x");
+    const std::string after = formula(1, 2, numberResult(1000)) + formula(2, 1, numberResult(5));
+    for (int by = -6; by <= 6; ++by) {
+        if (by == 0)
+            continue;
+        SCOPED_TRACE(by);
+        std::string sheet = textFormula + stringRecord(4, false, "Desk") + after;
+        sheet[textFormula.size() + 2] = static_cast<char>(7 + by);
+        try {
+            biffCells(workbook(sheet));
+            ADD_FAILURE() << "the damage went unnoticed";
+        } catch (const Malformed& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(
+                "the FORMULA record at byte 441: the STRING record of its text result, at byte 469: "))
+                << e.what();
+        }
+    }
+}
+
 // Rows hidden in the sheet (ROW records of height 0), and whether a filter applied to the sheet
 // hides them.
 TEST(BiffCells, TheRowsHiddenInTheSheetAreKnown) {
