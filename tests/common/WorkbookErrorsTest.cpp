@@ -6,6 +6,7 @@
 #include "common/ServerError.h"
 #include "common/Workbook.h"
 #include "common/WorkbookSource.h"
+#include "common/XlsxPackage.h"
 #include "tests/common/peakmemory/PeakReading.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/WorkbookWriter.h"
@@ -366,7 +367,7 @@ TEST(WorkbookLimits, TextsLongerThanACellAreReadWithinTheTextOfASheet) {
 // it again with every chunk it is given. The reading stops once it holds more than the longest
 // piece of markup a workbook has, in memory near that limit. A text between the tags is read as
 // it comes, however long: a sheet with 64 MB of blanks between its rows, and tags with attributes
-// of nearly 4 MB, is read whole.
+// of up to 4 MB, is read whole; a tag of a byte more, or of 7 MB, is refused.
 TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
     expectEachReadingWithin(
         {
@@ -380,6 +381,33 @@ TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
                  writeLongPiece(p, "", "        ", 8'000'000, "<row r=\"2\"><c><v>2</v></c></row>");
              },
              "read 2"},
+            // The longest piece read is 4 MB to the byte (the tag of row 3 here), however the
+            // chunks it is read in fall.
+            {"a tag of 4 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(kMaxMarkupBytes - 16, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "read 2"},
+            {"a tag of 4 MB and one byte",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(kMaxMarkupBytes - 15, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
+            {"a tag of 7 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(7'000'000, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
             {"tags of nearly 4 MB",
              [](const auto& p) {
                  writeLongPiece(p, "<row r=\"2\" spans=\"", std::string(4000, ' '), 1000,
