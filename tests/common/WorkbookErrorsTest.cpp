@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", [](const auto& p) { test::writeBytes(p, ""); }, "not an Excel workbook"},
         BadFile{"PlainText", [](const auto& p) { test::writeBytes(p, "Company,Name\n1,Desk\n"); },
                 "not an Excel workbook"},
+        // Workbooks of Excel's formats before Excel 5.0: a bare stream of records after a BOF
+        // record of their version (the version, the kind of sheet, then a NUMBER of A1 and EOF).
+        BadFile{"Biff2",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 2.1 (BIFF2), a format the program does not read: save it in a "
+                "spreadsheet program as an Excel workbook (.xlsx) and import it again."},
+        BadFile{"Biff3",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x02\x06\x00\x00\x00\x10\x00\x00\x00", 10) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 3.0 (BIFF3)"},
+        BadFile{"Biff4",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 4.0 (BIFF4)"},
         BadFile{"ZipWithoutWorkbook",
                 [](const auto& p) {
                     test::writeZip(p, {{"readme.txt", "hello"}});
