@@ -673,7 +673,31 @@ double rkNumber(std::uint32_t rk) {
     return (rk & 0x01) ? d / 100 : d;
 }
 
-// What the globals of a BIFF8 workbook stream give the reading from records.
+// The characters of an Excel 95 text, one byte each in the workbook's code page: ASCII in any,
+// and the rest of Windows' Western code page (1252, which SheetJS and Gnumeric write). Nothing
+// for a text of other characters in another code page, which is not read here.
+std::optional<std::u16string> codePageText(std::string_view bytes, std::uint16_t codePage) {
+    // 0x80 to 0x9F of code page 1252; the rest of its upper half is Latin-1.
+    static constexpr char16_t kWindows1252[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            units += static_cast<char16_t>(b);
+        else if (codePage != 1252)
+            return std::nullopt;
+        else
+            units += b < 0xA0 ? kWindows1252[b - 0x80] : static_cast<char16_t>(b);
+    }
+    return units;
+}
+
+// What the globals of a workbook stream of Excel 97 (BIFF8) or Excel 95 (BIFF5) give the reading
+// from records.
 struct Globals {
     std::vector<ActiveSheet> sheets;
     std::vector<std::string> names; // of the sheets, in their order
@@ -683,6 +707,8 @@ struct Globals {
     std::vector<std::u16string> strings; // when kept
     std::size_t stringCount = 0;
     bool stringContinued = false;
+    std::uint16_t version = kBiff8;
+    std::uint16_t codePage = 1252; // of Excel 95's texts
 };
 
 constexpr std::uint16_t kCodePage = 0x0042;
@@ -721,6 +747,8 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
         g.currentTab = u16(r.body, 10);
     } else if (r.type == kDateMode) {
         g.date1904 = u16(r.body, 0) != 0;
+    } else if (r.type == kCodePage) {
+        g.codePage = u16(r.body, 0);
     } else if (r.type == kBoundSheet) {
         ActiveSheet sheet;
         sheet.index = g.sheets.size();
@@ -728,10 +756,18 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
         sheet.worksheet = u8(r.body, 5) == kWorksheetType;
         g.sheets.push_back(sheet);
         const std::size_t length = u8(r.body, 6);
-        const bool wide = (u8(r.body, 7) & 0x01) != 0;
         std::u16string name;
-        for (std::size_t i = 0; i < length; ++i)
-            name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+        if (g.version != kBiff8) {
+            // Excel 95's name: its bytes in the code page, a character it cannot give as U+FFFD.
+            for (std::size_t i = 0; i < length; ++i) {
+                const char byte = static_cast<char>(u8(r.body, 7 + i));
+                name += codePageText(std::string_view(&byte, 1), g.codePage).value_or(u"\uFFFD");
+            }
+        } else {
+            const bool wide = (u8(r.body, 7) & 0x01) != 0;
+            for (std::size_t i = 0; i < length; ++i)
+                name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+        }
         g.names.push_back(utf8(name));
     } else if (r.type == kSst) {
         g.stringCount =
@@ -756,16 +792,18 @@ const char* globalsRecordName(std::uint16_t type) {
 }
 
 // Walks the globals, keeping the shared strings when `keepStrings` (counting them otherwise);
-// nothing for a workbook of a version other than Excel 97's. Throws Malformed, naming the record,
-// when a record it reads is damaged or holds a setting no workbook has.
+// nothing for a workbook of a version other than Excel 97's and Excel 95's. Throws Malformed,
+// naming the record, when a record it reads is damaged or holds a setting no workbook has.
 std::optional<Globals> readGlobals(std::string_view stream, bool keepStrings = true) {
     Records records(stream, 0);
     Record r;
     if (!records.next(r) || r.type != kBof)
         throw Malformed("the workbook stream does not begin with a workbook");
-    if (u16(r.body, 0) != kBiff8 || u16(r.body, 2) != kGlobalsBof)
+    const std::uint16_t version = u16(r.body, 0);
+    if ((version != kBiff8 && version != kBiff5) || u16(r.body, 2) != kGlobalsBof)
         return std::nullopt;
     Globals g;
+    g.version = version;
     std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass) {
@@ -824,9 +862,11 @@ public:
     // when `strings` is given) is damage too.
     SheetWalk(std::string_view stream, std::uint16_t version,
               const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr,
-              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {})
+              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {},
+              std::uint16_t codePage = 1252)
         : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget),
-          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount) {}
+          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount),
+          codePage_(codePage) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
@@ -1058,6 +1098,17 @@ private:
         case kRString: {
             BiffCell& c = add(r.body);
             const std::size_t length = u16(r.body, 6);
+            if (!biff8_) {
+                // Excel 95's form: the length, then a byte a character in the code page.
+                if (r.body.size() - 8 < length)
+                    return unreadable(c, "its text is cut short");
+                const auto units = codePageText(r.body.substr(8, length), codePage_);
+                if (!units)
+                    return unreadable(c, "its text is in the code page " + std::to_string(codePage_) +
+                                             ", which cannot be read");
+                textValue(c, *units);
+                return;
+            }
             const bool wide = (u8(r.body, 8) & 0x01) != 0;
             if (r.body.size() - 9 < length * (wide ? 2 : 1))
                 return unreadable(c, "its text is cut short");
@@ -1189,8 +1240,19 @@ private:
             return unreadable(c, "its formula's text result is missing");
         std::string where = "the STRING record of its text result, at byte " + std::to_string(records.at());
         records.next(r);
-        if (!biff8_)
-            return unreadable(c, "its formula's text result is in the Excel 95 form, which cannot be read");
+        if (!biff8_) {
+            // Excel 95's form: the length, then a byte a character in the code page.
+            const std::size_t length = r.body.size() < 2 ? 0 : u16(r.body, 0);
+            if (r.body.size() < 2 || r.body.size() != 2 + length)
+                throw Malformed(where + ": it holds " + std::to_string(r.body.size()) +
+                                " bytes, where a record of its kind holds 2 and its characters");
+            const auto units = codePageText(r.body.substr(2), codePage_);
+            if (!units)
+                return unreadable(c, "its formula's text result is in the code page " +
+                                         std::to_string(codePage_) + ", which cannot be read");
+            c.value = utf8(*units);
+            return;
+        }
         if (const auto fault = lengthFault(r, biff8_))
             throw Malformed(where + ": " + *fault);
         std::string_view body = r.body;
@@ -1255,6 +1317,7 @@ private:
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
     std::optional<std::size_t> stringCount_;
+    std::uint16_t codePage_; // of Excel 95's texts
     std::vector<BiffCell> cells_;
 };
 
@@ -1351,7 +1414,7 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
 // which keeps its texts in its cells.
 std::optional<std::size_t> sharedStringCount(std::string_view stream) {
     const std::optional<Globals> g = readGlobals(stream, false);
-    return g ? std::optional(g->stringCount) : std::nullopt;
+    return g && g->version == kBiff8 ? std::optional(g->stringCount) : std::nullopt;
 }
 
 } // namespace
@@ -1451,7 +1514,8 @@ std::optional<OwnSheet> ownSheet(std::string_view stream) {
     sheet.date1904 = g->date1904;
     SheetBudget budget;
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    sheet.cells = SheetWalk(stream, kBiff8, &g->strings, &budget, &percent).walk(g->sheets[active].offset);
+    sheet.cells = SheetWalk(stream, g->version, &g->strings, &budget, &percent, {}, g->codePage)
+                      .walk(g->sheets[active].offset);
     return sheet;
 }
 

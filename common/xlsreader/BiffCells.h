@@ -96,7 +96,7 @@ RowMarks rowMarks(std::string_view stream);
 // that cannot be), a record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
 
-// True for a workbook that ownSheet reads: one of Excel 97's version, not encrypted. Throws
+// True for a workbook that ownSheet reads: one of Excel 97's or Excel 95's version, not encrypted. Throws
 // Malformed as sharedStringContinued does.
 bool readableFromRecords(std::string_view stream);
 
@@ -109,7 +109,10 @@ struct OwnSheet {
     std::vector<BiffCell> cells;
 };
 
-// Nothing for a workbook encrypted with a password, of a version before Excel 97, or whose
+// An Excel 95 workbook's texts are a byte a character in its code page: those of code page 1252
+// (Windows' Western one, which its writers use) are read, another's only where they hold ASCII
+// alone (a text of other characters is a flaw of its cell).
+// Nothing for a workbook encrypted with a password, of a version before Excel 95, or whose
 // active sheet is no worksheet. Throws Malformed when the records it walks are damaged, and
 // SheetTooLarge (WorkbookSource.h) at the first cell past the limits of a sheet, counted before
 // its text is built.

@@ -368,6 +368,33 @@ void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported() {
     QCOMPARE(text(*f, "SELECT Cost FROM tblAssets WHERE Asset_num = ?", chair.at(0)), std::string("300"));
 }
 
+void CalcWorkbookImportTest::smallSheetJsWorkbooksAreImported_data() {
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QString>("chairNotes");
+    // SheetJS writes a character outside ASCII as "_" in Excel 95.
+    QTest::newRow("Excel 95") << QStringLiteral("sheetjs-biff5") << QStringLiteral("caf_");
+    QTest::newRow("Excel 97") << QStringLiteral("sheetjs-biff8") << QStringLiteral("café");
+}
+
+// Small workbooks saved by SheetJS as Excel 95 and Excel 97, whose workbook stream lies in the
+// mini stream under a root entry of SheetJS's own name: both are imported alike, the Excel 95
+// notes' characters taken from its code page.
+void CalcWorkbookImportTest::smallSheetJsWorkbooksAreImported() {
+    QFETCH(QString, workbook);
+    QFETCH(QString, chairNotes);
+    const auto f = sampleProgram();
+    QCOMPARE(importCalcWorkbook(*f, qPrintable(workbook), QStringLiteral("xls")), std::vector<std::string>{});
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "SheetJS desk");
+    const std::vector<std::int64_t> chair = assetsNamed(*f, "SheetJS chair");
+    QCOMPARE(desk.size(), std::size_t(1));
+    QCOMPARE(chair.size(), std::size_t(1));
+    QCOMPARE(text(*f, "SELECT notes || ' ' || In_Service_date FROM tblAssets WHERE Asset_num = ?", desk[0]),
+             std::string("bought new 2025-03-01"));
+    QCOMPARE(QString::fromStdString(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", chair[0])),
+             chairNotes);
+}
+
 // Written by openpyxl: a sale before the in-service date (a typo of the year), an in-service
 // date in January 1900 and sales in 1900 refuse the workbook in the sheet check, naming each row
 // and column, and nothing is imported (the processing rolled the import back, naming an asset

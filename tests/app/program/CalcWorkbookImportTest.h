@@ -6,7 +6,8 @@
 // percent text and a column A of a blank. On workbooks written by openpyxl and by libxlsxwriter:
 // formulas saved without their results, or with placeholders the workbook asks to recalculate;
 // dates that cannot stand, sale amounts without a sale date and amounts of fractions of a cent. On
-// lists saved by Gnumeric whose rows end before the column their ROW records give.
+// lists saved by Gnumeric whose rows end before the column their ROW records give; small
+// workbooks saved by SheetJS as Excel 95 and Excel 97.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -35,6 +36,8 @@ private slots:
     void longNotesAreCutAsInEitherFormat();
     void gnumericListsWhoseRowsEndEarlyAreImported_data();
     void gnumericListsWhoseRowsEndEarlyAreImported();
+    void smallSheetJsWorkbooksAreImported_data();
+    void smallSheetJsWorkbooksAreImported();
     void datesThatCannotStandAreRefusedNamingTheRow();
     void salesWithoutDatesAndCentFractionsAreNoted();
     void blanksAndPercentTextAreReadAsTheyShow_data();

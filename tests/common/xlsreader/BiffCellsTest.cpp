@@ -295,6 +295,30 @@ TEST(BiffCells, AStringRecordOfTheWrongLengthIsNamed) {
     }
 }
 
+// An Excel 95 workbook is read from its records alike: its texts (a LABEL cell, a formula's text
+// result in its STRING record, the sheet's name) are a byte a character in its code page, 1252's
+// read whole ("café €"), another's only where it holds ASCII alone.
+TEST(BiffCells, AnExcel95SheetIsReadFromItsRecords) {
+    const auto excel95 = [](std::uint16_t codePage, const std::string& text) {
+        const std::string sheet = rec(0x0204, le(0, 2) + le(0, 2) + le(15, 2) + le(text.size(), 2) + text) +
+                                  formula(0, 1, specialResult(0), "\x17\x01\x00x") +
+                                  rec(0x0207, le(text.size(), 2) + text);
+        return ownSheet(workbook(sheet, 0, 0x0500, rec(0x0042, le(codePage, 2))));
+    };
+    const std::string cafe("caf\xE9 \x80", 6);
+    const auto read = excel95(1252, cafe);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->cells.size(), 2u);
+    EXPECT_EQ(read->cells[0].value, Variant("café €"));
+    EXPECT_EQ(read->cells[1].value, Variant("café €"));
+    const auto other = excel95(1251, cafe);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->cells.size(), 2u);
+    ASSERT_TRUE(other->cells[0].flaw);
+    EXPECT_EQ(other->cells[0].flaw->text, "its text is in the code page 1251, which cannot be read");
+    EXPECT_EQ(excel95(1251, "desk")->cells[1].value, Variant("desk"));
+}
+
 // Rows hidden in the sheet (ROW records of height 0), and whether a filter applied to the sheet
 // hides them.
 TEST(BiffCells, TheRowsHiddenInTheSheetAreKnown) {
@@ -338,8 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"StringWithRichText",
                        formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "\x08" + le(0, 2) + "a"),
                        0x0600, "in a form that cannot be read"},
-        UnreadableCase{"Excel95Text", formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "a"), 0x0500,
-                       "Excel 95"},
         UnreadableCase{"UnknownResultKind", formula(0, 0, specialResult(9)), 0x0600, "unknown kind"},
         UnreadableCase{"NotANumber", formula(0, 0, std::string("\x01\x00\x00\x00\x00\x00\xF0\x7F", 8)),
                        0x0600, "not a number"}),
