@@ -425,7 +425,7 @@ void AssetFieldRules::switchDeductions(Deductions d) {
             bonusBox(b)->setEnabled(true);
         return;
     case Deductions::Off:
-        f_.lbl30Allowance->clear();
+        f_.showAllowance(QString());
         for (const BonusBox b : boxes) {
             bonusBox(b)->setChecked(false);
             bonusBox(b)->setEnabled(false);
@@ -452,13 +452,13 @@ void AssetFieldRules::amountEcho(const QLineEdit& box) {
 void AssetFieldRules::recomputeAllowanceAndBasis() {
     const Recomputed r = RecomputeAllowanceAndBasis(f_.snapshot());
     if (r.allowance)
-        f_.lbl30Allowance->setText(q(*r.allowance));
+        f_.showAllowance(q(*r.allowance));
     f_.showCostBasis(r.basis);
 }
 
 void AssetFieldRules::recomputeBook(const BookControls& book) {
-    if (const std::optional<BookShown> shown = ShownBookOf(
-            book.bookId, book.column(), s(book.method->currentText()), s(f_.lbl30Allowance->text())))
+    if (const std::optional<BookShown> shown =
+            ShownBookOf(book.bookId, book.column(), s(book.method->currentText()), s(f_.allowanceAmount())))
         book.showFigures(*shown);
 }
 
@@ -542,7 +542,7 @@ void AssetFieldRules::bonusClicked(BonusBox box, bool ticked) {
             bonusBox(other)->setChecked(false);
         f_.CalculateBonusAllowance(BonusRate(box));
     } else {
-        f_.lbl30Allowance->clear();
+        f_.showAllowance(QString());
     }
     MarkChanged();
     f_.CalculateCostBasis();

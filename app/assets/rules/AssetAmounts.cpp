@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 
@@ -161,6 +162,15 @@ double CalculateBonusAllowance(const AssetSnapshot& a, double rate) {
 
 std::string allowanceCaption(double allowance) {
     return formatNumber(allowance);
+}
+
+std::string AllowanceShown(const AssetSnapshot& a) {
+    if (a.allowance.empty())
+        return {};
+    return formatNumber(dollarFigures(StoredCost(a.cost), GetBuisnessPecent(a.businessPercent),
+                                      amountOf(a.section179), leadingNumber(a.allowance),
+                                      amountOf(a.otherDeductions))
+                            .allowance);
 }
 
 CostBasis CalculateCostBasis(const AssetSnapshot& a) {

@@ -70,6 +70,12 @@ double CalculateBonusAllowance(const AssetSnapshot& a, double rate);
 // The allowance label's caption: the amount as plain decimal text ("1234.5", "0").
 std::string allowanceCaption(double allowance);
 
+// The allowance as its label shows it: the allowance (its caption, with the cents it was worked out
+// or stored with) in whole dollars as the cost basis deducts it (dollarFigures of common/Money.h:
+// rounded once by the one rule, held to what the business cost leaves after the section 179 and
+// other deductions), written as the book columns write theirs: "5000.5" shows "5000". "" for "".
+std::string AllowanceShown(const AssetSnapshot& a);
+
 // The cost basis: cost as stored x business fraction - (section 179 + allowance as its label shows
 // it + other deductions), rounded to whole dollars half to even; its caption is that whole number
 // ("-2000"); negative shows red.
