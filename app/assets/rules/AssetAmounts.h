@@ -67,6 +67,12 @@ double StoredCost(std::string_view costText);
 // that is negative.
 double CalculateBonusAllowance(const AssetSnapshot& a, double rate);
 
+// A stored amount as a money field shows it once retrieved, as a user types one: its digits
+// grouped in threes with ",", and its cents when it has any, "-" before an amount below 0
+// (61500 shows "61,500", 48250.5 "48,250.50", 0 "0"). The money fields read it back as the same
+// amount (typedAmount of common/NumberCheck.h).
+std::string amountText(double amount);
+
 // The allowance label's caption: the amount as plain decimal text ("1234.5", "0").
 std::string allowanceCaption(double allowance);
 

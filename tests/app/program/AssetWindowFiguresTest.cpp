@@ -102,4 +102,59 @@ void AssetWindowFiguresTest::theAllowanceShowsAsTheBooksShowTheirs() {
     QCOMPARE(retrieved, expected);
 }
 
+// A sold machine typed with thousands separators and cents, copied to the AMT, State and Other
+// books, saved and retrieved: every money field shows its amount as it was typed, with its
+// separators and its cents ("61,500", "1,234.50"), where it once showed "61500" and "1234.5"; and
+// saved again unchanged, it stores the same amounts.
+void AssetWindowFiguresTest::retrievedAmountsShowAsTypedOnesDo() {
+    const auto f = sampleProgram();
+    f->fresh.exec("UPDATE tblCompany SET [AMT Book] = 1, [State Book] = 1, [Other Book] = 1 WHERE id = 1");
+    const Entry machine{.name = "Packaging line",
+                        .method = "MACRS",
+                        .life = "7",
+                        .convention = "Half Year",
+                        .amount179 = "2,500.25",
+                        .salvage = "1,234.50",
+                        .cost = "61,500",
+                        .bookCost = "61,500",
+                        .inService = "02/2025",
+                        .sold = "10/2025",
+                        .soldAmt = "48,250.50"};
+    assets::FrmAsset& form = assetWindow(*f);
+    typeAsset(form, machine, true);
+    form.cmdSave->click();
+    QVERIFY2(status(*f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*f)));
+    const std::vector<std::int64_t> numbers = assetsNamed(*f, machine.name);
+    QCOMPARE(numbers.size(), 1u);
+    const std::string asset = std::to_string(numbers.front());
+    const std::string storedSql =
+        "SELECT Cost || '|' || [179_deduction] || '|' || other_deductions || '|' || book_cost || '|' || "
+        "sold_amt"
+        " || (SELECT group_concat(Cost || '/' || Section179 || '/' || Salvage, '|') FROM tblBookMethods"
+        " WHERE AssetId = " +
+        asset + ") FROM tblAssets WHERE Asset_num = " + asset;
+    const std::string stored = f->fresh.value(storedSql).toString();
+
+    retrieveByNumber(form, numbers.front());
+    QCOMPARE(form.lblAssetId->text(), QString::fromStdString(asset));
+    QStringList shown;
+    for (const char* field :
+         {"txtCost", "txt179Amt", "txtOtherDeductions", "txtBookCost", "txtDispositionAmt", "txtAmtCost",
+          "txtAmt179", "txtAmtSalvage", "txtStateCost", "txtState179", "txtStateSalvage", "txtOtherCost",
+          "txtOther179", "txtOtherSalvage"}) {
+        const auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(field));
+        shown << QStringLiteral("%1=%2").arg(QString::fromLatin1(field), box ? box->text() : "(none)");
+    }
+    QCOMPARE(shown, (QStringList{"txtCost=61,500", "txt179Amt=2,500.25", "txtOtherDeductions=1,234.50",
+                                 "txtBookCost=61,500", "txtDispositionAmt=48,250.50", "txtAmtCost=61,500",
+                                 "txtAmt179=2,500.25", "txtAmtSalvage=1,234.50", "txtStateCost=61,500",
+                                 "txtState179=2,500.25", "txtStateSalvage=1,234.50", "txtOtherCost=61,500",
+                                 "txtOther179=2,500.25", "txtOtherSalvage=1,234.50"}));
+
+    f->ui.clear();
+    form.cmdSave->click();
+    QCOMPARE(status(*f), QStringLiteral("Asset Updated. Asset ID: %1").arg(numbers.front()));
+    QCOMPARE(f->fresh.value(storedSql).toString(), stored);
+}
+
 } // namespace qel::test

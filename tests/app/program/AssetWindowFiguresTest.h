@@ -1,6 +1,7 @@
 // The figures the asset window shows, reached through the main window's menu on the sample
 // company: the Federal allowance the program worked out or stored shows in whole dollars, as the
-// book columns show theirs and as the basis deducts it, its cents kept in the database.
+// book columns show theirs and as the basis deducts it, its cents kept in the database; an amount
+// retrieved shows with its thousands separators and its cents, as a user types it.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -13,6 +14,7 @@ class AssetWindowFiguresTest : public QObject {
 private slots:
     void theAllowanceShowsAsTheBooksShowTheirs_data();
     void theAllowanceShowsAsTheBooksShowTheirs();
+    void retrievedAmountsShowAsTypedOnesDo();
 };
 
 } // namespace qel::test

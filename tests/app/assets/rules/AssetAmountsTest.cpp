@@ -82,6 +82,29 @@ TEST(AssetAmounts, AllowanceShownInWholeDollars) {
     }
 }
 
+// A stored amount shows as a user types one: grouped in threes, with its cents when it has any.
+TEST(AssetAmounts, AmountText) {
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
+        {61500, "61,500"},
+        {48250.5, "48,250.50"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {2500.25, "2,500.25"},
+        {0.5, "0.50"},
+        {-1234.5, "-1,234.50"},
+        {999999999.99, "999,999,999.99"},
+        {1234567890123.45, "1,234,567,890,123.45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(amountText(c.amount), c.text);
+    }
+}
+
 TEST(AssetAmounts, BusinessFraction) {
     const std::pair<const char*, double> cases[] = {
         {"", 1},      {".5", 0.5},     {"0.5", 0.5}, {"50", 0.5},
