@@ -117,6 +117,16 @@ std::optional<std::string> amountFault(std::string_view field, std::string_view 
     return numberRefusal(field, typed, range);
 }
 
+std::optional<std::string> moneyFault(std::string_view field, std::string_view typed) {
+    const std::optional<double> amount = typedAmount(typed);
+    if (!amount)
+        return amountFault(field, typed, {0, 0});
+    if (*amount >= -kMoneyLimit && *amount <= kMoneyLimit)
+        return std::nullopt;
+    return std::string(field) + " '" + std::string(typed) + "' must be " +
+           (*amount > 0 ? std::string("at most ") : std::string("at least -")) + kMoneyLimitText + ". ";
+}
+
 std::optional<std::int16_t> typedYear(std::string_view typed) {
     const std::string_view digits = trimWhiteSpace(typed);
     if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))

@@ -65,6 +65,17 @@ double amountOf(std::string_view typed);
 // range, numberRefusal. Nothing for an amount that fits, a blank text included.
 std::optional<std::string> amountFault(std::string_view field, std::string_view typed, NumberRange range);
 
+// The most an amount of money typed into the asset window may be, either way of 0: what its money
+// fields take, and its words.
+inline constexpr double kMoneyLimit = 999'999'999.99;
+inline constexpr const char* kMoneyLimitText = "999,999,999.99";
+
+// The refusal of a typed amount of money, naming the field and quoting what was typed: a text
+// that is no amount as amountFault refuses it; an amount past the limit, with the limit in words,
+// "Cost '12345678901234' must be at most 999,999,999.99. " ("at least -999,999,999.99" below it).
+// Nothing for an amount within it, a blank text included.
+std::optional<std::string> moneyFault(std::string_view field, std::string_view typed);
+
 // A year typed at a year prompt (or into a window's year box that is handed on as one): its
 // digits alone, blanks at either end allowed, from 1900 to 9999 (kYearRange). Nothing for any
 // other text: "2020abc", "2 020", "2020.5", "+2020" and "" are no year.

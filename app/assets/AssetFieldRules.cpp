@@ -106,13 +106,13 @@ void AssetFieldRules::onEdit(QLineEdit* box, std::function<void()> edited) {
                     ui().beep();
                     return;
                 }
-                // A paste or a drop that makes an amount too long is refused whole, with a word: nothing
-                // typed is cut (a key that would is dropped before it reaches the box).
+                // A paste or a drop that makes an amount past the limit is refused whole, with a word:
+                // nothing typed is cut (a key that would is dropped before it reaches the box).
                 if (rules.amount) {
                     if (const std::optional<std::string> refusal =
-                            MoneyFieldTooLong(s(box->accessibleName()), s(rules.text), s(text))) {
+                            MoneyFieldPastLimit(s(box->accessibleName()), s(rules.text), s(text))) {
                         box->undo();
-                        refuseTooLong(*refusal);
+                        refusePastLimit(*refusal);
                         return;
                     }
                 }
@@ -189,8 +189,8 @@ bool AssetFieldRules::eventFilter(QObject* watched, QEvent* event) {
         const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
         next.replace(at, box->selectedText().size(), QString::fromUcs4(&c, 1));
         if (const std::optional<std::string> refusal =
-                MoneyFieldTooLong(s(box->accessibleName()), s(box->text()), s(next))) {
-            refuseTooLong(*refusal);
+                MoneyFieldPastLimit(s(box->accessibleName()), s(box->text()), s(next))) {
+            refusePastLimit(*refusal);
             return true;
         }
     }
@@ -425,7 +425,7 @@ void AssetFieldRules::switchDeductions(Deductions d) {
             bonusBox(b)->setEnabled(true);
         return;
     case Deductions::Off:
-        f_.lbl30Allowance->clear();
+        f_.showAllowance(QString());
         for (const BonusBox b : boxes) {
             bonusBox(b)->setChecked(false);
             bonusBox(b)->setEnabled(false);
@@ -439,7 +439,7 @@ void AssetFieldRules::switchDeductions(Deductions d) {
         bonusBox(b)->setEnabled(false);
 }
 
-void AssetFieldRules::refuseTooLong(const std::string& refusal) {
+void AssetFieldRules::refusePastLimit(const std::string& refusal) {
     ui().beep();
     DisplayMsg(q(refusal), kRed);
 }
@@ -452,13 +452,13 @@ void AssetFieldRules::amountEcho(const QLineEdit& box) {
 void AssetFieldRules::recomputeAllowanceAndBasis() {
     const Recomputed r = RecomputeAllowanceAndBasis(f_.snapshot());
     if (r.allowance)
-        f_.lbl30Allowance->setText(q(*r.allowance));
+        f_.showAllowance(q(*r.allowance));
     f_.showCostBasis(r.basis);
 }
 
 void AssetFieldRules::recomputeBook(const BookControls& book) {
-    if (const std::optional<BookShown> shown = ShownBookOf(
-            book.bookId, book.column(), s(book.method->currentText()), s(f_.lbl30Allowance->text())))
+    if (const std::optional<BookShown> shown =
+            ShownBookOf(book.bookId, book.column(), s(book.method->currentText()), s(f_.allowanceAmount())))
         book.showFigures(*shown);
 }
 
@@ -542,7 +542,7 @@ void AssetFieldRules::bonusClicked(BonusBox box, bool ticked) {
             bonusBox(other)->setChecked(false);
         f_.CalculateBonusAllowance(BonusRate(box));
     } else {
-        f_.lbl30Allowance->clear();
+        f_.showAllowance(QString());
     }
     MarkChanged();
     f_.CalculateCostBasis();

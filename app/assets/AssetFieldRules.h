@@ -93,9 +93,9 @@ private:
 
     void switchDeductions(Deductions d);
     void amountEcho(const QLineEdit& box);
-    // A key or a paste not taken for making an amount too long (MoneyFieldTooLong): a beep, and
+    // A key or a paste not taken for making an amount past the limit (MoneyFieldPastLimit): a beep, and
     // the refusal on the status line in red.
-    void refuseTooLong(const std::string& refusal);
+    void refusePastLimit(const std::string& refusal);
     void recomputeAllowanceAndBasis();
     // A book's allowance and basis worked again from its column's figures (ShownBookOf).
     void recomputeBook(const BookControls& book);

@@ -70,7 +70,7 @@ ControlDef box(const char* name, const char* parent, TwipsBox at, int tabIndex, 
 }
 
 // An amount, percent or year: to the right. A money field has no length of its own: a stored amount
-// shows whole, and what a user types is held to kMoneyFieldLength by the field rules, with a word.
+// shows whole, and what a user types is held to 999,999,999.99 by the field rules, with a word.
 ControlDef number(const char* name, const char* parent, TwipsBox at, int tabIndex, int helpId,
                   int maxLength = 0) {
     return box(name, parent, at, tabIndex, helpId, kAlignRight, maxLength);

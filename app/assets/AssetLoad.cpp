@@ -57,7 +57,7 @@ void showLife(FrmAsset& form, const StoredAsset& s) {
 void showBonus(FrmAsset& form, const StoredAsset& s) {
     QCheckBox* const boxes[] = {form.chkBonus, form.chk50Bonus, form.chk100Bonus};
     if (!BonusEligible(form.snapshot())) {
-        form.lbl30Allowance->clear();
+        form.showAllowance(QString());
         for (QCheckBox* box : boxes) {
             box->setChecked(false);
             box->setEnabled(false);
@@ -85,7 +85,7 @@ void showBonus(FrmAsset& form, const StoredAsset& s) {
     // Written after the boxes, whose rules compute an allowance of their own: the stored one may
     // have been lowered to a vehicle's limit.
     if (ticked != BonusBox::None || s.allowance > 0)
-        form.lbl30Allowance->setText(q(s.allowanceText));
+        form.showAllowance(q(s.allowanceText));
 }
 
 // Writes the stored asset into the cleared form, field by field in the order the rules need:

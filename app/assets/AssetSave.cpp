@@ -43,7 +43,7 @@ void askVehicleDocs(const AssetRecord& record) {
 // The allowance a vehicle's first-year limit lowered, shown in the Federal label with the basis
 // after it (the books show what they store after it with the save's other figures).
 void showLoweredAllowance(FrmAsset& form, const SaveShown& shown) {
-    form.lbl30Allowance->setText(q(*shown.loweredAllowance));
+    form.showAllowance(q(*shown.loweredAllowance));
     form.showCostBasis(shown.loweredBasis);
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/ErrorBox.h"
 #include "app/shell/FormParts.h"
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "server/support/DeprSupport.h"
 
 #include <QComboBox>
@@ -30,6 +31,18 @@ std::int32_t chosenItemData(const QComboBox& cbo) {
 // Chooses the first entry with that item data; no choice for 0 or when no entry has it.
 void chooseItemData(QComboBox& cbo, std::int32_t id) {
     cbo.setCurrentIndex(id > 0 ? cbo.findData(id, kItemDataRole) : -1);
+}
+
+// The property of a book's allowance label that keeps the allowance with its cents.
+constexpr const char* kAllowanceAmount = "allowanceAmount";
+
+// A book's allowance label: the allowance as worked out, stored or copied from the Federal column,
+// with its cents, kept for the rules and the save (column() reads it back), and shown in whole
+// dollars by the one rule of money, as the book's own allowance shows: a Federal 5000.5 copied
+// shows 5000.
+void showAllowance(QLabel& label, const std::string& amount) {
+    label.setProperty(kAllowanceAmount, q(amount));
+    label.setText(amount.empty() ? QString() : q(formatNumber(wholeDollars(leadingNumber(amount)))));
 }
 
 // A basis label: its caption, red when the basis is below 0, as the Federal one.
@@ -66,7 +79,7 @@ BookColumn BookControls::column() const {
     c.bonusId = chosenItemData(*bonus);
     c.conventionId = chosenItemData(*convention);
     c.methodId = chosenItemData(*method);
-    c.allowance = bonusAmount->text().toStdString();
+    c.allowance = bonusAmount->property(kAllowanceAmount).toString().toStdString();
     c.methodCaption = methodCaption->text().toStdString();
     c.costBasis = costBasis->text().toStdString();
     return c;
@@ -81,13 +94,13 @@ void BookControls::show(const BookColumn& c) const {
     chooseItemData(*bonus, c.bonusId);
     chooseItemData(*convention, c.conventionId);
     chooseItemData(*method, c.methodId);
-    bonusAmount->setText(q(c.allowance));
+    showAllowance(*bonusAmount, c.allowance);
     methodCaption->setText(q(c.methodCaption));
     showBasis(*costBasis, q(c.costBasis), leadingNumber(c.costBasis) < 0);
 }
 
 void BookControls::showFigures(const BookShown& shown) const {
-    bonusAmount->setText(q(shown.allowance));
+    showAllowance(*bonusAmount, shown.allowance);
     showBasis(*costBasis, q(shown.basis.caption), shown.basis.negative);
 }
 

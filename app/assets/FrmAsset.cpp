@@ -288,7 +288,7 @@ AssetSnapshot FrmAsset::snapshot() const {
     a.bonus50 = chk50Bonus->isChecked();
     a.bonus100 = chk100Bonus->isChecked();
     a.otherDeductions = s(txtOtherDeductions->text());
-    a.allowance = s(lbl30Allowance->text());
+    a.allowance = s(allowanceAmount_);
     a.costBasis = s(lblCostBasis->text());
     a.methodCaption = s(lblShowMethod->text());
     a.bookCost = s(txtBookCost->text());
@@ -310,13 +310,20 @@ void FrmAsset::CalculateCostBasis() {
 }
 
 void FrmAsset::showCostBasis(const CostBasis& basis) {
+    // The allowance's whole dollars follow the figures the basis deducts it from.
+    lbl30Allowance->setText(QString::fromStdString(AllowanceShown(snapshot())));
     lblCostBasis->setText(QString::fromStdString(basis.caption));
     setTextColour(*lblCostBasis, basis.negative ? QColor(255, 0, 0) : kMessageGreen);
 }
 
 void FrmAsset::CalculateBonusAllowance(double rate) {
-    lbl30Allowance->setText(
+    showAllowance(
         QString::fromStdString(allowanceCaption(assets::CalculateBonusAllowance(snapshot(), rate))));
+}
+
+void FrmAsset::showAllowance(const QString& amount) {
+    allowanceAmount_ = amount;
+    lbl30Allowance->setText(QString::fromStdString(AllowanceShown(snapshot())));
 }
 
 void FrmAsset::NewAsset(StatusLine status) {
@@ -360,7 +367,7 @@ void FrmAsset::NewAsset(StatusLine status) {
         chk179->setChecked(false);
         // The amounts computed from the figures go once the boxes whose rules compute them are
         // unticked: a blank form shows no allowance and no cost basis.
-        lbl30Allowance->clear();
+        showAllowance(QString());
         lblCostBasis->clear();
         // Whatever the asset before had: the fields follow the blank form's values, so that the
         // form is the same after a save as when it was first opened.

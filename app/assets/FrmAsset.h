@@ -84,6 +84,12 @@ public:
     void showCostBasis(const CostBasis& basis);
     // Puts the bonus allowance of the Federal fields at the rate (0.3, 0.5, 1.0) into its label.
     void CalculateBonusAllowance(double rate);
+    // The Federal allowance as the rules and the save read it: the amount worked out or stored,
+    // with its cents ("5000.5"), or "" for none. Its label shows it in whole dollars as the basis
+    // deducts it (AllowanceShown of rules/AssetAmounts.h), as the book columns show theirs, and
+    // again whenever the basis is shown.
+    QString allowanceAmount() const { return allowanceAmount_; }
+    void showAllowance(const QString& amount);
 
     AssetPicker& picker() const { return *picker_; }
     BooksPanel& books() const { return *books_; }
@@ -200,6 +206,7 @@ private:
 
     AssetFormWork work_;
     std::function<Date()> today_;
+    QString allowanceAmount_;
     std::unique_ptr<AssetPicker> picker_;
     std::unique_ptr<BooksPanel> books_;
     // Last, so that it goes first: no rule runs while the controls are destroyed.

@@ -138,14 +138,19 @@ FormDef makeAutoUseForm() {
                      .parent = "fraUse",
                      .at = {x, 90, 780, 210},
                      .caption = keep(vehicle)});
+        // A box is named by its column and what it holds, the first column's as every other's, so
+        // that a screen reader tells the columns apart; the row's label (which names the first
+        // column's box for the keyboard) then describes it.
         const auto mileage = [&](const char* base, double y, const char* what, int tabIndex) {
+            const char* name = keep(vehicle + QStringLiteral(": ") + what);
             c.push_back({.name = keep(columnControl(base, n)),
                          .kind = K::TextBox,
                          .parent = "fraUse",
                          .at = {x, y, 780, 285},
                          .foreColor = kMileageBlue,
-                         .tip = keep(vehicle + QStringLiteral(": ") + what),
-                         .tabIndex = tabIndex});
+                         .tip = name,
+                         .tabIndex = tabIndex,
+                         .spokenName = name});
         };
         mileage("txtBusiness", 440, "business/investment miles", tab);
         mileage("txtCommuting", 960, "commuting miles", tab + 1);

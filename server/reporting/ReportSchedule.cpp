@@ -10,10 +10,13 @@ namespace qel::report {
 
 namespace {
 
-// A schedule's amounts show in cents: the financial book's rows and a vehicle's yearly rows keep
-// cents, and the yearly column of a schedule adds up to its accumulated column only as long as
-// both show them.
-const std::vector<ColumnShape> kScheduleAmounts = {cents(1), cents(2)};
+// The book schedule's amounts show in cents, as the financial book posts them, so that its yearly
+// column adds up to its accumulated column.
+const std::vector<ColumnShape> kBookScheduleAmounts = {cents(1), cents(2)};
+// A tax schedule's amounts are dollars: each shows in whole dollars by the one rule of money, from
+// the amount as stored, as the depreciation worksheets show the same year's row (a vehicle's rows
+// keep the cents of its business share: 3,153.60 shows 3,154 on both).
+const std::vector<ColumnShape> kTaxScheduleAmounts = {money(1), money(2)};
 
 } // namespace
 
@@ -22,14 +25,14 @@ ReportStatement deprSchedule(std::int32_t assetNum, std::int16_t bookId) {
     return {"SELECT [Year] AS [Year      ], depr AS Depreciation, accum_depr AS [Accum Depr    ]"
             " FROM tblDepr WHERE asset_num = " +
                 sqlNumber(assetNum) + " AND bookid = " + sqlNumber(bookId) + " ORDER BY [Year]",
-            kScheduleAmounts};
+            kTaxScheduleAmounts};
 }
 
 ReportStatement bookDeprSchedule() {
     // The schedule writer inserts the years in ascending order; the rows come back in that order.
     return {"SELECT txtField1 AS [Year      ], numField1 AS Depreciation, numField2 AS [Accum Depr    ]"
             " FROM txtMisc ORDER BY rowid",
-            kScheduleAmounts};
+            kBookScheduleAmounts};
 }
 
 ReportStatement glAccounts() {

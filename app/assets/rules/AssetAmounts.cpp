@@ -2,6 +2,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 
@@ -152,6 +153,29 @@ double CalculateBonusAllowance(const AssetSnapshot& a, double rate) {
 
 std::string allowanceCaption(double allowance) {
     return formatNumber(allowance);
+}
+
+std::string amountText(double amount) {
+    // Stored amounts are whole cents; the nearest cent of any other.
+    const long long cents = std::llround(std::fabs(amount) * 100);
+    std::string digits = std::to_string(cents / 100);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    if (cents % 100 != 0) {
+        char decimals[8];
+        std::snprintf(decimals, sizeof decimals, ".%02lld", cents % 100);
+        digits += decimals;
+    }
+    return (amount < 0 && cents != 0 ? "-" : "") + digits;
+}
+
+std::string AllowanceShown(const AssetSnapshot& a) {
+    if (a.allowance.empty())
+        return {};
+    return formatNumber(dollarFigures(StoredCost(a.cost), GetBuisnessPecent(a.businessPercent),
+                                      amountOf(a.section179), leadingNumber(a.allowance),
+                                      amountOf(a.otherDeductions))
+                            .allowance);
 }
 
 CostBasis CalculateCostBasis(const AssetSnapshot& a) {

@@ -67,8 +67,20 @@ double StoredCost(std::string_view costText);
 // that is negative.
 double CalculateBonusAllowance(const AssetSnapshot& a, double rate);
 
+// A stored amount as a money field shows it once retrieved, as a user types one: its digits
+// grouped in threes with ",", and its cents when it has any, "-" before an amount below 0
+// (61500 shows "61,500", 48250.5 "48,250.50", 0 "0"). The money fields read it back as the same
+// amount (typedAmount of common/NumberCheck.h).
+std::string amountText(double amount);
+
 // The allowance label's caption: the amount as plain decimal text ("1234.5", "0").
 std::string allowanceCaption(double allowance);
+
+// The allowance as its label shows it: the allowance (its caption, with the cents it was worked out
+// or stored with) in whole dollars as the cost basis deducts it (dollarFigures of common/Money.h:
+// rounded once by the one rule, held to what the business cost leaves after the section 179 and
+// other deductions), written as the book columns write theirs: "5000.5" shows "5000". "" for "".
+std::string AllowanceShown(const AssetSnapshot& a);
 
 // The cost basis: cost as stored x business fraction - (section 179 + allowance as its label shows
 // it + other deductions), rounded to whole dollars half to even; its caption is that whole number

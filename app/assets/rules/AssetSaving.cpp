@@ -8,6 +8,7 @@
 #include "app/assets/rules/StoredAsset.h"
 #include "app/assets/rules/VehicleLimits.h"
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "common/StatusColours.h"
 #include "common/Text.h"
 #include "server/data/FiscalPeriod.h"
@@ -57,7 +58,7 @@ struct CostFollowers {
 // The stored Federal cost of the asset shown, compared with each kept book's cost.
 CostFollowers costFollowers(const SaveInput& in) {
     const std::int32_t asset = storedAssetNumber(in.form.assetId);
-    const double stored = leadingNumber(StoredAssetOf(DeprSupport().GetAsset(asset, in.company)).cost);
+    const double stored = amountOf(StoredAssetOf(DeprSupport().GetAsset(asset, in.company)).cost);
     CostFollowers followers;
     for (const KeptBookColumn& b : in.books) {
         switch (FollowFederalCost(stored, in.form.cost, b.column.cost)) {

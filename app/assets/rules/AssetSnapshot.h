@@ -51,9 +51,9 @@ struct AssetSnapshot {
     bool bonus50 = false;          // chk50Bonus
     bool bonus100 = false;         // chk100Bonus
     std::string otherDeductions;   // txtOtherDeductions, the salvage row
-    std::string allowance;         // lbl30Allowance caption, dollars
-    std::string costBasis;         // lblCostBasis caption, whole dollars
-    std::string methodCaption;     // lblShowMethod caption
+    std::string allowance;     // the Federal allowance with its cents (FrmAsset::allowanceAmount), dollars
+    std::string costBasis;     // lblCostBasis caption, whole dollars
+    std::string methodCaption; // lblShowMethod caption
 
     // Book column.
     std::string bookCost;

@@ -44,19 +44,19 @@ private:
     std::vector<std::string> said_;
 };
 
-// The money fields of the Federal column and the asset frame: the name the save's refusal gives
-// each, and the values its column holds.
+// The money fields of the Federal column and the asset frame, and the name the save's refusal
+// gives each. Each takes an amount up to 999,999,999.99 either way of 0 (moneyFault), within what
+// every column and run that keeps it holds.
 struct MoneyField {
     std::string_view control;
     const char* name;
-    NumberRange range;
 };
 constexpr MoneyField kMoneyFields[] = {
-    {"txtCost", "Cost", kDollarRange},
-    {"txt179Amt", "179", kWholeRange},
-    {"txtOtherDeductions", "Salvage", kDollarRange},
-    {"txtDispositionAmt", "Disposed Amt", kWholeRange},
-    {"txtBookCost", "Book Cost", kDollarRange},
+    {"txtCost", "Cost"},
+    {"txt179Amt", "179"},
+    {"txtOtherDeductions", "Salvage"},
+    {"txtDispositionAmt", "Disposed Amt"},
+    {"txtBookCost", "Book Cost"},
 };
 
 const MoneyField* moneyField(std::string_view control) {
@@ -225,7 +225,7 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     };
     const auto money = [](const char* focus, const std::string& text, const char* caption, bool checked) {
         const MoneyField& m = *moneyField(focus);
-        return NumberField{m.name, text, m.range, caption, focus, checked, true};
+        return NumberField{m.name, text, {}, caption, focus, checked, true};
     };
     const NumberField numbers[] = {
         money("txtCost", a.cost, "lblCost", true),
@@ -240,7 +240,7 @@ ValidationResult ValidateAsset(const AssetSnapshot& a, const ValidationContext& 
     for (const NumberField& n : numbers) {
         std::optional<std::string> fault;
         if (n.amount && (n.checked || !typedAmount(n.text)))
-            fault = amountFault(n.name, n.text, n.range);
+            fault = moneyFault(n.name, n.text);
         else if (n.checked)
             fault = numberFault(n.name, n.text, n.range);
         if (fault)
@@ -277,7 +277,7 @@ std::optional<std::string> NoAmountRefusal(std::string_view control, std::string
     const MoneyField* field = moneyField(control);
     if (!field || typedAmount(text))
         return std::nullopt;
-    return amountFault(field->name, text, field->range);
+    return moneyFault(field->name, text);
 }
 
 } // namespace qel::assets

@@ -50,12 +50,17 @@ BookColumn BookColumnOf(const Recordset& row) {
         return id > 0 ? id : 0;
     };
     BookColumn c;
-    c.section179 = text("section179");
+    // The amounts as the money fields show them, as a user types them.
+    const auto amount = [&](const char* field) {
+        const Variant& v = row[field];
+        return v.isNull() ? std::string() : amountText(v.toDouble());
+    };
+    c.section179 = amount("section179");
     const Variant& fraction = row["BusinessPercent"];
     c.businessPercent = fraction.isNull() ? "" : percentText(fraction.toDouble());
-    c.cost = text("Cost");
+    c.cost = amount("Cost");
     c.life = text("life");
-    c.salvage = text("Salvage");
+    c.salvage = amount("Salvage");
     c.allowance = text("Allowance");
     c.methodCaption = text("actual_Method");
     c.costBasis = text("CostBasis");

@@ -43,16 +43,16 @@ std::vector<BookNumberFault> BookNumberFaults(std::string_view prefix, const Boo
         NumberRange range;
         bool amount;
     } figures[] = {
-        {BookFigure::Cost, " Cost", c.cost, kWholeRange, true},
+        {BookFigure::Cost, " Cost", c.cost, {}, true},
         {BookFigure::Life, " Life", c.life, kLifeRange, false},
         {BookFigure::BusinessPercent, " Business %", c.businessPercent, kPercentRange, false},
-        {BookFigure::Section179, " 179", c.section179, kWholeRange, true},
-        {BookFigure::Salvage, " Salvage", c.salvage, kWholeRange, true},
+        {BookFigure::Section179, " 179", c.section179, {}, true},
+        {BookFigure::Salvage, " Salvage", c.salvage, {}, true},
     };
     std::vector<BookNumberFault> faults;
     for (const auto& f : figures)
-        if (std::optional<std::string> fault = f.amount ? amountFault(p + f.name, f.text, f.range)
-                                                        : numberFault(p + f.name, f.text, f.range))
+        if (std::optional<std::string> fault =
+                f.amount ? moneyFault(p + f.name, f.text) : numberFault(p + f.name, f.text, f.range))
             faults.push_back({f.figure, std::move(*fault)});
     return faults;
 }

@@ -37,11 +37,11 @@ struct BookValues {
 enum class BookFigure { Cost, Life, BusinessPercent, Section179, Salvage, Method, Convention, Bonus };
 
 // A typed figure of a book's column that does not fit what keeps it (common/NumberCheck.h): the
-// amounts (cost, 179, salvage) are amounts as typedAmount reads them ("2,800") of whole 32-bit
-// dollars, the life a number of years of kLifeRange, the business percent 0 to 100 (or a
-// fraction). The message names the figure with the book's prefix and quotes the text: "AMT Cost
-// '3000000000' must be a number from -2147483648 to 2147483647. ", "State Cost '2,80' must be an
-// amount such as 2800 or 2,800.50. ".
+// amounts (cost, 179, salvage) are amounts as typedAmount reads them ("2,800") up to
+// 999,999,999.99 either way of 0 (moneyFault), the life a number of years of kLifeRange, the
+// business percent 0 to 100 (or a fraction). The message names the figure with the book's prefix
+// and quotes the text: "AMT Cost '3000000000' must be at most 999,999,999.99. ", "State Cost
+// '2,80' must be an amount such as 2800 or 2,800.50. ".
 struct BookNumberFault {
     BookFigure figure;
     std::string message;

@@ -45,6 +45,17 @@ Deductions offeredAtBusinessUse(const AssetSnapshot& a) {
     return MoreThanHalfBusinessUse(fraction) ? Deductions::On : Deductions::BonusOnly;
 }
 
+// Whether a money field's text is past the most an amount may be: more than nine digits before
+// its point, leading zeros and separators aside, or an amount above the limit.
+bool pastMoneyLimit(std::string_view text) {
+    std::size_t digits = 0;
+    for (const char c : text.substr(0, text.find('.')))
+        if (c >= '0' && c <= '9' && (digits > 0 || c != '0'))
+            ++digits;
+    const std::optional<double> amount = typedAmount(text);
+    return digits > 9 || (amount && *amount > kMoneyLimit);
+}
+
 } // namespace
 
 bool NumericKeyPasses(char32_t key) {
@@ -63,12 +74,12 @@ bool AmountTextPasses(std::u32string_view text) {
     return std::all_of(text.begin(), text.end(), AmountKeyPasses);
 }
 
-std::optional<std::string> MoneyFieldTooLong(std::string_view field, std::string_view before,
-                                             std::string_view typed) {
-    if (typed.size() <= kMoneyFieldLength || typed.size() <= before.size())
+std::optional<std::string> MoneyFieldPastLimit(std::string_view field, std::string_view before,
+                                               std::string_view typed) {
+    if (!pastMoneyLimit(typed) || (pastMoneyLimit(before) && typed.size() <= before.size()))
         return std::nullopt;
-    return std::string(field) + " takes an amount of up to " + std::to_string(kMoneyFieldLength) +
-           " characters, such as 999,999,999.99: '" + std::string(typed) + "' was not taken.";
+    return std::string(field) + " must be at most " + kMoneyLimitText + ": '" + std::string(typed) +
+           "' was not taken.";
 }
 
 std::string AmountEcho(std::string_view text) {

@@ -30,18 +30,16 @@ bool NumericTextPasses(std::u32string_view text);
 bool AmountKeyPasses(char32_t key);
 bool AmountTextPasses(std::u32string_view text);
 
-// The most characters a user types into a money field: an amount up to 999,999,999.99 with its
-// separators.
-inline constexpr std::size_t kMoneyFieldLength = 14;
-
 // The refusal of a user's edit (a key, a paste, a drop) that makes a money field's text `typed`
-// longer than kMoneyFieldLength and longer than it was (`before`: an amount the program shows
-// whole may be longer, and a user's edit that shortens it is taken), naming the field and quoting
-// what was typed: "Cost takes an amount of up to 14 characters, such as 999,999,999.99:
-// '1,000,000,000.00' was not taken."; nothing for an edit it takes. The texts are those the amount
-// key filter passes (AmountTextPasses), whose characters are single bytes.
-std::optional<std::string> MoneyFieldTooLong(std::string_view field, std::string_view before,
-                                             std::string_view typed);
+// past the most an amount may be (kMoneyLimit of common/NumberCheck.h, 999,999,999.99): an amount
+// above it, or a text with more than nine digits before its point (leading zeros aside) whether or
+// not it is an amount yet ("1234567890,"). Named by the field, with the limit in words and what was
+// typed quoted: "Cost must be at most 999,999,999.99: '12345678901234' was not taken."; nothing for
+// an edit it takes. An amount past the limit that the program shows is taken as it is, and so is a
+// user's edit that makes it no longer. The texts are those the amount key filter passes
+// (AmountTextPasses), whose characters are single bytes.
+std::optional<std::string> MoneyFieldPastLimit(std::string_view field, std::string_view before,
+                                               std::string_view typed);
 
 // The amount echo on the status line while an amount is typed: the amount (typedAmount) as every
 // money figure is shown (dollarsShown of common/MoneyText.h: whole dollars by the one rule, with

@@ -4,6 +4,7 @@
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/BookRules.h"
 #include "common/Convert.h"
+#include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 #include "server/support/Section179.h"
 
@@ -20,8 +21,17 @@ std::int32_t idOf(const Variant& v) {
     return above0(v) ? v.toInt32() : 0;
 }
 
+// An amount as a money field shows it (amountText): nothing for Null.
+std::string shownAmount(const Variant& v) {
+    return v.isNull() ? std::string() : amountText(v.toDouble());
+}
+
 std::string textIfAbove0(const Variant& v) {
     return above0(v) ? v.toString() : std::string();
+}
+
+std::string amountIfAbove0(const Variant& v) {
+    return above0(v) ? amountText(v.toDouble()) : std::string();
 }
 
 } // namespace
@@ -38,8 +48,8 @@ StoredAsset StoredAssetOf(const Recordset& row) {
     StoredAsset s;
     s.assetNum = field("Asset_num").toInt32();
     s.description = text("Asset_name");
-    s.cost = text("Cost");
-    s.section179 = textIfAbove0(field("179_deduction"));
+    s.cost = shownAmount(field("Cost"));
+    s.section179 = amountIfAbove0(field("179_deduction"));
     s.method = text("Method");
     const Variant& fraction = field("bussiness_percent");
     s.businessPercent = fraction.isNull() ? std::string() : percentText(fraction.toDouble());
@@ -53,7 +63,7 @@ StoredAsset StoredAssetOf(const Recordset& row) {
     s.life = text("life");
     s.amortizeCode = text("amortize_code");
     s.methodCaption = text("actual_method");
-    s.otherDeductions = textIfAbove0(field("Other_Deductions"));
+    s.otherDeductions = amountIfAbove0(field("Other_Deductions"));
     const Variant& allowance = field("Allowance 30 %");
     s.allowance = allowance.isNull() ? 0 : allowance.toDouble();
     s.allowanceText = allowance.toString();
@@ -66,13 +76,13 @@ StoredAsset StoredAssetOf(const Recordset& row) {
     s.notes = text("notes");
     s.adjustDepr = field("do_depr_adj").toBool();
     s.bookLife = text("book_life");
-    s.bookCost = text("book_cost");
+    s.bookCost = shownAmount(field("book_cost"));
     s.accountId = idOf(field("id_acct"));
     const Variant& soldDate = field("sold_date");
     if (!soldDate.isNull() && soldDate.toDate() > Date::noDate()) {
         s.sold = true;
         s.soldMonth = monthText(soldDate.toDate());
-        s.soldAmt = text("sold_amt");
+        s.soldAmt = shownAmount(field("sold_amt"));
         s.gainLoss = text("gain_loss");
     }
     s.tagNbr = text("tag number");
@@ -111,7 +121,7 @@ BonusBox StoredBonusBox(const AssetSnapshot& a, const std::string& allowance,
 }
 
 bool ExcludedFromBook(const std::string& bookLife, const std::string& bookCost, bool accountChosen) {
-    return leadingNumber(bookLife) == 0 && leadingNumber(bookCost) == 0 && !accountChosen;
+    return leadingNumber(bookLife) == 0 && amountOf(bookCost) == 0 && !accountChosen;
 }
 
 } // namespace qel::assets

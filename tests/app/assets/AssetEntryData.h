@@ -86,7 +86,7 @@ inline void chooseMethod(FrmAsset& f, const QString& method) {
 
 // The allowance label at the rate of the ticked bonus box, as the bonus box's rule writes it.
 inline void showAllowance(FrmAsset& f, double rate) {
-    f.lbl30Allowance->setText(QString::fromStdString(
+    f.showAllowance(QString::fromStdString(
         assets::allowanceCaption(assets::CalculateBonusAllowance(f.snapshot(), rate))));
 }
 

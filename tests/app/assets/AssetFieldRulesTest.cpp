@@ -155,8 +155,9 @@ void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99_data() {
 
 // Every money field takes an amount up to 999,999,999.99 with its separators, typed or pasted
 // ("1,250,000.50" and "12,345,678" once kept "1,250,000" and "12,345,67": the field took 9
-// characters). A key or a paste that would make it longer is not taken, with a beep and a word on
-// the status line; nothing is cut.
+// characters). A key or a paste that would make it larger is not taken, with a beep and a word on
+// the status line naming the field and the limit; nothing is cut. Without separators too:
+// "12345678901234" (14 characters, once taken whole) stops at its ninth digit.
 void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99() {
     QFETCH(QString, field);
     AssetsFixture f;
@@ -175,8 +176,7 @@ void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99() {
         QCOMPARE(box->text(), QString::fromLatin1(amount));
     }
     QCOMPARE(f.shell.ui.beeps(), std::size_t(0));
-    const QString refused =
-        name + QStringLiteral(" takes an amount of up to 14 characters, such as 999,999,999.99: '");
+    const QString refused = name + QStringLiteral(" must be at most 999,999,999.99: '");
 
     QTest::keyClick(box, Qt::Key_9);
     QCOMPARE(box->text(), QStringLiteral("999,999,999.99"));
@@ -196,6 +196,19 @@ void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99() {
     QCOMPARE(box->text(), QStringLiteral("999,999,999.9"));
     QCOMPARE(f.shell.ui.beeps(), std::size_t(2));
 
+    // Typed key by key without separators, the tenth digit and each after it are not taken.
+    box->clear();
+    type(box, QStringLiteral("12345678901234"));
+    QCOMPARE(box->text(), QStringLiteral("123456789"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(7));
+    QCOMPARE(f.status(), refused + QStringLiteral("1234567894' was not taken."));
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("123456789"));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(8));
+    QCOMPARE(f.status(), refused + QStringLiteral("12345678901234' was not taken."));
+
     // An amount the program shows is never cut, and the user may shorten it.
     box->setText(QStringLiteral("1234567890123.45"));
     QCOMPARE(box->text(), QStringLiteral("1234567890123.45"));
@@ -204,7 +217,7 @@ void AssetFieldRulesTest::moneyFieldsTakeAmountsUpTo999999999_99() {
     QCOMPARE(box->text(), QStringLiteral("1234567890123.4"));
     QTest::keyClick(box, Qt::Key_5);
     QCOMPARE(box->text(), QStringLiteral("1234567890123.4"));
-    QCOMPARE(f.shell.ui.beeps(), std::size_t(3));
+    QCOMPARE(f.shell.ui.beeps(), std::size_t(9));
 }
 
 void AssetFieldRulesTest::methodSwitchesTheFields_data() {

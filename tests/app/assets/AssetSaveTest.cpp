@@ -77,14 +77,20 @@ void AssetSaveTest::saveThenLoadRoundTripsEveryField() {
     QVERIFY(form.flags.sold);
     QVERIFY(form.cmdDelete->isEnabled());
     QVERIFY(form.cmdSave->isEnabled());
-    QCOMPARE(shown(form), typed);
+    // Every field as typed, the amounts with their thousands separators as a user types them.
+    QStringList retrieved = typed;
+    for (auto [plain, grouped] :
+         {std::pair{"4000", "4,000"}, {"10000", "10,000"}, {"1000", "1,000"}, {"8000", "8,000"}})
+        retrieved.replaceInStrings(QRegularExpression(QStringLiteral("(=|: |\\|)%1(\\||$)").arg(plain)),
+                                   QStringLiteral("\\1%1\\2").arg(grouped));
+    QCOMPARE(shown(form), retrieved);
     // The stored allowance and the books' computed figures come back as stored.
     QCOMPARE(form.books().column(assets::kAmtBook).bonusAmount->text(), QStringLiteral("3000"));
     QCOMPARE(form.books().column(assets::kStateBook).bonusAmount->text(), QStringLiteral("2250"));
     QCOMPARE(form.books().column(assets::kOtherBook).methodCaption->text(), QStringLiteral("S/L "));
 
     // Changed and saved again: the stored asset is updated, not added.
-    form.txtCost->setText("12000");
+    form.txtCost->setText("12,000");
     showAllowance(form, 0.5);
     form.txtNotes->setText("Moved");
     form.txtTagNbr->setText("T-200");
@@ -108,7 +114,7 @@ void AssetSaveTest::saveThenLoadRoundTripsEveryField() {
         if (!line.startsWith(QLatin1String("book 3:")) && !line.startsWith(QLatin1String("book 5:")))
             continue;
         QStringList figures = line.split(QLatin1Char('|'));
-        figures[2] = QStringLiteral("12000"); // the cost
+        figures[2] = QStringLiteral("12,000"); // the cost
         line = figures.join(QLatin1Char('|'));
     }
     QCOMPARE(shown(form), changed);
@@ -439,7 +445,7 @@ void AssetSaveTest::undoDropsTheEdits() {
     form.txtCost->setText("5");
     form.cmdCancel_Click();
     QCOMPARE(form.txtDescription->text(), QStringLiteral("Desk"));
-    QCOMPARE(form.txtCost->text(), QStringLiteral("1000"));
+    QCOMPARE(form.txtCost->text(), QStringLiteral("1,000"));
     QCOMPARE(form.lblAssetId->text(), QString::number(asset));
     QVERIFY(form.flags.editMode);
 }

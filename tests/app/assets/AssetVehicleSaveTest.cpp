@@ -94,7 +94,7 @@ void AssetVehicleSaveTest::vehicleLimitsAtSave() {
     form.txtBusinessPercent->setText("100");
     form.txt179Amt->setText(section179);
     form.txtOtherDeductions->clear();
-    form.lbl30Allowance->setText("500");
+    form.showAllowance("500");
     form.cmdCopy_Click();
     const QStringList stored = tables(f.shell.fresh);
     QVERIFY(QTest::qWaitForWindowActive(f.main.get(), kEventWaitMs));
@@ -128,7 +128,10 @@ void AssetVehicleSaveTest::aLoweredAllowancePassesTheSecondSave() {
     showAllowance(form, 0.5);
 
     form.cmdSave_Click();
-    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("179.8"));
+    // The lowered allowance is kept with its cents and shown in whole dollars, as the basis
+    // deducts it.
+    QCOMPARE(form.allowanceAmount(), QStringLiteral("179.8"));
+    QCOMPARE(form.lbl30Allowance->text(), QStringLiteral("180"));
     QCOMPARE(f.shell.ui.messages().size(), 1);
     QVERIFY(f.shell.ui.messages()[0].contains("(auto rate x Business %) of 179.8 Allowances"));
     QCOMPARE(count(f.shell.fresh, "tblAssets"), 0);

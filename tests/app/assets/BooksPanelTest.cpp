@@ -98,7 +98,7 @@ void BooksPanelTest::copyFillsTheKeptBooks() {
     form.chkBonus->setChecked(bonus30);
     form.chk50Bonus->setChecked(bonus50);
     form.chk100Bonus->setChecked(bonus100);
-    form.lbl30Allowance->setText("650");
+    form.showAllowance("650");
     form.lblShowMethod->setText("200 DB");
     form.lblCostBasis->setText("0");
     // The bonus boxes ticked above ran their click rules, which mark the asset changed.

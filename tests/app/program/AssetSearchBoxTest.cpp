@@ -1,5 +1,6 @@
 #include "tests/app/program/AssetSearchBoxTest.h"
 
+#include "common/NumberCheck.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/AccessKeys.h"
 #include "tests/testsupport/EventWait.h"
@@ -140,6 +141,105 @@ void AssetSearchBoxTest::retrieveLoadsTheAssetTheSearchBandShows() {
     const QString notes = QString::fromStdString(
         f->fresh.value("SELECT notes FROM tblAssets WHERE Asset_num = " + dock.toStdString()).toString());
     QCOMPARE(notes, answer == int(MsgResult::Yes) ? QStringLiteral("Loading bay") : QString());
+}
+
+void AssetSearchBoxTest::retrieveAfterANewAssetShowsExactlyTheRetrievedAsset_data() {
+    QTest::addColumn<QString>("typed"); // the new asset: "desk", "car", or "limited car"
+    QTest::addColumn<QString>("box");   // where the land is named: "description" or "id"
+    QTest::newRow("a desk, the land's number typed") << "desk"
+                                                     << "id";
+    QTest::newRow("a car, the land's number typed") << "car"
+                                                    << "id";
+    QTest::newRow("a desk, the land chosen by its description") << "desk"
+                                                                << "description";
+    QTest::newRow("a car, the land chosen by its description") << "car"
+                                                               << "description";
+    // The save lowers the car's allowance to its first-year limit and stops for it to be reviewed.
+    QTest::newRow("a car at its first-year limit, the land's number typed") << "limited car"
+                                                                            << "id";
+}
+
+// A new asset typed and not saved, then Retrieve of the sample's land (asset 4): "Save Changes?"
+// answered Yes adds the new asset, and the window then shows the land exactly, with its number, in
+// edit mode; a Save then says it updated the land and changes nothing of it. A save that stops
+// (a car's allowance lowered to its limit, to be reviewed) keeps the car as typed, new, and loads
+// nothing: the next Save adds the car and never speaks of the land, whose number was typed.
+void AssetSearchBoxTest::retrieveAfterANewAssetShowsExactlyTheRetrievedAsset() {
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    const auto f = sampleProgram();
+    const char* const land = "Land, 210 Harbor Road";
+    const std::string landRow =
+        "SELECT Asset_name || '|' || Cost || '|' || depr_method || '|' || life || '|' || notes || '|' || "
+        "bussiness_percent || '|' || book_cost || '|' || Id_acct || '|' || In_Service_date || '|' || "
+        "vehicle_num FROM tblAssets WHERE Asset_num = 4";
+    const std::string landBefore = f->fresh.value(landRow).toString();
+    QCOMPARE(QString::fromStdString(landBefore).section('|', 0, 0), QString::fromLatin1(land));
+    const Entry desk{.name = "Standing desk",
+                     .method = "MACRS",
+                     .className = "Office furniture",
+                     .convention = "Half Year",
+                     .cost = "1200",
+                     .inService = "04/2025"};
+    const Entry car{.name = "Sales car",
+                    .method = "Listed",
+                    .className = "Passenger automobile",
+                    .life = "5",
+                    .percent = "80",
+                    .convention = "Half Year",
+                    .cost = "30000",
+                    .bookLife = "5",
+                    .inService = "06/2025",
+                    .vehicle = true};
+    Entry limitedCar = car;
+    limitedCar.percent = "100";
+    limitedCar.bonus = "100";
+    const bool stopped = typed == QLatin1String("limited car");
+    const Entry& entry = typed == QLatin1String("desk") ? desk : stopped ? limitedCar : car;
+    assets::FrmAsset& form = assetWindow(*f);
+    typeAsset(form, entry);
+    if (box == QLatin1String("id"))
+        type(form.txtAssetID, QStringLiteral("4"));
+    else
+        typeDescription(form, QString::fromLatin1(land));
+    f->ui.answerMessage(MsgResult::Yes); // "Save Changes?"
+    if (entry.vehicle && !stopped)
+        f->ui.answerMessage(MsgResult::Yes); // the car is used by its owner: its use is asked
+    f->ui.clear();
+
+    clickByAccessKey(*form.cmdSearch);
+
+    QCOMPARE(f->ui.messages().value(0), QStringLiteral("Save Changes?"));
+    if (stopped) {
+        QVERIFY(assetsNamed(*f, entry.name).empty());
+        QCOMPARE(form.lblAssetId->text(), QString());
+        QCOMPARE(form.txtDescription->text(), QString::fromLatin1(entry.name));
+        QVERIFY(!form.flags.editMode);
+        f->ui.answerMessage(MsgResult::Yes); // the car's use is asked
+        form.cmdSave->click();
+        const std::vector<std::int64_t> cars = assetsNamed(*f, entry.name);
+        QCOMPARE(cars.size(), 1u);
+        QCOMPARE(status(*f), QStringLiteral("Asset Added. Asset ID: %1").arg(cars.front()));
+        QCOMPARE(f->fresh.value(landRow).toString(), landBefore);
+        return;
+    }
+    QCOMPARE(assetsNamed(*f, entry.name).size(), 1u);
+    QCOMPARE(form.lblAssetId->text(), QStringLiteral("4"));
+    QVERIFY(form.flags.editMode);
+    QCOMPARE(form.txtDescription->text(), QString::fromLatin1(land));
+    QCOMPARE(form.cboMethod->currentText(), QStringLiteral("Non-Depr"));
+    QCOMPARE(form.cboClass->currentIndex(), -1);
+    QCOMPARE(form.lblAutoNum->text(), QString());
+    QCOMPARE(form.txtBusinessPercent->text(), QStringLiteral("100"));
+    QCOMPARE(form.txtInService->displayText(), QStringLiteral("07/2020"));
+    QCOMPARE(amountOf(form.txtCost->text().toStdString()), 95000.0);
+    QCOMPARE(form.lbl30Allowance->text(), QString());
+
+    f->ui.clear();
+    form.cmdSave->click();
+    QCOMPARE(status(*f), QStringLiteral("Asset Updated. Asset ID: 4"));
+    QCOMPARE(f->fresh.value(landRow).toString(), landBefore);
+    QCOMPARE(assetsNamed(*f, entry.name).size(), 1u);
 }
 
 QEL_QTEST_REGISTER(AssetSearchBoxTest);

@@ -49,7 +49,7 @@ void BookCostCorrectionTest::aCorrectedCostReachesTheBooksThatHeldTheOldOne() {
     // The State book's cost set apart.
     retrieve(form, asset);
     QLineEdit* const stateCost = form.books().column(assets::kStateBook).cost;
-    QCOMPARE(stateCost->text(), QStringLiteral("8500"));
+    QCOMPARE(stateCost->text(), QStringLiteral("8,500")); // as a user types it
     type(stateCost, "8000");
     form.cmdSave->click();
     QCOMPARE(status(*f), QStringLiteral("Asset Updated. Asset ID: %1").arg(asset));

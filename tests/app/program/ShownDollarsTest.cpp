@@ -706,4 +706,44 @@ void ShownDollarsTest::theAssetListingShowsTheFiguresByTheOneRule() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
+// The sample's passenger car (asset 10, 36,500 at 75 % business use) keeps the cents of its business
+// share in its later Federal rows (3,153.60 a year, 22,644.60 accumulated by 2026). Its Tax schedule,
+// opened from the asset window with the Federal book chosen, shows each year as the Depreciation
+// WorkSheet does: whole dollars by the one rule, from the amount as stored (3,154 and 22,645),
+// where it once showed 3,153.60 and 22,644.60.
+void ShownDollarsTest::theAssetWindowsTaxScheduleShowsTheFiguresAsTheWorksheetDoes() {
+    ProgramFixture& f = *program;
+    assets::FrmAsset& form = assetWindow(f);
+    type(form.txtAssetID, QStringLiteral("10"));
+    form.cmdSearch->click();
+    QCOMPARE(form.txtDescription->text(), QStringLiteral("Passenger car"));
+    form.cboBooks->setCurrentIndex(form.cboBooks->findText(QStringLiteral("Federal")));
+    const qsizetype before = f.reportWindows().size();
+    form.cmdDeprSchedule->click();
+    const QList<reports::FrmDocument*> windows = f.reportWindows();
+    QCOMPARE(windows.size(), before + 1);
+    const ReportList& schedule = windows.back()->list();
+    QStringList rows;
+    for (std::size_t r = 0; r < schedule.rowCount(); ++r) {
+        QStringList cells;
+        for (std::size_t c = 0; c < 3; ++c)
+            cells << QString::fromStdString(std::string(schedule.text(r, c))).trimmed();
+        rows << cells.join(QLatin1String(" | "));
+    }
+    // Worked by hand from the stored rows: 3,153.60 is 3,154; 22,644.60 is 22,645; 25,798.20 is
+    // 25,798; 1,576.80 is 1,577.
+    QCOMPARE(rows, (QStringList{"2023 | 5,475 | 5,475", "2024 | 8,760 | 14,235", "2025 | 5,256 | 19,491",
+                                "2026 | 3,154 | 22,645", "2027 | 3,154 | 25,798", "2028 | 1,577 | 27,375"}));
+
+    // The worksheet of 2026 shows the same year so.
+    const reports::FrmDocument* worksheet =
+        openReport(QStringLiteral("mnuAssetWorkSheet"), QStringLiteral("2026"), {});
+    QVERIFY(worksheet);
+    const QString depr = shownOf(worksheet->list(), 10, QStringLiteral("Depreciation"));
+    const QString accum = shownOf(worksheet->list(), 10, QStringLiteral("Accum Depr"));
+    program->choose("mnuCloseWindows");
+    QCOMPARE(depr, QStringLiteral("3,154"));
+    QCOMPARE(accum, QStringLiteral("22,645"));
+}
+
 } // namespace qel::test

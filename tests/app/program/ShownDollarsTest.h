@@ -22,6 +22,7 @@ private slots:
     void eachExportWritesTheFiguresItsListShows_data();
     void eachExportWritesTheFiguresItsListShows();
     void theAssetListingShowsTheFiguresByTheOneRule();
+    void theAssetWindowsTaxScheduleShowsTheFiguresAsTheWorksheetDoes();
 };
 
 } // namespace qel::test

@@ -193,6 +193,38 @@ void TypedAmountsTest::aTextThatIsNoAmountIsRefusedAsItIsTyped() {
     QCOMPARE(statusColour(d.f->window), kGreen);
 }
 
+// "12345678901234" typed into Cost (14 characters without a separator) is refused at the field from
+// its tenth digit on, naming Cost and the limit in words: Copy carries what the field holds into
+// the books, and the save stores it without a word of any number range.
+void TypedAmountsTest::aCostPastTheLimitIsRefusedAtTheField() {
+    DeskEntry d;
+    assets::FrmAsset& form = *d.form;
+    typeAsset(form, kDesk);
+    type(form.txtCost, "12345678901234");
+    QCOMPARE(form.txtCost->text(), QStringLiteral("123456789"));
+    QCOMPARE(status(*d.f),
+             QStringLiteral("Cost must be at most 999,999,999.99: '1234567894' was not taken."));
+    QCOMPARE(statusColour(d.f->window), kRed);
+    moveTo(form.txtNotes);
+    form.cmdCopy->click();
+    type(form.txtBookCost, "123456789");
+    moveTo(form.txtNotes);
+    form.cmdSave->click();
+
+    QVERIFY2(status(*d.f).startsWith(QLatin1String("Asset Added")), qPrintable(status(*d.f)));
+    for (const QString& message : d.f->ui.messages())
+        QVERIFY2(!message.contains(QLatin1String("must be a number")), qPrintable(message));
+    const std::vector<std::int64_t> numbers = assetsNamed(*d.f, kDesk.name);
+    QCOMPARE(numbers.size(), 1u);
+    const std::string asset = std::to_string(numbers.front());
+    QCOMPARE(d.f->fresh.value("SELECT Cost FROM tblAssets WHERE Asset_num = " + asset).toDouble(),
+             123456789.0);
+    QCOMPARE(
+        d.f->fresh.value("SELECT count(*) FROM tblBookMethods WHERE Cost = 123456789 AND AssetId = " + asset)
+            .toInt64(),
+        3);
+}
+
 void TypedAmountsTest::aMonthBefore1900IsRefused_data() {
     QTest::addColumn<QString>("inService");
     QTest::addColumn<QString>("sold");

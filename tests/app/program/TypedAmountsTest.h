@@ -17,6 +17,7 @@ private slots:
     void everyMoneyFieldStoresTheAmountTypedOrRefusesIt();
     void aTextThatIsNoAmountIsRefusedAsItIsTyped_data();
     void aTextThatIsNoAmountIsRefusedAsItIsTyped();
+    void aCostPastTheLimitIsRefusedAtTheField();
     void aMonthBefore1900IsRefused_data();
     void aMonthBefore1900IsRefused();
 };

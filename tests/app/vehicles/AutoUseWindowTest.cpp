@@ -579,22 +579,39 @@ void AutoUseWindowTest::everyTextFits() {
     QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(", ")));
 }
 
-// The first column's boxes are named by their whole labels, the business miles' of three lines;
-// the other columns' boxes by their vehicle and what they hold.
+// Every column's boxes are named by their vehicle and what they hold, the first column's as the
+// others' ("Vehicle 1: business/investment miles"), so that a screen reader tells the columns apart;
+// the row's whole label, of three lines for the business miles, describes the first column's box.
+// The window is opened as the user opens it, through Reports, Vehicle Use.
 void AutoUseWindowTest::eachBoxIsNamedByItsWholeLabel() {
     VehicleFixture f;
     addFleet();
-    OpenWindow open(f);
-    const auto read = [](QWidget* box) {
-        return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+    const auto read = [](QWidget* box, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(box)->text(text);
     };
-    QCOMPARE(read(open.w.txtBusiness[0]),
-             QStringLiteral("Total business/investment miles driven during the year(do not include commuting "
-                            "miles---- see the instructions)"));
-    QCOMPARE(read(open.w.txtCommuting[0]), QStringLiteral("Total commuting miles driven during the year."));
-    QCOMPARE(read(open.w.txtPersonal[0]),
-             QStringLiteral("Total other personal (noncommuting miles driven)."));
-    QCOMPARE(read(open.w.txtBusiness[1]), QStringLiteral("Vehicle 2: business/investment miles"));
+    // What a screen reader reads, gathered while the window is open and compared once it is shut.
+    QStringList names, expected, descriptions;
+    f.whenOpen<FrmAutoUse>("frmAutoUse", [&](FrmAutoUse& w) {
+        for (int n = 1; n <= kVehicleColumns; ++n) {
+            const QString vehicle = QStringLiteral("Vehicle %1: ").arg(n);
+            names << read(w.txtBusiness[n - 1], QAccessible::Name)
+                  << read(w.txtCommuting[n - 1], QAccessible::Name)
+                  << read(w.txtPersonal[n - 1], QAccessible::Name);
+            expected << vehicle + "business/investment miles" << vehicle + "commuting miles"
+                     << vehicle + "other personal miles";
+        }
+        descriptions << read(w.txtBusiness[0], QAccessible::Description)
+                     << read(w.txtCommuting[0], QAccessible::Description)
+                     << read(w.txtPersonal[0], QAccessible::Description);
+        w.cmdCancel->click();
+    });
+    f.choose("mnuAutoUse", QStringLiteral("2010"));
+    QCOMPARE(names, expected);
+    QCOMPARE(descriptions,
+             (QStringList{"Total business/investment miles driven during the year(do not include "
+                          "commuting miles---- see the instructions)",
+                          "Total commuting miles driven during the year.",
+                          "Total other personal (noncommuting miles driven)."}));
 }
 
 QEL_QTEST_REGISTER(AutoUseWindowTest);

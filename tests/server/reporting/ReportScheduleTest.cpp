@@ -69,8 +69,9 @@ TEST_F(ReportScheduleTest, TaxScheduleIsTheAssetsRowsOfTheBookByYear) {
     EXPECT_EQ(fieldNames(rs), kScheduleTitles);
     EXPECT_EQ(column(rs, 0), (std::vector<std::string>{"2010", "2011", "2012"}));
     EXPECT_EQ(column(rs, 1), (std::vector<std::string>{"100", "200", "300"}));
-    EXPECT_EQ(rs.field(1).type, FieldType::Currency);
-    EXPECT_EQ(rs.field(2).type, FieldType::Currency);
+    // Dollars, which the tax schedule shows in whole dollars as the worksheets show them.
+    EXPECT_EQ(rs.field(1).type, FieldType::Double);
+    EXPECT_EQ(rs.field(2).type, FieldType::Double);
     EXPECT_EQ(support_.GetDeprSchedule(lathe_, 3).RecordCount(), 1u);
 
     const Recordset none = support_.GetDeprSchedule(lathe_, 4);

@@ -48,6 +48,63 @@ TEST(AssetAmounts, AllowanceAndBasis) {
     }
 }
 
+// The allowance label shows the allowance in whole dollars as the basis deducts it: rounded once,
+// a half to the even dollar, and held to what the business cost leaves after the section 179 and
+// other deductions; the amount with its cents is what the rules and the save read.
+TEST(AssetAmounts, AllowanceShownInWholeDollars) {
+    const struct {
+        const char* name;
+        const char* cost;
+        const char* percent;
+        const char* section179;
+        const char* allowance;
+        const char* shown;
+    } cases[] = {
+        {"AHalfToTheEvenDollar", "10001", "100", "", "5000.5", "5000"},
+        {"AHalfUp", "7001", "100", "", "3500.5", "3500"},
+        {"OddHalf", "12345", "100", "", "6172.5", "6172"},
+        {"AHalfToTheEvenDollarUp", "3001", "100", "", "1500.5", "1500"},
+        {"AboveAHalf", "100", "100", "", "12.75", "13"},
+        {"Whole", "10000", "75", "1000", "3250", "3250"},
+        // 9,999 less 6,001.50 (6,002) leaves 3,997: an allowance of 3,997.50 within the cents left
+        // shows what the whole dollars leave.
+        {"HeldToWhatIsLeft", "9999", "100", "6001.50", "3997.5", "3997"},
+        {"None", "10000", "100", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetSnapshot a;
+        a.cost = c.cost;
+        a.businessPercent = c.percent;
+        a.section179 = c.section179;
+        a.allowance = c.allowance;
+        EXPECT_EQ(AllowanceShown(a), c.shown);
+    }
+}
+
+// A stored amount shows as a user types one: grouped in threes, with its cents when it has any.
+TEST(AssetAmounts, AmountText) {
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
+        {61500, "61,500"},
+        {48250.5, "48,250.50"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {2500.25, "2,500.25"},
+        {0.5, "0.50"},
+        {-1234.5, "-1,234.50"},
+        {999999999.99, "999,999,999.99"},
+        {1234567890123.45, "1,234,567,890,123.45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(amountText(c.amount), c.text);
+    }
+}
+
 TEST(AssetAmounts, BusinessFraction) {
     const std::pair<const char*, double> cases[] = {
         {"", 1},      {".5", 0.5},     {"0.5", 0.5}, {"50", 0.5},

@@ -98,29 +98,40 @@ TEST(FieldRules, AmountTyped) {
     }
 }
 
-// A money field takes what a user types up to 14 characters, an amount up to 999,999,999.99 with
-// its separators; an edit past that is refused unless it shortens a longer amount the program showed.
-TEST(FieldRules, MoneyFieldTooLong) {
+// A money field takes an amount up to 999,999,999.99, with its separators or without; an edit that
+// makes it larger is refused whatever its length ("12345678901234", 14 characters without a
+// separator, is past it), also while the text is not an amount yet ("1234567890," has ten digits
+// before its point); an edit of an amount past the limit the program showed that shortens it is
+// taken.
+TEST(FieldRules, MoneyFieldPastLimit) {
     const struct {
         const char* before;
         const char* typed;
         bool refused;
     } cases[] = {
         {"", "999,999,999.99", false},
+        {"", "999999999.99", false},
+        {"", "0000999999999.99", false},
+        {"", "123,45", false}, // no amount yet, the save refuses it if it stays so
         {"999,999,999.99", "999,999,999.999", true},
+        {"999,999,999.9", "999,999,999.995", true},
         {"", "1,000,000,000.00", true},
+        {"", "1000000000", true},
+        {"", "12345678901234", true},
+        {"1234567890123", "12345678901234", true},
+        {"", "99,999,999,999,999", true},
+        {"", "1234567890,", true},
         {"1234567890123.45", "1234567890123.4", false},
         {"1234567890123.4", "1234567890123.45", true},
         {"1234567890123.45", "1234567890123.45", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.typed);
-        const std::optional<std::string> refusal = MoneyFieldTooLong("Cost", c.before, c.typed);
+        const std::optional<std::string> refusal = MoneyFieldPastLimit("Cost", c.before, c.typed);
         EXPECT_EQ(refusal.has_value(), c.refused);
         if (refusal) {
             EXPECT_EQ(*refusal,
-                      std::string("Cost takes an amount of up to 14 characters, such as 999,999,999.99: '") +
-                          c.typed + "' was not taken.");
+                      std::string("Cost must be at most 999,999,999.99: '") + c.typed + "' was not taken.");
         }
     }
 }

@@ -41,7 +41,9 @@ TEST(StoredAsset, FieldsOfTheRow) {
     const StoredAsset s = StoredAssetOf(DeprSupport().GetAsset(sold, company));
     EXPECT_EQ(s.assetNum, sold);
     EXPECT_EQ(s.description, "Truck");
-    EXPECT_EQ(s.cost, "25000.5");
+    // The amounts as a user types them, with their separators and cents.
+    EXPECT_EQ(s.cost, "25,000.50");
+    EXPECT_EQ(s.bookCost, "25,000");
     EXPECT_TRUE(s.section179Box);
     EXPECT_EQ(s.section179, "");
     EXPECT_EQ(s.method, "MACRS");
@@ -58,7 +60,7 @@ TEST(StoredAsset, FieldsOfTheRow) {
     EXPECT_EQ(s.accountId, 4);
     EXPECT_TRUE(s.sold);
     EXPECT_EQ(s.soldMonth, "02/2026");
-    EXPECT_EQ(s.soldAmt, "9000");
+    EXPECT_EQ(s.soldAmt, "9,000");
     EXPECT_EQ(s.gainLoss, "-1250");
     EXPECT_EQ(s.tagNbr, "T9");
     EXPECT_EQ(s.locationId, 2);

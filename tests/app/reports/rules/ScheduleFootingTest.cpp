@@ -1,8 +1,11 @@
-// The two schedules of an asset as their report lists show them, for amounts that do not show as
-// whole dollars (a vehicle's yearly rows weighted by business use, the financial book's months in
-// cents): each year's amount, added to the ones above it, is the accumulated amount shown beside
-// it.
+// The two schedules of an asset as their report lists show them. The book schedule, whose months
+// fall between cents, shows cents: each year's amount, added to the ones above it, is the
+// accumulated amount shown beside it. The tax schedule shows every figure in whole dollars by the
+// one rule of money, from the amount as stored, as the worksheets show the same rows: a vehicle's
+// years weighted by business use keep their cents, and each shows rounded once (2,344.60 is
+// 2,345, the 7,716.20 accumulated by the next year 7,716).
 #include "app/reports/rules/ReportCatalogue.h"
+#include "common/Text.h"
 #include "server/engine/CalcDepr.h"
 #include "tests/app/reports/ReportFooting.h"
 #include "tests/app/reports/rules/ListFixture.h"
@@ -39,7 +42,6 @@ TEST(ScheduleFooting, EachYearAddedUpIsTheAccumulatedAmountShown) {
         std::function<void()> arrange;
         std::size_t years;
     } cases[] = {
-        {"a vehicle's tax schedule", "Tax Depreciation Schedule", [] {}, 6},
         {"1,000 over 3 years", "Book Depreciation Schedule", bookSchedule(1000, 3, 1), 3},
         {"1,000 over 7 years from April", "Book Depreciation Schedule", bookSchedule(1000, 7, 4), 8},
         {"10,000 over 5 years", "Book Depreciation Schedule", bookSchedule(10000, 5, 1), 5},
@@ -62,6 +64,20 @@ TEST(ScheduleFooting, EachYearAddedUpIsTheAccumulatedAmountShown) {
             EXPECT_EQ(*accumulated, sum);
         }
     }
+
+    ServerReportQueries queries;
+    test::Boxes boxes;
+    const BuiltReport tax = buildReport("Tax Depreciation Schedule", company, car, 1, queries, boxes.sink);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{});
+    const std::vector<std::vector<std::string>> shown = {
+        {"2020", "2,345", "2,345"},  {"2021", "5,372", "7,716"},  {"2022", "3,224", "10,940"},
+        {"2023", "1,934", "12,873"}, {"2024", "1,934", "14,807"}, {"2025", "966", "15,773"},
+    };
+    ASSERT_EQ(tax.list.rowCount(), shown.size());
+    for (std::size_t r = 0; r < shown.size(); ++r)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(trimBlanks(std::string(tax.list.text(r, c))), shown[r][c])
+                << "row " << r << ", column " << c;
 }
 
 } // namespace
