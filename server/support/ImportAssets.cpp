@@ -290,6 +290,14 @@ void store(Connection& conn, const AssetRow& r) {
     conn.cached(kEmptyDescription).bindAll({Variant(conn.lastInsertRowid())}).run();
 }
 
+// A failure of the database itself (read-only, full, an I/O error): no row of the sheet is at
+// fault, so none is named.
+[[noreturn]] void throwUnwritten(const ServerError& e) {
+    throw ServerError(e.number(), e.source(),
+                      "Nothing was imported: the database could not be written (" + e.description() + ")",
+                      e.kind());
+}
+
 } // namespace
 
 bool DeprSupport::ImportAssetsFromExcel(std::int32_t lngCompany, const std::string& strExcelPath) {
@@ -297,17 +305,32 @@ bool DeprSupport::ImportAssetsFromExcel(std::int32_t lngCompany, const std::stri
         Connection& conn = requireConnection();
         Workbook book(strExcelPath);
         const RowReader reader(book, lngCompany);
-        Transaction tx(conn);
+        std::optional<Transaction> tx;
+        try {
+            tx.emplace(conn);
+        } catch (const ServerError& e) {
+            if (e.kind() == ErrorKind::Io)
+                throwUnwritten(e);
+            throw;
+        }
         while (nextAssetRow(book)) {
             const AssetRow row = reader.read();
             try {
                 store(conn, row);
             } catch (const ServerError& e) {
+                if (e.kind() == ErrorKind::Io)
+                    throwUnwritten(e);
                 throw ServerError(e.number(), e.source(),
                                   "Row " + std::to_string(book.row()) + ": " + e.description(), e.kind());
             }
         }
-        tx.commit();
+        try {
+            tx->commit();
+        } catch (const ServerError& e) {
+            if (e.kind() == ErrorKind::Io)
+                throwUnwritten(e);
+            throw;
+        }
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "tests/server/support/ImportFixture.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace qel::test {
 namespace {
@@ -357,6 +358,31 @@ TEST_F(ImportTest, ARowTheDatabaseRefusesUndoesTheWholeImport) {
     EXPECT_NE(e.description().find("Row 4: "), std::string::npos) << e.description();
     EXPECT_NE(e.description().find("refused by the test"), std::string::npos) << e.description();
     EXPECT_EQ(assetCount(), 0);
+}
+
+// A database that takes no write is named as such, not a row of the sheet: the program's import
+// runs inside a transaction of its own, so the first row's write is where it shows, but no row is
+// at fault; nor when the import's own transaction is refused.
+TEST_F(ImportTest, ADatabaseThatTakesNoWriteIsNamedRatherThanARow) {
+    const std::string sheet = writeSheet({importRow(), importRow()});
+    // The thread's start routine runs first: it sets up the shared connection once.
+    const DeprSupport started;
+    for (const bool inTheProgramsTransaction : {true, false}) {
+        SCOPED_TRACE(inTheProgramsTransaction ? "in the program's transaction" : "alone");
+        std::optional<Transaction> outer;
+        if (inTheProgramsTransaction)
+            outer.emplace(fresh_.conn());
+        fresh_.conn().execute("PRAGMA query_only = 1");
+        const ServerError e = importError(sheet);
+        fresh_.conn().execute("PRAGMA query_only = 0");
+        outer.reset();
+        EXPECT_EQ(e.description().find("Row "), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find("Nothing was imported: the database could not be written"),
+                  std::string::npos)
+            << e.description();
+        EXPECT_NE(e.description().find("readonly"), std::string::npos) << e.description();
+        EXPECT_EQ(assetCount(), 0);
+    }
 }
 
 // A row whose column A holds only blanks is one a person sees as empty: it ends the rows.
