@@ -301,7 +301,10 @@ void SetDatabasePath() {
         std::optional<QString> problem;
         runOrReport(
             [&] {
-                rollBackInterruptedWrite(path.toStdString());
+                // A journal of another database is set aside, never played back into this one.
+                if (const auto setAside = rollBackOwnInterruptedWrite(path.toStdString()))
+                    ui().messageBox(QString::fromStdString(*setAside), MsgButtons::Ok, MsgIcon::Exclamation,
+                                    choice.title());
                 refuseDamagedDatabase(path.toStdString());
             },
             [&](const ErrorInfo& error) { problem = sentence(error.description) + kAnotherDatabase; });

@@ -46,8 +46,11 @@ void BackupDatabase();
 // database in use, and cannot be restored over itself. Choose a backup of the database."
 // otherwise) and be a database of this system ("The file <path> is not a database of this
 // program: <cause>." otherwise; "The file <path> cannot be restored: it is locked by another
-// program, which is writing it." or "...: it gave no answer for 5 seconds." when that is what the
-// check found, restoreSourceProblem; each followed by "Choose another backup to restore."), read
+// program, which is writing it.", "...: it gave no answer for 5 seconds." or, for a hot rollback
+// journal beside it, "...: a program was ended in the middle of writing it: ..." or "...: the
+// rollback journal '<file>-journal' beside it was left by a write to another database, ..." when
+// that is what the check found, restoreSourceProblem, which writes neither the file nor its
+// journal; each followed by "Choose another backup to restore."), read
 // as restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
 // changes nothing and offers the dialog again.
 // Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
@@ -61,17 +64,17 @@ void RestoreDatabase();
 
 // Makes a file the user chooses the database for this and every later run. A write another
 // program was ended in the middle of is undone first, as any open of the file would
-// (rollBackInterruptedWrite). A name other than VOSSMERE.MDB ("File name must be VOSSMERE.MDB") is
-// refused, and so, with the cause and "Choose another database.", are a database whose path
-// leaves a restore no room beside it (tooLongToRestore) and one that SQLite's integrity check
-// finds damaged; nothing changes.
-// Only when it connects (connectToIniDatabase, which refuses a file that is no database of this
-// system before it writes anything) is the path kept, the later start-up steps repeated (the last
-// company and password switch, "Getting Started" and the company picker as tblDefaults asks; no
-// logon) and "Database Path was successfully set." shown. A file that does not connect is refused
-// in a box "Couldn't connect to the database." with the cause and "Choose another database.", and
-// leaves the previous path and connection in use. Each refusal offers the dialog again; after
-// Cancel, the status line says "Database Path was not set.".
+// (rollBackInterruptedWrite); a rollback journal written for another database is set aside beside
+// it, never played back, and said in a box (rollBackOwnInterruptedWrite). A name other than VOSSMERE.MDB
+// ("File name must be VOSSMERE.MDB") is refused, and so, with the cause and "Choose another database.", are a
+// database whose path leaves a restore no room beside it (tooLongToRestore) and one that SQLite's integrity
+// check finds damaged; nothing changes. Only when it connects (connectToIniDatabase, which refuses a file
+// that is no database of this system before it writes anything) is the path kept, the later start-up steps
+// repeated (the last company and password switch, "Getting Started" and the company picker as tblDefaults
+// asks; no logon) and "Database Path was successfully set." shown. A file that does not connect is refused in
+// a box "Couldn't connect to the database." with the cause and "Choose another database.", and leaves the
+// previous path and connection in use. Each refusal offers the dialog again; after Cancel, the status line
+// says "Database Path was not set.".
 void SetDatabasePath();
 
 // Observes the copies of the backup and restore commands; empty unless a test sets it to make a

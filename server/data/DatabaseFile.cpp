@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "server/data/Database.h"
 #include "server/data/FileLayer.h"
+#include "server/data/HotJournal.h"
 #include "server/data/Schema.h"
 #include "server/data/SourceMedium.h"
 #include "server/data/WatchedTarget.h"
@@ -624,6 +625,27 @@ bool lockedAgainstReaders(const std::string& path) {
     return locked;
 }
 
+// Why a copy cannot be made of the database file at `path` without writing it or its journal: a
+// hot rollback journal lies beside it (JournalFit), of a write to it that a program was ended in
+// the middle of, which only a write to the file can undo, or of a write to another database, which
+// SQLite would play back into it. Nothing when no such journal lies there.
+std::optional<std::string> unfinishedWriteBeside(const std::string& path) {
+    const std::string journal = quoted(path + "-journal");
+    switch (journalFit(path)) {
+    case JournalFit::Own:
+        return "a program was ended in the middle of writing it: its rollback journal " + journal +
+               " lies beside it, and a restore writes neither the copy it restores nor that journal, as "
+               "undoing the write would";
+    case JournalFit::Foreign:
+        return "the rollback journal " + journal +
+               " beside it was left by a write to another database, which SQLite would play back into it";
+    case JournalFit::None:
+    case JournalFit::Held:
+        break;
+    }
+    return std::nullopt;
+}
+
 // What a copy of a database file on its own thread found of its source, and the file it made.
 struct CopiedFile {
     std::optional<std::string> openFailure; // why the source could not be opened
@@ -702,6 +724,10 @@ int waitForLock(void* watch, int) {
 // journal files changed, for one read without locks) is refused with `failed`, naming it.
 void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string& failed, bool checkSchema) {
     watch.locked = lockedAgainstReaders(sourcePath);
+    watch.stageEnded();
+    // The source and its journal are only read: a write beside it that never ended is not undone.
+    if (const auto unfinished = unfinishedWriteBeside(sourcePath))
+        throw fileError(failed + *unfinished);
     watch.stageEnded();
     CopySource source;
     try {
@@ -1027,8 +1053,18 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
         std::optional<RestoreSourceProblem> problem;
         try {
             answer->locked = lockedAgainstReaders(path);
-            rollBackInterruptedWrite(path);
+            // The copy and its journal are only read: a write beside it that never ended is no
+            // state to restore, and undoing it would write them.
+            std::optional<std::string> unfinished = unfinishedWriteBeside(path);
             answer->locked = false;
+            if (unfinished) {
+                const std::lock_guard lock(answer->mutex);
+                answer->problem =
+                    RestoreSourceProblem{RestoreSourceProblem::Kind::Unfinished, std::move(*unfinished)};
+                answer->done = true;
+                answer->given.notify_all();
+                return;
+            }
             const std::shared_ptr<Connection> conn = openRestoreSource(path);
             sqlite3_busy_handler(
                 conn->handle(),
@@ -1089,12 +1125,20 @@ FileStatus& sourceFileStatusSeam() {
 }
 
 void rollBackInterruptedWrite(const std::string& path) {
+    (void)rollBackOwnInterruptedWrite(path);
+}
+
+std::optional<std::string> rollBackOwnInterruptedWrite(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
-        return;
+        return std::nullopt;
     const std::uintmax_t journal = fs::file_size(path + "-journal", ec);
     if (ec || journal == 0)
-        return;
+        return std::nullopt;
+    // SQLite plays a hot journal into whatever file has the database's name: one of another
+    // database is set aside before SQLite opens the file.
+    if (auto setAside = setAsideForeignJournal(path))
+        return setAside;
     // The first read of a connection that may write plays a journal that no program holds back into
     // the file, and removes it as it ends; one that a program at work holds is no hot journal, and
     // is left to it.
@@ -1106,7 +1150,7 @@ void rollBackInterruptedWrite(const std::string& path) {
     }
     const int primary = rc & 0xFF;
     if (rc == SQLITE_OK || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        return; // a file that is no sound database is judged by the checks that follow
+        return std::nullopt; // a file that is no sound database is judged by the checks that follow
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw fileError("The database " + quoted(path) + " is locked by another program.");
     throw fileError("The database " + quoted(path) +

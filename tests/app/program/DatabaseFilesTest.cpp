@@ -8,6 +8,7 @@
 #include "server/engine/MonthlyDepr.h"
 #include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/Files.h"
+#include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -634,6 +635,93 @@ void DatabaseFilesTest::aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath() {
     f.ui.answerFile(QString::fromStdString(listing.string()));
     f.choose("mnuExportAssetListing", QStringLiteral("201006"));
     QVERIFY2(fs::exists(listing), qPrintable(f.ui.messages().join(QStringLiteral(" | "))));
+}
+
+// A write another program was killed in the middle of leaves its journal; the user renames that
+// database away and copies another database of the program into its name, then chooses it with
+// Set Database Path. The journal is set aside beside it, which a box says, and none of it is
+// played back: the program takes up the other database with its own companies, none of the
+// unfinished write.
+void DatabaseFilesTest::aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath() {
+    ProgramFixture f;
+    const fs::path chosen = f.fresh.folder() / "other" / "VOSSMERE.MDB";
+    fs::create_directories(chosen.parent_path());
+    backupDatabase(f.fresh.conn(), chosen.string());
+    const fs::path another = f.fresh.folder() / "another.mdb";
+    backupDatabase(f.fresh.conn(), another.string());
+    alterDatabase(another, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+    const std::int64_t companies = f.fresh.value("SELECT count(*) FROM tblCompany").toInt64();
+    QVERIFY(leaveJournalOfAnotherDatabase(chosen, f.fresh.folder() / "renamed.mdb", another));
+    const std::string journal = bytesOf(chosen.string() + "-journal");
+
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
+    f.choose("mnuDbPath");
+
+    const std::string p = chosen.string();
+    QCOMPARE(
+        f.ui.messages(),
+        QStringList{QString::fromStdString(
+            "The rollback journal '" + p + "-journal' was left by a write to another database than '" + p +
+            "': it was not played back into it, and was set aside as '" + p + "-journal.set-aside'.")});
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    QCOMPARE(gConn()->path(), p);
+    QVERIFY(!fs::exists(p + "-journal"));
+    QVERIFY(bytesOf(p + "-journal.set-aside") == journal);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Other %'").toInt64(),
+             companies);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies);
+}
+
+void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored_data() {
+    QTest::addColumn<bool>("foreign"); // the journal was written for another database
+    QTest::newRow("its own unfinished write") << false;
+    QTest::newRow("another database's journal") << true;
+}
+
+// A copy chosen for a restore with a hot rollback journal beside it, of its own write that a
+// program was killed in the middle of or of another database whose name it took, is refused in
+// words, and neither the copy nor the journal is written: rolling its write back would write both,
+// and another database's journal is no part of it. The database in use stays as it was.
+void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored() {
+    QFETCH(bool, foreign);
+    ProgramFixture f;
+    const fs::path copy = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directories(copy.parent_path());
+    backupDatabase(f.fresh.conn(), copy.string());
+    if (foreign) {
+        const fs::path another = f.fresh.folder() / "another.mdb";
+        backupDatabase(f.fresh.conn(), another.string());
+        alterDatabase(another, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+        QVERIFY(leaveJournalOfAnotherDatabase(copy, f.fresh.folder() / "renamed.mdb", another));
+    } else {
+        QVERIFY(leaveInterruptedWrite(copy.string(), kUncommittedCompanies));
+    }
+    const std::string bytes = bytesOf(copy);
+    const std::string journal = bytesOf(copy.string() + "-journal");
+    const std::int64_t companies = f.fresh.value("SELECT count(*) FROM tblCompany").toInt64();
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('Entered After The Copy')");
+
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.choose("mnuRestoreDb");
+
+    const std::string j = copy.string() + "-journal";
+    const QString cause = QString::fromStdString(
+        foreign
+            ? "the rollback journal '" + j +
+                  "' beside it was left by a write to another database, which SQLite would play back into it"
+            : "a program was ended in the middle of writing it: its rollback journal '" + j +
+                  "' lies beside it, and a restore writes neither the copy it restores nor that journal, as "
+                  "undoing the write would");
+    QCOMPARE(f.ui.messages(),
+             QStringList{QStringLiteral("The file ") + QString::fromStdString(copy.string()) +
+                         QStringLiteral(" cannot be restored: ") + cause +
+                         QStringLiteral(". Choose another backup to restore.")});
+    QVERIFY(bytesOf(copy) == bytes);
+    QVERIFY(bytesOf(j) == journal);
+    QVERIFY(gConn());
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies + 1);
 }
 
 // A copy rewritten beneath the restore while it is copied (a program beneath a network mount,

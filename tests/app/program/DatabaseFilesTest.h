@@ -31,6 +31,9 @@ private slots:
     void aLongPathIsShortenedInTheMessage_data();
     void aLongPathIsShortenedInTheMessage();
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
+    void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
+    void aCopyWithAJournalBesideItIsNotRestored_data();
+    void aCopyWithAJournalBesideItIsNotRestored();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();
     void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
     void aBackupFolderThatTakesNoBackupIsRefusedInWords_data();
