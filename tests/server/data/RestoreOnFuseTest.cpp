@@ -1,7 +1,8 @@
 // A restore from a copy on a real FUSE mount, as a copy on an sshfs mount, a network share or a
 // cloud drive is restored: the kernel keeps the pages it read through the mount, a writer beneath
 // the mount reaches neither them nor the mount's locks, and the mount's disk may be slow or stop
-// answering. Each test skips, saying why, where the machine offers no FUSE.
+// answering, also where another program holds a file the restore has nothing to do with. Each test
+// skips, saying why, where the machine offers no FUSE.
 #include "server/data/DatabaseFile.h"
 
 #include "server/data/Database.h"
@@ -9,15 +10,21 @@
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/FuseMount.h"
 #include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -256,6 +263,69 @@ TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskTakesNoWriteNamesThatDisk) {
     EXPECT_TRUE(result.returned) << result.describe();
     EXPECT_EQ(result.code, 0);
     EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
+}
+
+// Another program holds a file open on a FUSE mount whose disk then stops answering to anything
+// asked of that file; everything the restore touches is on the local disk. The restore looks for
+// programs that hold the database open without asking the stopped share about that file (the layer
+// says when it holds a request), and puts the copy in place. The test waits on whichever comes
+// first, the restore's end or a request the layer holds, never on a clock.
+TEST_F(RestoreOnFuseTest, AFileAnotherProgramHoldsOnAStoppedShareHoldsUpNoRestore) {
+    const fs::path told = fresh_.folder() / "held";
+    ASSERT_EQ(::mkfifo(told.c_str(), 0600), 0);
+    const int heard = ::open(told.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(heard, 0);
+    std::ofstream(beneath() / "notes.txt") << "notes";
+    const auto mount = layer({"--hold-after-open", "notes", "--tell-held", told.string()});
+    if (!mount || !mount->mounted()) {
+        ::close(heard);
+        GTEST_SKIP() << noLayer(mount);
+    }
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    fresh_.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(fresh_.conn(), copy);
+    gConn().reset();
+    const std::string notes = (mountPoint() / "notes.txt").string();
+    test::OtherProcess holder([&] { return ::open(notes.c_str(), O_RDONLY | O_CLOEXEC) >= 0; });
+    ASSERT_TRUE(holder.holding());
+
+    const int ended = ::eventfd(0, EFD_CLOEXEC);
+    std::string error;
+    std::thread restore([&] {
+        try {
+            restoreDatabase(copy, live());
+        } catch (const ServerError& e) {
+            error = e.description();
+        }
+        const std::uint64_t one = 1;
+        (void)!::write(ended, &one, sizeof one);
+    });
+    pollfd waits[2] = {{ended, POLLIN, 0}, {heard, POLLIN, 0}};
+    bool asked = false;
+    for (;;) {
+        if (::poll(waits, 2, -1) < 0)
+            continue;
+        if (waits[0].revents & POLLIN)
+            break;
+        if (waits[1].revents & POLLIN) {
+            asked = true;
+            break;
+        }
+        if (waits[1].revents)
+            waits[1].fd = -1; // the layer has ended
+    }
+    mount->letHeldGo();
+    restore.join();
+    ::close(ended);
+    ::close(heard);
+
+    EXPECT_FALSE(asked) << "the restore asked the stopped share about a file another program holds there";
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Connection::openToRead(live())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
+                  .toInt64(),
+              1);
 }
 
 } // namespace

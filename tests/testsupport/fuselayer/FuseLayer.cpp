@@ -11,6 +11,11 @@
 //   --slow-flushes PART SECONDS
 //        every flush (fsync) of a file whose name holds PART takes SECONDS: a disk that writes
 //        slowly
+//   --hold-after-open PART  once a file whose name holds PART has been opened, every request for
+//        its status gets no answer (a share that stopped answering while a program has the file
+//        open); the kernel keeps no status of any file, so that each stat() reaches the layer
+//   --tell-held PATH         writes a line to the named pipe at PATH (opened as the layer starts)
+//        as each request is held, for a test to wait on
 //
 // A request that gets no answer waits until the layer gets SIGUSR1 (a disk that has given up:
 // from then on every such request fails at once with an I/O error) or is killed, which fails it.
@@ -51,11 +56,16 @@ struct Faults {
     std::string heldWrites;
     std::string slowFlushes;
     int slowFlushSeconds = 0;
+    std::string heldAfterOpen;
 };
 Faults faults;
 
 // Requests for the byte of --answer-twice-differently answered so far.
 std::atomic<int> answersOfTheByte{0};
+// A file of --hold-after-open has been opened.
+std::atomic<bool> openedToHold{false};
+// The pipe of --tell-held; -1 without it.
+int tellHeld = -1;
 
 // Requests that get no answer wait here until SIGUSR1.
 std::mutex heldMutex;
@@ -63,6 +73,8 @@ std::condition_variable letGo;
 bool givenUp = false;
 
 int holdUntilGivenUp() {
+    if (tellHeld >= 0)
+        (void)!::write(tellHeld, "held\n", 5);
     std::unique_lock lock(heldMutex);
     letGo.wait(lock, [] { return givenUp; });
     return -EIO;
@@ -83,7 +95,11 @@ int failed() {
 // The operations, named as libfuse names them.
 namespace op {
 
+bool named(const char* path, const std::string& part);
+
 int getattr(const char* path, struct stat* info, fuse_file_info* fi) {
+    if (openedToHold && named(path, faults.heldAfterOpen))
+        return holdUntilGivenUp();
     if (fi && ::fstat(static_cast<int>(fi->fh), info) == 0)
         return 0;
     return ::fstatat(root, relative(path).c_str(), info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : failed();
@@ -110,6 +126,8 @@ int open(const char* path, fuse_file_info* fi) {
     if (fd < 0)
         return failed();
     fi->fh = static_cast<std::uint64_t>(fd);
+    if (named(path, faults.heldAfterOpen))
+        openedToHold = true;
     return 0;
 }
 
@@ -217,13 +235,18 @@ void* init(fuse_conn_info*, fuse_config* config) {
     // Every file by the folder's own inode numbers, its times and size kept a second (libfuse's
     // usual), its pages kept by the kernel as a mount not in direct_io mode keeps them.
     config->use_ino = 1;
+    if (!faults.heldAfterOpen.empty()) {
+        config->attr_timeout = 0;
+        config->entry_timeout = 0;
+    }
     return nullptr;
 }
 
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
-                 "[--hold-writes PART] [--slow-flushes PART SECONDS]\n",
+                 "[--hold-writes PART] [--slow-flushes PART SECONDS] [--hold-after-open PART] "
+                 "[--tell-held PATH]\n",
                  program);
     return 2;
 }
@@ -241,6 +264,14 @@ int main(int argc, char* argv[]) {
             faults.answerTwiceOffset = std::atoll(argv[++i]);
         } else if (option == "--hold-writes" && needs(1)) {
             faults.heldWrites = argv[++i];
+        } else if (option == "--hold-after-open" && needs(1)) {
+            faults.heldAfterOpen = argv[++i];
+        } else if (option == "--tell-held" && needs(1)) {
+            tellHeld = ::open(argv[++i], O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (tellHeld < 0) {
+                std::fprintf(stderr, "%s: %s\n", argv[i], std::strerror(errno));
+                return 1;
+            }
         } else if (option == "--slow-flushes" && needs(2)) {
             faults.slowFlushes = argv[++i];
             faults.slowFlushSeconds = std::atoi(argv[++i]);
