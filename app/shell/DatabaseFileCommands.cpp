@@ -297,19 +297,14 @@ void SetDatabasePath() {
             continue;
         }
         // A damaged database is refused before the program writes into it; one that is no
-        // database at all fails to connect below.
-        std::optional<QString> problem;
-        runOrReport(
-            [&] {
-                // A journal of another database is set aside, never played back into this one.
-                if (const auto setAside = rollBackOwnInterruptedWrite(path.toStdString()))
-                    ui().messageBox(QString::fromStdString(*setAside), MsgButtons::Ok, MsgIcon::Exclamation,
-                                    choice.title());
-                refuseDamagedDatabase(path.toStdString());
-            },
-            [&](const ErrorInfo& error) { problem = sentence(error.description) + kAnotherDatabase; });
-        if (problem) {
-            choice.refuse(path, *problem);
+        // database at all fails to connect below. The check is given up on a file that stops
+        // answering. A journal of another database is set aside, never played back into this one.
+        const DatabasePathCheck check = checkDatabasePath(path.toStdString());
+        if (check.setAside)
+            ui().messageBox(QString::fromStdString(*check.setAside), MsgButtons::Ok, MsgIcon::Exclamation,
+                            choice.title());
+        if (check.refusal) {
+            choice.refuse(path, sentence(QString::fromStdString(*check.refusal)) + kAnotherDatabase);
             continue;
         }
 

@@ -67,14 +67,15 @@ void RestoreDatabase();
 // (rollBackInterruptedWrite); a rollback journal written for another database is set aside beside
 // it, never played back, and said in a box (rollBackOwnInterruptedWrite). A name other than VOSSMERE.MDB
 // ("File name must be VOSSMERE.MDB") is refused, and so, with the cause and "Choose another database.", are a
-// database whose path leaves a restore no room beside it (tooLongToRestore) and one that SQLite's integrity
-// check finds damaged; nothing changes. Only when it connects (connectToIniDatabase, which refuses a file
-// that is no database of this system before it writes anything) is the path kept, the later start-up steps
-// repeated (the last company and password switch, "Getting Started" and the company picker as tblDefaults
-// asks; no logon) and "Database Path was successfully set." shown. A file that does not connect is refused in
-// a box "Couldn't connect to the database." with the cause and "Choose another database.", and leaves the
-// previous path and connection in use. Each refusal offers the dialog again; after Cancel, the status line
-// says "Database Path was not set.".
+// database whose path leaves a restore no room beside it (tooLongToRestore), one that SQLite's integrity
+// check finds damaged and one whose check gets no further for 5 seconds ("The database '<path>' gave no
+// answer for 5 seconds.", checkDatabasePath); nothing changes. Only when it connects (connectToIniDatabase,
+// which refuses a file that is no database of this system before it writes anything) is the path kept, the
+// later start-up steps repeated (the last company and password switch, "Getting Started" and the company
+// picker as tblDefaults asks; no logon) and "Database Path was successfully set." shown. A file that does not
+// connect is refused in a box "Couldn't connect to the database." with the cause and "Choose another
+// database.", and leaves the previous path and connection in use. Each refusal offers the dialog again; after
+// Cancel, the status line says "Database Path was not set.".
 void SetDatabasePath();
 
 // Observes the copies of the backup and restore commands; empty unless a test sets it to make a

@@ -1109,6 +1109,76 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
     return answer->problem;
 }
 
+DatabasePathCheck checkDatabasePath(const std::string& path) {
+    // Read on a thread of its own, which is left to end on its own should the file not answer.
+    struct Check {
+        std::mutex mutex;
+        std::condition_variable told;
+        bool done = false;
+        int events = 0; // stages ended, and steps of the integrity check
+        std::atomic<bool> givenUp{false};
+        DatabasePathCheck found;
+        void headway() {
+            const std::lock_guard lock(mutex);
+            ++events;
+            told.notify_all();
+        }
+    };
+    auto check = std::make_shared<Check>();
+    std::thread checker([check, path] {
+        DatabasePathCheck found;
+        try {
+            found.setAside = rollBackOwnInterruptedWrite(path);
+            check->headway();
+            std::error_code ec;
+            std::shared_ptr<Connection> conn;
+            if (fs::is_regular_file(path, ec)) {
+                try {
+                    conn = Connection::openToRead(path);
+                } catch (const ServerError&) {
+                    // a file SQLite cannot open is refused as the connection finds it
+                }
+            }
+            check->headway();
+            if (conn) {
+                // Every thousand steps of the check are headway; a check given up stops.
+                sqlite3_progress_handler(
+                    conn->handle(), 1000,
+                    [](void* c) {
+                        auto* watched = static_cast<Check*>(c);
+                        watched->headway();
+                        return watched->givenUp ? 1 : 0;
+                    },
+                    check.get());
+                refuseDamaged(*conn, path, DamageCheck::Full);
+            }
+        } catch (const ServerError& e) {
+            found.refusal = e.description();
+        }
+        const std::lock_guard lock(check->mutex);
+        check->found = std::move(found);
+        check->done = true;
+        check->told.notify_all();
+    });
+    std::unique_lock lock(check->mutex);
+    for (int seen = 0;;) {
+        if (!check->told.wait_for(lock, kLongestWithoutProgress,
+                                  [&] { return check->done || check->events != seen; })) {
+            check->givenUp = true;
+            lock.unlock();
+            checker.detach();
+            return {std::nullopt, "The database " + quoted(path) + " gave no answer for " +
+                                      std::to_string(kLongestWithoutProgress.count()) + " seconds."};
+        }
+        if (check->done)
+            break;
+        seen = check->events;
+    }
+    lock.unlock();
+    checker.join();
+    return std::move(check->found);
+}
+
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
     if (auto problem = restoreSourceProblem(path))
         return std::move(problem->cause);

@@ -128,6 +128,21 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
 // The cause of restoreSourceProblem(path). Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
 
+// What Set Database Path's check found of the database file at a path: a journal of another
+// database it set aside (what the user is told of it), and why the file cannot be used.
+struct DatabasePathCheck {
+    std::optional<std::string> setAside; // rollBackOwnInterruptedWrite's notice
+    std::optional<std::string> refusal;  // "The database '<path>' is damaged and cannot be used: ..."
+};
+
+// Checks the file at `path` as Set Database Path takes it: undoes a write a program was ended in
+// the middle of (rollBackOwnInterruptedWrite), then runs SQLite's integrity check on it
+// (refuseDamagedDatabase), on a thread of its own, which is left to end on its own should the file
+// not answer: a check that gets no further for 5 seconds (the integrity check counts as getting
+// further as it reads) is refused with "The database '<path>' gave no answer for 5 seconds.".
+// Never throws.
+DatabasePathCheck checkDatabasePath(const std::string& path);
+
 // Undoes the write of a program that was ended while it wrote the database file at `path` (a
 // rollback journal beside it that no program holds, "hot"), as SQLite does when it opens a
 // database to use it: a connection that may write opens it and reads, which plays the journal

@@ -9,6 +9,7 @@
 #include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/Files.h"
 #include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/FuseMount.h"
 #include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -672,6 +673,38 @@ void DatabaseFilesTest::aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath() {
     QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Other %'").toInt64(),
              companies);
     QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies);
+}
+
+// A database chosen with Set Database Path on a share whose reads of it get no answer (the tests'
+// FUSE layer holding them): the check gives it up after 5 seconds without headway, saying so, and
+// the program goes on with its own database; the share then gives up the reads it held. Skipped
+// where the machine offers no FUSE.
+void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    if (std::string(QEL_FUSE_LAYER).empty())
+        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
+    const FuseMount mount(
+        QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-reads", "VOSSMERE.MDB"}, mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    const std::string chosen = (mountPoint / "VOSSMERE.MDB").string();
+    const std::string inUse = gConn()->path();
+
+    f.ui.answerFile(QString::fromStdString(chosen));
+    f.choose("mnuDbPath");
+    mount.letHeldGo();
+
+    QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString("The database '" + chosen +
+                                                                 "' gave no answer for 5 seconds. Choose "
+                                                                 "another database.")});
+    QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
+    QCOMPARE(gConn()->path(), inUse);
+    QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
 }
 
 void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored_data() {

@@ -32,6 +32,7 @@ private slots:
     void aLongPathIsShortenedInTheMessage();
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
     void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
+    void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
     void aCopyWithAJournalBesideItIsNotRestored_data();
     void aCopyWithAJournalBesideItIsNotRestored();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();

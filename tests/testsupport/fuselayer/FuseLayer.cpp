@@ -8,6 +8,8 @@
 //        answered with that byte inverted; every other request as the file holds it: a medium
 //        whose answer to a read changed while the file's times, size and header did not.
 //   --hold-writes PART       every write to a file whose name holds PART gets no answer
+//   --hold-reads PART        every read of a file whose name holds PART gets no answer (its pages
+//        are kept by the kernel for no file, so that every read reaches the layer)
 //   --slow-flushes PART SECONDS
 //        every flush (fsync) of a file whose name holds PART takes SECONDS: a disk that writes
 //        slowly
@@ -54,6 +56,7 @@ struct Faults {
     std::string answerTwiceName;
     off_t answerTwiceOffset = -1;
     std::string heldWrites;
+    std::string heldReads;
     std::string slowFlushes;
     int slowFlushSeconds = 0;
     std::string heldAfterOpen;
@@ -128,6 +131,8 @@ int open(const char* path, fuse_file_info* fi) {
     fi->fh = static_cast<std::uint64_t>(fd);
     if (named(path, faults.heldAfterOpen))
         openedToHold = true;
+    if (named(path, faults.heldReads))
+        fi->direct_io = 1;
     return 0;
 }
 
@@ -141,6 +146,8 @@ int create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    if (named(path, faults.heldReads))
+        return holdUntilGivenUp();
     const std::string name = relative(path);
     const ssize_t got = ::pread(static_cast<int>(fi->fh), buffer, size, offset);
     if (got < 0)
@@ -243,11 +250,12 @@ void* init(fuse_conn_info*, fuse_config* config) {
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
-                 "[--hold-writes PART] [--slow-flushes PART SECONDS] [--hold-after-open PART] "
-                 "[--tell-held PATH]\n",
-                 program);
+    std::fprintf(
+        stderr,
+        "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
+        "[--hold-writes PART] [--hold-reads PART] [--slow-flushes PART SECONDS] [--hold-after-open PART] "
+        "[--tell-held PATH]\n",
+        program);
     return 2;
 }
 
@@ -264,6 +272,8 @@ int main(int argc, char* argv[]) {
             faults.answerTwiceOffset = std::atoll(argv[++i]);
         } else if (option == "--hold-writes" && needs(1)) {
             faults.heldWrites = argv[++i];
+        } else if (option == "--hold-reads" && needs(1)) {
+            faults.heldReads = argv[++i];
         } else if (option == "--hold-after-open" && needs(1)) {
             faults.heldAfterOpen = argv[++i];
         } else if (option == "--tell-held" && needs(1)) {
