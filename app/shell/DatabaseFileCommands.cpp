@@ -186,8 +186,12 @@ void BackupDatabase() {
         std::optional<QString> failure;
         runOrReport(
             [&] {
-                if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
-                    copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());
+                // Read by a connection of the copy's own, on a thread of its own, so that a database
+                // or a folder on a share that stops answering holds the window no more than the
+                // copy's limits; the program's connection stays as it is.
+                const std::shared_ptr<Connection> conn = gConn();
+                copyDatabaseFile(conn ? conn->path() : iniDatabasePath(), target.toStdString(),
+                                 databaseCopyObserver());
             },
             [&](const ErrorInfo& error) {
                 failure = QStringLiteral("The backup was not saved. ") + sentence(error.description) +

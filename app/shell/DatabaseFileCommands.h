@@ -25,8 +25,11 @@ inline const QString kDatabaseFileName = QStringLiteral("VOSSMERE.MDB");
 bool isDatabaseFileName(const QString& path);
 
 // Copies the database in use (the INI's file when there is no connection) to a file the user
-// chooses, through SQLite's online backup: the connection stays open and in use, and a copy that
-// fails leaves the chosen file as it was. Refused, each with the dialog offered again: a name
+// chooses, through SQLite's online backup read by a connection of the copy's own on a thread of its
+// own, as copyDatabaseFile reads it: the program's connection stays open and in use, a copy that
+// gets no further for 5 seconds is given up naming the side that gave no answer (the database or
+// the folder the backup is written to), and a copy that fails leaves the chosen file as it was.
+// Refused, each with the dialog offered again: a name
 // other than VOSSMERE.MDB, which a restore requires ("File name must be VOSSMERE.MDB"); the
 // database in use ("The file <path> is the database in use, and cannot take its own backup.
 // Choose another folder for the backup."); a folder that is not there or takes no new file ("The

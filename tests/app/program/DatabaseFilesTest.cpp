@@ -707,6 +707,45 @@ void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabas
     QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
 }
 
+// A backup into a folder on a share that takes no write (the tests' FUSE layer holding every
+// write of the backup's temporary copy): the copy is given up after 5 seconds without headway,
+// naming that folder, where the copy is written, and not the database; the backup is not saved
+// and the program goes on posting with its database. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aBackupIntoAFolderThatStopsAnsweringIsGivenUp() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    if (std::string(QEL_FUSE_LAYER).empty())
+        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
+    const FuseMount mount(QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-writes", ".part-"},
+                          mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    const std::string target = (mountPoint / "VOSSMERE.MDB").string();
+    const std::string folder = fs::canonical(mountPoint).string();
+
+    f.ui.answerFile(QString::fromStdString(target));
+    f.choose("mnuBackupDb");
+    mount.letHeldGo();
+
+    QCOMPARE(f.ui.messages().size(), 1);
+    const QString refusal = f.ui.messages().front();
+    QVERIFY2(refusal.startsWith(QStringLiteral("The backup was not saved. The copy of '") +
+                                QString::fromStdString(f.fresh.path()) + QStringLiteral("' to '") +
+                                QString::fromStdString(target) + QStringLiteral("' failed: it ")),
+             qPrintable(refusal));
+    QVERIFY2(refusal.endsWith(QStringLiteral(" for 5 seconds, as '") + QString::fromStdString(folder) +
+                              QStringLiteral("', where the copy is written, gave no answer. Choose another "
+                                             "folder for the backup.")),
+             qPrintable(refusal));
+    QCOMPARE(status(f), QStringLiteral("Database was not backed up."));
+    QVERIFY(!fs::exists(beneath / "VOSSMERE.MDB"));
+    QVERIFY(gConn());
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Backup')");
+}
+
 void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored_data() {
     QTest::addColumn<bool>("foreign"); // the journal was written for another database
     QTest::newRow("its own unfinished write") << false;

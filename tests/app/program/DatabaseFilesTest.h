@@ -33,6 +33,7 @@ private slots:
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
     void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
     void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
+    void aBackupIntoAFolderThatStopsAnsweringIsGivenUp();
     void aCopyWithAJournalBesideItIsNotRestored_data();
     void aCopyWithAJournalBesideItIsNotRestored();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();
