@@ -58,7 +58,10 @@ void BackupDatabase();
 // changes nothing and offers the dialog again.
 // Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
 // was entered after that copy was made will be lost.", No being the default and changing
-// nothing. The connection is closed for the copy and always opened again afterwards, also when
+// nothing. While the disk of the database's folder writes the copy (however long it takes), a window
+// modal to the main window says "Waiting for the disk of '<folder>' to write the restored copy. ..."
+// with a button "Stop waiting", which gives the copy up and leaves the database as it was.
+// The connection is closed for the copy and always opened again afterwards, also when
 // the copy failed, which leaves the database file untouched ("The database was not restored:
 // <cause>. The database in use is as it was. Mend the cause and restore again, or choose another
 // backup.", and the dialog again). Then "Database was successfully restored.". The current

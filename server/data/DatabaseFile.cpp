@@ -42,6 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How often a caller waiting for a copy's flush to its disk is told that it still waits.
+constexpr std::chrono::milliseconds kFlushTold{100};
 // Pages per backup step; small enough that a copy reports its progress several times.
 constexpr int kPagesPerStep = 16;
 // A source that another connection is writing is retried for about five seconds.
@@ -846,7 +848,8 @@ std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, con
 // Only a flush of the copy's own file to its disk, which a slow disk may take long over, is waited
 // for without a bound.
 CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& makeTarget,
-                              const std::string& failed, const CopyProgress& progress, bool checkSchema) {
+                              const std::string& failed, const CopyProgress& progress, bool checkSchema,
+                              const FlushWait& whileFlushing = {}) {
     auto watch = std::make_shared<CopyWatch>();
     std::thread worker([watch, sourcePath, failed, checkSchema] {
         try {
@@ -867,7 +870,31 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& m
             return watch->stepTold || watch->done || (watch->opened && !watch->temp) ||
                    watch->events != events;
         };
-        if (watch->target.flushing > 0)
+        if (watch->target.flushing > 0 && whileFlushing) {
+            // The caller is told while the flush lasts, and may stop waiting for it.
+            const std::string folder = fs::path(watch->temp.value_or(sourcePath)).parent_path().string();
+            lock.unlock();
+            bool waiting = false;
+            try {
+                waiting = whileFlushing(folder);
+            } catch (...) {
+                lock.lock();
+                watch->leftToTheCopy = std::move(target);
+                lock.unlock();
+                leaveAbandoned(worker, watch, true);
+                throw;
+            }
+            lock.lock();
+            if (!waiting && watch->target.flushing > 0) {
+                watch->leftToTheCopy = std::move(target);
+                lock.unlock();
+                leaveAbandoned(worker, watch, true);
+                throw fileError(failed + "it was stopped while " + quoted(folder) +
+                                ", where the copy is written, had not yet written it to its disk");
+            }
+            if (!watch->changed.wait_for(lock, kFlushTold, told))
+                continue;
+        } else if (watch->target.flushing > 0)
             watch->changed.wait(lock, told);
         else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
             if (watch->target.flushing > 0)
@@ -1253,6 +1280,11 @@ std::optional<std::string> tooLongToRestore(const std::string& path) {
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
+    restoreDatabase(sourcePath, livePath, progress, {});
+}
+
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing) {
     // A write that a program was ended in the middle of is undone first, as any open of the
     // database would: its journal would otherwise be played into the copy put in the file's place.
     rollBackInterruptedWrite(livePath);
@@ -1263,7 +1295,7 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
             const std::optional<fs::perms> mode = permissionsOf(livePath);
             return replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
         },
-        copyFailed(sourcePath, livePath), progress, true);
+        copyFailed(sourcePath, livePath), progress, true, whileFlushing);
     if (copied.openFailure)
         throw foreignDatabase(sourcePath, causeOfFailedOpen(*copied.openFailure));
     if (copied.foreign)

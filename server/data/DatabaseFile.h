@@ -199,4 +199,17 @@ FileStatus& sourceFileStatusSeam();
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
 
+// Told, on the thread that waits for a copy, while the copy's file is flushed to its disk: at once
+// as the flush is waited for, then every tenth of a second while it lasts, with the folder the
+// copy is written to. False stops waiting.
+using FlushWait = std::function<bool(const std::string& folder)>;
+
+// The same restore, telling `whileFlushing` while the copy's file is flushed to its disk, which is
+// otherwise waited for however long it takes. When it answers false the copy is given up, its file
+// left to its thread to remove once the disk answers, and the live file is untouched: "The copy of
+// '<source>' to '<live>' failed: it was stopped while '<folder>', where the copy is written, had
+// not yet written it to its disk".
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing);
+
 } // namespace qel

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -744,6 +745,80 @@ void DatabaseFilesTest::aBackupIntoAFolderThatStopsAnsweringIsGivenUp() {
     QVERIFY(!fs::exists(beneath / "VOSSMERE.MDB"));
     QVERIFY(gConn());
     f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Backup')");
+}
+
+// Stops waiting as soon as the restore's waiting window shows, as the user presses its button, and
+// keeps what it said.
+class StopWaitingWhenShown : public QObject {
+public:
+    QString said;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() == QEvent::Show && window &&
+            window->objectName() == QStringLiteral("restoreFlushWait") && said.isEmpty()) {
+            said = window->labelText();
+            QMetaObject::invokeMethod(window, &QProgressDialog::cancel, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The program works on a database in a folder of a FUSE mount whose disk never ends a flush of the
+// restore's copy. Restore Database through the menu shows a window saying what it waits for; the
+// user stops waiting, the restore is refused saying so, and the program goes on with its database
+// as it was. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aRestoreWhoseDiskDoesNotFlushCanBeStopped() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    const fs::path copy = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    fs::create_directories(copy.parent_path());
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(f.fresh.conn(), copy.string());
+    f.fresh.exec("DELETE FROM tblCompany WHERE [Company Name] = 'In The Copy'");
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    if (std::string(QEL_FUSE_LAYER).empty())
+        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
+    const FuseMount mount(QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-flushes", ".part-"},
+                          mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    const std::string live = (mountPoint / "VOSSMERE.MDB").string();
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(live));
+    f.choose("mnuDbPath");
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    const std::string before = bytesOf(beneath / "VOSSMERE.MDB");
+
+    StopWaitingWhenShown user;
+    qApp->installEventFilter(&user);
+    f.ui.clear();
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.ui.answerMessage(MsgResult::Yes);
+    f.choose("mnuRestoreDb");
+    qApp->removeEventFilter(&user);
+    mount.letHeldGo();
+
+    const QString folder = QString::fromStdString(fs::canonical(mountPoint).string());
+    QCOMPARE(user.said, QStringLiteral("Waiting for the disk of '") + folder +
+                            QStringLiteral("' to write the restored copy. The database in use stays as it "
+                                           "was until then; Stop waiting keeps it so."));
+    QCOMPARE(f.ui.messages().size(), 2); // the question, then the refusal
+    QVERIFY2(
+        f.ui.messages().back().contains(QStringLiteral("failed: it was stopped while '") + folder +
+                                        QStringLiteral("', where the copy is written, had not yet written "
+                                                       "it to its disk. The database in use is as it was.")),
+        qPrintable(f.ui.messages().back()));
+    QCOMPARE(status(f), QStringLiteral("Database was not restored."));
+    QVERIFY(bytesOf(beneath / "VOSSMERE.MDB") == before);
+    QCOMPARE(gConn()->path(), live);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'").toInt64(),
+             std::int64_t(0));
 }
 
 void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored_data() {

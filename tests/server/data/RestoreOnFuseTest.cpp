@@ -224,6 +224,43 @@ TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskFlushesSlowlyIsRestored) {
               1);
 }
 
+// The database in a folder on a FUSE mount whose disk never ends a flush of the restore's copy:
+// the caller is told that the copy waits for that folder's disk, and when it stops waiting the
+// copy is given up saying so, and the database is as it was. The disk then gives up the flush it
+// held, so that the copy's thread can end.
+TEST_F(RestoreOnFuseTest, AFlushTheUserStopsWaitingForLeavesTheDatabase) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    backupDatabase(fresh_.conn(), copy);
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const std::string before = bytesOf(beneath() / "VOSSMERE.MDB");
+    const auto mount = layer({"--hold-flushes", ".part-"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string live = (mountPoint() / "VOSSMERE.MDB").string();
+    const std::string folder = fs::canonical(mountPoint()).string();
+
+    std::vector<std::string> told;
+    std::string error;
+    try {
+        restoreDatabase(copy, live, {}, [&](const std::string& waitedFor) {
+            told.push_back(waitedFor);
+            return false;
+        });
+    } catch (const ServerError& e) {
+        error = e.description();
+    }
+    mount->letHeldGo();
+
+    EXPECT_EQ(told, std::vector<std::string>{folder});
+    EXPECT_NE(error.find("failed: it was stopped while '" + folder +
+                         "', where the copy is written, had not yet written it to its disk"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
+}
+
 // The database in a folder on a FUSE mount whose disk takes no write of the restore's copy: the
 // restore is given up after 5 seconds naming that folder, where the copy is written, never the
 // source, which answered; the database stays as it was. Run in a child process, which is ended

@@ -8,6 +8,7 @@
 //        answered with that byte inverted; every other request as the file holds it: a medium
 //        whose answer to a read changed while the file's times, size and header did not.
 //   --hold-writes PART       every write to a file whose name holds PART gets no answer
+//   --hold-flushes PART      every flush (fsync) of a file whose name holds PART gets no answer
 //   --hold-reads PART        every read of a file whose name holds PART gets no answer (its pages
 //        are kept by the kernel for no file, so that every read reaches the layer)
 //   --slow-flushes PART SECONDS
@@ -57,6 +58,7 @@ struct Faults {
     off_t answerTwiceOffset = -1;
     std::string heldWrites;
     std::string heldReads;
+    std::string heldFlushes;
     std::string slowFlushes;
     int slowFlushSeconds = 0;
     std::string heldAfterOpen;
@@ -170,6 +172,8 @@ int write(const char* path, const char* buffer, size_t size, off_t offset, fuse_
 }
 
 int fsync(const char* path, int dataOnly, fuse_file_info* fi) {
+    if (named(path, faults.heldFlushes))
+        return holdUntilGivenUp();
     if (named(path, faults.slowFlushes))
         std::this_thread::sleep_for(std::chrono::seconds(faults.slowFlushSeconds));
     const int fd = static_cast<int>(fi->fh);
@@ -250,12 +254,12 @@ void* init(fuse_conn_info*, fuse_config* config) {
 }
 
 int usage(const char* program) {
-    std::fprintf(
-        stderr,
-        "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
-        "[--hold-writes PART] [--hold-reads PART] [--slow-flushes PART SECONDS] [--hold-after-open PART] "
-        "[--tell-held PATH]\n",
-        program);
+    std::fprintf(stderr,
+                 "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
+                 "[--hold-writes PART] [--hold-flushes PART] [--hold-reads PART] [--slow-flushes PART "
+                 "SECONDS] [--hold-after-open PART] "
+                 "[--tell-held PATH]\n",
+                 program);
     return 2;
 }
 
@@ -272,6 +276,8 @@ int main(int argc, char* argv[]) {
             faults.answerTwiceOffset = std::atoll(argv[++i]);
         } else if (option == "--hold-writes" && needs(1)) {
             faults.heldWrites = argv[++i];
+        } else if (option == "--hold-flushes" && needs(1)) {
+            faults.heldFlushes = argv[++i];
         } else if (option == "--hold-reads" && needs(1)) {
             faults.heldReads = argv[++i];
         } else if (option == "--hold-after-open" && needs(1)) {
