@@ -51,21 +51,20 @@ void BackupDatabase();
 // program: <cause>." otherwise; "The file <path> cannot be restored: it is locked by another
 // program, which is writing it.", "...: it gave no answer for 5 seconds." or, for a hot rollback
 // journal beside it, "...: a program was ended in the middle of writing it: ..." or "...: the
-// rollback journal '<file>-journal' beside it was left by a write to another database, ..." when
-// that is what the check found, restoreSourceProblem, which writes neither the file nor its
-// journal; each followed by "Choose another backup to restore."), read
-// as restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal
-// changes nothing and offers the dialog again.
-// Then it asks "Replace the database in use with the copy '<file>' saved <date and time>? What
-// was entered after that copy was made will be lost.", No being the default and changing
-// nothing. While the disk of the database's folder writes the copy (however long it takes), a window
-// modal to the main window says "Waiting for the disk of '<folder>' to write the restored copy. ..."
-// with a button "Stop waiting", which gives the copy up and leaves the database as it was.
-// The connection is closed for the copy and always opened again afterwards, also when
-// the copy failed, which leaves the database file untouched ("The database was not restored:
-// <cause>. The database in use is as it was. Mend the cause and restore again, or choose another
-// backup.", and the dialog again). Then "Database was successfully restored.". The current
-// company and working year are not reloaded.
+// rollback journal '<file>-journal' beside it was left by a write to another database, ...", or
+// "...: it changed while it was read; copy it again once no program writes it." for tables that
+// read otherwise the second time, when that is what the check found, restoreSourceProblem, which writes
+// neither the file nor its journal; each followed by "Choose another backup to restore."), read as
+// restoreDatabase reads it, whose copy SQLite's integrity check finds sound; each refusal changes nothing and
+// offers the dialog again. Then it asks "Replace the database in use with the copy '<file>' saved <date and
+// time>? What was entered after that copy was made will be lost.", No being the default and changing nothing.
+// While the disk of the database's folder writes the copy (however long it takes), a window modal to the main
+// window says "Waiting for the disk of '<folder>' to write the restored copy. ..." with a button "Stop
+// waiting", which gives the copy up and leaves the database as it was. The connection is closed for the copy
+// and always opened again afterwards, also when the copy failed, which leaves the database file untouched
+// ("The database was not restored: <cause>. The database in use is as it was. Mend the cause and restore
+// again, or choose another backup.", and the dialog again). Then "Database was successfully restored.". The
+// current company and working year are not reloaded.
 void RestoreDatabase();
 
 // Makes a file the user chooses the database for this and every later run. A write another

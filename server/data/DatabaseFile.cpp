@@ -648,6 +648,18 @@ std::optional<std::string> unfinishedWriteBeside(const std::string& path) {
     return std::nullopt;
 }
 
+// True when the tables of the database open on `conn`, which could not be read with `cause`, read
+// otherwise once the pages this machine kept of them are let go: the file changed while it was
+// read (a writer on another machine, beneath a mount whose kept pages hid its writes, left pages
+// of two states), rather than being no database of this system.
+bool changedWhileChecked(Connection& conn, const SourceMedium& medium, const std::string& cause) {
+    if (!cause.starts_with("its tables cannot be read"))
+        return false;
+    sqlite3_db_release_memory(conn.handle());
+    medium.forgetCached();
+    return notASystemDatabase(conn) != cause;
+}
+
 // What a copy of a database file on its own thread found of its source, and the file it made.
 struct CopiedFile {
     std::optional<std::string> openFailure; // why the source could not be opened
@@ -741,8 +753,12 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     sqlite3_busy_handler(source.conn->handle(), waitForLock, &watch);
     watch.stageEnded();
     if (checkSchema) {
-        if ((watch.found.foreign = notASystemDatabase(*source.conn)))
+        if ((watch.found.foreign = notASystemDatabase(*source.conn))) {
+            if (changedWhileChecked(*source.conn, *source.medium, *watch.found.foreign))
+                throw fileError(failed + quoted(sourcePath) +
+                                " changed while it was read; copy it again once no program writes it");
             return;
+        }
     } else {
         try {
             source.conn->query("SELECT count(*) FROM sqlite_master");
@@ -1104,8 +1120,14 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
                     return 1;
                 },
                 answer.get());
-            if (auto cause = notASystemDatabase(*conn))
-                problem = RestoreSourceProblem{RestoreSourceProblem::Kind::Foreign, std::move(*cause)};
+            if (auto cause = notASystemDatabase(*conn)) {
+                const SourceMedium medium(path);
+                problem = changedWhileChecked(*conn, medium, *cause)
+                              ? RestoreSourceProblem{RestoreSourceProblem::Kind::Changed,
+                                                     "it changed while it was read; copy it again once no "
+                                                     "program writes it"}
+                              : RestoreSourceProblem{RestoreSourceProblem::Kind::Foreign, std::move(*cause)};
+            }
         } catch (const ServerError& e) {
             problem = RestoreSourceProblem{e.kind() == ErrorKind::Io &&
                                                    e.description().find(" is locked by another program") !=

@@ -109,9 +109,12 @@ std::shared_ptr<Connection> openRestoreSource(const std::string& path);
 // restore opens its source, openRestoreSource); another program keeps it locked while it writes
 // it; it gave no answer (its medium stopped answering); a hot rollback journal lies beside it, of
 // its own write that a program was ended in the middle of or of another database's (JournalFit),
-// which the restore would have to write the file to undo, or would see played back into it.
+// which the restore would have to write the file to undo, or would see played back into it; its
+// tables could not be read, but could once the pages this machine kept of it were let go: it
+// changed while it was read (Changed, "it changed while it was read; copy it again once no program
+// writes it"), never said to be no database of this system.
 struct RestoreSourceProblem {
-    enum class Kind { Foreign, Locked, NoAnswer, Unfinished };
+    enum class Kind { Foreign, Locked, NoAnswer, Unfinished, Changed };
     Kind kind = Kind::Foreign;
     std::string cause; // "it is locked by another program, which is writing it", "it gave no answer
                        // for 5 seconds", or notASystemDatabase's cause

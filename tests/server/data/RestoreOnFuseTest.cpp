@@ -224,6 +224,40 @@ TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskFlushesSlowlyIsRestored) {
               1);
 }
 
+// A copy on a FUSE mount whose first answer for its schema's page differs from every later one
+// (a file another machine wrote while it was read, its first pages of no one state): the check
+// before the restore's question and the restore itself read its tables again once the pages kept
+// of the first read are let go, and refuse it as changed while it was read, never as "not a
+// database of this program" for a malformed image; the database in use stays as it was.
+TEST_F(RestoreOnFuseTest, ACopyReadMalformedOnceIsRefusedAsChanged) {
+    const fs::path copyBeneath = beneath() / "VOSSMERE.MDB";
+    backupDatabase(fresh_.conn(), copyBeneath.string());
+    gConn().reset();
+    const std::string before = bytesOf(live());
+    const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
+    // The type of the schema's first page, the first byte after the file's header.
+    const std::vector<std::string> schemaPageType{"--answer-first-differently", "VOSSMERE.MDB", "100"};
+    {
+        const auto mount = layer(schemaPageType);
+        if (!mount || !mount->mounted())
+            GTEST_SKIP() << noLayer(mount);
+        const auto problem = restoreSourceProblem(source);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->kind, RestoreSourceProblem::Kind::Changed) << problem->cause;
+        EXPECT_EQ(problem->cause, "it changed while it was read; copy it again once no program writes it");
+    }
+    const auto mount = layer(schemaPageType);
+    ASSERT_TRUE(mount && mount->mounted());
+    std::string error;
+    try {
+        restoreDatabase(source, live());
+    } catch (const ServerError& e) {
+        error = e.description();
+    }
+    EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
+    EXPECT_TRUE(bytesOf(live()) == before);
+}
+
 // The database in a folder on a FUSE mount whose disk never ends a flush of the restore's copy:
 // the caller is told that the copy waits for that folder's disk, and when it stops waiting the
 // copy is given up saying so, and the database is as it was. The disk then gives up the flush it

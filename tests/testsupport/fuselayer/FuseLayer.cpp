@@ -7,6 +7,9 @@
 //        the second request that reads the byte at OFFSET of the file NAME (a name in FOLDER) is
 //        answered with that byte inverted; every other request as the file holds it: a medium
 //        whose answer to a read changed while the file's times, size and header did not.
+//   --answer-first-differently NAME OFFSET
+//        the same for the first request that reads the byte: a file read while another machine
+//        wrote it, whose first pages read were of no one state
 //   --hold-writes PART       every write to a file whose name holds PART gets no answer
 //   --hold-flushes PART      every flush (fsync) of a file whose name holds PART gets no answer
 //   --hold-reads PART        every read of a file whose name holds PART gets no answer (its pages
@@ -56,6 +59,7 @@ int root = -1; // the folder shown
 struct Faults {
     std::string answerTwiceName;
     off_t answerTwiceOffset = -1;
+    int answerDifferentlyTo = 2; // the request answered differently: the second, or the first
     std::string heldWrites;
     std::string heldReads;
     std::string heldFlushes;
@@ -155,7 +159,8 @@ int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
     if (got < 0)
         return failed();
     const off_t at = faults.answerTwiceOffset;
-    if (name == faults.answerTwiceName && at >= offset && at < offset + got && ++answersOfTheByte == 2)
+    if (name == faults.answerTwiceName && at >= offset && at < offset + got &&
+        ++answersOfTheByte == faults.answerDifferentlyTo)
         buffer[at - offset] = static_cast<char>(~buffer[at - offset]);
     return static_cast<int>(got);
 }
@@ -256,6 +261,7 @@ void* init(fuse_conn_info*, fuse_config* config) {
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
+                 "[--answer-first-differently NAME OFFSET] "
                  "[--hold-writes PART] [--hold-flushes PART] [--hold-reads PART] [--slow-flushes PART "
                  "SECONDS] [--hold-after-open PART] "
                  "[--tell-held PATH]\n",
@@ -271,7 +277,8 @@ int main(int argc, char* argv[]) {
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         const auto needs = [&](int count) { return i + count < argc; };
-        if (option == "--answer-twice-differently" && needs(2)) {
+        if ((option == "--answer-twice-differently" || option == "--answer-first-differently") && needs(2)) {
+            faults.answerDifferentlyTo = option == "--answer-twice-differently" ? 2 : 1;
             faults.answerTwiceName = argv[++i];
             faults.answerTwiceOffset = std::atoll(argv[++i]);
         } else if (option == "--hold-writes" && needs(1)) {
