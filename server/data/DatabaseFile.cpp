@@ -582,12 +582,17 @@ struct CopySource {
     std::optional<std::vector<FileStamp>> stamps;
 };
 
-CopySource openCopySource(const std::string& path) {
+// `openHere`: this process has the file open in a connection of its own (the database in use), whose
+// locks the close of any other descriptor of the file would let go: the file is read through the
+// copy's connection alone, without a medium of its own.
+CopySource openCopySource(const std::string& path, bool openHere) {
     CopySource source;
-    source.medium = std::make_unique<SourceMedium>(path);
-    // Pages this machine kept of an earlier read of the file (a mount keeps them across opens for
-    // as long as its program lets it) are no part of this read.
-    source.medium->forgetCached();
+    if (!openHere) {
+        source.medium = std::make_unique<SourceMedium>(path);
+        // Pages this machine kept of an earlier read of the file (a mount keeps them across opens
+        // for as long as its program lets it) are no part of this read.
+        source.medium->forgetCached();
+    }
     if (readableUnderLocks(path)) {
         source.conn = Connection::openToCopy(path);
     } else {
@@ -690,6 +695,8 @@ struct CopyWatch {
     // The source was last found locked by another program (a read waited for its lock).
     std::atomic<bool> locked{false};
     std::atomic<bool> givenUp{false}; // `abandoned`, read without the lock
+    // The source is the database this process has open (a backup of the database in use).
+    bool sourceOpenHere = false;
     std::exception_ptr error;
     CopiedFile found;
     // The copy's file, given up while its disk gave no answer: removed as the watch ends, with the
@@ -737,7 +744,7 @@ int waitForLock(void* watch, int) {
 // counted a commit, in rollback-journal mode; its second read differs from the copy; its file or
 // journal files changed, for one read without locks) is refused with `failed`, naming it.
 void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string& failed, bool checkSchema) {
-    watch.locked = lockedAgainstReaders(sourcePath);
+    watch.locked = !watch.sourceOpenHere && lockedAgainstReaders(sourcePath);
     watch.stageEnded();
     // The source and its journal are only read: a write beside it that never ended is not undone.
     if (const auto unfinished = unfinishedWriteBeside(sourcePath))
@@ -745,7 +752,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     CopySource source;
     try {
-        source = openCopySource(sourcePath);
+        source = openCopySource(sourcePath, watch.sourceOpenHere);
     } catch (const ServerError& e) {
         watch.found.openFailure = e.description();
         return;
@@ -754,7 +761,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     if (checkSchema) {
         if ((watch.found.foreign = notASystemDatabase(*source.conn))) {
-            if (changedWhileChecked(*source.conn, *source.medium, *watch.found.foreign))
+            if (source.medium && changedWhileChecked(*source.conn, *source.medium, *watch.found.foreign))
                 throw fileError(failed + quoted(sourcePath) +
                                 " changed while it was read; copy it again once no program writes it");
             return;
@@ -769,7 +776,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     // Read once the source's read has begun (and holds its lock, where locks reach the writers):
     // a commit before it is no change during the copy.
-    const std::string headerBefore = source.medium->readHead(kHeaderSize);
+    const std::string headerBefore = source.medium ? source.medium->readHead(kHeaderSize) : std::string();
     watch.stageEnded();
     std::string temp;
     {
@@ -810,7 +817,8 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // writer) and compared with the copy. Pages the kernel kept of the first read would answer a
     // mount's second read with the first one's bytes, whatever its medium holds now.
     sqlite3_db_release_memory(source.conn->handle());
-    source.medium->forgetCached();
+    if (source.medium)
+        source.medium->forgetCached();
     bool same = false;
     {
         second_read::Comparison comparison(temp);
@@ -830,7 +838,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // ends, a writer that waited for it commits at once, which is no change during the copy.
     const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
     watch.stageEnded();
-    const std::string headerAfter = source.medium->readHead(kHeaderSize);
+    const std::string headerAfter = source.medium ? source.medium->readHead(kHeaderSize) : std::string();
     watch.stageEnded();
     source.conn->execute("COMMIT");
     watch.stageEnded();
@@ -865,8 +873,9 @@ std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, con
 // for without a bound.
 CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& makeTarget,
                               const std::string& failed, const CopyProgress& progress, bool checkSchema,
-                              const FlushWait& whileFlushing = {}) {
+                              const FlushWait& whileFlushing = {}, bool sourceOpenHere = false) {
     auto watch = std::make_shared<CopyWatch>();
+    watch->sourceOpenHere = sourceOpenHere;
     std::thread worker([watch, sourcePath, failed, checkSchema] {
         try {
             copyWork(*watch, sourcePath, failed, checkSchema);
@@ -1027,9 +1036,12 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
     refuseBackupFolder(targetPath);
+    // The database in use is read without a descriptor of the copy's own, whose close would let go
+    // the locks of the program's connection.
+    const std::shared_ptr<Connection> conn = gConn();
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath, [&] { return replacementFor(sourcePath, targetPath, permissionsOf(sourcePath)); },
-        copyFailed(sourcePath, targetPath), progress, false);
+        copyFailed(sourcePath, targetPath), progress, false, {}, conn && sameFile(conn->path(), sourcePath));
     if (copied.openFailure)
         throw fileError(*copied.openFailure);
     putInPlace(*copied.copy, targetPath, false);

@@ -708,6 +708,40 @@ void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabas
     QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
 }
 
+namespace {
+
+// Whether a process other than this one finds the database file at `path` read-locked as SQLite
+// locks it (the shared range after the pending and reserved bytes), as a connection in WAL mode
+// keeps it for as long as it is open: another program then cannot take it for itself.
+bool heldByAConnection(const std::string& path) {
+    OtherProcess probe([&] {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000002;
+        lock.l_len = 510;
+        return fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    });
+    return probe.holding();
+}
+
+} // namespace
+
+// A backup reads the database in use with a connection of its own, and leaves the program's
+// connection holding the file as it held it: no descriptor the copy opened and closed on the file
+// let the connection's locks go.
+void DatabaseFilesTest::aBackupLeavesTheConnectionsHoldOnItsDatabase() {
+    ProgramFixture f;
+    QVERIFY(heldByAConnection(f.fresh.path()));
+    const fs::path target = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directories(target.parent_path());
+    f.ui.answerFile(QString::fromStdString(target.string()));
+    f.choose("mnuBackupDb");
+    QCOMPARE(status(f), QStringLiteral("Database was successfully backup."));
+    QVERIFY(heldByAConnection(f.fresh.path()));
+}
+
 // A backup into a folder on a share that takes no write (the tests' FUSE layer holding every
 // write of the backup's temporary copy): the copy is given up after 5 seconds without headway,
 // naming that folder, where the copy is written, and not the database; the backup is not saved

@@ -34,6 +34,7 @@ private slots:
     void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
     void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
     void aBackupIntoAFolderThatStopsAnsweringIsGivenUp();
+    void aBackupLeavesTheConnectionsHoldOnItsDatabase();
     void aRestoreWhoseDiskDoesNotFlushCanBeStopped();
     void aCopyWithAJournalBesideItIsNotRestored_data();
     void aCopyWithAJournalBesideItIsNotRestored();
