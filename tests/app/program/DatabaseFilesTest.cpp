@@ -22,8 +22,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qel::test {
 namespace {
@@ -50,6 +52,39 @@ QString alteredCopy(const ProgramFixture& f, const std::string& folder, const st
     if (!sql.empty())
         alterDatabase(copy, sql);
     return QString::fromStdString(copy.string());
+}
+
+// The tests' own FUSE layer showing `beneath` at `mountPoint` with `faults`; nothing, saying why
+// in `whyNot`, where the layer was not built or the machine offers no FUSE.
+std::unique_ptr<FuseMount> fuseLayer(const fs::path& beneath, const fs::path& mountPoint,
+                                     const std::vector<std::string>& faults, std::string& whyNot) {
+    if (std::string(QEL_FUSE_LAYER).empty()) {
+        whyNot = "The tests' FUSE layer was not built: libfuse 3 was not found";
+        return nullptr;
+    }
+    std::vector<std::string> arguments{beneath.string(), mountPoint.string()};
+    arguments.insert(arguments.end(), faults.begin(), faults.end());
+    auto mount = std::make_unique<FuseMount>(QEL_FUSE_LAYER, arguments, mountPoint);
+    if (mount->mounted())
+        return mount;
+    whyNot = "No FUSE mount: " + mount->whyNot();
+    return nullptr;
+}
+
+// Whether a process other than this one finds the database file at `path` read-locked as SQLite
+// locks it (the shared range after the pending and reserved bytes), as a connection in WAL mode
+// keeps it for as long as it is open: another program then cannot take it for itself.
+bool heldByAConnection(const std::string& path) {
+    OtherProcess probe([&] {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000002;
+        lock.l_len = 510;
+        return fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    });
+    return probe.holding();
 }
 
 } // namespace
@@ -687,12 +722,11 @@ void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabas
     fs::create_directory(beneath);
     fs::create_directory(mountPoint);
     backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
-    if (std::string(QEL_FUSE_LAYER).empty())
-        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
-    const FuseMount mount(
-        QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-reads", "VOSSMERE.MDB"}, mountPoint);
-    if (!mount.mounted())
-        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-reads", "VOSSMERE.MDB"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
     const std::string chosen = (mountPoint / "VOSSMERE.MDB").string();
     const std::string inUse = gConn()->path();
 
@@ -707,26 +741,6 @@ void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabas
     QCOMPARE(gConn()->path(), inUse);
     QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
 }
-
-namespace {
-
-// Whether a process other than this one finds the database file at `path` read-locked as SQLite
-// locks it (the shared range after the pending and reserved bytes), as a connection in WAL mode
-// keeps it for as long as it is open: another program then cannot take it for itself.
-bool heldByAConnection(const std::string& path) {
-    OtherProcess probe([&] {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0x40000002;
-        lock.l_len = 510;
-        return fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    });
-    return probe.holding();
-}
-
-} // namespace
 
 // A backup reads the database in use with a connection of its own, and leaves the program's
 // connection holding the file as it held it: no descriptor the copy opened and closed on the file
@@ -752,12 +766,11 @@ void DatabaseFilesTest::aBackupIntoAFolderThatStopsAnsweringIsGivenUp() {
     const fs::path mountPoint = f.fresh.folder() / "mount";
     fs::create_directory(beneath);
     fs::create_directory(mountPoint);
-    if (std::string(QEL_FUSE_LAYER).empty())
-        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
-    const FuseMount mount(QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-writes", ".part-"},
-                          mountPoint);
-    if (!mount.mounted())
-        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-writes", ".part-"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
     const std::string target = (mountPoint / "VOSSMERE.MDB").string();
     const std::string folder = fs::canonical(mountPoint).string();
 
@@ -815,12 +828,11 @@ void DatabaseFilesTest::aRestoreWhoseDiskDoesNotFlushCanBeStopped() {
     backupDatabase(f.fresh.conn(), copy.string());
     f.fresh.exec("DELETE FROM tblCompany WHERE [Company Name] = 'In The Copy'");
     backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
-    if (std::string(QEL_FUSE_LAYER).empty())
-        QSKIP("The tests' FUSE layer was not built: libfuse 3 was not found");
-    const FuseMount mount(QEL_FUSE_LAYER, {beneath.string(), mountPoint.string(), "--hold-flushes", ".part-"},
-                          mountPoint);
-    if (!mount.mounted())
-        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-flushes", ".part-"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
     const std::string live = (mountPoint / "VOSSMERE.MDB").string();
     ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
     ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));

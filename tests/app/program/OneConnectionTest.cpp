@@ -78,6 +78,16 @@ QString postNextPeriod(ProgramFixture& f) {
             .toString());
 }
 
+// File, Backup Database into the folder "saved" of the test's folder: the backup's path.
+QString backUpThroughTheMenu(ProgramFixture& f) {
+    const std::filesystem::path saved = f.fresh.folder() / "saved";
+    std::filesystem::create_directory(saved);
+    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
+    f.ui.answerFile(copy);
+    f.choose("mnuBackupDb");
+    return copy;
+}
+
 } // namespace
 
 // A database another program was killed in the middle of writing (a hot rollback journal beside
@@ -151,11 +161,7 @@ void OneConnectionTest::aJournalOfAnotherDatabaseIsSetAsideByTheStart() {
     QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, lathe)}, "lathe.xlsx").empty());
     QCOMPARE(status(*f), QStringLiteral("Data Imported"));
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
-    const std::filesystem::path saved = f->fresh.folder() / "saved";
-    std::filesystem::create_directory(saved);
-    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
-    f->ui.answerFile(copy);
-    f->choose("mnuBackupDb");
+    const QString copy = backUpThroughTheMenu(*f);
     QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202602"));
     f->ui.answerFile(copy);
@@ -234,11 +240,7 @@ void OneConnectionTest::anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle() 
 void OneConnectionTest::aRestoredCopyIsPostedAndReportedOnTheOneConnection() {
     const auto f = startedProgram();
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
-    const std::filesystem::path saved = f->fresh.folder() / "saved";
-    std::filesystem::create_directory(saved);
-    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
-    f->ui.answerFile(copy);
-    f->choose("mnuBackupDb");
+    const QString copy = backUpThroughTheMenu(*f);
     QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
     const double posted =

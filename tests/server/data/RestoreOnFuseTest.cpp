@@ -52,6 +52,16 @@ void writeOver(const fs::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
+// What a restore of `source` over `live` is refused with; empty when it is restored.
+std::string refusalOf(const std::string& source, const std::string& live) {
+    try {
+        restoreDatabase(source, live);
+    } catch (const ServerError& e) {
+        return e.description();
+    }
+    return {};
+}
+
 class RestoreOnFuseTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,12 +200,7 @@ TEST_F(RestoreOnFuseTest, APageTheMountAnswersDifferentlyTheSecondTimeIsRefused)
         GTEST_SKIP() << noLayer(mount);
     const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
 
-    std::string error;
-    try {
-        restoreDatabase(source, live());
-    } catch (const ServerError& e) {
-        error = e.description();
-    }
+    const std::string error = refusalOf(source, live());
 
     EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
     EXPECT_TRUE(bytesOf(live()) == before);
@@ -248,12 +253,7 @@ TEST_F(RestoreOnFuseTest, ACopyReadMalformedOnceIsRefusedAsChanged) {
     }
     const auto mount = layer(schemaPageType);
     ASSERT_TRUE(mount && mount->mounted());
-    std::string error;
-    try {
-        restoreDatabase(source, live());
-    } catch (const ServerError& e) {
-        error = e.description();
-    }
+    const std::string error = refusalOf(source, live());
     EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
     EXPECT_TRUE(bytesOf(live()) == before);
 }
