@@ -55,7 +55,10 @@ void backupDatabase(Connection& source, const std::string& targetPath, const Cop
 bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& progress = {});
 
 // The same copy from the database file at sourcePath, which is only read, as restoreDatabase
-// reads it.
+// reads it: on a thread of its own, every stage given up after 5 seconds without headway naming the
+// side that gave no answer. The database the calling thread's connection has open (the database in
+// use) is read through the copy's own connection alone: a descriptor of the file opened and closed
+// beside it would let go the locks of the thread's connection.
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress = {});
 
