@@ -3,13 +3,18 @@
 
 #include "common/ProtectedFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
@@ -74,9 +79,16 @@ void removeWithJournals(const fs::path& file) {
     fs::remove(file, ec);
 }
 
+// A file as /proc tells it of an open descriptor, without touching the file or its file system:
+// the mount it was opened through, that mount's device as the mount table lists it, its inode
+// number, and the path the descriptor's link gives (which is compared only where the system's
+// descriptor information gives no inode, before Linux 5.14).
 struct Identity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    long mount = -1;
+    std::string device; // "major:minor", of the mount table
+    unsigned long long inode = 0;
+    bool hasInode = false;
+    std::string link;
 };
 
 bool isDigits(const char* text) {
@@ -88,10 +100,136 @@ bool isDigits(const char* text) {
     return true;
 }
 
+// The target of the link at `path` (/proc/<pid>/fd/<n>): a path for a file, "socket:[...]",
+// "pipe:[...]" and the like otherwise; empty when it cannot be read. Reading the link asks
+// nothing of the file system the file is on.
+std::string linkOf(const std::string& path) {
+    std::array<char, 4096> buffer{};
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+// The whole of a file of /proc, read as text; empty when it cannot be read.
+std::string procText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The mount and inode /proc/<pid>/fdinfo/<n> gives of a descriptor (its "mnt_id:" and "ino:"
+// lines), which the kernel tells from its own tables, never asking the file's file system.
+bool readDescriptor(const std::string& fdinfo, Identity& file) {
+    const std::string text = procText(fdinfo);
+    const auto field = [&](std::string_view name) -> std::optional<unsigned long long> {
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string_view line = std::string_view(text).substr(at, end - at);
+            if (line.starts_with(name)) {
+                std::string_view value = line.substr(name.size());
+                while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                    value.remove_prefix(1);
+                unsigned long long n = 0;
+                if (std::from_chars(value.data(), value.data() + value.size(), n).ec == std::errc())
+                    return n;
+                return std::nullopt;
+            }
+            at = end + 1;
+        }
+        return std::nullopt;
+    };
+    const auto mount = field("mnt_id:");
+    if (!mount)
+        return false;
+    file.mount = static_cast<long>(*mount);
+    if (const auto inode = field("ino:")) {
+        file.inode = *inode;
+        file.hasInode = true;
+    }
+    return true;
+}
+
+// The devices of the mounts a process sees, by their ids, as its mount table lists them
+// (/proc/<pid>/mountinfo: "<id> <parent> <major>:<minor> ..."). A mount's id is the same in every
+// process's table, so the tables of several processes add up.
+class MountDevices {
+public:
+    // The device of the mount `id`, looked up in this process's table, then in `pid`'s; empty
+    // when neither lists it.
+    const std::string& of(long id, const std::string& pid) {
+        if (!read_.contains("self"))
+            add("self");
+        if (!devices_.contains(id) && !read_.contains(pid))
+            add(pid);
+        static const std::string none;
+        const auto found = devices_.find(id);
+        return found == devices_.end() ? none : found->second;
+    }
+
+private:
+    void add(const std::string& pid) {
+        read_.insert(pid);
+        const std::string text = procText("/proc/" + pid + "/mountinfo");
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
+            long id = 0;
+            long parent = 0;
+            char device[64] = {};
+            if (std::sscanf(line.c_str(), "%ld %ld %63s", &id, &parent, device) == 3)
+                devices_.emplace(id, device);
+        }
+    }
+
+    std::map<long, std::string> devices_;
+    std::set<std::string> read_;
+};
+
+// What /proc tells of this process's descriptor `fd`; nothing when it tells nothing.
+std::optional<Identity> identityOf(int fd, MountDevices& devices) {
+    Identity file;
+    const std::string n = std::to_string(fd);
+    file.link = linkOf("/proc/self/fd/" + n);
+    if (!readDescriptor("/proc/self/fdinfo/" + n, file))
+        return std::nullopt;
+    if (!file.hasInode) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0) {
+            file.inode = info.st_ino;
+            file.hasInode = true;
+        }
+    }
+    file.device = devices.of(file.mount, "self");
+    return file;
+}
+
+// True when the descriptor `other` is open on `file`: the same inode through the same mount, or
+// through another mount of the same device (a bind mount, another process's mount namespace).
+bool sameFile(const Identity& other, const Identity& file) {
+    if (!other.hasInode)
+        return !file.link.empty() && other.link == file.link;
+    return other.inode == file.inode &&
+           (other.mount == file.mount || (!file.device.empty() && other.device == file.device));
+}
+
 // True when a process has one of `files` open, other than through this process's descriptor
 // `own`: the descriptors of every process the user may look into (/proc/<pid>/fd), this one
-// included. Also true when they cannot be looked into at all.
-bool openElsewhere(const std::vector<Identity>& files, int own) {
+// included. Also true when they cannot be looked into at all. Nothing of a descriptor's file is
+// asked of its file system (no stat() through the descriptor's link, which would wait for a share
+// that stopped answering): the link is read, and the descriptor's information.
+bool openElsewhere(const std::vector<Identity>& files, int own, MountDevices& devices) {
     DIR* processes = ::opendir("/proc");
     if (!processes)
         return true;
@@ -103,22 +241,27 @@ bool openElsewhere(const std::vector<Identity>& files, int own) {
             break;
         if (!isDigits(process->d_name))
             continue;
-        const std::string folder = std::string("/proc/") + process->d_name + "/fd";
+        const std::string pid = process->d_name;
+        const std::string folder = "/proc/" + pid + "/fd";
         DIR* descriptors = ::opendir(folder.c_str());
         if (!descriptors) // another user's process, or one that has ended
             continue;
-        const bool isSelf = self == process->d_name;
+        const bool isSelf = self == pid;
         while (!found) {
             const dirent* descriptor = ::readdir(descriptors);
             if (!descriptor)
                 break;
             if (!isDigits(descriptor->d_name) || (isSelf && std::atoi(descriptor->d_name) == own))
                 continue;
-            struct stat info {};
-            if (::stat((folder + "/" + descriptor->d_name).c_str(), &info) != 0)
+            Identity other;
+            other.link = linkOf(folder + "/" + descriptor->d_name);
+            if (!other.link.starts_with('/')) // a socket, a pipe, or a process that has ended
                 continue;
+            if (!readDescriptor("/proc/" + pid + "/fdinfo/" + descriptor->d_name, other))
+                continue;
+            other.device = devices.of(other.mount, pid);
             for (const Identity& file : files)
-                if (info.st_dev == file.device && info.st_ino == file.inode)
+                if (sameFile(other, file))
                     found = true;
         }
         ::closedir(descriptors);
@@ -152,7 +295,11 @@ bool leftBehind(int fd, const fs::path& copy) {
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || recordLocked(fd))
         return false;
-    std::vector<Identity> files{{info.st_dev, info.st_ino}};
+    MountDevices devices;
+    const std::optional<Identity> copyFile = identityOf(fd, devices);
+    if (!copyFile)
+        return false;
+    std::vector<Identity> files{*copyFile};
     for (std::string_view suffix : kJournalSuffixes) {
         const std::string journal = copy.string() + std::string(suffix);
         const int jfd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -161,15 +308,14 @@ bool leftBehind(int fd, const fs::path& copy) {
                 continue;
             return false;
         }
-        struct stat journalInfo {};
-        const bool held =
-            ::fstat(jfd, &journalInfo) != 0 || flock(jfd, LOCK_EX | LOCK_NB) != 0 || recordLocked(jfd);
+        const std::optional<Identity> journalFile = identityOf(jfd, devices);
+        const bool held = !journalFile || flock(jfd, LOCK_EX | LOCK_NB) != 0 || recordLocked(jfd);
         ::close(jfd);
         if (held)
             return false;
-        files.push_back({journalInfo.st_dev, journalInfo.st_ino});
+        files.push_back(*journalFile);
     }
-    return !openElsewhere(files, fd);
+    return !openElsewhere(files, fd, devices);
 }
 
 // True when `fd` is still the file at `path` (a sweep of another process may have removed it
@@ -184,10 +330,11 @@ bool stillThere(int fd, const fs::path& path) {
 } // namespace
 
 bool openElsewhere(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
+    MountDevices devices;
+    const std::optional<Identity> file = identityOf(fd, devices);
+    if (!file)
         return true;
-    return openElsewhere({{info.st_dev, info.st_ino}}, fd);
+    return openElsewhere({*file}, fd, devices);
 }
 
 void removeStaleTemps(const fs::path& target) {

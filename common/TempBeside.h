@@ -63,7 +63,9 @@ inline constexpr std::size_t kTempBesideAdded = 14;
 
 // True when a process has the file open on `fd` open other than through `fd` itself: any
 // descriptor of another process, or another of this one. Also true when the processes cannot be
-// looked into at all.
+// looked into at all. The descriptors are told by what /proc says of them (their links, the mount
+// and inode of /proc/<pid>/fdinfo), never by the file systems their files are on: a file another
+// process holds open on a share that stopped answering holds up nothing.
 bool openElsewhere(int fd);
 
 // Removes the temporary files beside `target` that runs of this program left behind, with their

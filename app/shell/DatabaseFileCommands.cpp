@@ -12,13 +12,17 @@
 #include "server/data/DatabaseFile.h"
 #include "server/data/Db.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressDialog>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -139,6 +143,45 @@ bool replaceFileConfirmed(const QString& target) {
                            MsgResult::No) == MsgResult::Yes;
 }
 
+// The window a restore shows while the disk of the database's folder writes the copy, which a slow
+// disk may take long over: it says what the restore waits for and offers to stop waiting, which
+// leaves the database in use as it was. Shown, modal to the main window, from the first wait on;
+// the window goes on answering meanwhile.
+class FlushWaitWindow {
+    static constexpr int kFlushWaitTextWidth = 420;
+
+public:
+    // The restore's FlushWait: true while the user waits.
+    bool operator()(const std::string& folder) {
+        if (!dialog_) {
+            dialog_ = std::make_unique<QProgressDialog>(MdiMain::instance());
+            // A long folder's name wraps rather than widens the window past the screen.
+            auto* label = new QLabel(dialog_.get());
+            label->setWordWrap(true);
+            label->setMinimumWidth(kFlushWaitTextWidth);
+            dialog_->setLabel(label);
+            dialog_->setLabelText(
+                QStringLiteral("Waiting for the disk of '") + shown(QString::fromStdString(folder)) +
+                QStringLiteral("' to write the restored copy. The database in use stays as it "
+                               "was until then; Stop waiting keeps it so."));
+            dialog_->setCancelButtonText(QStringLiteral("Stop waiting"));
+            dialog_->setRange(0, 0);
+            dialog_->setObjectName(QStringLiteral("restoreFlushWait"));
+            dialog_->setWindowTitle(QStringLiteral("Restore Database"));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoReset(false);
+            dialog_->setAutoClose(false);
+            dialog_->show();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
 } // namespace
 
 bool isDatabaseFileName(const QString& path) {
@@ -186,8 +229,12 @@ void BackupDatabase() {
         std::optional<QString> failure;
         runOrReport(
             [&] {
-                if (!backupConnectedDatabase(target.toStdString(), databaseCopyObserver()))
-                    copyDatabaseFile(iniDatabasePath(), target.toStdString(), databaseCopyObserver());
+                // Read by a connection of the copy's own, on a thread of its own, so that a database
+                // or a folder on a share that stops answering holds the window no more than the
+                // copy's limits; the program's connection stays as it is.
+                const std::shared_ptr<Connection> conn = gConn();
+                copyDatabaseFile(conn ? conn->path() : iniDatabasePath(), target.toStdString(),
+                                 databaseCopyObserver());
             },
             [&](const ErrorInfo& error) {
                 failure = QStringLiteral("The backup was not saved. ") + sentence(error.description) +
@@ -253,8 +300,12 @@ void RestoreDatabase() {
 
         db().Disconnect();
         std::optional<QString> failure;
-        runOrReport([&] { restoreDatabase(source.toStdString(), live, databaseCopyObserver()); },
-                    [&](const ErrorInfo& error) { failure = sentence(error.description); });
+        runOrReport(
+            [&] {
+                FlushWaitWindow waiting;
+                restoreDatabase(source.toStdString(), live, databaseCopyObserver(), std::ref(waiting));
+            },
+            [&](const ErrorInfo& error) { failure = sentence(error.description); });
         // The program goes on with the database file, restored or as it was.
         const bool reconnected = runOrReport(
             [&] { db().dbConn(live); },
@@ -297,16 +348,14 @@ void SetDatabasePath() {
             continue;
         }
         // A damaged database is refused before the program writes into it; one that is no
-        // database at all fails to connect below.
-        std::optional<QString> problem;
-        runOrReport(
-            [&] {
-                rollBackInterruptedWrite(path.toStdString());
-                refuseDamagedDatabase(path.toStdString());
-            },
-            [&](const ErrorInfo& error) { problem = sentence(error.description) + kAnotherDatabase; });
-        if (problem) {
-            choice.refuse(path, *problem);
+        // database at all fails to connect below. The check is given up on a file that stops
+        // answering. A journal of another database is set aside, never played back into this one.
+        const DatabasePathCheck check = checkDatabasePath(path.toStdString());
+        if (check.setAside)
+            ui().messageBox(QString::fromStdString(*check.setAside), MsgButtons::Ok, MsgIcon::Exclamation,
+                            choice.title());
+        if (check.refusal) {
+            choice.refuse(path, sentence(QString::fromStdString(*check.refusal)) + kAnotherDatabase);
             continue;
         }
 

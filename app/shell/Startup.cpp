@@ -82,6 +82,9 @@ bool CheckForDatabase() {
     // connection that only reads) and takes it up only when it passes; a file it refused is not
     // opened again here.
     startDataServerThread();
+    // A journal of another database, set aside rather than played back into this one, is told.
+    if (const std::string notice = dataServerStartNotice(); !notice.empty())
+        ui().messageBox(QString::fromStdString(notice), MsgButtons::Ok, MsgIcon::Exclamation);
     bool connected = false;
     if (!gConn() && !dataServerStartFailure().empty())
         refused(QString::fromStdString(dataServerStartFailure()));

@@ -32,8 +32,9 @@ bool connectToIniDatabase(const std::function<void(const QString& cause)>& refus
 
 // The connection of the start: the data server's start routine checks the INI's file (SQLite's
 // quick check, then tables, without writing it) and takes it up only when it
-// passes; then connectToIniDatabase. A refusal shows "Couldn't connect to the database. Use menu
-// File\Set Database Path" with the cause and leaves the program without a connection.
+// passes; then connectToIniDatabase. A rollback journal of another database that the start set
+// aside beside the file is told in a box first (dataServerStartNotice). A refusal shows "Couldn't connect to
+// the database. Use menu File\Set Database Path" with the cause and leaves the program without a connection.
 bool CheckForDatabase();
 
 // Reads the last company id ("1"), name ("Sample Company") and the password switch ("N") from

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <new>
+#include <utility>
 
 namespace qel {
 namespace {
@@ -19,6 +20,9 @@ struct ThreadState {
     bool started = false;
     // Why Main found no connection; empty when it opened one or a connection has opened since.
     std::string startFailure;
+    // What Main found beside the database and did about it, for the user: a journal of another
+    // database set aside.
+    std::string startNotice;
 };
 
 // The calling thread's state. Its connection closes when the thread ends, but the state itself
@@ -36,6 +40,7 @@ ThreadState& threadState() {
             ~Closer() {
                 state->conn.reset();
                 std::string().swap(state->startFailure);
+                std::string().swap(state->startNotice);
             }
         } closer;
     }
@@ -125,7 +130,9 @@ void Main() {
         const std::string path = GetPrivateString("DB_Path");
         // A write another program was ended in the middle of is undone first, as any open of the
         // file to use it would: read without undoing it, the file is neither checked nor read.
-        rollBackInterruptedWrite(path);
+        // A journal written for another database is set aside, never played back into this one.
+        if (auto setAside = rollBackOwnInterruptedWrite(path))
+            threadState().startNotice = std::move(*setAside);
         refuseDamagedDatabase(path, DamageCheck::Quick);
         refuseForeignDatabase(*openFile(path, "Main", Opening::ToRead));
         GetDbConnection(path);
@@ -149,10 +156,15 @@ std::string dataServerStartFailure() {
     return threadState().startFailure;
 }
 
+std::string dataServerStartNotice() {
+    return std::exchange(threadState().startNotice, {});
+}
+
 void restartDataServerThread() {
     ThreadState& state = threadState();
     state.conn.reset();
     state.startFailure.clear();
+    state.startNotice.clear();
     state.started = false;
 }
 

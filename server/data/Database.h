@@ -54,6 +54,12 @@ void startDataServerThread();
 // connection has opened since, or before it ran.
 std::string dataServerStartFailure();
 
+// What the calling thread's start routine set aside beside the database, for the user: "The
+// rollback journal '<path>-journal' was left by a write to another database than '<path>': ..."
+// (rollBackOwnInterruptedWrite), given once: the call empties it. Empty when the routine found
+// nothing to set aside, or before it ran.
+std::string dataServerStartNotice();
+
 // As at the start of a new run of the program in the calling thread: the shared connection is
 // released and the next data server object runs the start routine again. For tests of the start.
 void restartDataServerThread();

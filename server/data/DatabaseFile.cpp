@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "server/data/Database.h"
 #include "server/data/FileLayer.h"
+#include "server/data/HotJournal.h"
 #include "server/data/Schema.h"
 #include "server/data/SourceMedium.h"
 #include "server/data/WatchedTarget.h"
@@ -41,6 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How often a caller waiting for a copy's flush to its disk is told that it still waits.
+constexpr std::chrono::milliseconds kFlushTold{100};
 // Pages per backup step; small enough that a copy reports its progress several times.
 constexpr int kPagesPerStep = 16;
 // A source that another connection is writing is retried for about five seconds.
@@ -579,12 +582,17 @@ struct CopySource {
     std::optional<std::vector<FileStamp>> stamps;
 };
 
-CopySource openCopySource(const std::string& path) {
+// `openHere`: this process has the file open in a connection of its own (the database in use), whose
+// locks the close of any other descriptor of the file would let go: the file is read through the
+// copy's connection alone, without a medium of its own.
+CopySource openCopySource(const std::string& path, bool openHere) {
     CopySource source;
-    source.medium = std::make_unique<SourceMedium>(path);
-    // Pages this machine kept of an earlier read of the file (a mount keeps them across opens for
-    // as long as its program lets it) are no part of this read.
-    source.medium->forgetCached();
+    if (!openHere) {
+        source.medium = std::make_unique<SourceMedium>(path);
+        // Pages this machine kept of an earlier read of the file (a mount keeps them across opens
+        // for as long as its program lets it) are no part of this read.
+        source.medium->forgetCached();
+    }
     if (readableUnderLocks(path)) {
         source.conn = Connection::openToCopy(path);
     } else {
@@ -624,6 +632,39 @@ bool lockedAgainstReaders(const std::string& path) {
     return locked;
 }
 
+// Why a copy cannot be made of the database file at `path` without writing it or its journal: a
+// hot rollback journal lies beside it (JournalFit), of a write to it that a program was ended in
+// the middle of, which only a write to the file can undo, or of a write to another database, which
+// SQLite would play back into it. Nothing when no such journal lies there.
+std::optional<std::string> unfinishedWriteBeside(const std::string& path) {
+    const std::string journal = quoted(path + "-journal");
+    switch (journalFit(path)) {
+    case JournalFit::Own:
+        return "a program was ended in the middle of writing it: its rollback journal " + journal +
+               " lies beside it, and a restore writes neither the copy it restores nor that journal, as "
+               "undoing the write would";
+    case JournalFit::Foreign:
+        return "the rollback journal " + journal +
+               " beside it was left by a write to another database, which SQLite would play back into it";
+    case JournalFit::None:
+    case JournalFit::Held:
+        break;
+    }
+    return std::nullopt;
+}
+
+// True when the tables of the database open on `conn`, which could not be read with `cause`, read
+// otherwise once the pages this machine kept of them are let go: the file changed while it was
+// read (a writer on another machine, beneath a mount whose kept pages hid its writes, left pages
+// of two states), rather than being no database of this system.
+bool changedWhileChecked(Connection& conn, const SourceMedium& medium, const std::string& cause) {
+    if (!cause.starts_with("its tables cannot be read"))
+        return false;
+    sqlite3_db_release_memory(conn.handle());
+    medium.forgetCached();
+    return notASystemDatabase(conn) != cause;
+}
+
 // What a copy of a database file on its own thread found of its source, and the file it made.
 struct CopiedFile {
     std::optional<std::string> openFailure; // why the source could not be opened
@@ -654,6 +695,8 @@ struct CopyWatch {
     // The source was last found locked by another program (a read waited for its lock).
     std::atomic<bool> locked{false};
     std::atomic<bool> givenUp{false}; // `abandoned`, read without the lock
+    // The source is the database this process has open (a backup of the database in use).
+    bool sourceOpenHere = false;
     std::exception_ptr error;
     CopiedFile found;
     // The copy's file, given up while its disk gave no answer: removed as the watch ends, with the
@@ -701,11 +744,15 @@ int waitForLock(void* watch, int) {
 // counted a commit, in rollback-journal mode; its second read differs from the copy; its file or
 // journal files changed, for one read without locks) is refused with `failed`, naming it.
 void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string& failed, bool checkSchema) {
-    watch.locked = lockedAgainstReaders(sourcePath);
+    watch.locked = !watch.sourceOpenHere && lockedAgainstReaders(sourcePath);
+    watch.stageEnded();
+    // The source and its journal are only read: a write beside it that never ended is not undone.
+    if (const auto unfinished = unfinishedWriteBeside(sourcePath))
+        throw fileError(failed + *unfinished);
     watch.stageEnded();
     CopySource source;
     try {
-        source = openCopySource(sourcePath);
+        source = openCopySource(sourcePath, watch.sourceOpenHere);
     } catch (const ServerError& e) {
         watch.found.openFailure = e.description();
         return;
@@ -713,8 +760,12 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     sqlite3_busy_handler(source.conn->handle(), waitForLock, &watch);
     watch.stageEnded();
     if (checkSchema) {
-        if ((watch.found.foreign = notASystemDatabase(*source.conn)))
+        if ((watch.found.foreign = notASystemDatabase(*source.conn))) {
+            if (source.medium && changedWhileChecked(*source.conn, *source.medium, *watch.found.foreign))
+                throw fileError(failed + quoted(sourcePath) +
+                                " changed while it was read; copy it again once no program writes it");
             return;
+        }
     } else {
         try {
             source.conn->query("SELECT count(*) FROM sqlite_master");
@@ -725,7 +776,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     watch.stageEnded();
     // Read once the source's read has begun (and holds its lock, where locks reach the writers):
     // a commit before it is no change during the copy.
-    const std::string headerBefore = source.medium->readHead(kHeaderSize);
+    const std::string headerBefore = source.medium ? source.medium->readHead(kHeaderSize) : std::string();
     watch.stageEnded();
     std::string temp;
     {
@@ -766,7 +817,8 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // writer) and compared with the copy. Pages the kernel kept of the first read would answer a
     // mount's second read with the first one's bytes, whatever its medium holds now.
     sqlite3_db_release_memory(source.conn->handle());
-    source.medium->forgetCached();
+    if (source.medium)
+        source.medium->forgetCached();
     bool same = false;
     {
         second_read::Comparison comparison(temp);
@@ -786,7 +838,7 @@ void copyWork(CopyWatch& watch, const std::string& sourcePath, const std::string
     // ends, a writer that waited for it commits at once, which is no change during the copy.
     const bool stampsKept = !source.stamps || *source.stamps == stampsOf(sourcePath);
     watch.stageEnded();
-    const std::string headerAfter = source.medium->readHead(kHeaderSize);
+    const std::string headerAfter = source.medium ? source.medium->readHead(kHeaderSize) : std::string();
     watch.stageEnded();
     source.conn->execute("COMMIT");
     watch.stageEnded();
@@ -820,8 +872,10 @@ std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, con
 // Only a flush of the copy's own file to its disk, which a slow disk may take long over, is waited
 // for without a bound.
 CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& makeTarget,
-                              const std::string& failed, const CopyProgress& progress, bool checkSchema) {
+                              const std::string& failed, const CopyProgress& progress, bool checkSchema,
+                              const FlushWait& whileFlushing = {}, bool sourceOpenHere = false) {
     auto watch = std::make_shared<CopyWatch>();
+    watch->sourceOpenHere = sourceOpenHere;
     std::thread worker([watch, sourcePath, failed, checkSchema] {
         try {
             copyWork(*watch, sourcePath, failed, checkSchema);
@@ -841,7 +895,31 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& m
             return watch->stepTold || watch->done || (watch->opened && !watch->temp) ||
                    watch->events != events;
         };
-        if (watch->target.flushing > 0)
+        if (watch->target.flushing > 0 && whileFlushing) {
+            // The caller is told while the flush lasts, and may stop waiting for it.
+            const std::string folder = fs::path(watch->temp.value_or(sourcePath)).parent_path().string();
+            lock.unlock();
+            bool waiting = false;
+            try {
+                waiting = whileFlushing(folder);
+            } catch (...) {
+                lock.lock();
+                watch->leftToTheCopy = std::move(target);
+                lock.unlock();
+                leaveAbandoned(worker, watch, true);
+                throw;
+            }
+            lock.lock();
+            if (!waiting && watch->target.flushing > 0) {
+                watch->leftToTheCopy = std::move(target);
+                lock.unlock();
+                leaveAbandoned(worker, watch, true);
+                throw fileError(failed + "it was stopped while " + quoted(folder) +
+                                ", where the copy is written, had not yet written it to its disk");
+            }
+            if (!watch->changed.wait_for(lock, kFlushTold, told))
+                continue;
+        } else if (watch->target.flushing > 0)
             watch->changed.wait(lock, told);
         else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
             if (watch->target.flushing > 0)
@@ -958,9 +1036,12 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
     refuseBackupFolder(targetPath);
+    // The database in use is read without a descriptor of the copy's own, whose close would let go
+    // the locks of the program's connection.
+    const std::shared_ptr<Connection> conn = gConn();
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath, [&] { return replacementFor(sourcePath, targetPath, permissionsOf(sourcePath)); },
-        copyFailed(sourcePath, targetPath), progress, false);
+        copyFailed(sourcePath, targetPath), progress, false, {}, conn && sameFile(conn->path(), sourcePath));
     if (copied.openFailure)
         throw fileError(*copied.openFailure);
     putInPlace(*copied.copy, targetPath, false);
@@ -1027,8 +1108,18 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
         std::optional<RestoreSourceProblem> problem;
         try {
             answer->locked = lockedAgainstReaders(path);
-            rollBackInterruptedWrite(path);
+            // The copy and its journal are only read: a write beside it that never ended is no
+            // state to restore, and undoing it would write them.
+            std::optional<std::string> unfinished = unfinishedWriteBeside(path);
             answer->locked = false;
+            if (unfinished) {
+                const std::lock_guard lock(answer->mutex);
+                answer->problem =
+                    RestoreSourceProblem{RestoreSourceProblem::Kind::Unfinished, std::move(*unfinished)};
+                answer->done = true;
+                answer->given.notify_all();
+                return;
+            }
             const std::shared_ptr<Connection> conn = openRestoreSource(path);
             sqlite3_busy_handler(
                 conn->handle(),
@@ -1041,8 +1132,14 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
                     return 1;
                 },
                 answer.get());
-            if (auto cause = notASystemDatabase(*conn))
-                problem = RestoreSourceProblem{RestoreSourceProblem::Kind::Foreign, std::move(*cause)};
+            if (auto cause = notASystemDatabase(*conn)) {
+                const SourceMedium medium(path);
+                problem = changedWhileChecked(*conn, medium, *cause)
+                              ? RestoreSourceProblem{RestoreSourceProblem::Kind::Changed,
+                                                     "it changed while it was read; copy it again once no "
+                                                     "program writes it"}
+                              : RestoreSourceProblem{RestoreSourceProblem::Kind::Foreign, std::move(*cause)};
+            }
         } catch (const ServerError& e) {
             problem = RestoreSourceProblem{e.kind() == ErrorKind::Io &&
                                                    e.description().find(" is locked by another program") !=
@@ -1073,6 +1170,76 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
     return answer->problem;
 }
 
+DatabasePathCheck checkDatabasePath(const std::string& path) {
+    // Read on a thread of its own, which is left to end on its own should the file not answer.
+    struct Check {
+        std::mutex mutex;
+        std::condition_variable told;
+        bool done = false;
+        int events = 0; // stages ended, and steps of the integrity check
+        std::atomic<bool> givenUp{false};
+        DatabasePathCheck found;
+        void headway() {
+            const std::lock_guard lock(mutex);
+            ++events;
+            told.notify_all();
+        }
+    };
+    auto check = std::make_shared<Check>();
+    std::thread checker([check, path] {
+        DatabasePathCheck found;
+        try {
+            found.setAside = rollBackOwnInterruptedWrite(path);
+            check->headway();
+            std::error_code ec;
+            std::shared_ptr<Connection> conn;
+            if (fs::is_regular_file(path, ec)) {
+                try {
+                    conn = Connection::openToRead(path);
+                } catch (const ServerError&) {
+                    // a file SQLite cannot open is refused as the connection finds it
+                }
+            }
+            check->headway();
+            if (conn) {
+                // Every thousand steps of the check are headway; a check given up stops.
+                sqlite3_progress_handler(
+                    conn->handle(), 1000,
+                    [](void* c) {
+                        auto* watched = static_cast<Check*>(c);
+                        watched->headway();
+                        return watched->givenUp ? 1 : 0;
+                    },
+                    check.get());
+                refuseDamaged(*conn, path, DamageCheck::Full);
+            }
+        } catch (const ServerError& e) {
+            found.refusal = e.description();
+        }
+        const std::lock_guard lock(check->mutex);
+        check->found = std::move(found);
+        check->done = true;
+        check->told.notify_all();
+    });
+    std::unique_lock lock(check->mutex);
+    for (int seen = 0;;) {
+        if (!check->told.wait_for(lock, kLongestWithoutProgress,
+                                  [&] { return check->done || check->events != seen; })) {
+            check->givenUp = true;
+            lock.unlock();
+            checker.detach();
+            return {std::nullopt, "The database " + quoted(path) + " gave no answer for " +
+                                      std::to_string(kLongestWithoutProgress.count()) + " seconds."};
+        }
+        if (check->done)
+            break;
+        seen = check->events;
+    }
+    lock.unlock();
+    checker.join();
+    return std::move(check->found);
+}
+
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path) {
     if (auto problem = restoreSourceProblem(path))
         return std::move(problem->cause);
@@ -1089,12 +1256,20 @@ FileStatus& sourceFileStatusSeam() {
 }
 
 void rollBackInterruptedWrite(const std::string& path) {
+    (void)rollBackOwnInterruptedWrite(path);
+}
+
+std::optional<std::string> rollBackOwnInterruptedWrite(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
-        return;
+        return std::nullopt;
     const std::uintmax_t journal = fs::file_size(path + "-journal", ec);
     if (ec || journal == 0)
-        return;
+        return std::nullopt;
+    // SQLite plays a hot journal into whatever file has the database's name: one of another
+    // database is set aside before SQLite opens the file.
+    if (auto setAside = setAsideForeignJournal(path))
+        return setAside;
     // The first read of a connection that may write plays a journal that no program holds back into
     // the file, and removes it as it ends; one that a program at work holds is no hot journal, and
     // is left to it.
@@ -1106,7 +1281,7 @@ void rollBackInterruptedWrite(const std::string& path) {
     }
     const int primary = rc & 0xFF;
     if (rc == SQLITE_OK || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        return; // a file that is no sound database is judged by the checks that follow
+        return std::nullopt; // a file that is no sound database is judged by the checks that follow
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw fileError("The database " + quoted(path) + " is locked by another program.");
     throw fileError("The database " + quoted(path) +
@@ -1139,6 +1314,11 @@ std::optional<std::string> tooLongToRestore(const std::string& path) {
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress) {
+    restoreDatabase(sourcePath, livePath, progress, {});
+}
+
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing) {
     // A write that a program was ended in the middle of is undone first, as any open of the
     // database would: its journal would otherwise be played into the copy put in the file's place.
     rollBackInterruptedWrite(livePath);
@@ -1149,7 +1329,7 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
             const std::optional<fs::perms> mode = permissionsOf(livePath);
             return replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
         },
-        copyFailed(sourcePath, livePath), progress, true);
+        copyFailed(sourcePath, livePath), progress, true, whileFlushing);
     if (copied.openFailure)
         throw foreignDatabase(sourcePath, causeOfFailedOpen(*copied.openFailure));
     if (copied.foreign)

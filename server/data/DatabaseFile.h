@@ -55,7 +55,10 @@ void backupDatabase(Connection& source, const std::string& targetPath, const Cop
 bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& progress = {});
 
 // The same copy from the database file at sourcePath, which is only read, as restoreDatabase
-// reads it.
+// reads it: on a thread of its own, every stage given up after 5 seconds without headway naming the
+// side that gave no answer. The database the calling thread's connection has open (the database in
+// use) is read through the copy's own connection alone: a descriptor of the file opened and closed
+// beside it would let go the locks of the thread's connection.
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress = {});
 
@@ -107,9 +110,14 @@ std::shared_ptr<Connection> openRestoreSource(const std::string& path);
 // Why a file chosen for a restore cannot be restored, as the check before the restore's question
 // finds it: it is no database of this system (notASystemDatabase, for the file opened as the
 // restore opens its source, openRestoreSource); another program keeps it locked while it writes
-// it; it gave no answer (its medium stopped answering).
+// it; it gave no answer (its medium stopped answering); a hot rollback journal lies beside it, of
+// its own write that a program was ended in the middle of or of another database's (JournalFit),
+// which the restore would have to write the file to undo, or would see played back into it; its
+// tables could not be read, but could once the pages this machine kept of it were let go: it
+// changed while it was read (Changed, "it changed while it was read; copy it again once no program
+// writes it"), never said to be no database of this system.
 struct RestoreSourceProblem {
-    enum class Kind { Foreign, Locked, NoAnswer };
+    enum class Kind { Foreign, Locked, NoAnswer, Unfinished, Changed };
     Kind kind = Kind::Foreign;
     std::string cause; // "it is locked by another program, which is writing it", "it gave no answer
                        // for 5 seconds", or notASystemDatabase's cause
@@ -117,12 +125,29 @@ struct RestoreSourceProblem {
 
 // Checks the file at `path` on a thread of its own, which is left to end on its own should the
 // file not answer: one whose read has got no answer for 5 seconds is NoAnswer, or Locked when the
-// read was waiting for another program's lock. A write a program was ended in the middle of is
-// undone first (rollBackInterruptedWrite). Never throws.
+// read was waiting for another program's lock. Neither the file nor its journal is written: a
+// hot journal beside it is Unfinished ("a program was ended in the middle of writing it: its
+// rollback journal '<path>-journal' lies beside it, ..." or "the rollback journal
+// '<path>-journal' beside it was left by a write to another database, ..."). Never throws.
 std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path);
 
 // The cause of restoreSourceProblem(path). Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
+
+// What Set Database Path's check found of the database file at a path: a journal of another
+// database it set aside (what the user is told of it), and why the file cannot be used.
+struct DatabasePathCheck {
+    std::optional<std::string> setAside; // rollBackOwnInterruptedWrite's notice
+    std::optional<std::string> refusal;  // "The database '<path>' is damaged and cannot be used: ..."
+};
+
+// Checks the file at `path` as Set Database Path takes it: undoes a write a program was ended in
+// the middle of (rollBackOwnInterruptedWrite), then runs SQLite's integrity check on it
+// (refuseDamagedDatabase), on a thread of its own, which is left to end on its own should the file
+// not answer: a check that gets no further for 5 seconds (the integrity check counts as getting
+// further as it reads) is refused with "The database '<path>' gave no answer for 5 seconds.".
+// Never throws.
+DatabasePathCheck checkDatabasePath(const std::string& path);
 
 // Undoes the write of a program that was ended while it wrote the database file at `path` (a
 // rollback journal beside it that no program holds, "hot"), as SQLite does when it opens a
@@ -132,6 +157,10 @@ std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
 // another program." when a program keeps it locked, and one that says so when the file cannot be
 // written to undo the write. A missing file, or one without a journal, is left alone.
 void rollBackInterruptedWrite(const std::string& path);
+// The same, only for a journal written for this database: one written for another database (a
+// database copied into the name of one whose write was killed) is set aside beside it, never
+// played back (setAsideForeignJournal, HotJournal.h), and what the user is told of it returned.
+std::optional<std::string> rollBackOwnInterruptedWrite(const std::string& path);
 
 // How a copy learns the identity, size and times of its source and the journal files beside it:
 // ::stat unless a test puts a layer of its own in its place (a network mount that keeps them for
@@ -159,8 +188,11 @@ FileStatus& sourceFileStatusSeam();
 // write to the copy's own file that gets no answer for 5 seconds gives the copy up naming the
 // folder the copy is written to ("... as '<folder>', where the copy is written, gave no answer");
 // a flush of that file to its disk is waited for however long it takes. A write a program was
-// ended in the middle of on the live file is
-// undone first (rollBackInterruptedWrite). It must be a
+// ended in the middle of on the live file is undone first (rollBackInterruptedWrite; a journal of
+// another database there is set aside). The source and its journal are never written: a hot
+// journal beside the source refuses it ("... failed: a program was ended in the middle of writing
+// it: ..." or "... failed: the rollback journal '<source>-journal' beside it was left by a write to
+// another database, ...", as restoreSourceProblem says it). It must be a
 // database of this system (notASystemDatabase), and its copy must pass the integrity check
 // before it takes the live file's name. No connection may hold the live file open (disconnect
 // first); from the last check until the copy has its name, no connection of any process can read
@@ -172,5 +204,18 @@ FileStatus& sourceFileStatusSeam();
 // untouched.
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
                      const CopyProgress& progress = {});
+
+// Told, on the thread that waits for a copy, while the copy's file is flushed to its disk: at once
+// as the flush is waited for, then every tenth of a second while it lasts, with the folder the
+// copy is written to. False stops waiting.
+using FlushWait = std::function<bool(const std::string& folder)>;
+
+// The same restore, telling `whileFlushing` while the copy's file is flushed to its disk, which is
+// otherwise waited for however long it takes. When it answers false the copy is given up, its file
+// left to its thread to remove once the disk answers, and the live file is untouched: "The copy of
+// '<source>' to '<live>' failed: it was stopped while '<folder>', where the copy is written, had
+// not yet written it to its disk".
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing);
 
 } // namespace qel

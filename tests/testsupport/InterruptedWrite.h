@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,5 +41,44 @@ inline const std::vector<std::string> kUncommittedCompanies{
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
     "INSERT INTO tblCompany ([Company Name]) SELECT 'Never Committed ' || i || printf('%.400c', 'x') FROM n",
     "UPDATE tblCompany SET [Company Name] = 'Torn ' || [Company Name]"};
+
+// The change counter of a database file's header (bytes 24 to 27, big-endian): counted up by
+// every write that reaches the file's first page.
+inline std::uint32_t changeCounterOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char bytes[28] = {};
+    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    return std::uint32_t{bytes[24]} << 24 | std::uint32_t{bytes[25]} << 16 | std::uint32_t{bytes[26]} << 8 |
+           bytes[27];
+}
+
+// What a user does to a database whose writer was killed: the database at `path` is left mid-write
+// (leaveInterruptedWrite with kUncommittedCompanies), renamed away to `renamedTo` with its journal
+// left where it was, and the database `other` copied into its name. The journal beside `path` then
+// belongs to `renamedTo`, whose first page, as the write began, has another change counter than
+// `other`'s (and than its next value): `other` is written to until it has. False when the write
+// could not be left or a file not moved.
+inline bool leaveJournalOfAnotherDatabase(const std::filesystem::path& path,
+                                          const std::filesystem::path& renamedTo,
+                                          const std::filesystem::path& other) {
+    const std::uint32_t before = changeCounterOf(path);
+    for (int i = 0; i < 4 && (changeCounterOf(other) == before || changeCounterOf(other) == before + 1);
+         ++i) {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE counted(x); DROP TABLE counted", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    if (changeCounterOf(other) == before || changeCounterOf(other) == before + 1)
+        return false;
+    if (!leaveInterruptedWrite(path.string(), kUncommittedCompanies))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(path, renamedTo, ec);
+    if (!ec)
+        std::filesystem::copy_file(other, path, ec);
+    return !ec && std::filesystem::file_size(path.string() + "-journal", ec) > 0 && !ec;
+}
 
 } // namespace qel::test

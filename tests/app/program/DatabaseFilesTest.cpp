@@ -8,6 +8,8 @@
 #include "server/engine/MonthlyDepr.h"
 #include "tests/app/program/ProgramFixture.h"
 #include "tests/testsupport/Files.h"
+#include "tests/testsupport/FreshDatabase.h"
+#include "tests/testsupport/FuseMount.h"
 #include "tests/testsupport/InterruptedWrite.h"
 #include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/QtTestMain.h"
@@ -15,12 +17,15 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qel::test {
 namespace {
@@ -47,6 +52,39 @@ QString alteredCopy(const ProgramFixture& f, const std::string& folder, const st
     if (!sql.empty())
         alterDatabase(copy, sql);
     return QString::fromStdString(copy.string());
+}
+
+// The tests' own FUSE layer showing `beneath` at `mountPoint` with `faults`; nothing, saying why
+// in `whyNot`, where the layer was not built or the machine offers no FUSE.
+std::unique_ptr<FuseMount> fuseLayer(const fs::path& beneath, const fs::path& mountPoint,
+                                     const std::vector<std::string>& faults, std::string& whyNot) {
+    if (std::string(QEL_FUSE_LAYER).empty()) {
+        whyNot = "The tests' FUSE layer was not built: libfuse 3 was not found";
+        return nullptr;
+    }
+    std::vector<std::string> arguments{beneath.string(), mountPoint.string()};
+    arguments.insert(arguments.end(), faults.begin(), faults.end());
+    auto mount = std::make_unique<FuseMount>(QEL_FUSE_LAYER, arguments, mountPoint);
+    if (mount->mounted())
+        return mount;
+    whyNot = "No FUSE mount: " + mount->whyNot();
+    return nullptr;
+}
+
+// Whether a process other than this one finds the database file at `path` read-locked as SQLite
+// locks it (the shared range after the pending and reserved bytes), as a connection in WAL mode
+// keeps it for as long as it is open: another program then cannot take it for itself.
+bool heldByAConnection(const std::string& path) {
+    OtherProcess probe([&] {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000002;
+        lock.l_len = 510;
+        return fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    });
+    return probe.holding();
 }
 
 } // namespace
@@ -634,6 +672,249 @@ void DatabaseFilesTest::aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath() {
     f.ui.answerFile(QString::fromStdString(listing.string()));
     f.choose("mnuExportAssetListing", QStringLiteral("201006"));
     QVERIFY2(fs::exists(listing), qPrintable(f.ui.messages().join(QStringLiteral(" | "))));
+}
+
+// A write another program was killed in the middle of leaves its journal; the user renames that
+// database away and copies another database of the program into its name, then chooses it with
+// Set Database Path. The journal is set aside beside it, which a box says, and none of it is
+// played back: the program takes up the other database with its own companies, none of the
+// unfinished write.
+void DatabaseFilesTest::aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath() {
+    ProgramFixture f;
+    const fs::path chosen = f.fresh.folder() / "other" / "VOSSMERE.MDB";
+    fs::create_directories(chosen.parent_path());
+    backupDatabase(f.fresh.conn(), chosen.string());
+    const fs::path another = f.fresh.folder() / "another.mdb";
+    backupDatabase(f.fresh.conn(), another.string());
+    alterDatabase(another, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+    const std::int64_t companies = f.fresh.value("SELECT count(*) FROM tblCompany").toInt64();
+    QVERIFY(leaveJournalOfAnotherDatabase(chosen, f.fresh.folder() / "renamed.mdb", another));
+    const std::string journal = bytesOf(chosen.string() + "-journal");
+
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(chosen.string()));
+    f.choose("mnuDbPath");
+
+    const std::string p = chosen.string();
+    QCOMPARE(
+        f.ui.messages(),
+        QStringList{QString::fromStdString(
+            "The rollback journal '" + p + "-journal' was left by a write to another database than '" + p +
+            "': it was not played back into it, and was set aside as '" + p + "-journal.set-aside'.")});
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    QCOMPARE(gConn()->path(), p);
+    QVERIFY(!fs::exists(p + "-journal"));
+    QVERIFY(bytesOf(p + "-journal.set-aside") == journal);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Other %'").toInt64(),
+             companies);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies);
+}
+
+// A database chosen with Set Database Path on a share whose reads of it get no answer (the tests'
+// FUSE layer holding them): the check gives it up after 5 seconds without headway, saying so, and
+// the program goes on with its own database; the share then gives up the reads it held. Skipped
+// where the machine offers no FUSE.
+void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-reads", "VOSSMERE.MDB"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
+    const std::string chosen = (mountPoint / "VOSSMERE.MDB").string();
+    const std::string inUse = gConn()->path();
+
+    f.ui.answerFile(QString::fromStdString(chosen));
+    f.choose("mnuDbPath");
+    mount.letHeldGo();
+
+    QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString("The database '" + chosen +
+                                                                 "' gave no answer for 5 seconds. Choose "
+                                                                 "another database.")});
+    QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
+    QCOMPARE(gConn()->path(), inUse);
+    QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
+}
+
+// A backup reads the database in use with a connection of its own, and leaves the program's
+// connection holding the file as it held it: no descriptor the copy opened and closed on the file
+// let the connection's locks go.
+void DatabaseFilesTest::aBackupLeavesTheConnectionsHoldOnItsDatabase() {
+    ProgramFixture f;
+    QVERIFY(heldByAConnection(f.fresh.path()));
+    const fs::path target = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directories(target.parent_path());
+    f.ui.answerFile(QString::fromStdString(target.string()));
+    f.choose("mnuBackupDb");
+    QCOMPARE(status(f), QStringLiteral("Database was successfully backup."));
+    QVERIFY(heldByAConnection(f.fresh.path()));
+}
+
+// A backup into a folder on a share that takes no write (the tests' FUSE layer holding every
+// write of the backup's temporary copy): the copy is given up after 5 seconds without headway,
+// naming that folder, where the copy is written, and not the database; the backup is not saved
+// and the program goes on posting with its database. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aBackupIntoAFolderThatStopsAnsweringIsGivenUp() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-writes", ".part-"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
+    const std::string target = (mountPoint / "VOSSMERE.MDB").string();
+    const std::string folder = fs::canonical(mountPoint).string();
+
+    f.ui.answerFile(QString::fromStdString(target));
+    f.choose("mnuBackupDb");
+    mount.letHeldGo();
+
+    QCOMPARE(f.ui.messages().size(), 1);
+    const QString refusal = f.ui.messages().front();
+    QVERIFY2(refusal.startsWith(QStringLiteral("The backup was not saved. The copy of '") +
+                                QString::fromStdString(f.fresh.path()) + QStringLiteral("' to '") +
+                                QString::fromStdString(target) + QStringLiteral("' failed: it ")),
+             qPrintable(refusal));
+    QVERIFY2(refusal.endsWith(QStringLiteral(" for 5 seconds, as '") + QString::fromStdString(folder) +
+                              QStringLiteral("', where the copy is written, gave no answer. Choose another "
+                                             "folder for the backup.")),
+             qPrintable(refusal));
+    QCOMPARE(status(f), QStringLiteral("Database was not backed up."));
+    QVERIFY(!fs::exists(beneath / "VOSSMERE.MDB"));
+    QVERIFY(gConn());
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Backup')");
+}
+
+// Stops waiting as soon as the restore's waiting window shows, as the user presses its button, and
+// keeps what it said.
+class StopWaitingWhenShown : public QObject {
+public:
+    QString said;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() == QEvent::Show && window &&
+            window->objectName() == QStringLiteral("restoreFlushWait") && said.isEmpty()) {
+            said = window->labelText();
+            QMetaObject::invokeMethod(window, &QProgressDialog::cancel, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The program works on a database in a folder of a FUSE mount whose disk never ends a flush of the
+// restore's copy. Restore Database through the menu shows a window saying what it waits for; the
+// user stops waiting, the restore is refused saying so, and the program goes on with its database
+// as it was. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aRestoreWhoseDiskDoesNotFlushCanBeStopped() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    const fs::path copy = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    fs::create_directories(copy.parent_path());
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(f.fresh.conn(), copy.string());
+    f.fresh.exec("DELETE FROM tblCompany WHERE [Company Name] = 'In The Copy'");
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-flushes", ".part-"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
+    const std::string live = (mountPoint / "VOSSMERE.MDB").string();
+    ShellFixture::store(QStringLiteral("CompanyId"), QString::number(f.company));
+    ShellFixture::store(QStringLiteral("CompanyName"), QString::fromLatin1(kCompanyName));
+    f.ui.answerFile(QString::fromStdString(live));
+    f.choose("mnuDbPath");
+    QCOMPARE(status(f), QStringLiteral("Database Path was successfully set."));
+    const std::string before = bytesOf(beneath / "VOSSMERE.MDB");
+
+    StopWaitingWhenShown user;
+    qApp->installEventFilter(&user);
+    f.ui.clear();
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.ui.answerMessage(MsgResult::Yes);
+    f.choose("mnuRestoreDb");
+    qApp->removeEventFilter(&user);
+    mount.letHeldGo();
+
+    const QString folder = QString::fromStdString(fs::canonical(mountPoint).string());
+    QCOMPARE(user.said, QStringLiteral("Waiting for the disk of '") + folder +
+                            QStringLiteral("' to write the restored copy. The database in use stays as it "
+                                           "was until then; Stop waiting keeps it so."));
+    QCOMPARE(f.ui.messages().size(), 2); // the question, then the refusal
+    QVERIFY2(
+        f.ui.messages().back().contains(QStringLiteral("failed: it was stopped while '") + folder +
+                                        QStringLiteral("', where the copy is written, had not yet written "
+                                                       "it to its disk. The database in use is as it was.")),
+        qPrintable(f.ui.messages().back()));
+    QCOMPARE(status(f), QStringLiteral("Database was not restored."));
+    QVERIFY(bytesOf(beneath / "VOSSMERE.MDB") == before);
+    QCOMPARE(gConn()->path(), live);
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'").toInt64(),
+             std::int64_t(0));
+}
+
+void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored_data() {
+    QTest::addColumn<bool>("foreign"); // the journal was written for another database
+    QTest::newRow("its own unfinished write") << false;
+    QTest::newRow("another database's journal") << true;
+}
+
+// A copy chosen for a restore with a hot rollback journal beside it, of its own write that a
+// program was killed in the middle of or of another database whose name it took, is refused in
+// words, and neither the copy nor the journal is written: rolling its write back would write both,
+// and another database's journal is no part of it. The database in use stays as it was.
+void DatabaseFilesTest::aCopyWithAJournalBesideItIsNotRestored() {
+    QFETCH(bool, foreign);
+    ProgramFixture f;
+    const fs::path copy = f.fresh.folder() / "saved" / "VOSSMERE.MDB";
+    fs::create_directories(copy.parent_path());
+    backupDatabase(f.fresh.conn(), copy.string());
+    if (foreign) {
+        const fs::path another = f.fresh.folder() / "another.mdb";
+        backupDatabase(f.fresh.conn(), another.string());
+        alterDatabase(another, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+        QVERIFY(leaveJournalOfAnotherDatabase(copy, f.fresh.folder() / "renamed.mdb", another));
+    } else {
+        QVERIFY(leaveInterruptedWrite(copy.string(), kUncommittedCompanies));
+    }
+    const std::string bytes = bytesOf(copy);
+    const std::string journal = bytesOf(copy.string() + "-journal");
+    const std::int64_t companies = f.fresh.value("SELECT count(*) FROM tblCompany").toInt64();
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('Entered After The Copy')");
+
+    f.ui.answerFile(QString::fromStdString(copy.string()));
+    f.choose("mnuRestoreDb");
+
+    const std::string j = copy.string() + "-journal";
+    const QString cause = QString::fromStdString(
+        foreign
+            ? "the rollback journal '" + j +
+                  "' beside it was left by a write to another database, which SQLite would play back into it"
+            : "a program was ended in the middle of writing it: its rollback journal '" + j +
+                  "' lies beside it, and a restore writes neither the copy it restores nor that journal, as "
+                  "undoing the write would");
+    QCOMPARE(f.ui.messages(),
+             QStringList{QStringLiteral("The file ") + QString::fromStdString(copy.string()) +
+                         QStringLiteral(" cannot be restored: ") + cause +
+                         QStringLiteral(". Choose another backup to restore.")});
+    QVERIFY(bytesOf(copy) == bytes);
+    QVERIFY(bytesOf(j) == journal);
+    QVERIFY(gConn());
+    QCOMPARE(f.fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies + 1);
 }
 
 // A copy rewritten beneath the restore while it is copied (a program beneath a network mount,

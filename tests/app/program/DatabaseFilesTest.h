@@ -31,6 +31,13 @@ private slots:
     void aLongPathIsShortenedInTheMessage_data();
     void aLongPathIsShortenedInTheMessage();
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
+    void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
+    void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
+    void aBackupIntoAFolderThatStopsAnsweringIsGivenUp();
+    void aBackupLeavesTheConnectionsHoldOnItsDatabase();
+    void aRestoreWhoseDiskDoesNotFlushCanBeStopped();
+    void aCopyWithAJournalBesideItIsNotRestored_data();
+    void aCopyWithAJournalBesideItIsNotRestored();
     void aRestoreFromACopyRewrittenBeneathItIsRefused();
     void aRestoreFromACopyAnotherProgramKeepsLockedSaysSo();
     void aBackupFolderThatTakesNoBackupIsRefusedInWords_data();

@@ -3,6 +3,7 @@
 #include "app/maintenance/FrmMaint.h"
 #include "app/shell/DatabaseFileCommands.h"
 #include "app/shell/Startup.h"
+#include "server/data/DatabaseFile.h"
 #include "tests/app/program/SampleEntry.h"
 #include "tests/testsupport/EventWait.h"
 #include "tests/testsupport/Files.h"
@@ -77,6 +78,16 @@ QString postNextPeriod(ProgramFixture& f) {
             .toString());
 }
 
+// File, Backup Database into the folder "saved" of the test's folder: the backup's path.
+QString backUpThroughTheMenu(ProgramFixture& f) {
+    const std::filesystem::path saved = f.fresh.folder() / "saved";
+    std::filesystem::create_directory(saved);
+    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
+    f.ui.answerFile(copy);
+    f.choose("mnuBackupDb");
+    return copy;
+}
+
 } // namespace
 
 // A database another program was killed in the middle of writing (a hot rollback journal beside
@@ -107,6 +118,61 @@ void OneConnectionTest::aDatabaseLeftMidWriteIsRolledBackByTheStart() {
 
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
     f->choose("mnuJournalEntry", QStringLiteral("202512"));
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+}
+
+// A write another program was killed in the middle of leaves its journal; the user renames that
+// database away and copies another database of the program into its name. The start sets the
+// journal aside beside the database, saying so, and plays none of it back: the other database's
+// companies keep their names, none of the unfinished write is there, the journal keeps its bytes
+// under its new name. On that one connection the program then posts, imports, posts the imported
+// asset, backs up and restores the backup, and the restored file is what it goes on with.
+void OneConnectionTest::aJournalOfAnotherDatabaseIsSetAsideByTheStart() {
+    auto f = sampleProgram();
+    const std::filesystem::path path = f->fresh.path();
+    const std::filesystem::path other = f->fresh.folder() / "other.mdb";
+    backupDatabase(f->fresh.conn(), other.string());
+    alterDatabase(other, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+    const std::int64_t companies = f->fresh.value("SELECT count(*) FROM tblCompany").toInt64();
+    restartDataServerThread(); // the program ends; the other program writes, and is killed
+    QVERIFY(leaveJournalOfAnotherDatabase(path, f->fresh.folder() / "renamed.mdb", other));
+    const std::string journal = bytesOf(path.string() + "-journal");
+
+    QCOMPARE(harlune::Main(f->window), StartupResult::Running);
+    const std::string p = path.string();
+    QCOMPARE(
+        f->ui.messages(),
+        QStringList{QString::fromStdString(
+            "The rollback journal '" + p + "-journal' was left by a write to another database than '" + p +
+            "': it was not played back into it, and was set aside as '" + p + "-journal.set-aside'.")});
+    QVERIFY(gConn());
+    QVERIFY(!std::filesystem::exists(p + "-journal"));
+    QVERIFY(bytesOf(p + "-journal.set-aside") == journal);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Other %'").toInt64(),
+             companies);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblCompany").toInt64(), companies);
+    QCOMPARE(f->fresh.value("PRAGMA integrity_check").toString(), std::string("ok"));
+
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    const Entry lathe{
+        .name = "Lathe", .method = "MACRS", .life = "7", .convention = "Half Year", .columnG = true};
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, lathe)}, "lathe.xlsx").empty());
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    const QString copy = backUpThroughTheMenu(*f);
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202602"));
+    f->ui.answerFile(copy);
+    f->ui.answerMessage(MsgResult::Yes);
+    f->choose("mnuRestoreDb");
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully restored."));
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblPeriodDepr WHERE period = '202602'").toInt64(), 0);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblAssets WHERE Asset_name = 'Lathe'").toInt64(), 1);
+    QCOMPARE(f->fresh.value("SELECT count(*) FROM tblCompany WHERE [Company Name] LIKE 'Other %'").toInt64(),
+             companies);
+    f->choose("mnuJournalEntry", QStringLiteral("202601"));
     const QList<reports::FrmDocument*> windows = f->reportWindows();
     QVERIFY(!windows.isEmpty());
     QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
@@ -174,11 +240,7 @@ void OneConnectionTest::anotherConnectionFoldsTheLogBackWhileTheProgramIsIdle() 
 void OneConnectionTest::aRestoredCopyIsPostedAndReportedOnTheOneConnection() {
     const auto f = startedProgram();
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
-    const std::filesystem::path saved = f->fresh.folder() / "saved";
-    std::filesystem::create_directory(saved);
-    const QString copy = QString::fromStdString((saved / "VOSSMERE.MDB").string());
-    f->ui.answerFile(copy);
-    f->choose("mnuBackupDb");
+    const QString copy = backUpThroughTheMenu(*f);
     QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
     QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
     const double posted =

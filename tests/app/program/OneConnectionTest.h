@@ -3,7 +3,8 @@
 // write-ahead log can be folded back by another connection while the program is idle, and a
 // restored copy (also one read through a FUSE mount, or refused there as rewritten beneath the
 // mount) is what the program goes on posting and reporting from, and a database another
-// program was killed in the middle of writing starts with its committed rows. After the
+// program was killed in the middle of writing starts with its committed rows, and a journal of
+// another database beside it is set aside rather than played back into it. After the
 // start and after every command of these tests no statement holds a read open (ReportsFixture).
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
@@ -22,6 +23,7 @@ private slots:
     void aCopyOnAMountIsRestoredWholeOrRefused_data();
     void aCopyOnAMountIsRestoredWholeOrRefused();
     void aDatabaseLeftMidWriteIsRolledBackByTheStart();
+    void aJournalOfAnotherDatabaseIsSetAsideByTheStart();
 };
 
 } // namespace qel::test

@@ -1,7 +1,8 @@
 // A restore from a copy on a real FUSE mount, as a copy on an sshfs mount, a network share or a
 // cloud drive is restored: the kernel keeps the pages it read through the mount, a writer beneath
 // the mount reaches neither them nor the mount's locks, and the mount's disk may be slow or stop
-// answering. Each test skips, saying why, where the machine offers no FUSE.
+// answering, also where another program holds a file the restore has nothing to do with. Each test
+// skips, saying why, where the machine offers no FUSE.
 #include "server/data/DatabaseFile.h"
 
 #include "server/data/Database.h"
@@ -9,15 +10,21 @@
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/FuseMount.h"
 #include "tests/testsupport/GuardedCall.h"
+#include "tests/testsupport/OtherProcess.h"
 #include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +50,16 @@ void writeOver(const fs::path& path, const std::string& bytes) {
     ASSERT_GE(fd, 0) << path;
     ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
     ::close(fd);
+}
+
+// What a restore of `source` over `live` is refused with; empty when it is restored.
+std::string refusalOf(const std::string& source, const std::string& live) {
+    try {
+        restoreDatabase(source, live);
+    } catch (const ServerError& e) {
+        return e.description();
+    }
+    return {};
 }
 
 class RestoreOnFuseTest : public ::testing::Test {
@@ -183,12 +200,7 @@ TEST_F(RestoreOnFuseTest, APageTheMountAnswersDifferentlyTheSecondTimeIsRefused)
         GTEST_SKIP() << noLayer(mount);
     const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
 
-    std::string error;
-    try {
-        restoreDatabase(source, live());
-    } catch (const ServerError& e) {
-        error = e.description();
-    }
+    const std::string error = refusalOf(source, live());
 
     EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
     EXPECT_TRUE(bytesOf(live()) == before);
@@ -215,6 +227,72 @@ TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskFlushesSlowlyIsRestored) {
                   ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
                   .toInt64(),
               1);
+}
+
+// A copy on a FUSE mount whose first answer for its schema's page differs from every later one
+// (a file another machine wrote while it was read, its first pages of no one state): the check
+// before the restore's question and the restore itself read its tables again once the pages kept
+// of the first read are let go, and refuse it as changed while it was read, never as "not a
+// database of this program" for a malformed image; the database in use stays as it was.
+TEST_F(RestoreOnFuseTest, ACopyReadMalformedOnceIsRefusedAsChanged) {
+    const fs::path copyBeneath = beneath() / "VOSSMERE.MDB";
+    backupDatabase(fresh_.conn(), copyBeneath.string());
+    gConn().reset();
+    const std::string before = bytesOf(live());
+    const std::string source = (mountPoint() / "VOSSMERE.MDB").string();
+    // The type of the schema's first page, the first byte after the file's header.
+    const std::vector<std::string> schemaPageType{"--answer-first-differently", "VOSSMERE.MDB", "100"};
+    {
+        const auto mount = layer(schemaPageType);
+        if (!mount || !mount->mounted())
+            GTEST_SKIP() << noLayer(mount);
+        const auto problem = restoreSourceProblem(source);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->kind, RestoreSourceProblem::Kind::Changed) << problem->cause;
+        EXPECT_EQ(problem->cause, "it changed while it was read; copy it again once no program writes it");
+    }
+    const auto mount = layer(schemaPageType);
+    ASSERT_TRUE(mount && mount->mounted());
+    const std::string error = refusalOf(source, live());
+    EXPECT_NE(error.find("'" + source + "' changed while it was read"), std::string::npos) << error;
+    EXPECT_TRUE(bytesOf(live()) == before);
+}
+
+// The database in a folder on a FUSE mount whose disk never ends a flush of the restore's copy:
+// the caller is told that the copy waits for that folder's disk, and when it stops waiting the
+// copy is given up saying so, and the database is as it was. The disk then gives up the flush it
+// held, so that the copy's thread can end.
+TEST_F(RestoreOnFuseTest, AFlushTheUserStopsWaitingForLeavesTheDatabase) {
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    backupDatabase(fresh_.conn(), copy);
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    gConn().reset();
+    const std::string before = bytesOf(beneath() / "VOSSMERE.MDB");
+    const auto mount = layer({"--hold-flushes", ".part-"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string live = (mountPoint() / "VOSSMERE.MDB").string();
+    const std::string folder = fs::canonical(mountPoint()).string();
+
+    std::vector<std::string> told;
+    std::string error;
+    try {
+        restoreDatabase(copy, live, {}, [&](const std::string& waitedFor) {
+            told.push_back(waitedFor);
+            return false;
+        });
+    } catch (const ServerError& e) {
+        error = e.description();
+    }
+    mount->letHeldGo();
+
+    EXPECT_EQ(told, std::vector<std::string>{folder});
+    EXPECT_NE(error.find("failed: it was stopped while '" + folder +
+                         "', where the copy is written, had not yet written it to its disk"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
 }
 
 // The database in a folder on a FUSE mount whose disk takes no write of the restore's copy: the
@@ -256,6 +334,69 @@ TEST_F(RestoreOnFuseTest, ACopyWhoseOwnDiskTakesNoWriteNamesThatDisk) {
     EXPECT_TRUE(result.returned) << result.describe();
     EXPECT_EQ(result.code, 0);
     EXPECT_TRUE(bytesOf(beneath() / "VOSSMERE.MDB") == before);
+}
+
+// Another program holds a file open on a FUSE mount whose disk then stops answering to anything
+// asked of that file; everything the restore touches is on the local disk. The restore looks for
+// programs that hold the database open without asking the stopped share about that file (the layer
+// says when it holds a request), and puts the copy in place. The test waits on whichever comes
+// first, the restore's end or a request the layer holds, never on a clock.
+TEST_F(RestoreOnFuseTest, AFileAnotherProgramHoldsOnAStoppedShareHoldsUpNoRestore) {
+    const fs::path told = fresh_.folder() / "held";
+    ASSERT_EQ(::mkfifo(told.c_str(), 0600), 0);
+    const int heard = ::open(told.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(heard, 0);
+    std::ofstream(beneath() / "notes.txt") << "notes";
+    const auto mount = layer({"--hold-after-open", "notes", "--tell-held", told.string()});
+    if (!mount || !mount->mounted()) {
+        ::close(heard);
+        GTEST_SKIP() << noLayer(mount);
+    }
+    fs::create_directory(fresh_.folder() / "saved");
+    const std::string copy = (fresh_.folder() / "saved" / "VOSSMERE.MDB").string();
+    fresh_.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('In The Copy')");
+    backupDatabase(fresh_.conn(), copy);
+    gConn().reset();
+    const std::string notes = (mountPoint() / "notes.txt").string();
+    test::OtherProcess holder([&] { return ::open(notes.c_str(), O_RDONLY | O_CLOEXEC) >= 0; });
+    ASSERT_TRUE(holder.holding());
+
+    const int ended = ::eventfd(0, EFD_CLOEXEC);
+    std::string error;
+    std::thread restore([&] {
+        try {
+            restoreDatabase(copy, live());
+        } catch (const ServerError& e) {
+            error = e.description();
+        }
+        const std::uint64_t one = 1;
+        (void)!::write(ended, &one, sizeof one);
+    });
+    pollfd waits[2] = {{ended, POLLIN, 0}, {heard, POLLIN, 0}};
+    bool asked = false;
+    for (;;) {
+        if (::poll(waits, 2, -1) < 0)
+            continue;
+        if (waits[0].revents & POLLIN)
+            break;
+        if (waits[1].revents & POLLIN) {
+            asked = true;
+            break;
+        }
+        if (waits[1].revents)
+            waits[1].fd = -1; // the layer has ended
+    }
+    mount->letHeldGo();
+    restore.join();
+    ::close(ended);
+    ::close(heard);
+
+    EXPECT_FALSE(asked) << "the restore asked the stopped share about a file another program holds there";
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Connection::openToRead(live())
+                  ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
+                  .toInt64(),
+              1);
 }
 
 } // namespace

@@ -565,6 +565,51 @@ TEST_F(RestoreStateTest, ARestoreOverADatabaseLeftMidWriteTakesTheCopy) {
               0);
 }
 
+// A restore from a copy with a hot rollback journal beside it, of the copy's own write that a
+// program was killed in the middle of or of another database whose name the copy took, is refused
+// saying so, and writes neither the copy nor the journal; the database in use stays as it was.
+TEST_F(RestoreStateTest, ARestoreNeverWritesItsSourceNorItsJournal) {
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "another database's journal" : "its own unfinished write");
+        const fs::path dir = file(foreign ? "foreign" : "own");
+        fs::create_directory(dir);
+        const fs::path copy = dir / "copy.mdb";
+        backupDatabase(fresh_.conn(), copy.string());
+        if (foreign) {
+            const fs::path other = dir / "other.mdb";
+            backupDatabase(fresh_.conn(), other.string());
+            test::alterDatabase(other, "UPDATE tblCompany SET [Company Name] = 'Other ' || [Company Name]");
+            ASSERT_TRUE(test::leaveJournalOfAnotherDatabase(copy, dir / "renamed.mdb", other));
+        } else {
+            ASSERT_TRUE(test::leaveInterruptedWrite(copy.string(), test::kUncommittedCompanies));
+        }
+        const std::string bytes = bytesOf(copy);
+        const std::string journal = bytesOf(copy.string() + "-journal");
+        gConn().reset();
+        const std::string before = bytesOf(live());
+
+        std::string error;
+        try {
+            restoreDatabase(copy.string(), live());
+        } catch (const ServerError& e) {
+            error = e.description();
+        }
+        const std::string j = "'" + copy.string() + "-journal'";
+        EXPECT_NE(error.find(foreign
+                                 ? "failed: the rollback journal " + j +
+                                       " beside it was left by a write to another database"
+                                 : "failed: a program was ended in the middle of writing it: its rollback "
+                                   "journal " +
+                                       j + " lies beside it"),
+                  std::string::npos)
+            << error;
+        EXPECT_TRUE(bytesOf(copy) == bytes);
+        EXPECT_TRUE(bytesOf(copy.string() + "-journal") == journal);
+        EXPECT_TRUE(bytesOf(live()) == before);
+        GetDbConnection(live());
+    }
+}
+
 // A restore killed at its rename, just before it or just after it, leaves nothing for good: the
 // next start, or the next restore, removes its copy, and the restored database carries no mark
 // of a temporary file.

@@ -7,10 +7,21 @@
 //        the second request that reads the byte at OFFSET of the file NAME (a name in FOLDER) is
 //        answered with that byte inverted; every other request as the file holds it: a medium
 //        whose answer to a read changed while the file's times, size and header did not.
+//   --answer-first-differently NAME OFFSET
+//        the same for the first request that reads the byte: a file read while another machine
+//        wrote it, whose first pages read were of no one state
 //   --hold-writes PART       every write to a file whose name holds PART gets no answer
+//   --hold-flushes PART      every flush (fsync) of a file whose name holds PART gets no answer
+//   --hold-reads PART        every read of a file whose name holds PART gets no answer (its pages
+//        are kept by the kernel for no file, so that every read reaches the layer)
 //   --slow-flushes PART SECONDS
 //        every flush (fsync) of a file whose name holds PART takes SECONDS: a disk that writes
 //        slowly
+//   --hold-after-open PART  once a file whose name holds PART has been opened, every request for
+//        its status gets no answer (a share that stopped answering while a program has the file
+//        open); the kernel keeps no status of any file, so that each stat() reaches the layer
+//   --tell-held PATH         writes a line to the named pipe at PATH (opened as the layer starts)
+//        as each request is held, for a test to wait on
 //
 // A request that gets no answer waits until the layer gets SIGUSR1 (a disk that has given up:
 // from then on every such request fails at once with an I/O error) or is killed, which fails it.
@@ -48,14 +59,22 @@ int root = -1; // the folder shown
 struct Faults {
     std::string answerTwiceName;
     off_t answerTwiceOffset = -1;
+    int answerDifferentlyTo = 2; // the request answered differently: the second, or the first
     std::string heldWrites;
+    std::string heldReads;
+    std::string heldFlushes;
     std::string slowFlushes;
     int slowFlushSeconds = 0;
+    std::string heldAfterOpen;
 };
 Faults faults;
 
 // Requests for the byte of --answer-twice-differently answered so far.
 std::atomic<int> answersOfTheByte{0};
+// A file of --hold-after-open has been opened.
+std::atomic<bool> openedToHold{false};
+// The pipe of --tell-held; -1 without it.
+int tellHeld = -1;
 
 // Requests that get no answer wait here until SIGUSR1.
 std::mutex heldMutex;
@@ -63,6 +82,8 @@ std::condition_variable letGo;
 bool givenUp = false;
 
 int holdUntilGivenUp() {
+    if (tellHeld >= 0)
+        (void)!::write(tellHeld, "held\n", 5);
     std::unique_lock lock(heldMutex);
     letGo.wait(lock, [] { return givenUp; });
     return -EIO;
@@ -83,7 +104,11 @@ int failed() {
 // The operations, named as libfuse names them.
 namespace op {
 
+bool named(const char* path, const std::string& part);
+
 int getattr(const char* path, struct stat* info, fuse_file_info* fi) {
+    if (openedToHold && named(path, faults.heldAfterOpen))
+        return holdUntilGivenUp();
     if (fi && ::fstat(static_cast<int>(fi->fh), info) == 0)
         return 0;
     return ::fstatat(root, relative(path).c_str(), info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : failed();
@@ -110,6 +135,10 @@ int open(const char* path, fuse_file_info* fi) {
     if (fd < 0)
         return failed();
     fi->fh = static_cast<std::uint64_t>(fd);
+    if (named(path, faults.heldAfterOpen))
+        openedToHold = true;
+    if (named(path, faults.heldReads))
+        fi->direct_io = 1;
     return 0;
 }
 
@@ -123,12 +152,15 @@ int create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    if (named(path, faults.heldReads))
+        return holdUntilGivenUp();
     const std::string name = relative(path);
     const ssize_t got = ::pread(static_cast<int>(fi->fh), buffer, size, offset);
     if (got < 0)
         return failed();
     const off_t at = faults.answerTwiceOffset;
-    if (name == faults.answerTwiceName && at >= offset && at < offset + got && ++answersOfTheByte == 2)
+    if (name == faults.answerTwiceName && at >= offset && at < offset + got &&
+        ++answersOfTheByte == faults.answerDifferentlyTo)
         buffer[at - offset] = static_cast<char>(~buffer[at - offset]);
     return static_cast<int>(got);
 }
@@ -145,6 +177,8 @@ int write(const char* path, const char* buffer, size_t size, off_t offset, fuse_
 }
 
 int fsync(const char* path, int dataOnly, fuse_file_info* fi) {
+    if (named(path, faults.heldFlushes))
+        return holdUntilGivenUp();
     if (named(path, faults.slowFlushes))
         std::this_thread::sleep_for(std::chrono::seconds(faults.slowFlushSeconds));
     const int fd = static_cast<int>(fi->fh);
@@ -217,13 +251,20 @@ void* init(fuse_conn_info*, fuse_config* config) {
     // Every file by the folder's own inode numbers, its times and size kept a second (libfuse's
     // usual), its pages kept by the kernel as a mount not in direct_io mode keeps them.
     config->use_ino = 1;
+    if (!faults.heldAfterOpen.empty()) {
+        config->attr_timeout = 0;
+        config->entry_timeout = 0;
+    }
     return nullptr;
 }
 
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
-                 "[--hold-writes PART] [--slow-flushes PART SECONDS]\n",
+                 "[--answer-first-differently NAME OFFSET] "
+                 "[--hold-writes PART] [--hold-flushes PART] [--hold-reads PART] [--slow-flushes PART "
+                 "SECONDS] [--hold-after-open PART] "
+                 "[--tell-held PATH]\n",
                  program);
     return 2;
 }
@@ -236,11 +277,24 @@ int main(int argc, char* argv[]) {
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         const auto needs = [&](int count) { return i + count < argc; };
-        if (option == "--answer-twice-differently" && needs(2)) {
+        if ((option == "--answer-twice-differently" || option == "--answer-first-differently") && needs(2)) {
+            faults.answerDifferentlyTo = option == "--answer-twice-differently" ? 2 : 1;
             faults.answerTwiceName = argv[++i];
             faults.answerTwiceOffset = std::atoll(argv[++i]);
         } else if (option == "--hold-writes" && needs(1)) {
             faults.heldWrites = argv[++i];
+        } else if (option == "--hold-flushes" && needs(1)) {
+            faults.heldFlushes = argv[++i];
+        } else if (option == "--hold-reads" && needs(1)) {
+            faults.heldReads = argv[++i];
+        } else if (option == "--hold-after-open" && needs(1)) {
+            faults.heldAfterOpen = argv[++i];
+        } else if (option == "--tell-held" && needs(1)) {
+            tellHeld = ::open(argv[++i], O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (tellHeld < 0) {
+                std::fprintf(stderr, "%s: %s\n", argv[i], std::strerror(errno));
+                return 1;
+            }
         } else if (option == "--slow-flushes" && needs(2)) {
             faults.slowFlushes = argv[++i];
             faults.slowFlushSeconds = std::atoi(argv[++i]);
