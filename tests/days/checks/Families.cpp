@@ -34,6 +34,7 @@ Family reportColumnsFamily();
 Family assetListingFamily();
 Family listSortFamily();
 Family vehicleBooksFamily();
+Family midQuarterFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -70,6 +71,7 @@ const std::vector<Family>& families() {
         assetListingFamily(),
         listSortFamily(),
         vehicleBooksFamily(),
+        midQuarterFamily(),
     };
     // clang-format on
     return table;
