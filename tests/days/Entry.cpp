@@ -1,6 +1,7 @@
 // Entering a day's company, lists and assets through the maintenance window's and the asset form's
 // own rules, as the program applies them when a user types.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/AssetSaving.h"
@@ -553,6 +554,7 @@ std::vector<KeptBookColumn> storedBooks(const World& w, const TypedAsset& s, std
 } // namespace
 
 SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset, bool booksAsStored) {
+    checkAmountEchoes(w, typed);
     try {
         AssetSnapshot a = typedForm(w, typed);
         if (storedAsset > 0) {

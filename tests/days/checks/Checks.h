@@ -198,6 +198,8 @@ void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed);
 void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double was,
                         double cost);
 
+// The status line's echo of each amount `typed` into a money field of the asset window (amount-echo).
+void checkAmountEchoes(World& w, const TypedAsset& typed);
 // A save of `typed` stored or refused with `refused`: refused only with what the rules give
 // (refusals); `what` names the step.
 void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool stored,

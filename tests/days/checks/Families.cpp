@@ -35,6 +35,7 @@ Family assetListingFamily();
 Family listSortFamily();
 Family vehicleBooksFamily();
 Family midQuarterFamily();
+Family amountEchoFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -72,6 +73,7 @@ const std::vector<Family>& families() {
         listSortFamily(),
         vehicleBooksFamily(),
         midQuarterFamily(),
+        amountEchoFamily(),
     };
     // clang-format on
     return table;
