@@ -36,6 +36,7 @@ Family listSortFamily();
 Family vehicleBooksFamily();
 Family midQuarterFamily();
 Family amountEchoFamily();
+Family exportsFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -74,6 +75,7 @@ const std::vector<Family>& families() {
         vehicleBooksFamily(),
         midQuarterFamily(),
         amountEchoFamily(),
+        exportsFamily(),
     };
     // clang-format on
     return table;
