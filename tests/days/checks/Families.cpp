@@ -37,6 +37,7 @@ Family vehicleBooksFamily();
 Family midQuarterFamily();
 Family amountEchoFamily();
 Family exportsFamily();
+Family bookGainsFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -76,6 +77,7 @@ const std::vector<Family>& families() {
         midQuarterFamily(),
         amountEchoFamily(),
         exportsFamily(),
+        bookGainsFamily(),
     };
     // clang-format on
     return table;
