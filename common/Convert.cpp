@@ -4,6 +4,7 @@
 #include "common/ServerError.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +158,15 @@ bool isPlainNumber(std::string_view text) {
             return false;
     }
     return i == text.size();
+}
+
+double fractionOfPercent(double percent) {
+    if (!std::isfinite(percent))
+        return percent / 100;
+    const std::string shifted = formatNumber(percent) + "e-2";
+    double fraction = 0;
+    std::from_chars(shifted.data(), shifted.data() + shifted.size(), fraction);
+    return fraction;
 }
 
 } // namespace qel

@@ -34,4 +34,10 @@ double leadingNumber(std::string_view text);
 // digits with at most one point, optional exponent. "1,250" and "12abc" are not.
 bool isPlainNumber(std::string_view text);
 
+// The fraction a percent stands for: its decimal point moved two places in its text, so that
+// 41.1 gives the fraction nearest 0.411, as a fraction typed or stored as 0.411 is, and not
+// 41.1 / 100 (0.41100000000000003), which rounds a business share on a half cent the other way.
+// A percent that is no finite number gives percent / 100.
+double fractionOfPercent(double percent);
+
 } // namespace qel

@@ -5,6 +5,7 @@
 #include "common/ServerError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qel {
@@ -75,6 +76,12 @@ double allowanceDollars(double rate, double cost, double businessFraction, doubl
     // the basis takes it, so that a book's allowance is the Federal one of the same figures.
     const double amount = std::max(0.0, (cost * businessFraction - (section179 + otherDeductions)) * rate);
     return dollarFigures(cost, businessFraction, section179, amount, otherDeductions).allowance;
+}
+
+double saleGainDollars(double price, double businessFraction, double accumulated, double basis) {
+    const std::int64_t millionths = std::llround(businessFraction * price * 1e6) +
+                                    (std::llround(accumulated * 100) - std::llround(basis * 100)) * 10'000;
+    return wholeDollars(static_cast<double>(millionths) / 1e6);
 }
 
 } // namespace qel

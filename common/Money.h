@@ -55,4 +55,19 @@ DollarFigures dollarFigures(double cost, double businessFraction, double section
 double allowanceDollars(double rate, double cost, double businessFraction, double section179,
                         double otherDeductions);
 
+// A sale price in dollars with its cents, as stored (tblAssets.sold_amt). The engine's runs that
+// take it set a sale's gain against the price as it was sold for; those that take a whole-dollar
+// price (lngSalesAmt) against the price as their caller rounded it.
+struct SalePrice {
+    double dollars = 0;
+};
+
+// The gain (a loss when below 0) of a sale in whole dollars, rounded once by the rule: the business
+// share `businessFraction` of the sale price `price` (dollars with their cents), plus what was
+// depreciated `accumulated` (dollars with their cents), less the `basis` (dollars) the sale is set
+// against. The sum is taken in millionths of a dollar, so that neither the binary image of the
+// share (27,350 x 0.29, a hair below 7,931.50) nor that of a price's cents (700.60) moves the half
+// it stands for once the basis is taken off it.
+double saleGainDollars(double price, double businessFraction, double accumulated, double basis);
+
 } // namespace qel

@@ -21,6 +21,22 @@ constexpr unsigned char kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0x
 constexpr double kFirstSerial = 1;
 constexpr double kLastSerial = 2958465;
 
+// The format of a workbook of Excel 2.1, 3.0 or 4.0, which is a bare stream of records that
+// begins with its BOF record (of the type and length of its version); nothing for another file.
+const char* earlyExcelFormat(const unsigned char* head, std::size_t got) {
+    if (got < 4)
+        return nullptr;
+    const unsigned type = head[0] | (head[1] << 8);
+    const unsigned length = head[2] | (head[3] << 8);
+    if (type == 0x0009 && length == 4)
+        return "Excel 2.1 (BIFF2)";
+    if (type == 0x0209 && length == 6)
+        return "Excel 3.0 (BIFF3)";
+    if (type == 0x0409 && length == 6)
+        return "Excel 4.0 (BIFF4)";
+    return nullptr;
+}
+
 const Variant& nullValue() {
     static const Variant null;
     return null;
@@ -49,6 +65,11 @@ Workbook::Workbook(const std::string& path) : path_(path) {
     else if (got >= sizeof kCompoundSignature &&
              std::memcmp(head, kCompoundSignature, sizeof kCompoundSignature) == 0)
         source_ = openXlsSheet(path);
+    else if (const char* format = earlyExcelFormat(head, got))
+        throwWorkbookError(path,
+                           std::string("it is a workbook of ") + format +
+                               ", a format the program does not read: save it in a spreadsheet program as "
+                               "an Excel workbook (.xlsx) and import it again.");
     else
         throwWorkbookError(path, "it is not an Excel workbook (.xlsx or .xls).");
 }

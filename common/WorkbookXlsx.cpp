@@ -4,12 +4,14 @@
 // system) and the shared strings; the sheet part itself is parsed in chunks, one row at a
 // time, and suspended after each row, so nothing past the last row asked for is parsed.
 //
-// What no real workbook holds is refused before it can take much memory: a text longer than a
-// cell can hold (kMaxCellText), more shared strings than the package's sheets have room to use,
-// a part that unpacks past kMaxPartBytes. The shared strings and then the sheet's cells are
-// counted against the limits of an .xlsx sheet (XlsxSheetBudget): the text held at once is the
-// shared strings' and that of the rows in hand, each shared string counted once, and the reading
-// of a sheet whose cells show one long string over and over ends at the limit of the text shown.
+// What no real workbook holds is refused before it can take much memory: a value other than a
+// text longer than any cell's, a text past the text a sheet may hold at once (kMaxSheetTextBytes),
+// more shared strings than the package's sheets have room to use, a part that unpacks past
+// kMaxPartBytes. A text longer than a spreadsheet's cell holds (kMaxCellText), which programs that
+// write workbooks without a spreadsheet save, is read whole within those bounds. The shared strings and then
+// the sheet's cells are counted against the limits of an .xlsx sheet (XlsxSheetBudget): the text held at once
+// is the shared strings' and that of the rows in hand, each shared string counted once, and the reading of a
+// sheet whose cells show one long string over and over ends at the limit of the text shown.
 #include "common/WorkbookSource.h"
 #include "common/XlsxPackage.h"
 
@@ -35,19 +37,14 @@ namespace {
 constexpr std::size_t kMaxListed = 65536;
 // The fewest bytes a cell that uses a shared string takes in a sheet part: <c t="s"><v>0</v></c>.
 constexpr std::uint64_t kSmallestSharedStringCell = 22;
-// Escapes such as "_x000D_" take seven bytes for one character; raw text beyond this cannot
-// decode to a text a cell can hold.
+// Escapes such as "_x000D_" take seven bytes for one character; the raw value of a cell that is
+// no text (a number, a shared string's index, a date) beyond this is none a workbook holds.
 constexpr std::size_t kMaxRawCellText = 7 * kMaxCellText;
 
-// The UTF-16 code units of a text (a four-byte UTF-8 sequence counts two).
-std::size_t utf16Units(std::string_view text) {
-    std::size_t units = 0;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        units += (b & 0xC0) != 0x80;
-        units += b >= 0xF0;
-    }
-    return units;
+// Why a text whose raw text runs past the text a sheet may hold at once is refused as it is read.
+std::string textPastASheet(const std::string& what) {
+    return what + " holds more than " + std::to_string(kMaxSheetTextBytes >> 20) +
+           " MB of text, more than the program holds of a sheet at once.";
 }
 
 template <typename Number> bool parseWhole(std::string_view text, Number& out) {
@@ -411,7 +408,7 @@ private:
 };
 
 // Collects the shared strings: the text runs of each <si>, phonetic guides left out. Refuses a
-// text longer than a cell holds, more strings than `capacity`, the cells the package's sheets
+// text past the text of a sheet, more strings than `capacity`, the cells the package's sheets
 // have room for, and strings past the limits of the sheet.
 class SharedStringsHandler : public CountingHandler {
 public:
@@ -438,8 +435,6 @@ public:
             std::string_view text = current_;
             if (text.find("_x") != std::string_view::npos)
                 text = decoded = decodeEscapes(current_);
-            if (utf16Units(text) > kMaxCellText)
-                return tooLong();
             if (strings.size() >= capacity_)
                 return fail("it holds more shared strings than its sheets have room to use");
             if (counted([&](XlsxSheetBudget& b) { b.sharedString(text.size()); }))
@@ -453,17 +448,12 @@ public:
     void text(std::string_view t) override {
         if (!inText_)
             return;
-        if (current_.size() + t.size() > kMaxRawCellText)
-            return tooLong();
+        if (current_.size() + t.size() > kMaxSheetTextBytes)
+            return refuse(textPastASheet("shared string " + std::to_string(strings.size() + 1)));
         current_.append(t);
     }
 
 private:
-    void tooLong() {
-        fail("shared string " + std::to_string(strings.size()) + " is longer than " +
-             std::to_string(kMaxCellText) + " characters, more than a cell holds");
-    }
-
     std::uint64_t capacity_;
     std::string current_;
     bool inItem_ = false;
@@ -602,9 +592,12 @@ public:
         }
         if (!capture_)
             return;
-        if (value_.size() + t.size() > kMaxRawCellText)
-            return fail(where() + " holds a text longer than " + std::to_string(kMaxCellText) +
-                        " characters, more than a cell holds");
+        const bool text = type_ == "inlineStr" || type_ == "str";
+        if (text && value_.size() + t.size() > kMaxSheetTextBytes)
+            return refuse(textPastASheet(where()));
+        if (!text && value_.size() + t.size() > kMaxRawCellText)
+            return fail(where() + " holds a value longer than " + std::to_string(kMaxCellText) +
+                        " characters, longer than any cell's");
         value_.append(t);
     }
 
@@ -631,11 +624,7 @@ private:
             (placeholder || !hasValue_ || (value_.empty() && type_ != "str" && type_ != "inlineStr")))
             return CellFlaw{lastColumn_, CellFlaw::Kind::NoResult, "=" + decodeEscapes(std::move(formula_))};
         if (type_ == "inlineStr" || type_ == "str") {
-            std::string text = decodeEscapes(std::move(value_));
-            if (utf16Units(text) > kMaxCellText)
-                return where + " holds a text longer than " + std::to_string(kMaxCellText) +
-                       " characters, more than a cell holds";
-            return Variant(std::move(text));
+            return Variant(decodeEscapes(std::move(value_)));
         }
         if (value_.empty())
             return Variant();

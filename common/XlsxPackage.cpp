@@ -170,8 +170,13 @@ bool XmlStream::run() {
         // The parser scans a piece of markup it has not finished again from its start with each
         // chunk: in chunks of one size, a piece of n bytes would cost n * n / kChunkSize. A chunk
         // as large as what it holds unfinished makes the scans of a piece add up to a few times
-        // its length.
-        const std::size_t size = std::max<std::size_t>(kChunkSize, unfinished());
+        // its length. A chunk after a piece begun never takes it past the limit unseen: a piece
+        // it finishes is at most kMaxMarkupBytes long, one it leaves unfinished at that length
+        // is longer and refused before the next chunk.
+        const std::size_t held = unfinished();
+        const std::size_t size =
+            held == 0 ? std::size_t{kChunkSize}
+                      : std::min(std::max<std::size_t>(kChunkSize, held), kMaxMarkupBytes - held);
         void* buffer = XML_GetBuffer(parser_, static_cast<int>(size));
         if (!buffer)
             throwWorkbookError(package_.path(), "out of memory.");
@@ -200,7 +205,8 @@ std::size_t XmlStream::unfinished() const {
     if (place < 0 || static_cast<std::uint64_t>(place) > unpacked_)
         return 0;
     const std::uint64_t held = unpacked_ - static_cast<std::uint64_t>(place);
-    if (held > kMaxMarkupBytes)
+    // A piece unfinished at the limit's length goes on past it.
+    if (held >= kMaxMarkupBytes)
         throwWorkbookError(package_.path(),
                            "the part " + part_ + " holds a piece of markup (a tag with its attributes, a " +
                                "comment or the like) longer than " + std::to_string(kMaxMarkupBytes >> 20) +

@@ -1,6 +1,6 @@
-// Fuzz target: the .xlsx reader on any bytes. Every input is either read to its last row or
-// refused with a ServerError; anything else (a crash, a sanitizer report, a leak, a hang) is a
-// finding.
+// Fuzz target: the .xlsx reader on any bytes, and the refusal of a workbook of a format before
+// Excel 5.0. Every input is either read to its last row or refused with a ServerError; anything else (a
+// crash, a sanitizer report, a leak, a hang) is a finding.
 #include "common/ServerError.h"
 #include "common/Workbook.h"
 
@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    // Only zip packages reach the .xlsx reader; anything else stops at the first bytes.
-    if (size < 4 || data[0] != 'P' || data[1] != 'K')
+    // Only zip packages reach the .xlsx reader, and a bare stream of records (a workbook of a
+    // format before Excel 5.0, refused by its first record); anything else stops at the first
+    // bytes.
+    if (size < 4 || !((data[0] == 'P' && data[1] == 'K') || data[0] == 0x09))
         return 0;
     try {
         qel::Workbook book(path);

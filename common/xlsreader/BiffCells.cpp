@@ -562,8 +562,18 @@ public:
         }
         return units;
     }
-    // True once the characters of a text went on in a CONTINUE record.
+    // True once the characters of a text, or what follows them, went on in a CONTINUE record.
     bool continued() const { return continued_; }
+    void markContinued() { continued_ = true; }
+    // The CONTINUE records read so far.
+    std::size_t recordsRead() const { return recordsRead_; }
+    // At the end of the record being read, moves to the CONTINUE record after it: a text that
+    // begins there.
+    void toNextRecordAtItsEnd() {
+        Record r;
+        if (at_ == body_.size() && records_.peek(r) && r.type == kContinue)
+            next();
+    }
     // The bytes left in the record being read and in the CONTINUE records after it.
     std::size_t bytesLeft() const {
         std::size_t left = body_.size() - at_;
@@ -590,12 +600,14 @@ private:
         body_ = r.body;
         at_ = 0;
         where_ = recordNamed("CONTINUE", at);
+        ++recordsRead_;
     }
 
     Records& records_;
     std::string_view body_;
     std::size_t at_ = 0;
     bool continued_ = false;
+    std::size_t recordsRead_ = 0;
     std::string where_;
 };
 
@@ -614,6 +626,12 @@ std::size_t sharedStrings(Records& records, std::string_view body, std::size_t a
     const std::uint32_t count = in.dword();
     std::uint32_t i = 0;
     for (; i < count && !in.atEnd(); ++i) {
+        // A string's head (its length, flags and the sizes of what follows its characters) is
+        // never cut by the end of a record: writers begin the string in the next one. Cut, the
+        // library reads past the record.
+        in.toNextRecordAtItsEnd();
+        const std::size_t record = in.recordsRead();
+        const std::string where = in.where();
         const std::uint16_t length = in.word();
         const std::uint8_t flags = in.byte();
         if ((flags & ~kStringFlags) != 0)
@@ -621,11 +639,19 @@ std::size_t sharedStrings(Records& records, std::string_view body, std::size_t a
                             in.where());
         const std::uint16_t runs = (flags & 0x08) ? in.word() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? in.dword() : 0;
+        if (in.recordsRead() != record)
+            throw Malformed("the head of shared string " + std::to_string(i + 1) + " is cut by the end of " +
+                            where);
         std::u16string characters = in.characters(length, (flags & 0x01) != 0);
         if (kept)
             kept->push_back(std::move(characters));
+        // Formatting runs or phonetic guides that go on in a CONTINUE record are misread by the
+        // library as continued characters are: the table is read here.
+        const std::size_t tail = in.recordsRead();
         in.skip(4 * std::uint64_t{runs});
         in.skip(phonetic);
+        if (in.recordsRead() != tail)
+            in.markContinued();
     }
     if (i == count && !in.atEnd())
         throw Malformed("the shared-string table holds " + std::to_string(in.bytesLeft()) +
@@ -647,7 +673,31 @@ double rkNumber(std::uint32_t rk) {
     return (rk & 0x01) ? d / 100 : d;
 }
 
-// What the globals of a BIFF8 workbook stream give the reading from records.
+// The characters of an Excel 95 text, one byte each in the workbook's code page: ASCII in any,
+// and the rest of Windows' Western code page (1252, which SheetJS and Gnumeric write). Nothing
+// for a text of other characters in another code page, which is not read here.
+std::optional<std::u16string> codePageText(std::string_view bytes, std::uint16_t codePage) {
+    // 0x80 to 0x9F of code page 1252; the rest of its upper half is Latin-1.
+    static constexpr char16_t kWindows1252[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            units += static_cast<char16_t>(b);
+        else if (codePage != 1252)
+            return std::nullopt;
+        else
+            units += b < 0xA0 ? kWindows1252[b - 0x80] : static_cast<char16_t>(b);
+    }
+    return units;
+}
+
+// What the globals of a workbook stream of Excel 97 (BIFF8) or Excel 95 (BIFF5) give the reading
+// from records.
 struct Globals {
     std::vector<ActiveSheet> sheets;
     std::vector<std::string> names; // of the sheets, in their order
@@ -657,6 +707,8 @@ struct Globals {
     std::vector<std::u16string> strings; // when kept
     std::size_t stringCount = 0;
     bool stringContinued = false;
+    std::uint16_t version = kBiff8;
+    std::uint16_t codePage = 1252; // of Excel 95's texts
 };
 
 constexpr std::uint16_t kCodePage = 0x0042;
@@ -695,6 +747,8 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
         g.currentTab = u16(r.body, 10);
     } else if (r.type == kDateMode) {
         g.date1904 = u16(r.body, 0) != 0;
+    } else if (r.type == kCodePage) {
+        g.codePage = u16(r.body, 0);
     } else if (r.type == kBoundSheet) {
         ActiveSheet sheet;
         sheet.index = g.sheets.size();
@@ -702,10 +756,18 @@ void globalsRecord(Globals& g, const Record& r, Records& records, std::size_t at
         sheet.worksheet = u8(r.body, 5) == kWorksheetType;
         g.sheets.push_back(sheet);
         const std::size_t length = u8(r.body, 6);
-        const bool wide = (u8(r.body, 7) & 0x01) != 0;
         std::u16string name;
-        for (std::size_t i = 0; i < length; ++i)
-            name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+        if (g.version != kBiff8) {
+            // Excel 95's name: its bytes in the code page, a character it cannot give as U+FFFD.
+            for (std::size_t i = 0; i < length; ++i) {
+                const char byte = static_cast<char>(u8(r.body, 7 + i));
+                name += codePageText(std::string_view(&byte, 1), g.codePage).value_or(u"\uFFFD");
+            }
+        } else {
+            const bool wide = (u8(r.body, 7) & 0x01) != 0;
+            for (std::size_t i = 0; i < length; ++i)
+                name += static_cast<char16_t>(wide ? u16(r.body, 8 + 2 * i) : u8(r.body, 8 + i));
+        }
         g.names.push_back(utf8(name));
     } else if (r.type == kSst) {
         g.stringCount =
@@ -730,16 +792,18 @@ const char* globalsRecordName(std::uint16_t type) {
 }
 
 // Walks the globals, keeping the shared strings when `keepStrings` (counting them otherwise);
-// nothing for a workbook of a version other than Excel 97's. Throws Malformed, naming the record,
-// when a record it reads is damaged or holds a setting no workbook has.
+// nothing for a workbook of a version other than Excel 97's and Excel 95's. Throws Malformed,
+// naming the record, when a record it reads is damaged or holds a setting no workbook has.
 std::optional<Globals> readGlobals(std::string_view stream, bool keepStrings = true) {
     Records records(stream, 0);
     Record r;
     if (!records.next(r) || r.type != kBof)
         throw Malformed("the workbook stream does not begin with a workbook");
-    if (u16(r.body, 0) != kBiff8 || u16(r.body, 2) != kGlobalsBof)
+    const std::uint16_t version = u16(r.body, 0);
+    if ((version != kBiff8 && version != kBiff5) || u16(r.body, 2) != kGlobalsBof)
         return std::nullopt;
     Globals g;
+    g.version = version;
     std::size_t at = records.at();
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass) {
@@ -788,51 +852,6 @@ private:
     std::string declaredBy_;
 };
 
-// What the ROW records say of the columns of each row's cells, against the cells the records
-// hold: a row whose cells end before the last column its ROW record gives has lost the cells
-// after them.
-class RowSpans {
-public:
-    // The ROW record at byte `at` says row `row` (from 1) holds cells before column `end` (from
-    // 0): up to column `end` from 1.
-    void declared(int row, int end, std::size_t at) {
-        Span& span = rows_[row];
-        if (end > span.declared) {
-            span.declared = end;
-            span.at = at;
-        }
-    }
-    // A cell record holds cells of row `row` up to column `column` (from 1).
-    void reached(int row, int column) {
-        if (const auto found = rows_.find(row); found != rows_.end())
-            found->second.reached = std::max(found->second.reached, column);
-        else
-            rows_[row].reached = column;
-    }
-
-    // Throws Malformed for the first row whose cells end before its ROW record says.
-    void check() const {
-        for (const auto& [row, span] : rows_) {
-            if (span.reached >= span.declared)
-                continue;
-            const std::string declared = ", where the ROW record at byte " + std::to_string(span.at) +
-                                         " says it holds cells through column " + columnName(span.declared);
-            if (span.reached == 0)
-                throw Malformed("row " + std::to_string(row) + " holds no cell" + declared);
-            throw Malformed("the cells of row " + std::to_string(row) + " end at column " +
-                            columnName(span.reached) + declared);
-        }
-    }
-
-private:
-    struct Span {
-        int declared = 0; // the last column its ROW record gives, from 1; 0 for none
-        std::size_t at = 0;
-        int reached = 0; // the last column of its cells, from 1; 0 for none
-    };
-    std::map<int, Span> rows_;
-};
-
 class SheetWalk {
 public:
     // With `strings`, the value cells are read too, each counted against `budget` before it is
@@ -843,9 +862,11 @@ public:
     // when `strings` is given) is damage too.
     SheetWalk(std::string_view stream, std::uint16_t version,
               const std::vector<std::u16string>* strings = nullptr, SheetBudget* budget = nullptr,
-              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {})
+              const std::vector<int>* percentByXf = nullptr, std::optional<std::size_t> stringCount = {},
+              std::uint16_t codePage = 1252)
         : stream_(stream), biff8_(version == kBiff8), strings_(strings), budget_(budget),
-          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount) {}
+          percentByXf_(percentByXf), stringCount_(strings ? std::optional(strings->size()) : stringCount),
+          codePage_(codePage) {}
 
     // The rows hidden in the sheet and whether a filter hides rows, once walk() has run.
     RowMarks marks;
@@ -882,7 +903,6 @@ public:
             }
         }
         extent.check(at);
-        spans_.check();
         std::sort(marks.hidden.begin(), marks.hidden.end());
         marks.hidden.erase(std::unique(marks.hidden.begin(), marks.hidden.end()), marks.hidden.end());
         std::stable_sort(cells_.begin(), cells_.end(), [](const BiffCell& a, const BiffCell& b) {
@@ -907,7 +927,6 @@ private:
         if (isCellRecord(r.type)) {
             checkCells(r);
             extent.reached(std::size_t{u16(r.body, 0)} + 1);
-            spans_.reached(u16(r.body, 0) + 1, lastColumnOf(r));
             valueCell(r);
         }
         if (r.type == kFormula) {
@@ -916,11 +935,12 @@ private:
             boolErr(r.body);
         } else if (r.type == kRow) {
             const std::size_t row = std::size_t{u16(r.body, 0)} + 1;
-            // First and last column (plus one) of its cells: none when they are the same.
-            if (u16(r.body, 4) > u16(r.body, 2)) {
+            // First and last column (plus one) of its cells: none when they are the same. The
+            // columns are a hint (some writers give the sheet's last column in every row): the
+            // row's cells decide where it ends.
+            if (u16(r.body, 4) > u16(r.body, 2))
                 extent.declared(row, "the ROW record at byte " + std::to_string(at) + " says holds cells");
-                spans_.declared(static_cast<int>(row), u16(r.body, 4), at);
-            } else
+            else
                 extent.reached(row);
             if (u16(r.body, 12) & kRowHidden)
                 marks.hidden.push_back(static_cast<int>(row));
@@ -1078,6 +1098,17 @@ private:
         case kRString: {
             BiffCell& c = add(r.body);
             const std::size_t length = u16(r.body, 6);
+            if (!biff8_) {
+                // Excel 95's form: the length, then a byte a character in the code page.
+                if (r.body.size() - 8 < length)
+                    return unreadable(c, "its text is cut short");
+                const auto units = codePageText(r.body.substr(8, length), codePage_);
+                if (!units)
+                    return unreadable(c, "its text is in the code page " + std::to_string(codePage_) +
+                                             ", which cannot be read");
+                textValue(c, *units);
+                return;
+            }
             const bool wide = (u8(r.body, 8) & 0x01) != 0;
             if (r.body.size() - 9 < length * (wide ? 2 : 1))
                 return unreadable(c, "its text is cut short");
@@ -1209,8 +1240,19 @@ private:
             return unreadable(c, "its formula's text result is missing");
         std::string where = "the STRING record of its text result, at byte " + std::to_string(records.at());
         records.next(r);
-        if (!biff8_)
-            return unreadable(c, "its formula's text result is in the Excel 95 form, which cannot be read");
+        if (!biff8_) {
+            // Excel 95's form: the length, then a byte a character in the code page.
+            const std::size_t length = r.body.size() < 2 ? 0 : u16(r.body, 0);
+            if (r.body.size() < 2 || r.body.size() != 2 + length)
+                throw Malformed(where + ": it holds " + std::to_string(r.body.size()) +
+                                " bytes, where a record of its kind holds 2 and its characters");
+            const auto units = codePageText(r.body.substr(2), codePage_);
+            if (!units)
+                return unreadable(c, "its formula's text result is in the code page " +
+                                         std::to_string(codePage_) + ", which cannot be read");
+            c.value = utf8(*units);
+            return;
+        }
         if (const auto fault = lengthFault(r, biff8_))
             throw Malformed(where + ": " + *fault);
         std::string_view body = r.body;
@@ -1228,8 +1270,15 @@ private:
         };
         while (units.size() < length) {
             if (at == body.size()) {
-                // The characters go on in a CONTINUE record, which starts with its own flags.
-                if (!records.peek(r) || r.type != kContinue || r.body.empty())
+                // The characters go on in a CONTINUE record, which starts with its own flags. A
+                // record too short for its text leaves the walk on bytes that are no record's
+                // head, which may seem one that runs past the stream: the STRING record is named.
+                bool continues = false;
+                try {
+                    continues = records.peek(r) && r.type == kContinue && !r.body.empty();
+                } catch (const Malformed&) {
+                }
+                if (!continues)
                     throw cutShort();
                 where = "the CONTINUE record of its text result, at byte " + std::to_string(records.at());
                 records.next(r);
@@ -1268,7 +1317,7 @@ private:
     SheetBudget* budget_;
     const std::vector<int>* percentByXf_;
     std::optional<std::size_t> stringCount_;
-    RowSpans spans_;
+    std::uint16_t codePage_; // of Excel 95's texts
     std::vector<BiffCell> cells_;
 };
 
@@ -1365,7 +1414,7 @@ std::optional<SheetFilter> filterRange(std::string_view stream, std::size_t inde
 // which keeps its texts in its cells.
 std::optional<std::size_t> sharedStringCount(std::string_view stream) {
     const std::optional<Globals> g = readGlobals(stream, false);
-    return g ? std::optional(g->stringCount) : std::nullopt;
+    return g && g->version == kBiff8 ? std::optional(g->stringCount) : std::nullopt;
 }
 
 } // namespace
@@ -1465,7 +1514,8 @@ std::optional<OwnSheet> ownSheet(std::string_view stream) {
     sheet.date1904 = g->date1904;
     SheetBudget budget;
     const std::vector<int> percent = percentPlacesOfXfs(stream);
-    sheet.cells = SheetWalk(stream, kBiff8, &g->strings, &budget, &percent).walk(g->sheets[active].offset);
+    sheet.cells = SheetWalk(stream, g->version, &g->strings, &budget, &percent, {}, g->codePage)
+                      .walk(g->sheets[active].offset);
     return sheet;
 }
 

@@ -65,8 +65,8 @@ std::optional<ActiveSheet> activeSheet(std::string_view stream);
 // bytes, a cell record longer or shorter than its kind, a FORMULA record or the STRING record of
 // its text longer or shorter than what it holds, which would have the walk read the next records
 // from the wrong bytes), a sheet whose records end before its EOF record or before a row its
-// DIMENSIONS, INDEX or ROW records declare, a row whose cells end before the column its ROW
-// record gives; or when a cell lies beyond the last column or names a cell format or a shared
+// DIMENSIONS, INDEX or ROW records declare (the columns a ROW record gives are a hint: a row's
+// cells decide where it ends); or when a cell lies beyond the last column or names a cell format or a shared
 // string the workbook does not have (a blank cell's format is not weighed: it shows nothing).
 std::vector<BiffCell> biffCells(std::string_view stream);
 
@@ -88,14 +88,15 @@ struct RowMarks {
 // with a password or whose active sheet is no worksheet. Throws Malformed.
 RowMarks rowMarks(std::string_view stream);
 
-// True when a text of the workbook's shared-string table goes on in a CONTINUE record, which the
-// library misreads. Throws Malformed, naming the record, when a record of the workbook's globals
-// that it reads is damaged: a shared-string table whose records do not add up (bytes left after
-// its last string, a record ending inside a character, a width or flag byte that cannot be), a
-// record cut short. Such a workbook never reaches the library.
+// True when a text of the workbook's shared-string table, or its formatting runs or phonetic
+// guides, go on in a CONTINUE record, which the library misreads. Throws Malformed, naming the
+// record, when a record of the workbook's globals that it reads is damaged: a shared-string table
+// whose records do not add up (bytes left after its last string, a record ending inside a
+// character or inside a string's head, which the library would read past, a width or flag byte
+// that cannot be), a record cut short. Such a workbook never reaches the library.
 bool sharedStringContinued(std::string_view stream);
 
-// True for a workbook that ownSheet reads: one of Excel 97's version, not encrypted. Throws
+// True for a workbook that ownSheet reads: one of Excel 97's or Excel 95's version, not encrypted. Throws
 // Malformed as sharedStringContinued does.
 bool readableFromRecords(std::string_view stream);
 
@@ -108,7 +109,10 @@ struct OwnSheet {
     std::vector<BiffCell> cells;
 };
 
-// Nothing for a workbook encrypted with a password, of a version before Excel 97, or whose
+// An Excel 95 workbook's texts are a byte a character in its code page: those of code page 1252
+// (Windows' Western one, which its writers use) are read, another's only where they hold ASCII
+// alone (a text of other characters is a flaw of its cell).
+// Nothing for a workbook encrypted with a password, of a version before Excel 95, or whose
 // active sheet is no worksheet. Throws Malformed when the records it walks are damaged, and
 // SheetTooLarge (WorkbookSource.h) at the first cell past the limits of a sheet, counted before
 // its text is built.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace qel::xls {
@@ -137,11 +138,20 @@ private:
         const std::size_t wanted = (static_cast<std::size_t>(size) + sectorSize_ - 1) / sectorSize_;
         std::string out;
         out.reserve(static_cast<std::size_t>(size));
-        for (std::uint32_t s : chain(start, table, wanted))
-            out.append(sector(s));
+        for (std::uint32_t s : chain(start, table, wanted)) {
+            // A sector the file cuts short is refused wherever it stands in the chain: read on,
+            // the bytes after it would stand where its own belong.
+            const std::string_view bytes = sector(s);
+            const std::size_t needed =
+                std::min<std::size_t>(sectorSize_, static_cast<std::size_t>(size) - out.size());
+            if (bytes.size() < needed)
+                throw Malformed(
+                    "sector " + std::to_string(s) + " lies partly past the end of the file (it holds " +
+                    std::to_string(bytes.size()) + " of its " + std::to_string(sectorSize_) + " bytes)");
+            out.append(bytes.substr(0, needed));
+        }
         if (out.size() < size)
             throw Malformed("a stream is shorter than its size");
-        out.resize(static_cast<std::size_t>(size));
         return out;
     }
 
@@ -187,11 +197,17 @@ private:
             const std::size_t offset = static_cast<std::size_t>(m) * kMiniSectorSize;
             if (offset >= container.size())
                 throw Malformed("a mini sector lies outside the mini stream");
-            out.append(container, offset, kMiniSectorSize);
+            // The root entry's size ends the mini stream: a mini sector it cuts short is refused.
+            const std::size_t needed =
+                std::min<std::size_t>(kMiniSectorSize, static_cast<std::size_t>(e.size) - out.size());
+            if (container.size() - offset < needed)
+                throw Malformed("mini sector " + std::to_string(m) +
+                                " lies partly past the end of the mini stream (its root entry's size of " +
+                                std::to_string(container.size()) + " bytes)");
+            out.append(container, offset, needed);
         }
         if (out.size() < e.size)
             throw Malformed("a stream is shorter than its size");
-        out.resize(static_cast<std::size_t>(e.size));
         return out;
     }
 

@@ -12,8 +12,9 @@
 // reads at all, changes from one run to the next. It finds a workbook stream shorter than 4,096
 // bytes, which lies in the compound file's mini stream, only where that stream stands first under
 // a root entry named "Root Entry": behind another small stream it finds no sheet, under another
-// name (SheetJS's "R") it fails. Such workbooks never reach the library: their cells are read
-// from their records (ownSheet of BiffCells.h), where a date is the serial number it holds.
+// name (SheetJS's "R") it fails, in Excel 97's format and in Excel 95's. Such workbooks never
+// reach the library: their cells are read from their records (ownSheet of BiffCells.h), where a
+// date is the serial number it holds.
 #include "common/xlsreader/XlsRead.h"
 
 #include "common/RegularFile.h"

@@ -157,6 +157,20 @@ void sqlWholeDollars(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, wholeDollars(sqlite3_value_double(argv[0])));
 }
 
+// SQL saleGainDollars(price, fraction, accumulated, basis): the gain of a sale in whole dollars by
+// the one rule of common/Money.h (saleGainDollars), as the engine stores the Federal gain; Null
+// when an argument is Null.
+void sqlSaleGainDollars(sqlite3_context* context, int arguments, sqlite3_value** argv) {
+    for (int i = 0; i < arguments; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    sqlite3_result_double(context,
+                          saleGainDollars(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                          sqlite3_value_double(argv[2]), sqlite3_value_double(argv[3])));
+}
+
 // The figures (dollarFigures of common/Money.h) of SQL arguments cost, business fraction, section
 // 179, allowance, other deductions, a Null taken as 0.
 DollarFigures figuresOf(sqlite3_value** argv) {
@@ -223,7 +237,8 @@ void setUpOpened(const std::string& path, sqlite3* db, int rc) {
     } amounts[] = {
         {"wholeDollars", 1, sqlWholeDollars},           {"allowanceDollars", 5, sqlAllowanceDollars},
         {"basisDollars", 5, sqlBasisDollars},           {"businessDollars", 5, sqlBusinessDollars},
-        {"section179Dollars", 5, sqlSection179Dollars}, {"otherDollars", 5, sqlOtherDollars}};
+        {"section179Dollars", 5, sqlSection179Dollars}, {"otherDollars", 5, sqlOtherDollars},
+        {"saleGainDollars", 4, sqlSaleGainDollars}};
     for (const auto& f : amounts)
         if (rc == SQLITE_OK)
             rc = sqlite3_create_function_v2(db, f.name, f.arguments,

@@ -64,7 +64,7 @@ depr::AutoCaps storedChoiceCaps(const depr::RunAsset& run, std::int32_t company,
 // is what of it the first year's deductions left (a vehicle's allowance beyond its first-year
 // limit), which the run's basis does not hold but the sale still counts.
 void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std::int32_t asset,
-                 const std::vector<depr::Row>& rows, const depr::RunAsset& run, std::int64_t salesAmt,
+                 const std::vector<depr::Row>& rows, const depr::RunAsset& run, SalePrice salesAmt,
                  double undeducted = 0) {
     DeprStore store(conn);
     writeRun(conn, [&] {
@@ -78,7 +78,7 @@ void replaceRows(Connection& conn, std::int32_t company, std::int16_t book, std:
             // the asset window's save sets it when it lowers the allowance to that part.
             const double basis =
                 undeducted > 0 ? run.netCost + run.bonus - wholeDollars(run.bonus - undeducted) : run.netCost;
-            store.writeGainLoss(asset, basis, salesAmt, run.busPercent, highest);
+            store.writeGainLoss(asset, basis, salesAmt.dollars, run.busPercent, highest);
         }
     });
 }
@@ -154,6 +154,16 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
                            const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
                            std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
                            std::int16_t bookId, const depr::AutoCaps& vehicleCaps) {
+    return DoMacrsDepr(dblNetCost, dblLife, dblBonus, lngCompanyId, lngAssetId, intConvention, dtInService,
+                       dtDateSold, strAuto, lng179, SalePrice{static_cast<double>(lngSalesAmt)},
+                       dblBusPercent, strMethod, bookId, vehicleCaps);
+}
+
+bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, std::int32_t lngCompanyId,
+                           std::int32_t lngAssetId, std::int16_t intConvention, const Date& dtInService,
+                           const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
+                           SalePrice salesPrice, double dblBusPercent, const std::string& strMethod,
+                           std::int16_t bookId, const depr::AutoCaps& vehicleCaps) {
     return passOn(kClass, "DoMacrsDepr", [&] {
         depr::RunAsset asset =
             runAsset(dblNetCost, intConvention, dtInService, dtDateSold, strAuto, dblBusPercent);
@@ -173,7 +183,7 @@ bool CalcDepr::DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, s
         const auto rows = depr::macrsSchedule(asset, dblLife, rates, vehicleCaps, [&](int year) {
             return store.businessPercent(year, lngCompanyId, lngAssetId);
         });
-        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt,
+        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, salesPrice,
                     depr::undeductedFirstYear(asset, vehicleCaps));
         return true;
     });
@@ -196,6 +206,15 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
                       const Date& dtDateSold, const std::string& strMethod, std::int64_t lngSalesAmt,
                       const std::string& strAuto, double dblBusPercent, std::int16_t bookId,
                       const depr::AutoCaps& vehicleCaps) {
+    return DoDepr(NetCost, Life, intConvention, lngCompanyId, lngAssetId, dtInService, dtDateSold, strMethod,
+                  SalePrice{static_cast<double>(lngSalesAmt)}, strAuto, dblBusPercent, bookId, vehicleCaps);
+}
+
+bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvention,
+                      std::int32_t lngCompanyId, std::int32_t lngAssetId, const Date& dtInService,
+                      const Date& dtDateSold, const std::string& strMethod, SalePrice salesPrice,
+                      const std::string& strAuto, double dblBusPercent, std::int16_t bookId,
+                      const depr::AutoCaps& vehicleCaps) {
     return passOn(kClass, "DoDepr", [&] {
         const depr::RunAsset asset =
             runAsset(NetCost, intConvention, dtInService, dtDateSold, strAuto, dblBusPercent);
@@ -209,7 +228,7 @@ bool CalcDepr::DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvent
             depr::formulaSchedule(asset, *depr::formulaFromText(strMethod), Life, vehicleCaps, [&](int year) {
                 return store.businessPercent(year, lngCompanyId, lngAssetId);
             });
-        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, lngSalesAmt);
+        replaceRows(conn, lngCompanyId, bookId, lngAssetId, rows, asset, salesPrice);
         return true;
     });
 }
@@ -223,10 +242,16 @@ bool CalcDepr::DoGainLoss(std::int32_t lngAssetId, std::int64_t lngBasis, std::i
 
 bool CalcDepr::DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::int64_t lngSalesAmt,
                               double dblBusPercent) {
+    return DoSaleGainLoss(lngAssetId, dblNetCost, SalePrice{static_cast<double>(lngSalesAmt)}, dblBusPercent);
+}
+
+bool CalcDepr::DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, SalePrice salesPrice,
+                              double dblBusPercent) {
     return passOn(kClass, "DoSaleGainLoss", [&] {
         Connection& conn = requireConnection();
-        writeRun(conn,
-                 [&] { DeprStore(conn).setGainLoss(lngAssetId, dblNetCost, lngSalesAmt, dblBusPercent); });
+        writeRun(conn, [&] {
+            DeprStore(conn).setGainLoss(lngAssetId, dblNetCost, salesPrice.dollars, dblBusPercent);
+        });
         return true;
     });
 }

@@ -33,6 +33,7 @@
 #pragma once
 
 #include "common/Date.h"
+#include "common/Money.h"
 #include "server/data/Database.h"
 #include "server/engine/DeprYear.h"
 
@@ -78,6 +79,13 @@ public:
                      const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
                      std::int64_t lngSalesAmt, double dblBusPercent, const std::string& strMethod,
                      std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
+    // The same run whose sale price keeps its cents: the gain sets the business share of the
+    // price as sold against the basis, rounded once.
+    bool DoMacrsDepr(double dblNetCost, double dblLife, double dblBonus, std::int32_t lngCompanyId,
+                     std::int32_t lngAssetId, std::int16_t intConvention, const Date& dtInService,
+                     const Date& dtDateSold, const std::string& strAuto, std::int64_t lng179,
+                     SalePrice salesPrice, double dblBusPercent, const std::string& strMethod,
+                     std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
 
     // The first-year cap of the calendar in-service year and type ("G" Gas, "E" Electric, "T"
     // Truck/Van) in tblMaxAuto for the bonus code (3: 30 % allowance, 5: 50 % or 100 %), in
@@ -101,6 +109,11 @@ public:
     bool DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvention, std::int32_t lngCompanyId,
                 std::int32_t lngAssetId, const Date& dtInService, const Date& dtDateSold,
                 const std::string& strMethod, std::int64_t lngSalesAmt, const std::string& strAuto,
+                double dblBusPercent, std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
+    // The same run whose sale price keeps its cents, as the DoMacrsDepr of a SalePrice.
+    bool DoDepr(double NetCost, std::int16_t Life, std::int16_t intConvention, std::int32_t lngCompanyId,
+                std::int32_t lngAssetId, const Date& dtInService, const Date& dtDateSold,
+                const std::string& strMethod, SalePrice salesPrice, const std::string& strAuto,
                 double dblBusPercent, std::int16_t bookId, const depr::AutoCaps& vehicleCaps);
 
     // Older vehicle continuation: adds rows of dbldepr a year from intInServiceYear on until the
@@ -130,6 +143,9 @@ public:
     // depreciated, or whose basis is all expensed), and for a gain set against another basis than
     // the run's. True.
     bool DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, std::int64_t lngSalesAmt,
+                        double dblBusPercent);
+    // The same with the sale price as stored, its cents kept.
+    bool DoSaleGainLoss(std::int32_t lngAssetId, double dblNetCost, SalePrice salesPrice,
                         double dblBusPercent);
 
     // The business-use fraction of the vehicle use row of the year, company and asset; 0 when

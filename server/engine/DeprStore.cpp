@@ -201,10 +201,10 @@ void DeprStore::insertRowsWithoutBook(std::int32_t company, std::int32_t asset,
 }
 
 void DeprStore::setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice) {
-    setGainLoss(asset, static_cast<double>(basis), salesPrice, 1);
+    setGainLoss(asset, static_cast<double>(basis), static_cast<double>(salesPrice), 1);
 }
 
-void DeprStore::setGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business) {
+void DeprStore::setGainLoss(std::int32_t asset, double basis, double salesPrice, double business) {
     double highest = 0;
     {
         CachedStatement query = conn_.cached(kHighestFederalAccum);
@@ -218,15 +218,12 @@ void DeprStore::setGainLoss(std::int32_t asset, double basis, std::int64_t sales
     writeGainLoss(asset, basis, salesPrice, business, highest);
 }
 
-void DeprStore::writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
+void DeprStore::writeGainLoss(std::int32_t asset, double basis, double salesPrice, double business,
                               double highestAccum) {
-    // Rounded once by the one rule: 11,500 at 54.3 % against a basis of 13,303 is -7,058.50, whose
-    // binary image lies below the half. The sum is taken in millionths of a dollar, so that the
-    // binary image of the share of the price (27,350 x 0.29, a hair below 7,931.50) is not left in
-    // the fifteenth digit once the basis is taken off it (-186.500000000001 against 8,118).
-    const std::int64_t millionths = std::llround(business * static_cast<double>(salesPrice) * 1e6) +
-                                    (std::llround(highestAccum * 100) - std::llround(basis * 100)) * 10'000;
-    const auto gain = static_cast<std::int64_t>(wholeDollars(static_cast<double>(millionths) / 1e6));
+    // Rounded once by the one rule (11,500 at 54.3 % against a basis of 13,303 is -7,058.50, whose
+    // binary image lies below the half), the price with its cents: 700.60 at 66.7 % against 2,562
+    // is -2,094.70, -2,095, where the price in whole dollars first gave -2,094.
+    const auto gain = static_cast<std::int64_t>(saleGainDollars(salesPrice, business, highestAccum, basis));
     CachedStatement update = conn_.cached(kSetGainLoss);
     update.bind(1, gain).bind(2, asset);
     update.run();

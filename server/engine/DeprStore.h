@@ -71,16 +71,17 @@ public:
     // basis, rounded half to even to whole dollars.
     void setGainLoss(std::int32_t asset, std::int64_t basis, std::int64_t salesPrice);
     // The same for the business part of an asset in business use for the fraction `business`:
-    // business x sale price + the highest accumulated depreciation of its Federal book rows - the
-    // basis (see writeGainLoss).
-    void setGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business);
+    // business x sale price (dollars with their cents) + the highest accumulated depreciation of
+    // its Federal book rows - the basis (see writeGainLoss).
+    void setGainLoss(std::int32_t asset, double basis, double salesPrice, double business);
     // The gain of the business part of an asset in business use for the fraction `business` (0
-    // to 1), whose basis is that share of its cost: business x sale price + the highest
-    // accumulated depreciation of its Federal book rows, given - the basis, rounded half to even
-    // to whole dollars once, from the exact figures: the business share of a price, a basis and
-    // rows in cents each rounded apart could put the gain a dollar off. The personal part's share
-    // of the price is no part of it.
-    void writeGainLoss(std::int32_t asset, double basis, std::int64_t salesPrice, double business,
+    // to 1), whose basis is that share of its cost: business x sale price (dollars with their
+    // cents) + the highest accumulated depreciation of its Federal book rows, given - the basis,
+    // rounded half to even to whole dollars once, from the exact figures (saleGainDollars of
+    // common/Money.h, which the books' disposed assets follow too): the business share of a
+    // price, a basis and rows in cents each rounded apart could put the gain a dollar off. The
+    // personal part's share of the price is no part of it.
+    void writeGainLoss(std::int32_t asset, double basis, double salesPrice, double business,
                        double highestAccum);
 
 private:

@@ -93,21 +93,22 @@ ReportStatement booksNewAssets(std::int32_t companyId, std::int16_t year, std::i
 }
 
 ReportStatement booksDisposedAssets(std::int32_t companyId, std::int16_t year, std::int16_t bookId) {
-    const std::string accum = wholeDollarsSql(accumulatedAtYearEnd(bookId, year));
+    const std::string accumulated = accumulatedAtYearEnd(bookId, year);
     const std::string basis = wholeDollarsSql("tblBookMethods.CostBasis");
-    const std::string sold = wholeDollarsSql("tblAssets.sold_amt");
     const std::string sql =
         "SELECT tblAssets.Asset_name AS Description, tblAssets.Asset_num AS [Asset #], "
         "tblAssets.In_Service_date AS [In Service], tblAssets.sold_date AS [Sold Date], " +
-        basis + " AS [Cost Basis], " + accum + " AS accum_depr, " + sold + " AS [Sold Amt], " +
-        // The basis is the business share of the cost, so the gain takes the same share of the
-        // sale price (a book row without a fraction counts as full business use), in whole
-        // dollars as the Federal gain takes it. The stored cost basis is what the book
-        // depreciated, after its salvage; the salvage lowers what is depreciated, not the basis
-        // the sale is set against, so it is added back (IRS Publication 544, adjusted basis).
-        wholeDollarsSql(sold + " * COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1)") + " - (" + basis +
-        " + COALESCE(" + salvageDollarsSql(bookFigures()) + ", 0) - " + accum +
-        ") AS [Gain/Loss]"
+        basis + " AS [Cost Basis], " + wholeDollarsSql(accumulated) + " AS accum_depr, " +
+        wholeDollarsSql("tblAssets.sold_amt") + " AS [Sold Amt], " +
+        // One gain, as the Federal book stores its own: the business share of the sale price with
+        // its cents (a book row without a fraction counts as full business use) plus what the
+        // book depreciated, less the basis, rounded once (saleGainDollars). The stored cost basis
+        // is what the book depreciated, after its salvage; the salvage lowers what is
+        // depreciated, not the basis the sale is set against, so it is added back (IRS
+        // Publication 544, adjusted basis).
+        "saleGainDollars(tblAssets.sold_amt, COALESCE(NULLIF(tblBookMethods.BusinessPercent, 0), 1), " +
+        accumulated + ", " + basis + " + COALESCE(" + salvageDollarsSql(bookFigures()) +
+        ", 0)) AS [Gain/Loss]"
         " FROM tblAssets INNER JOIN tblBookMethods ON tblAssets.Company_Id = tblBookMethods.ClientId"
         " AND tblAssets.Asset_num = tblBookMethods.AssetId"
         " WHERE " +

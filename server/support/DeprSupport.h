@@ -19,6 +19,7 @@
 #pragma once
 
 #include "common/Date.h"
+#include "common/Money.h"
 #include "common/Recordset.h"
 #include "common/Variant.h"
 #include "server/data/Database.h"
@@ -224,6 +225,15 @@ private:
     bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
                                  double dblBusPercent, double dblAllowance, double dbl179,
                                  double dblOtherDeductions, std::int32_t lngSalesAmt, double dblLife,
+                                 std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
+                                 const std::string& strActualMethod, const std::string& strAuto,
+                                 const std::string& strMethod = {},
+                                 const std::vector<std::int16_t>& books = {});
+    // The same with the sale price as stored, its cents kept, as the processing of imported assets
+    // runs it: the gain sets the business share of the price as sold against the basis.
+    bool DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
+                                 double dblBusPercent, double dblAllowance, double dbl179,
+                                 double dblOtherDeductions, SalePrice salesPrice, double dblLife,
                                  std::int16_t intConvention, const Date& dtInService, const Date& dtDateSold,
                                  const std::string& strActualMethod, const std::string& strAuto,
                                  const std::string& strMethod = {},

@@ -10,7 +10,8 @@
 // asset, empty as the sheet has none of its fields, so that what lists assets by it (the tag
 // numbers' report) lists an imported asset as a typed one. The name and the notes are cut to what
 // the window's boxes hold (ImportSheet.h), the notes without blanks at either end as it saves them,
-// the cost and the book cost in cents (StoredDollars of AssetCodes.h), and the in-service and sale
+// the cost, the allowance, the section 179 deduction, the book cost and the other deductions in
+// cents (StoredDollars of AssetCodes.h), and the in-service and sale
 // dates are the first days of their months, as the window stores them.
 //
 // The sheet holds one asset per row from row 2 until the first row whose column A is empty;
@@ -109,11 +110,11 @@ public:
         r.company = companyOf();
         r.name = storedText(kName, kNameCharacters);
         r.cost = StoredDollars(number(kCost));
-        r.allowance = number(kAllowance);
+        r.allowance = StoredDollars(number(kAllowance));
         r.method = whole(kMethod);
         r.inService = firstOfMonth(requiredDate(kInService));
         requireTrueOrFalse(kType179);
-        r.deduction179 = number(kDeduction179);
+        r.deduction179 = StoredDollars(number(kDeduction179));
         r.convention = whole(kConvention);
         r.life = number(kLife);
         r.vehicle = vehicleOf(kVehicle);
@@ -128,7 +129,7 @@ public:
             r.soldDate = firstOfMonth(date(kSoldDate));
         r.soldAmount = number(kSoldAmount);
         if (!isEmptyCell(book_.cell(kOtherDeductions)))
-            r.otherDeductions = number(kOtherDeductions);
+            r.otherDeductions = StoredDollars(number(kOtherDeductions));
         // Without blanks at either end, as the asset window's save stores its notes.
         r.notes = noQuote(trimBlanks(storedCharacters(kNotes, kNotesCharacters)));
         return r;

@@ -194,6 +194,19 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                                           const Date& dtDateSold, const std::string& strActualMethod,
                                           const std::string& strAuto, const std::string& strMethod,
                                           const std::vector<std::int16_t>& books) {
+    return DoDeprForImportedAssets(lngCompanyId, lngAssetId, dblCost, dblBusPercent, dblAllowance, dbl179,
+                                   dblOtherDeductions, SalePrice{static_cast<double>(lngSalesAmt)}, dblLife,
+                                   intConvention, dtInService, dtDateSold, strActualMethod, strAuto,
+                                   strMethod, books);
+}
+
+bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_t lngAssetId, double dblCost,
+                                          double dblBusPercent, double dblAllowance, double dbl179,
+                                          double dblOtherDeductions, SalePrice salesPrice, double dblLife,
+                                          std::int16_t intConvention, const Date& dtInService,
+                                          const Date& dtDateSold, const std::string& strActualMethod,
+                                          const std::string& strAuto, const std::string& strMethod,
+                                          const std::vector<std::int16_t>& books) {
     return passOn("DeprSupport", " DoDeprForImportedAssets", [&] {
         // The basis and the engine's amounts as the asset window's save gives them: the basis
         // rounded once from the amounts as stored, the allowance with its cents, the section 179
@@ -216,10 +229,10 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
                     basis, dblLife,
                     dollarFigures(dblCost, dblBusPercent, dbl179, dblAllowance, dblOtherDeductions).allowance,
                     lngCompanyId, lngAssetId, intConvention, dtInService, dtDateSold, strAuto, whole179,
-                    lngSalesAmt, dblBusPercent, strActualMethod, book, caps);
+                    salesPrice, dblBusPercent, strActualMethod, book, caps);
             case RunKind::Formula:
                 return engine.DoDepr(basis, plan.formulaLife, intConvention, lngCompanyId, lngAssetId,
-                                     dtInService, dtDateSold, strActualMethod, lngSalesAmt, strAuto,
+                                     dtInService, dtDateSold, strActualMethod, salesPrice, strAuto,
                                      dblBusPercent, book, caps);
             case RunKind::ZeroListed:
             case RunKind::Clear:
@@ -228,7 +241,7 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
             // A run sets the gain or loss of a sale; a Federal book that no run depreciates has
             // it set here.
             if (book == kTaxBook && !dtDateSold.isNoDate())
-                return engine.DoSaleGainLoss(lngAssetId, basis, lngSalesAmt, dblBusPercent);
+                return engine.DoSaleGainLoss(lngAssetId, basis, salesPrice, dblBusPercent);
             return true;
         };
         if (!run(kTaxBook))
@@ -286,7 +299,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         }
         // The books are written all or none, after the Federal book: inside the processing's batch a
         // failure among them leaves the asset part-written, which ends the whole processing.
-        StoreAndRunBooks({lngCompanyId, lngAssetId, dtInService, dtDateSold, lngSalesAmt, strAuto,
+        StoreAndRunBooks({lngCompanyId, lngAssetId, dtInService, dtDateSold,
+                          wholeDollars32(salesPrice.dollars, "disposal amount", "DeprSupport"), strAuto,
                           companyYearEnd(lngCompanyId).calendarYearOf(dtInService)},
                          entries);
         return true;
@@ -320,7 +334,7 @@ bool DeprSupport::ProcessImportedAssets(std::int32_t lngCompanyId) {
                     required(rs, "Company_id").toInt32(), asset, required(rs, "Cost").toDouble(),
                     businessPercent, required(rs, "allowance 30 %").toDouble(),
                     required(rs, "179_deduction").toDouble(), required(rs, "other_deductions").toDouble(),
-                    required(rs, "sold_amt").toInt32(), life,
+                    SalePrice{required(rs, "sold_amt").toDouble()}, life,
                     import::toInt16(required(rs, "Convention").toInt32(), "the convention"), fiscalStart,
                     required(rs, "fiscal_sold_date").toDate(), actualMethod, strAuto, method, books);
                 if (!done)

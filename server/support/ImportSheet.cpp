@@ -192,7 +192,8 @@ std::optional<double> cellFraction(const Variant& v) {
     const std::string_view number = trimSpaces(t);
     if (number.empty() || !isPlainNumber(number))
         return std::nullopt;
-    return leadingNumber(number) / 100;
+    // The fraction the percent stands for, as the asset window reads it: "41.1 %" is 0.411.
+    return fractionOfPercent(leadingNumber(number));
 }
 
 std::optional<Date> cellDate(const Workbook& book, const Variant& v) {

@@ -6,6 +6,7 @@
 #include "common/ServerError.h"
 #include "common/Workbook.h"
 #include "common/WorkbookSource.h"
+#include "common/XlsxPackage.h"
 #include "tests/common/peakmemory/PeakReading.h"
 #include "tests/testsupport/FreshDatabase.h"
 #include "tests/testsupport/WorkbookWriter.h"
@@ -158,8 +159,6 @@ void declareSize(const std::filesystem::path& path, const std::string& part, std
     test::writeBytes(path, bytes);
 }
 
-const std::string kLongerThanACell(kMaxCellText + 1, 'x');
-
 // A shared string nearly as long as a cell holds, and the cells that show it each once.
 const std::string kLongSharedString = "<si><t>" + std::string(30000, 'x') + "</t></si>";
 const std::string kCellShowingIt = "<c t=\"s\"><v>0</v></c>";
@@ -184,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", [](const auto& p) { test::writeBytes(p, ""); }, "not an Excel workbook"},
         BadFile{"PlainText", [](const auto& p) { test::writeBytes(p, "Company,Name\n1,Desk\n"); },
                 "not an Excel workbook"},
+        // Workbooks of Excel's formats before Excel 5.0: a bare stream of records after a BOF
+        // record of their version (the version, the kind of sheet, then a NUMBER of A1 and EOF).
+        BadFile{"Biff2",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 2.1 (BIFF2), a format the program does not read: save it in a "
+                "spreadsheet program as an Excel workbook (.xlsx) and import it again."},
+        BadFile{"Biff3",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x02\x06\x00\x00\x00\x10\x00\x00\x00", 10) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 3.0 (BIFF3)"},
+        BadFile{"Biff4",
+                [](const auto& p) {
+                    test::writeBytes(p, std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10) +
+                                            std::string("\x0A\x00\x00\x00", 4));
+                },
+                "it is a workbook of Excel 4.0 (BIFF4)"},
         BadFile{"ZipWithoutWorkbook",
                 [](const auto& p) {
                     test::writeZip(p, {{"readme.txt", "hello"}});
@@ -232,21 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ChartAsActiveSheet", [](const auto& p) { writeSheetPackage(p, "", "chartsheet"); },
                 "is not a worksheet"},
         // What no real workbook holds, refused before it takes much memory.
-        BadFile{"CellTextLongerThanACell",
-                [](const auto& p) {
-                    writeSheetPackage(p, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
-                                             kLongerThanACell + "</t></is></c></row>");
-                },
-                "cell A1 holds a text longer than 32767 characters"},
         BadFile{"HugeCellText",
                 [](const auto& p) {
                     writeSheetPackage(p, "<row r=\"1\"><c r=\"A1\"><v>" + std::string(4'000'000, '1') +
                                              "</v></c></row>");
                 },
-                "cell A1 holds a text longer than 32767 characters"},
-        BadFile{"SharedStringLongerThanACell",
-                [](const auto& p) { writeSharedStrings(p, "<si><t>" + kLongerThanACell + "</t></si>"); },
-                "shared string 0 is longer than 32767 characters"},
+                "cell A1 holds a value longer than 32767 characters, longer than any cell's"},
         BadFile{"MoreSharedStringsThanCells",
                 [](const auto& p) {
                     std::string strings;
@@ -337,11 +348,47 @@ TEST(WorkbookLimits, SharedStringsPastTheTextOfASheetAreRefusedInBoundedMemory) 
         200 * 1024);
 }
 
+// Texts longer than a spreadsheet's cell holds, as programs that write workbooks save them (a
+// note of 40,000 characters, of 3 MB), are read whole, in a shared string or in the cell; one
+// longer than the text a sheet may hold at once is refused as it is read, in memory near that.
+TEST(WorkbookLimits, TextsLongerThanACellAreReadWithinTheTextOfASheet) {
+    const std::string inCell = "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>";
+    const std::string afterCell = "</t></is></c></row>";
+    const std::string refused = "refused The workbook '%1' cannot be read: ";
+    const std::string past =
+        " holds more than 32 MB of text, more than the program holds of a sheet at once.";
+    expectEachReadingWithin(
+        {
+            {"a shared string of 40,000 characters",
+             [](const auto& p) { writeSharedStrings(p, "<si><t>" + std::string(40000, 'x') + "</t></si>"); },
+             "read 1"},
+            {"a cell's text of 40,000 characters",
+             [&](const auto& p) { writeLongPiece(p, inCell, "x", 40000, afterCell); }, "read 2"},
+            {"a shared string of 3 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "<si><t>", "Kept in the hall. ", 180000, "</t></si>", true);
+             },
+             "read 1"},
+            {"a cell's text of 3 MB",
+             [&](const auto& p) { writeLongPiece(p, inCell, "Kept in the hall. ", 180000, afterCell); },
+             "read 2"},
+            {"a shared string past 32 MB",
+             [](const auto& p) { writeLongPiece(p, "<si><t>", "xxxxxxxx", 4'500'000, "</t></si>", true); },
+             "refused The workbook '%1' cannot be read: shared string 2 holds more than 32 MB of text, more "
+             "than the program holds of a sheet at once."},
+            {"a cell's text past 32 MB",
+             [&](const auto& p) { writeLongPiece(p, inCell, "xxxxxxxx", 4'500'000, afterCell); },
+             "refused The workbook '%1' cannot be read: cell A2 holds more than 32 MB of text, more than the "
+             "program holds of a sheet at once."},
+        },
+        200 * 1024);
+}
+
 // One attribute of 500 MB in a package of about 500 KB: the parser would hold it whole, and scan
 // it again with every chunk it is given. The reading stops once it holds more than the longest
 // piece of markup a workbook has, in memory near that limit. A text between the tags is read as
 // it comes, however long: a sheet with 64 MB of blanks between its rows, and tags with attributes
-// of nearly 4 MB, is read whole.
+// of up to 4 MB, is read whole; a tag of a byte more, or of 7 MB, is refused.
 TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
     expectEachReadingWithin(
         {
@@ -355,6 +402,33 @@ TEST(WorkbookLimits, MarkupLongerThanAnyWorkbookHoldsIsRefusedInBoundedMemory) {
                  writeLongPiece(p, "", "        ", 8'000'000, "<row r=\"2\"><c><v>2</v></c></row>");
              },
              "read 2"},
+            // The longest piece read is 4 MB to the byte (the tag of row 3 here), however the
+            // chunks it is read in fall.
+            {"a tag of 4 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(kMaxMarkupBytes - 16, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "read 2"},
+            {"a tag of 4 MB and one byte",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(kMaxMarkupBytes - 15, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
+            {"a tag of 7 MB",
+             [](const auto& p) {
+                 writeLongPiece(p, "", "", 0,
+                                "<row r=\"3\" x=\"" + std::string(7'000'000, ' ') +
+                                    "\"><c><v>3</v></c></row>");
+             },
+             "refused The workbook '%1' cannot be read: the part xl/worksheets/sheet1.xml holds a piece of "
+             "markup (a tag with its attributes, a comment or the like) longer than 4 MB, more than any "
+             "workbook holds."},
             {"tags of nearly 4 MB",
              [](const auto& p) {
                  writeLongPiece(p, "<row r=\"2\" spans=\"", std::string(4000, ' '), 1000,

@@ -206,8 +206,6 @@ TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
              };
          },
          ": cell B2 names shared string 100, where the workbook's table holds 5."},
-        {"a row shorter than its ROW record", [](auto& o) { o.rowRecordColumns = 5; },
-         "the cells of row 1 end at column C, where the ROW record at byte "},
     };
     for (const bool miniStream : {false, true}) {
         for (const auto& c : cases) {
@@ -230,7 +228,8 @@ TEST(XlsWorkbook, SettingsAndCellsNoWorkbookHoldsAreRefusedWithTheirCause) {
     options.dateMode = 1;
     options.codePage = 1252;
     options.columnFormats = {{2, "0%"}};
-    options.rowRecordColumns = 3;
+    // A ROW record's columns are a hint: rows that end before the column it gives are read.
+    options.rowRecordColumns = 5;
     test::writeXls(path, {{"Company", "Name", "Cost"}, {1, "Desk", 0.4}}, options);
     EXPECT_EQ(test::workbookReadError(path), "");
 }

@@ -220,6 +220,10 @@ void typedAmounts(World& w, TypedAsset& s) {
                 break;
             }
     }
+    // A sale price with cents: the gain takes the business share of the price as sold, cents and
+    // all, never the price rounded first.
+    if (!s.soldAmt.empty() && w.typingChance(35))
+        s.soldAmt = centsText(100 * std::llround(leadingNumber(s.soldAmt)) + 1 + w.typingBelow(99));
     if (!s.section179.empty() && w.typingChance(25))
         s.section179 =
             centsText(100 * std::llround(leadingNumber(s.section179)) + (w.typingChance(50) ? 50 : 25));

@@ -6,7 +6,6 @@
 #include "server/support/AssetCodes.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -120,16 +119,8 @@ double GetBuisnessPecent(std::string_view t) {
         return leadingNumber(t);
     if (t.empty())
         return 1;
-    // The percent's decimal point moved two places in its text, so that 41.1 gives the fraction
-    // nearest 0.411, as a fraction typed or imported as 0.411 is stored, and not 41.1 / 100
-    // (0.41100000000000003), which rounds a business share on a half cent the other way.
-    const double percent = leadingNumber(t);
-    if (!std::isfinite(percent))
-        return percent / 100;
-    const std::string shifted = formatNumber(percent) + "e-2";
-    double fraction = 0;
-    std::from_chars(shifted.data(), shifted.data() + shifted.size(), fraction);
-    return fraction;
+    // As the import reads a percent: 41.1 is the fraction nearest 0.411.
+    return fractionOfPercent(leadingNumber(t));
 }
 
 double BonusRate(BonusBox box) {

@@ -20,10 +20,10 @@ struct RunInput {
     std::int32_t companyId;
     std::int32_t assetNum;
     std::int16_t bookId;
-    double netCost;        // the book's depreciable basis, dollars
-    double bonus;          // special depreciation allowance, dollars
-    std::int64_t sec179;   // section 179 amount, whole dollars
-    std::int64_t salesAmt; // disposal amount, whole dollars
+    double netCost;      // the book's depreciable basis, dollars
+    double bonus;        // special depreciation allowance, dollars
+    std::int64_t sec179; // section 179 amount, whole dollars
+    SalePrice salesAmt;  // disposal amount, dollars with their cents
     std::int16_t convention;
     Date inService;      // fiscal in-service month
     Date sold;           // fiscal sale month; no date when not sold
@@ -93,8 +93,8 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
     const DeprRunPlan federal = PlanDeprRun(r.method, r.businessFraction, r.life);
     runDepr(server, federal,
             {r.companyId, asset, kFederalBook, r.runBasis, r.runAllowanceDollars, r.wholeSection179,
-             r.wholeSoldAmt, r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType, r.businessFraction,
-             capsOf(r, federal, r.bonusChoice)});
+             SalePrice{r.soldAmt}, r.conventionId, r.fiscalStart, r.fiscalSold, r.vehicleType,
+             r.businessFraction, capsOf(r, federal, r.bonusChoice)});
     // A run sets the gain or loss of a sale; a Federal book that no run depreciates has it set
     // from its rows as they now stand (none, or the one row of a basis all expensed).
     // A sold vehicle whose first-year limit lowered its allowance ran on the basis after the
@@ -108,7 +108,7 @@ std::int32_t StoreAsset(const AssetSave& save, SaveStep& step) {
             asset,
             runs ? CostBasisDollars(r.cost, r.businessFraction, r.section179, r.allowance, r.otherDeductions)
                  : r.runBasis,
-            r.wholeSoldAmt, r.businessFraction))
+            SalePrice{r.soldAmt}, r.businessFraction))
         throw ServerError::invalidArgument(kSource, "The gain or loss of asset " + std::to_string(asset) +
                                                         " was not calculated.");
 

@@ -68,10 +68,14 @@ void HoldVehicleBookToItsLimit(BookValues& book, std::int32_t limit) {
 void HoldToFirstYearLimit(BookValues& book, std::int32_t limit) {
     if (limit <= 0 || book.allowance <= 0)
         return;
+    // The section 179 expense in whole dollars, as the book deducts it and as the Federal limit
+    // check takes it: 20,200 x 70.5 % less 1,000.50 leaves 13,241, the Federal allowance of the
+    // same figures, where 13,240.50 with its cents gave the book a dollar less.
     const double cap = limit * book.businessFraction;
-    if (firstYearExcess(cap, book.section179, book.allowance) != FirstYearExcess::Allowance)
+    const double section179 = wholeDollars(book.section179);
+    if (firstYearExcess(cap, section179, book.allowance) != FirstYearExcess::Allowance)
         return;
-    book.allowance = wholeDollars32(cap - book.section179, "book allowance", "Asset entry");
+    book.allowance = wholeDollars32(cap - section179, "book allowance", "Asset entry");
     book.costBasis =
         CalBookCostBasis(book.cost, book.businessFraction, book.allowance, book.section179, book.salvage);
 }
@@ -84,7 +88,7 @@ std::string HoldBooksToVehicleLimits(std::vector<BookValues>& books, const Asset
         if (limit <= 0)
             continue;
         const double cap = limit * b.businessFraction;
-        if (firstYearExcess(cap, b.section179, 0) == FirstYearExcess::Section179) {
+        if (firstYearExcess(cap, wholeDollars(b.section179), 0) == FirstYearExcess::Section179) {
             if (firstRefused && messages.empty())
                 *firstRefused = b.bookId;
             appendSentence(messages, bookPrefix(b.bookId) + " " + section179AboveCap(cap));

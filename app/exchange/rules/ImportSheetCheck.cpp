@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,18 @@ constexpr const char* kCaptions[] = {
     "Sold date",       "Sold Amount", "Salavge amount", "Notes",
 };
 static_assert(std::size(kCaptions) == kNotes);
+
+// The first month of the program's dates: January 1900 holds its "no date", 1900-01-01.
+constexpr Date kFirstDate(1900, 2, 1);
+constexpr const char* kBeforeFirstDate =
+    " lies before February 1900, the first month of the program's dates, for row ";
+
+// A date as the log shows it: "06/30/2023".
+std::string shownDate(const Date& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+    return text;
+}
 
 // The most characters of a cell's text a log line quotes.
 constexpr std::size_t kQuotedCharacters = 40;
@@ -119,22 +132,27 @@ public:
             readable({kCost, kBusinessPercent, kDeduction179, kAllowance, kOtherDeductions});
         test(!basisKnown || basis() >= 0, "Basis needs to be greater then zero for row ");
         const Section179Verdict section179 =
-            Section179Of({methodName, life, business(), value(kDeduction179)});
+            Section179Of({methodName, life, business(), stored(kDeduction179)});
         if (section179.refused && readable({kMethod, kLife, kBusinessPercent, kDeduction179}))
             fail("179 deduction (H) is not allowed on " + std::string(Section179BarText(section179.bar)) +
                  " for row ");
-        if (value(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()) &&
+        if (stored(kAllowance) > 0 && ListedAtHalfUseOrLess(methodName, business()) &&
             readable({kAllowance, kMethod, kBusinessPercent}))
             fail("Bonus Allowance (D) is not allowed on " + std::string(kListedAtHalfUseOrLessText) +
                  " for row ");
         if (basisKnown && readable({kVehicle}) && vehicleMark(cell(kVehicle)).value_or(false))
             if (const auto placed = date(kInService))
                 vehicleLimit(placed->year());
+        datesThatCannotStand();
         if (result_.failures.empty()) {
             noteText(kName, kNameCharacters, "Asset Name (B)");
             noteCents(kCost, "Cost (C)");
+            noteCents(kAllowance, "Bonus Allowance (D)");
             noteColumnG(section179.property);
+            noteCents(kDeduction179, "179 deduction (H)");
             noteCents(kBookCost, "Book Cost (M)");
+            noteSaleWithoutDate();
+            noteCents(kOtherDeductions, "Salavge amount (R)");
             noteText(kNotes, kNotesCharacters, "Notes (S)");
         }
         return std::move(result_);
@@ -156,12 +174,14 @@ private:
     }
     // The number the rules compare: a cell that is no number counts 0.
     double value(int column) const { return number(column).value_or(0); }
+    // An amount as the import stores it, in cents (StoredDollars).
+    double stored(int column) const { return StoredDollars(value(column)); }
     // The business fraction as the import stores it.
     double business() const { return sheetBusinessFraction(value(kBusinessPercent)); }
     // The depreciable basis as the processing (and the asset window) computes it.
     double basis() const {
-        return CostBasisDollars(StoredDollars(value(kCost)), business(), value(kDeduction179),
-                                value(kAllowance), value(kOtherDeductions));
+        return CostBasisDollars(stored(kCost), business(), stored(kDeduction179), stored(kAllowance),
+                                stored(kOtherDeductions));
     }
     // None of the columns holds a flaw in place of its value.
     bool readable(std::initializer_list<int> columns) const {
@@ -182,11 +202,11 @@ private:
     // section 179 expense in whole dollars, the allowance with its cents. Whole dollars are those
     // of the one rule (common/Money.h).
     void vehicleLimit(int year) {
-        const double section179 = wholeDollars(value(kDeduction179));
-        const double allowance = value(kAllowance);
+        const double section179 = wholeDollars(stored(kDeduction179));
+        const double allowance = stored(kAllowance);
         const VehicleLimit limit = importedVehicleLimit(
             toInt16(year, "the in-service year"), wholeDollars(allowance),
-            allowanceBaseOf(value(kCost), business(), value(kOtherDeductions), value(kDeduction179)));
+            allowanceBaseOf(value(kCost), business(), stored(kOtherDeductions), stored(kDeduction179)));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;
@@ -236,6 +256,45 @@ private:
             return;
         result_.notes.push_back(std::string(field) + " " + formatNumber(*n) + " is stored in cents: " +
                                 formatNumber(StoredDollars(*n)) + " for row " + row_);
+    }
+
+    // A sale date that is "no date" (1900-01-01, which the import stores as not sold).
+    std::optional<Date> saleDate() const {
+        const std::optional<Date> sold = date(kSoldDate);
+        if (sold && sold->isNoDate())
+            return std::nullopt;
+        return sold;
+    }
+
+    // The dates the processing could not take: an in-service or sale month before the program's
+    // first (February 1900: January 1900 is the month of its "no date", which a date stored in it
+    // becomes), and a sale in a month before the in-service month. The import stores each date as
+    // its month's first day, and the processing compares those.
+    void datesThatCannotStand() {
+        const auto beforeFirst = [](const Date& d) { return Date(d.year(), d.month(), 1) < kFirstDate; };
+        const std::optional<Date> placed = date(kInService);
+        if (placed && beforeFirst(*placed))
+            fail("In-Service date (F) " + shownDate(*placed) + kBeforeFirstDate);
+        const std::optional<Date> sold = saleDate();
+        if (sold && beforeFirst(*sold))
+            fail("Sold date (P) " + shownDate(*sold) + kBeforeFirstDate);
+        else if (sold && placed && !beforeFirst(*placed) &&
+                 Date(sold->year(), sold->month(), 1) < Date(placed->year(), placed->month(), 1))
+            fail("Sold date (P) " + shownDate(*sold) + " lies before the In-Service date (F) " +
+                 shownDate(*placed) + " for row ");
+    }
+
+    // A sale amount without a sale date (none, or the "no date" 1900-01-01): the import stores the
+    // amount with an asset that is not sold.
+    void noteSaleWithoutDate() {
+        const std::optional<double> amount = number(kSoldAmount);
+        if (!amount || *amount == 0 || saleDate() || !(blank(kSoldDate) || date(kSoldDate)))
+            return;
+        const std::string why = blank(kSoldDate)
+                                    ? "has no Sold date (P)"
+                                    : "has the Sold date (P) 01/01/1900, the program's \"no date\"";
+        result_.notes.push_back("Sold Amount (Q) " + formatNumber(*amount) + " " + why +
+                                ": the asset is stored as not sold, with the amount, for row " + row_);
     }
 
     // Column G's TRUE or FALSE, where the section 179 rule stores the other.

@@ -35,12 +35,20 @@
 // salvage, the section 179 expense and the allowance, in whole dollars as the processing takes
 // them) is refused with "Basis needs to be greater then zero for row ", as the window refuses it.
 //
+// The dates a row's processing could not take are refused last, naming the column and the date:
+// an in-service (F) or sale date (P) of a month before February 1900 (January 1900 holds the
+// program's "no date", 1900-01-01), and a sale in a month before the in-service month ("Sold date
+// (P) 06/30/2023 lies before the In-Service date (F) 03/15/2024 for row 3"). A sale date of
+// 1900-01-01 is that "no date": the asset is not sold.
+//
 // A row that passes may still get a note, which refuses nothing: when its name (B) or notes (S)
 // hold control characters, which the import drops as a text field of the program would
 // (server/support/ImportSheet.h), or are then longer than the import stores (the asset window's
-// boxes), when its cost (C) or book cost (M) has fractions of a cent, which the import stores in
-// cents (StoredDollars of server/support/AssetCodes.h), and when its column G says other than the
-// section 179 rule, which the import stores instead; in the order B, C, G, M, S.
+// boxes), when an amount of cost (C), allowance (D), section 179 deduction (H), book cost (M) or
+// other deductions (R) has fractions of a cent, which the import stores in cents (StoredDollars of
+// server/support/AssetCodes.h), when its column G says other than the section 179 rule, which
+// the import stores instead, and when it has a sale amount (Q) but no sale date, which the import
+// stores with an asset that is not sold; in the order B, C, D, G, H, M, Q, R, S.
 #pragma once
 
 #include "common/Workbook.h"

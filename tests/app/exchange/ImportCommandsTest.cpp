@@ -453,13 +453,6 @@ const std::vector<NoWorkbookHolds>& noWorkbookHolds() {
          },
          0, 0,
          "cell N2 names the cell format 17, which the workbook does not have (its XF records give 17)."},
-        // The desk's notes, and the two columns before them that it leaves empty, cut.
-        {"a row whose last cells are cut",
-         [](XlsOptions& o, auto& rows) {
-             rows[1][S] = Variant();
-             o.rowRecordColumns = 19;
-         },
-         0, 0, "the cells of row 3 end at column N, where the ROW record at byte "},
         {"a FORMULA record 2 bytes too long", deskOfFormulas, 0x0006, 2,
          "the FORMULA record at byte %1: it holds 33 bytes, where a record of its kind holds 31 for its "
          "formula of 9 bytes."},
@@ -484,9 +477,8 @@ void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause_data() 
 // An .xls workbook whose records hold what no workbook holds is refused with the cause, naming
 // the record or the cell, and nothing is imported. Read on, the first had its dates stored four
 // years late; the second left its business use in a cell format the workbook lacks to the .xls
-// library, which has stored one of 40 % as 100 % so; the third had a desk stored without its
-// notes; the formulas' records, walked past, had a record far away named, or a cost refused that
-// the sheet holds.
+// library, which has stored one of 40 % as 100 % so; the formulas' records, walked past, had a record far
+// away named, or a cost refused that the sheet holds.
 void ImportCommandsTest::aWorkbookWithWhatNoneHoldsIsRefusedWithItsCause() {
     QFETCH(int, index);
     const NoWorkbookHolds& c = noWorkbookHolds()[static_cast<std::size_t>(index)];

@@ -313,10 +313,17 @@ void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat_data() {
             << format << "long-note-outside-latin1" << QStringList{"Desk with 14000 Cyrillic"}
             << QStringList{first75("Стол куплен новым — €. ")};
     }
+    // Written by openpyxl: notes longer than a spreadsheet's cell holds.
+    QTest::newRow("40000 xlsx") << QStringLiteral("xlsx") << "note-of-40000-characters"
+                                << QStringList{"Desk with 40000"}
+                                << QStringList{first75("Desk bought new. ")};
+    QTest::newRow("3 MB xlsx") << QStringLiteral("xlsx") << "note-of-3-mb" << QStringList{"Desk with 3 MB"}
+                               << QStringList{first75("Kept in the hall. ")};
 }
 
 // Notes of 14,000 and 17,000 characters, in Latin-1 or not: the .xls is read as its .xlsx twin,
-// the notes cut to their first 75 characters with a note in the log.
+// the notes cut to their first 75 characters with a note in the log; so are notes of 40,000
+// characters and of 3 MB, longer than a spreadsheet's cell holds.
 void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat() {
     QFETCH(QString, format);
     QFETCH(QString, workbook);
@@ -337,6 +344,110 @@ void CalcWorkbookImportTest::longNotesAreCutAsInEitherFormat() {
             QString::fromStdString(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", asset[0])),
             kept[i]);
     }
+}
+
+void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported_data() {
+    QTest::addColumn<QString>("workbook");
+    for (const char* version : {"97", "95", "95-and-97"})
+        QTest::newRow(version) << QStringLiteral("gnumeric-rows-ending-early-%1").arg(version);
+}
+
+// Lists saved by Gnumeric as Excel 97, Excel 95 and both, whose rows leave their last cells empty
+// while each ROW record gives the sheet's last column: every row is imported as its cells stand.
+void CalcWorkbookImportTest::gnumericListsWhoseRowsEndEarlyAreImported() {
+    QFETCH(QString, workbook);
+    const auto f = sampleProgram();
+    QCOMPARE(importCalcWorkbook(*f, qPrintable(workbook), QStringLiteral("xls")), std::vector<std::string>{});
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    for (const char* name : {"Gnumeric desk with notes", "Gnumeric desk without notes", "Gnumeric chair"})
+        QVERIFY2(assetsNamed(*f, name).size() == 1, name);
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "Gnumeric desk with notes");
+    QCOMPARE(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", desk.at(0)),
+             std::string("bought new"));
+    const std::vector<std::int64_t> chair = assetsNamed(*f, "Gnumeric chair");
+    QCOMPARE(text(*f, "SELECT Cost FROM tblAssets WHERE Asset_num = ?", chair.at(0)), std::string("300"));
+}
+
+void CalcWorkbookImportTest::smallSheetJsWorkbooksAreImported_data() {
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QString>("chairNotes");
+    // SheetJS writes a character outside ASCII as "_" in Excel 95.
+    QTest::newRow("Excel 95") << QStringLiteral("sheetjs-biff5") << QStringLiteral("caf_");
+    QTest::newRow("Excel 97") << QStringLiteral("sheetjs-biff8") << QStringLiteral("café");
+}
+
+// Small workbooks saved by SheetJS as Excel 95 and Excel 97, whose workbook stream lies in the
+// mini stream under a root entry of SheetJS's own name: both are imported alike, the Excel 95
+// notes' characters taken from its code page.
+void CalcWorkbookImportTest::smallSheetJsWorkbooksAreImported() {
+    QFETCH(QString, workbook);
+    QFETCH(QString, chairNotes);
+    const auto f = sampleProgram();
+    QCOMPARE(importCalcWorkbook(*f, qPrintable(workbook), QStringLiteral("xls")), std::vector<std::string>{});
+    QCOMPARE(status(*f), QStringLiteral("Data Imported"));
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "SheetJS desk");
+    const std::vector<std::int64_t> chair = assetsNamed(*f, "SheetJS chair");
+    QCOMPARE(desk.size(), std::size_t(1));
+    QCOMPARE(chair.size(), std::size_t(1));
+    QCOMPARE(text(*f, "SELECT notes || ' ' || In_Service_date FROM tblAssets WHERE Asset_num = ?", desk[0]),
+             std::string("bought new 2025-03-01"));
+    QCOMPARE(QString::fromStdString(text(*f, "SELECT notes FROM tblAssets WHERE Asset_num = ?", chair[0])),
+             chairNotes);
+}
+
+// Written by openpyxl: a sale before the in-service date (a typo of the year), an in-service
+// date in January 1900 and sales in 1900 refuse the workbook in the sheet check, naming each row
+// and column, and nothing is imported (the processing rolled the import back, naming an asset
+// number).
+void CalcWorkbookImportTest::datesThatCannotStandAreRefusedNamingTheRow() {
+    const auto f = sampleProgram();
+    const std::vector<std::string> log =
+        importCalcWorkbook(*f, "dates-that-cannot-stand", QStringLiteral("xlsx"));
+    QCOMPARE(status(*f), QStringLiteral("Invalid Import data. See Import Log."));
+    const std::string first = ", the first month of the program's dates, for row ";
+    QCOMPARE(afterTheFirstLine(log),
+             (std::vector<std::string>{
+                 "Sold date (P) 06/30/2023 lies before the In-Service date (F) 03/15/2024 for row 3",
+                 "In-Service date (F) 01/15/1900 lies before February 1900" + first + "4",
+                 "Sold date (P) 05/10/1900 lies before the In-Service date (F) 03/15/2024 for row 5",
+                 "Sold date (P) 01/20/1900 lies before February 1900" + first + "6",
+             }));
+    QVERIFY(assetsNamed(*f, "Desk of sound dates").empty());
+    QVERIFY(assetsNamed(*f, "Desk sold before in service").empty());
+}
+
+// Written by openpyxl: sale amounts without a sale date (none, or 1/1/1900, the "no date") and
+// amounts of fractions of a cent in D, H and R are imported with a note each, the amounts in
+// cents as the cost's are.
+void CalcWorkbookImportTest::salesWithoutDatesAndCentFractionsAreNoted() {
+    const auto f = sampleProgram();
+    const std::vector<std::string> log =
+        importCalcWorkbook(*f, "sales-without-dates-and-cent-fractions", QStringLiteral("xlsx"));
+    QCOMPARE(status(*f), QStringLiteral("Data Imported. See Import Log."));
+    const std::string notSold = ": the asset is stored as not sold, with the amount, for row ";
+    QCOMPARE(
+        afterTheFirstLine(log),
+        (std::vector<std::string>{
+            "Sold Amount (Q) 500 has the Sold date (P) 01/01/1900, the program's \"no date\"" + notSold + "2",
+            "Sold Amount (Q) 500 has no Sold date (P)" + notSold + "3",
+            "Bonus Allowance (D) 300.125 is stored in cents: 300.12 for row 4",
+            "179 deduction (H) 100.005 is stored in cents: 100 for row 4",
+            "Salavge amount (R) 0.015 is stored in cents: 0.02 for row 4",
+        }));
+    for (const char* name : {"Desk sold on no date", "Desk sold without a date"}) {
+        const std::vector<std::int64_t> desk = assetsNamed(*f, name);
+        QVERIFY2(desk.size() == 1, name);
+        QCOMPARE(text(*f, "SELECT sold_Date || printf(' %.2f', Sold_Amt) FROM tblAssets WHERE Asset_num = ?",
+                      desk[0]),
+                 std::string("1900-01-01 500.00"));
+    }
+    const std::vector<std::int64_t> desk = assetsNamed(*f, "Desk of cent fractions");
+    QCOMPARE(desk.size(), std::size_t(1));
+    QCOMPARE(text(*f,
+                  "SELECT printf('%.6f %.6f %.6f', [Allowance 30 %], [179_deduction], other_deductions) FROM "
+                  "tblAssets WHERE Asset_num = ?",
+                  desk[0]),
+             std::string("300.120000 100.000000 0.020000"));
 }
 
 void CalcWorkbookImportTest::blanksAndPercentTextAreReadAsTheyShow_data() {

@@ -4,7 +4,10 @@
 // each refusal of an amount or a date typed as text; hidden and filtered-out rows named in the
 // log; notes of many thousand characters; amounts between no-break spaces, business use typed as
 // percent text and a column A of a blank. On workbooks written by openpyxl and by libxlsxwriter:
-// formulas saved without their results, or with placeholders the workbook asks to recalculate.
+// formulas saved without their results, or with placeholders the workbook asks to recalculate;
+// dates that cannot stand, sale amounts without a sale date and amounts of fractions of a cent. On
+// lists saved by Gnumeric whose rows end before the column their ROW records give; small
+// workbooks saved by SheetJS as Excel 95 and Excel 97.
 // The class is declared apart from the project's headers, so that moc reads only Qt's.
 #pragma once
 
@@ -31,6 +34,12 @@ private slots:
     void aHiddenColumnThatHoldsDataIsNamedOnce();
     void longNotesAreCutAsInEitherFormat_data();
     void longNotesAreCutAsInEitherFormat();
+    void gnumericListsWhoseRowsEndEarlyAreImported_data();
+    void gnumericListsWhoseRowsEndEarlyAreImported();
+    void smallSheetJsWorkbooksAreImported_data();
+    void smallSheetJsWorkbooksAreImported();
+    void datesThatCannotStandAreRefusedNamingTheRow();
+    void salesWithoutDatesAndCentFractionsAreNoted();
     void blanksAndPercentTextAreReadAsTheyShow_data();
     void blanksAndPercentTextAreReadAsTheyShow();
     void formulasWithoutResultsAreRefused();

@@ -211,16 +211,20 @@ std::int64_t expectedFigure(const std::string& figure, std::int64_t asset, int b
                  centsOf(firstValue("SELECT CostBasis FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
                                     {Variant(asset), Variant(book)})));
          }},
-        // The business share of the sale (a book without a fraction counting as all business use)
-        // less the basis left: the stored basis and the salvage, less the depreciation allowed.
+        // The business share of the sale price with its cents (a book without a fraction counting
+        // as all business use) less the basis left: the stored basis and the salvage, in whole
+        // dollars, less the depreciation allowed; rounded once, in hundred-thousandths of a dollar.
         {"bookGain",
          [&] {
              const std::int64_t share = storedAmounts(asset, book).thousandths;
-             return halfEven(sold * (share == 0 ? 1000 : share), 1000) -
-                    (dollarsOf(centsOf(
-                         firstValue("SELECT CostBasis FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
-                                    {Variant(asset), Variant(book)}))) +
-                     d.salvage - dollarsOf(accumulatedBy(asset, book, year)));
+             const std::int64_t basis =
+                 dollarsOf(centsOf(
+                     firstValue("SELECT CostBasis FROM tblBookMethods WHERE AssetId = ? AND BookId = ?",
+                                {Variant(asset), Variant(book)}))) +
+                 d.salvage;
+             return halfEven(centsOf(assetColumn(asset, "sold_amt")) * (share == 0 ? 1000 : share) +
+                                 accumulatedBy(asset, book, year) * 1000 - basis * 100000,
+                             100000);
          }},
         // The financial book, in cents: its cost, the depreciation of its latest period and the
         // sale less the cost not depreciated.

@@ -246,6 +246,79 @@ TEST(BiffCells, ASheetIsReadFromItsRecordsWithSharedStringsThatGoOn) {
         Malformed);
 }
 
+// A string's head is never cut by the end of a record (writers begin the string in the next
+// one): a table whose CONTINUE record splits a head, which the library reads past, is damage,
+// named before the library reads a byte. Formatting runs that go on in a CONTINUE record, which
+// it misreads as it does continued characters, have the table read here.
+TEST(BiffCells, AStringsHeadCutByTheEndOfARecordIsDamage) {
+    // The counts take 8 bytes; "x" takes 4 from byte 8, "abc" 6 from byte 12.
+    for (const std::size_t cut : {13u, 14u}) {
+        SCOPED_TRACE(cut);
+        try {
+            sharedStringContinued(workbook("", 0, 0x0600, sst({"x", "abc"}, cut, "")));
+            ADD_FAILURE() << "the cut head went unnoticed";
+        } catch (const Malformed& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "the head of shared string 2 is cut by the end of the SST record at byte 404");
+        }
+    }
+    // "ab" with one formatting run (its first character, font 1), cut within the run.
+    const std::string ab = le(1, 4) + le(1, 4) + le(2, 2) + std::string(1, '\x08') + le(1, 2) + "ab";
+    const std::string table = rec(0x00FC, ab + le(0, 2)) + rec(0x003C, le(1, 2));
+    EXPECT_TRUE(sharedStringContinued(workbook("", 0, 0x0600, table)));
+    EXPECT_FALSE(sharedStringContinued(workbook("", 0, 0x0600, rec(0x00FC, ab + le(0, 2) + le(1, 2)))));
+    const OwnSheet own = ownRead(table, cellRecord(0x00FD, 0, 0, le(0, 4)));
+    ASSERT_EQ(own.cells.size(), 1u);
+    EXPECT_EQ(own.cells[0].value, Variant("ab"));
+}
+
+// A STRING record of a formula's text "Desk" one to six bytes longer or shorter than its text is
+// refused naming it, whatever its last bytes make of what follows (shorter, they would be read as
+// the head of a record that runs past the stream).
+TEST(BiffCells, AStringRecordOfTheWrongLengthIsNamed) {
+    const std::string textFormula = formula(1, 1, specialResult(0), "\x17\x01\x00x");
+    const std::string after = formula(1, 2, numberResult(1000)) + formula(2, 1, numberResult(5));
+    for (int by = -6; by <= 6; ++by) {
+        if (by == 0)
+            continue;
+        SCOPED_TRACE(by);
+        std::string sheet = textFormula + stringRecord(4, false, "Desk") + after;
+        sheet[textFormula.size() + 2] = static_cast<char>(7 + by);
+        try {
+            biffCells(workbook(sheet));
+            ADD_FAILURE() << "the damage went unnoticed";
+        } catch (const Malformed& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(
+                "the FORMULA record at byte 441: the STRING record of its text result, at byte 469: "))
+                << e.what();
+        }
+    }
+}
+
+// An Excel 95 workbook is read from its records alike: its texts (a LABEL cell, a formula's text
+// result in its STRING record, the sheet's name) are a byte a character in its code page, 1252's
+// read whole ("café €"), another's only where it holds ASCII alone.
+TEST(BiffCells, AnExcel95SheetIsReadFromItsRecords) {
+    const auto excel95 = [](std::uint16_t codePage, const std::string& text) {
+        const std::string sheet = rec(0x0204, le(0, 2) + le(0, 2) + le(15, 2) + le(text.size(), 2) + text) +
+                                  formula(0, 1, specialResult(0), "\x17\x01\x00x") +
+                                  rec(0x0207, le(text.size(), 2) + text);
+        return ownSheet(workbook(sheet, 0, 0x0500, rec(0x0042, le(codePage, 2))));
+    };
+    const std::string cafe("caf\xE9 \x80", 6);
+    const auto read = excel95(1252, cafe);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->cells.size(), 2u);
+    EXPECT_EQ(read->cells[0].value, Variant("café €"));
+    EXPECT_EQ(read->cells[1].value, Variant("café €"));
+    const auto other = excel95(1251, cafe);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->cells.size(), 2u);
+    ASSERT_TRUE(other->cells[0].flaw);
+    EXPECT_EQ(other->cells[0].flaw->text, "its text is in the code page 1251, which cannot be read");
+    EXPECT_EQ(excel95(1251, "desk")->cells[1].value, Variant("desk"));
+}
+
 // Rows hidden in the sheet (ROW records of height 0), and whether a filter applied to the sheet
 // hides them.
 TEST(BiffCells, TheRowsHiddenInTheSheetAreKnown) {
@@ -289,8 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"StringWithRichText",
                        formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "\x08" + le(0, 2) + "a"),
                        0x0600, "in a form that cannot be read"},
-        UnreadableCase{"Excel95Text", formula(0, 0, specialResult(0)) + rec(0x0207, le(1, 2) + "a"), 0x0500,
-                       "Excel 95"},
         UnreadableCase{"UnknownResultKind", formula(0, 0, specialResult(9)), 0x0600, "unknown kind"},
         UnreadableCase{"NotANumber", formula(0, 0, std::string("\x01\x00\x00\x00\x00\x00\xF0\x7F", 8)),
                        0x0600, "not a number"}),
@@ -305,6 +376,20 @@ TEST(BiffCells, ASheetThatReachesItsDeclaredRowsIsRead) {
           rec(0x0208, le(2, 2) + le(0, 2) + le(0, 2) + std::string(10, '\0'))}) {
         EXPECT_NO_THROW(biffCells(workbook(dimensions + formula(0, 0, numberResult(1)) + last)));
     }
+}
+
+// A ROW record's columns are a hint, which some writers give as the sheet's last column in every
+// row (Gnumeric): the row's cells decide, a row whose cells end before that column or that holds
+// none is read as it is.
+TEST(BiffCells, ARowIsItsCellsWhateverColumnsItsRowRecordGives) {
+    const std::string rowThroughC = rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0'));
+    const auto cells =
+        biffCells(workbook(rowThroughC + cellRecord(0x0203, 0, 0, numberResult(1)) +
+                           cellRecord(0x0203, 0, 1, numberResult(2)) + formula(1, 0, numberResult(3))));
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].row, 2);
+    EXPECT_EQ(cells[0].value, Variant(3.0));
+    EXPECT_NO_THROW(biffCells(workbook(rowThroughC + cellRecord(0x0203, 1, 0, numberResult(1)))));
 }
 
 TEST(BiffCells, IgnoresChartsInTheSheetAndDuplicates) {
@@ -432,18 +517,6 @@ INSTANTIATE_TEST_SUITE_P(
             "TextPastTheSharedStrings", workbook(cellRecord(0x00FD, 0, 0, le(0, 4))),
             "the LABELSST record at byte 441: cell A1 names shared string 1, where the workbook's table "
             "holds 0"},
-        // The ROW record says its row holds cells in columns A to C (up to column 3 less one).
-        DamagedCase{
-            "RowShorterThanItsRowRecord",
-            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
-                     cellRecord(0x0203, 0, 0, numberResult(1)) + cellRecord(0x0203, 0, 1, numberResult(2))),
-            "the cells of row 1 end at column B, where the ROW record at byte 441 says it holds cells "
-            "through column C"},
-        DamagedCase{
-            "RowWithoutTheCellsItsRowRecordSays",
-            workbook(rec(0x0208, le(0, 2) + le(0, 2) + le(3, 2) + std::string(10, '\0')) +
-                     cellRecord(0x0203, 1, 0, numberResult(1))),
-            "row 1 holds no cell, where the ROW record at byte 441 says it holds cells through column C"},
         // The globals' settings, after their BOF and cell formats (404 bytes).
         DamagedCase{
             "DateSystemOfNeither1900Nor1904", workbook("", 0, 0x0600, rec(0x0022, le(2, 2))),

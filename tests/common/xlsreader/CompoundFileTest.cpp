@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -93,8 +94,68 @@ INSTANTIATE_TEST_SUITE_P(
         CompoundDamageCase{"StreamLargerThanTheFile",
                            [](std::string& b) { put32(b, kStreamEntry + 120, 100'000'000); },
                            "larger than the file"},
-        CompoundDamageCase{"FileCutShort", [](std::string& b) { b.resize(5000); }, "outside the file"}),
+        CompoundDamageCase{"FileCutShort", [](std::string& b) { b.resize(5000); },
+                           "sector 8 lies partly past the end of the file (it holds 392 of its 512 bytes)"},
+        CompoundDamageCase{"FileCutAtASector", [](std::string& b) { b.resize(4608); }, "outside the file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::uint32_t get32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// A sector the file cuts short, or a mini sector the root entry's size cuts short, in the middle
+// of the workbook stream's chain is refused naming it: read on, the bytes after it would stand
+// where its own belong (a cell of the sheet lost, or another read in its place).
+TEST(CompoundFile, ASectorCutShortInTheMiddleOfAChainIsRefusedNamingIt) {
+    // The stream's sectors 2 to 9, its last made its second and then cut to 12 bytes by the
+    // file's end.
+    std::string bytes = writtenWorkbook();
+    const auto last = static_cast<std::uint32_t>(bytes.size() / 512 - 2);
+    ASSERT_EQ(get32(bytes, kStreamEntry + 116), 2u);
+    put32(bytes, kTable + 4 * 2, last);
+    put32(bytes, kTable + 4 * last, 3);
+    put32(bytes, kTable + 4 * (last - 1), 0xFFFFFFFE);
+    bytes.resize(bytes.size() - 500);
+    try {
+        compoundStream(bytes, {"Workbook"});
+        ADD_FAILURE() << "the sector cut short went unnoticed";
+    } catch (const Malformed& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "sector " + std::to_string(last) +
+                      " lies partly past the end of the file (it holds 12 of its 512 bytes)");
+    }
+
+    // The stream in the mini stream, in mini sectors 0 to n - 1: its last made its second and cut
+    // by the root entry's size to the bytes the stream takes of it.
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "mini.xls";
+    test::XlsOptions options;
+    options.miniStream = true;
+    test::writeXls(path, {{"a", 1}, {"b", 2}}, options);
+    std::string mini = test::readBytes(path);
+    const std::size_t size = get32(mini, kStreamEntry + 120);
+    ASSERT_LT(size, 4096u);
+    const auto n = static_cast<std::uint32_t>((size + 63) / 64);
+    ASSERT_GT(n, 3u);
+    const std::size_t miniTable = (std::size_t{get32(mini, 60)} + 1) * 512;
+    put32(mini, miniTable, n - 1);
+    put32(mini, miniTable + 4 * (n - 1), 1);
+    put32(mini, miniTable + 4 * (n - 2), 0xFFFFFFFE);
+    const std::size_t taken = std::min<std::size_t>(size - 64 * (n - 1), 63);
+    put32(mini, kDirectory + 120, static_cast<std::uint32_t>(64 * (n - 1) + taken));
+    try {
+        compoundStream(mini, {"Workbook"});
+        ADD_FAILURE() << "the mini sector cut short went unnoticed";
+    } catch (const Malformed& e) {
+        EXPECT_EQ(std::string(e.what()), "mini sector " + std::to_string(n - 1) +
+                                             " lies partly past the end of the mini stream (its root entry's "
+                                             "size of " +
+                                             std::to_string(64 * (n - 1) + taken) + " bytes)");
+    }
+}
 
 // A workbook cut anywhere is damaged, and the reader says so: every prefix of the file leaves a
 // sector of the header, the tables or the stream outside it, even a cut in the padding after the

@@ -134,6 +134,12 @@ long long cents(double amount);
 long long wholeDollarsHalfEven(double amount);
 // Whole dollars of an amount in cents, a half to the even dollar.
 long long wholeDollarsOf(long long cents);
+// The gain of a sale in whole dollars, worked exactly: the business share of the sale price with
+// its cents (`saleCents` x the fraction, stored to six decimals at most), less the basis
+// (`basisCents`) not depreciated (`accumCents`), rounded once, a half to the even dollar. Taken in
+// doubles the share's binary image (27,350 x 0.29, a hair below 7,931.50) shows in the fifteenth
+// digit once the basis is taken off it (-186.500000000001), and a half rounds the wrong way.
+long long saleGainOf(long long saleCents, double business, long long basisCents, long long accumCents);
 // Cents of an amount in dollars, read as its decimals to 15 significant digits, a half to the even
 // cent (5,101.005 is 510,100 cents), as an amount with fractions of a cent is stored.
 long long centsHalfEven(double amount);

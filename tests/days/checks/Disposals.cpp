@@ -13,14 +13,6 @@
 namespace qel::days {
 namespace {
 
-// Whole dollars of an amount in millionths of a dollar, a half to the even dollar.
-long long dollarsOfMillionths(long long millionths) {
-    const long long whole = std::llabs(millionths) / 1'000'000;
-    const long long rest = std::llabs(millionths) % 1'000'000;
-    const long long rounded = rest > 500'000 || (rest == 500'000 && whole % 2 == 1) ? whole + 1 : whole;
-    return millionths < 0 ? -rounded : rounded;
-}
-
 // The rows of a disposed-assets report by asset number: what each shows of its cost basis,
 // accumulated depreciation, sale amount and gain, in cents.
 struct DisposedRow {
@@ -82,11 +74,11 @@ void checkDisposals(Checker& c) {
                 c, DeprSupport().GetDisposedAssets(c.w.company, static_cast<std::int16_t>(year)), 1);
         const long long amount = cents(a.at(2).toDouble());
         const double business = a.at(4).isNull() ? 1 : a.at(4).toDouble();
-        // The Federal book sets its business share of the sale, in whole dollars as the sale is
-        // shown, against its cost basis, which is whole dollars (the business share of the cost
-        // less the first-year deductions, each in whole dollars by the one rule), and writes the
-        // gain in whole dollars, rounded once by the same rule.
-        const double businessSale = static_cast<double>(wholeDollarsHalfEven(a.at(2).toDouble())) * business;
+        // The Federal book sets its business share of the sale price with its cents against its
+        // cost basis, which is whole dollars (the business share of the cost less the first-year
+        // deductions, each in whole dollars by the one rule), and writes the gain in whole
+        // dollars, rounded once by the same rule.
+        const double businessSale = a.at(2).toDouble() * business;
         const long long basis = 100 * dollarDeductions(a.at(3).toDouble(), business, a.at(5).toDouble(),
                                                        a.at(6).toDouble(), a.at(7).toDouble())
                                           .basis;
@@ -98,14 +90,7 @@ void checkDisposals(Checker& c) {
         c.expect(shown != federal[year].end(), "disposals",
                  who + " sold " + periodText(soldOn) + " is missing from the Disposed Assets of " +
                      std::to_string(year));
-        // Worked in millionths of a dollar, exactly: the sale in whole dollars times the business
-        // fraction (stored to a few decimals), less the basis not depreciated in cents. Taken in
-        // doubles the share's binary image (27,350 x 0.29 a hair below 7,931.50) shows in the
-        // fifteenth digit once the basis is taken off it (-186.500000000001), and a half rounds
-        // the wrong way.
-        const long long millionths = wholeDollarsHalfEven(a.at(2).toDouble()) * std::llround(business * 1e6) -
-                                     (basis - accum) * 10'000;
-        const long long gain = 100 * dollarsOfMillionths(millionths);
+        const long long gain = 100 * saleGainOf(amount, business, basis, accum);
         if (shown != federal[year].end())
             c.expect(shown->second.gain == gain, "disposals",
                      who + " on the Disposed Assets of " + std::to_string(year) + ": gain " +
@@ -148,9 +133,9 @@ void checkDisposals(Checker& c) {
 
 // Each book's disposed-assets report of a year shows a sold asset's depreciation accumulated by
 // the end of that year, as the book's rows hold it, in whole dollars (a half to the even dollar);
-// an alternative book's gain is the book's business share of the sale less its basis (its cost's
-// business share less its section 179 and allowance, with its salvage) not depreciated by then,
-// each figure in whole dollars as the report shows them.
+// an alternative book's gain is the book's business share of the sale price with its cents less
+// its basis (its cost's business share less its section 179 and allowance, with its salvage, in
+// whole dollars) not depreciated by then, rounded once, as the Federal gain is.
 void checkDisposedColumns(Checker& c) {
     const Recordset sold = query("SELECT Asset_num, fiscal_sold_date, sold_amt FROM tblAssets"
                                  " WHERE Company_Id = ? AND fiscal_sold_date > '1900-12-31'",
@@ -195,18 +180,18 @@ void checkDisposedColumns(Checker& c) {
             const double business = f.at(1).isNull() || f.at(1).toDouble() == 0 ? 1 : f.at(1).toDouble();
             // The book depreciates its basis after salvage in whole dollars (an even one at half);
             // the salvage lowers what is depreciated, not the basis the sale is set against. The
-            // sale is taken in whole dollars, as the Federal book takes it, then its business share.
+            // gain is the Federal one's rule: the business share of the sale price with its cents,
+            // less that basis not depreciated by the book's rows, rounded once.
             const long long basis = dollarDeductions(f.at(0).toDouble(), business, f.at(2).toDouble(),
                                                      f.at(3).toDouble(), f.at(4).toDouble())
                                         .basis +
                                     wholeDollarsHalfEven(f.at(4).toDouble());
-            const long long share = wholeDollarsHalfEven(
-                static_cast<double>(wholeDollarsOf(cents(a.at(2).toDouble()))) * business);
-            const long long gain = share - (basis - wholeAccum);
+            const double share = a.at(2).toDouble() * business;
+            const long long gain = saleGainOf(cents(a.at(2).toDouble()), business, 100 * basis, accum);
             c.expect(shown->second.gain == 100 * gain, "disposals",
                      who + ": gain " + money(shown->second.gain / 100.0) + ", its sale's business share " +
-                         std::to_string(share) + " less its basis " + std::to_string(basis) +
-                         " not depreciated " + std::to_string(wholeAccum) + " is " + std::to_string(gain));
+                         money(share) + " less its basis " + std::to_string(basis) + " not depreciated " +
+                         money(accum / 100.0) + " is " + std::to_string(gain));
         }
     }
 }

@@ -342,14 +342,13 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
     if (title == "Gain/Loss") {
         if (bookId == 1)
             return wholeFigure(std::llround(a.gain));
-        // An alternative book sets its business share of the sale (in whole dollars as the sale
-        // is shown) against its basis with its salvage (the salvage lowers what is depreciated,
-        // not the basis), less what it has depreciated by the year's end: each figure in whole
-        // dollars.
-        const long long share = wholeDollarsHalfEven(static_cast<double>(wholeDollarsHalfEven(a.soldAmt)) *
-                                                     (book->business > 0 ? book->business : 1));
+        // An alternative book sets its business share of the sale price with its cents against
+        // its basis with its salvage (the salvage lowers what is depreciated, not the basis), in
+        // whole dollars, less what it has depreciated by the year's end, and rounds the gain once,
+        // as the Federal book does.
         const long long accum = s.stored.accumBy(a.number(), bookId, s.year);
-        return wholeFigure(share - (basis + wholeDollarsHalfEven(book->deductions) - wholeDollarsOf(accum)));
+        return wholeFigure(saleGainOf(cents(a.soldAmt), book->business > 0 ? book->business : 1,
+                                      100 * (basis + wholeDollarsHalfEven(book->deductions)), accum));
     }
     return std::nullopt;
 }

@@ -142,6 +142,15 @@ long long wholeDollarsOf(long long cents) {
     return cents < 0 ? -rounded : rounded;
 }
 
+long long saleGainOf(long long saleCents, double business, long long basisCents, long long accumCents) {
+    // In hundred-millionths of a dollar: cents x millionths of the fraction.
+    const long long units = saleCents * std::llround(business * 1e6) - (basisCents - accumCents) * 1'000'000;
+    const long long whole = std::llabs(units) / 100'000'000;
+    const long long rest = std::llabs(units) % 100'000'000;
+    const long long rounded = rest > 50'000'000 || (rest == 50'000'000 && whole % 2 == 1) ? whole + 1 : whole;
+    return units < 0 ? -rounded : rounded;
+}
+
 std::vector<std::int16_t> keptBooks(const World& w) {
     std::vector<std::int16_t> kept = {1};
     for (const std::int16_t b : assets::kAlternativeBooks)

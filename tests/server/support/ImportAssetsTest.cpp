@@ -206,6 +206,32 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NotesQuoted", S, "it's", "notes", "it`s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A business percent typed as text with a decimal ("41.1 %") is the fraction it stands for, the
+// nearest double to 0.411, as the asset window reads 41.1 and as a number cell of 0.411 is stored
+// (41.1 / 100 is 0.41100000000000003, which sent a half cent of a car's year the other way).
+TEST_F(ImportTest, APercentTypedWithADecimalIsTheFractionItStandsFor) {
+    const struct {
+        const char* typed;
+        double fraction;
+    } cases[] = {
+        {"41.1 %", 0.411}, {"70.3%", 0.703}, {"69.5 %", 0.695}, {"10.7 %", 0.107}, {"99.9 %", 0.999}};
+    std::vector<std::vector<Variant>> rows;
+    for (const auto& c : cases) {
+        auto row = importRow();
+        row[B] = c.typed;
+        row[N] = c.typed;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet(rows)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Recordset rs = fresh_.conn().query(
+            "SELECT bussiness_percent FROM tblAssets WHERE Asset_name = ?", {Variant(c.typed)});
+        ASSERT_EQ(rs.RecordCount(), 1u);
+        EXPECT_EQ(rs[0].toDouble(), c.fraction);
+    }
+}
+
 // A Yes/No field the import sets itself, for rows changed from the desk (booked to account 1).
 struct FlagCase {
     const char* name;

@@ -99,7 +99,7 @@ protected:
     // Saves the form as the Save button does, every book copied from the Federal figures (Copy),
     // each book's cost and salvage replaced by the text given, when one is.
     SaveShown save(const AssetSnapshot& a, std::int32_t stored = 0, const std::string& bookCost = {},
-                   const std::string& bookSalvage = {}) {
+                   const std::string& bookSalvage = {}, const std::string& bookMethod = "MACRS") {
         SaveInput in;
         in.form = a;
         if (stored > 0) {
@@ -112,7 +112,7 @@ protected:
                 column.cost = bookCost;
             if (!bookSalvage.empty())
                 column.salvage = bookSalvage;
-            in.books.push_back({book, column, "MACRS"});
+            in.books.push_back({book, column, bookMethod});
         }
         in.company = company;
         in.workingYear = 2025;
@@ -347,6 +347,126 @@ TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
     for (const std::int32_t asset : {shown.asset, imported})
         for (const std::int64_t deducted : lifetimeDeductions(asset))
             EXPECT_EQ(deducted, 42000) << "asset " << asset;
+}
+
+// A typed car whose 100 % allowance its first-year limit lowers, with section 179 and other
+// deductions of half dollars (45,503.78 at 70.5 %, 179 of 1,000.50, other 500.50, in service
+// 11/2025): the 2025 limit of 20,200 at 70.5 % is 14,241, less the 1,000 section 179 expense
+// deducted leaves an allowance of 13,241. Saved in the window, every book holds that allowance and
+// runs the Federal schedule, as the same car imported does (its books once took 13,240, the cap
+// less 1,000.50, and their rows ran on the dollar left).
+TEST_F(WholeDollarsTest, ATypedCarsBooksTakeItsFederalAllowanceToTheDollar) {
+    AssetSnapshot car = form("45503.78", "70.5", "1000.50", 0, "11/2025", true);
+    car.otherDeductions = "500.50";
+    car.bonus100 = true;
+    car.allowance = allowanceCaption(CalculateBonusAllowance(car, 1.0));
+    car.costBasis = CalculateCostBasis(car).caption;
+    const SaveShown shown = save(car);
+    ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+    const std::string a = std::to_string(shown.asset);
+    EXPECT_EQ(dollarsOfStored(value("SELECT [Allowance 30 %] FROM tblAssets WHERE Asset_num = " + a)), 13241);
+    const auto schedule = [&](int book) {
+        std::vector<std::string> out;
+        const Recordset rs = fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + a +
+                                                " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
+        for (const RecordsetRow row : rs.rows())
+            out.push_back(row[0].toString() + " " + row[1].toString());
+        return out;
+    };
+    for (const int book : {3, 4, 5}) {
+        SCOPED_TRACE(book);
+        EXPECT_EQ(value("SELECT Allowance FROM tblBookMethods WHERE AssetId = " + a +
+                        " AND BookId = " + std::to_string(book)),
+                  13241);
+        EXPECT_EQ(schedule(book), schedule(1));
+    }
+}
+
+// One sale gain on every path and in every book: the business share of the sale price with its
+// cents, plus what was depreciated, less the basis, rounded once, a half to the even dollar. The
+// asset is saved in the window with every book copied from its figures, and imported with every
+// book the company keeps; the gain the engine stores, the one Disposed Assets shows and the one
+// Books Disposed Assets shows for each book are the same figure.
+TEST_F(WholeDollarsTest, OneSaleGainInEveryBookAndReport) {
+    const struct {
+        const char* name;
+        const char* cost;
+        const char* percent;
+        int method; // test::kMacrs (5 years, half year) or test::kNonDepr
+        const char* soldAmt;
+        std::int64_t gain;
+    } cases[] = {
+        // Land of 3,841.08 at 66.7 %: a business cost of 2,562; 700.60 x 0.667 = 467.3002, less
+        // 2,562 is -2,094.6998: -2,095 (the price rounded first to 701 gave -2,094).
+        {"land sold for 700.60 at 66.7 %", "3841.08", "66.7", test::kNonDepr, "700.60", -2095},
+        // Land of 3,806.81 at 99.9 %: 3,803; 500.50 x 0.999 = 499.9995, less 3,803: -3,303 (the
+        // price rounded first to 500 gave -3,303.50, -3,304).
+        {"land sold for 500.50 at 99.9 %", "3806.81", "99.9", test::kNonDepr, "500.50", -3303},
+        // A machine of 10,000 at 66.7 %: 6,670, depreciated 1,334 in 2024 (20 %) and 1,067 in
+        // the year of sale (16 % of 6,670 is 1,067.20): 2,401. 467.3002 + 2,401 - 6,670 is
+        // -3,801.6998: -3,802 (the price rounded first gave -3,801).
+        {"machine sold for 700.60 at 66.7 %", "10000", "66.7", test::kMacrs, "700.60", -3802},
+        // 5,193.48 at 46 %: 2,389.0008, 2,389; 478 in 2024 (20 % of 2,389 is 477.80) and 382 in
+        // 2025 (382.24): 860. 5,675 x 0.46 = 2,610.50; 2,610.50 + 860 - 2,389 is 1,081.50,
+        // 1,082; a book that rounded its share first (2,610) showed 1,081.
+        {"machine sold for 5,675 at 46 %", "5193.48", "46", test::kMacrs, "5675", 1082},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh.exec("DELETE FROM tblAssets");
+        fresh.exec("DELETE FROM tblDepr");
+        fresh.exec("DELETE FROM tblBookMethods");
+        AssetSnapshot a = form(c.cost, c.percent, "", 0);
+        if (c.method == test::kNonDepr) {
+            a.method = "Non-Depr";
+            a.methodId = test::kNonDepr;
+            a.life = "0";
+            a.lifeIndex = -1;
+            a.methodCaption = "";
+            a.bookLife = "0";
+        }
+        a.sold = "06/2025";
+        a.dispositionAmt = c.soldAmt;
+        const SaveShown shown = save(a, 0, {}, {}, a.method);
+        ASSERT_TRUE(shown.stored) << shown.status.value_or("");
+        const std::int32_t imported = test::addAsset({.name = std::string("imported ") + c.name,
+                                                      .company = company,
+                                                      .method = c.method,
+                                                      .cost = std::atof(c.cost),
+                                                      .allowance = 0,
+                                                      .section179 = 0,
+                                                      .other = 0,
+                                                      .business = std::atof(c.percent) / 100,
+                                                      .placed = "2024-06-01",
+                                                      .sold = "2025-06-01",
+                                                      .soldDate = "2025-06-01",
+                                                      .soldAmt = std::atof(c.soldAmt),
+                                                      .life = c.method == test::kNonDepr ? 0 : 5,
+                                                      .convention = test::kHalfYear,
+                                                      .caption = c.method == test::kNonDepr ? "" : "200 DB",
+                                                      .imported = true});
+        ASSERT_TRUE(DeprSupport().ProcessImportedAssets(company));
+        for (const std::int32_t asset : {shown.asset, imported}) {
+            SCOPED_TRACE(asset == imported ? "imported" : "saved in the window");
+            const std::string where = " WHERE Asset_num = " + std::to_string(asset);
+            EXPECT_EQ(value("SELECT gain_loss FROM tblAssets" + where), c.gain) << "stored";
+            // A report's row of the asset: its last field is the gain.
+            const auto reported = [&](const Recordset& rs, const char* report) {
+                bool found = false;
+                for (const RecordsetRow row : rs.rows())
+                    if (row[1].toInt64() == asset) {
+                        found = true;
+                        EXPECT_EQ(row[rs.fieldCount() - 1].toDouble(), static_cast<double>(c.gain)) << report;
+                    }
+                EXPECT_TRUE(found) << report;
+            };
+            DeprSupport support;
+            reported(support.GetDisposedAssets(company, 2025), "Disposed Assets");
+            for (const std::int16_t book : {kAmtBook, kStateBook, kOtherBook})
+                reported(support.GetBooksDisposedAssets(company, 2025, book),
+                         (std::string("Books Disposed Assets of book ") + std::to_string(book)).c_str());
+        }
+    }
 }
 
 } // namespace

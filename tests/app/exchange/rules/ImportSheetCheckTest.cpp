@@ -76,6 +76,17 @@ const std::string k179HalfUse =
 const std::string kAllowanceHalfUse =
     "Bonus Allowance (D) is not allowed on listed property used 50 % or less for business for row ";
 
+// An in-service date in January 1900, the month of the program's "no date".
+std::string inServiceBefore1900(const std::string& shown) {
+    return "In-Service date (F) " + shown +
+           " lies before February 1900, the first month of the program's dates, for row ";
+}
+const std::string kSoldWithoutDate =
+    "Sold Amount (Q) 500 has no Sold date (P): the asset is stored as not sold, with the amount, for row ";
+const std::string kSoldOnNoDate =
+    "Sold Amount (Q) 500 has the Sold date (P) 01/01/1900, the program's \"no date\": "
+    "the asset is stored as not sold, with the amount, for row ";
+
 using test::A, test::B, test::C, test::D, test::E, test::F, test::G, test::H, test::I, test::J, test::K,
     test::L, test::M, test::N, test::O, test::P, test::Q, test::R;
 
@@ -184,7 +195,11 @@ const std::vector<Case> kCases = {
     {"P one blank", {{P, " "}}, {}},
     {"P date", {{P, Date(2014, 6, 30)}}, {}},
     {"Q no number", {{Q, "some"}}, {"Sold Amount 'some' must be numeric for row "}},
-    {"Q number", {{Q, 9000}}, {}},
+    {"Q number",
+     {{Q, 9000}},
+     {},
+     {"Sold Amount (Q) 9000 has no Sold date (P): the asset is stored as not sold, with the amount, for "
+      "row "}},
     {"Q negative", {{Q, -9000}}, {"Sold Amount '-9000' must be positive for row "}},
     {"R no number", {{R, "scrap"}}, {"Salavge amount 'scrap' isn't numeric for row "}},
     {"R number", {{R, 120}}, {}},
@@ -336,6 +351,38 @@ const std::vector<Case> kCases = {
      {kDeduction}},
     {"machine at 50 % marked TRUE", {{N, 0.5}}, {}, {kNotProperty}},
     {"failing building marked TRUE", {{J, 39}, {I, 1}}, {kMidMonth}},
+    // Dates the processing cannot take, compared by their months as the import stores them.
+    {"sold in its in-service month", {{F, Date(2024, 3, 15)}, {P, Date(2024, 3, 1)}, {Q, 100}}, {}},
+    {"sold the month before its in-service month",
+     {{F, Date(2024, 3, 1)}, {P, Date(2024, 2, 29)}, {Q, 100}},
+     {"Sold date (P) 02/29/2024 lies before the In-Service date (F) 03/01/2024 for row "}},
+    {"sold years before its in-service date",
+     {{F, Date(2024, 3, 15)}, {P, Date(2023, 6, 30)}, {Q, 4000}},
+     {"Sold date (P) 06/30/2023 lies before the In-Service date (F) 03/15/2024 for row "}},
+    {"in service in February 1900", {{F, Date(1900, 2, 1)}}, {}},
+    {"in service on the no date", {{F, Date(1900, 1, 1)}}, {inServiceBefore1900("01/01/1900")}},
+    {"in service in January 1900 and sold after",
+     {{F, Date(1900, 1, 31)}, {P, Date(2024, 1, 1)}, {Q, 1}},
+     {inServiceBefore1900("01/31/1900")}},
+    {"sold in January 1900",
+     {{P, Date(1900, 1, 2)}, {Q, 100}},
+     {"Sold date (P) 01/02/1900 lies before February 1900, the first month of the program's dates, for "
+      "row "}},
+    {"sold in 1900",
+     {{P, Date(1900, 5, 10)}},
+     {"Sold date (P) 05/10/1900 lies before the In-Service date (F) 07/01/2010 for row "}},
+    // A sale amount without a sale date, and amounts of fractions of a cent, noted.
+    {"sold on the no date", {{P, Date(1900, 1, 1)}, {Q, 500}}, {}, {kSoldOnNoDate}},
+    {"sold on the no date for nothing", {{P, Date(1900, 1, 1)}}, {}},
+    {"sold without a date", {{Q, 500}}, {}, {kSoldWithoutDate}},
+    {"sold for nothing without a date", {{Q, 0}}, {}},
+    {"cent fractions in D, H and R",
+     {{D, 300.125}, {H, 100.005}, {R, 0.015}},
+     {},
+     {"Bonus Allowance (D) 300.125 is stored in cents: 300.12 for row ",
+      "179 deduction (H) 100.005 is stored in cents: 100 for row ",
+      "Salavge amount (R) 0.015 is stored in cents: 0.02 for row "}},
+    {"cents in D, H and R", {{D, 300.12}, {H, 100.01}, {R, 0.5}}, {}},
 };
 
 // Every check looks the row's method up in the database, a vehicle's limits too.
