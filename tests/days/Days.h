@@ -94,6 +94,10 @@ struct World {
     // dollar, allowance and section 179 columns of import rows, property past the section 179
     // phase-out), in a stream of their own so that the steps' draws stay as they were.
     std::mt19937_64 typing;
+    // The draws that reach what the others seldom do (books whose yearly amounts round to nothing,
+    // a vehicle's years of a few cents, a deduction held to what the others leave, vehicles of every
+    // year the limits table holds, sale prices with cents), a stream of their own again.
+    std::mt19937_64 reaching;
     std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
     int yearEndMonth = 12;
@@ -112,6 +116,10 @@ struct World {
     template <typename T> const T& pick(const std::vector<T>& from) { return from[below(int(from.size()))]; }
     int typingBelow(int n) { return n <= 0 ? 0 : static_cast<int>(typing() % static_cast<std::uint64_t>(n)); }
     bool typingChance(int percent) { return typingBelow(100) < percent; }
+    int reachBelow(int n) {
+        return n <= 0 ? 0 : static_cast<int>(reaching() % static_cast<std::uint64_t>(n));
+    }
+    bool reachChance(int percent) { return reachBelow(100) < percent; }
     int checkBelow(int n) {
         return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
     }

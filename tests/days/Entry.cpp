@@ -1,6 +1,7 @@
 // Entering a day's company, lists and assets through the maintenance window's and the asset form's
 // own rules, as the program applies them when a user types.
 #include "tests/days/Days.h"
+#include "tests/days/checks/Checks.h"
 
 #include "app/assets/rules/AssetAmounts.h"
 #include "app/assets/rules/AssetSaving.h"
@@ -230,6 +231,68 @@ void typedAmounts(World& w, TypedAsset& s) {
         s.otherDeductions = centsText(100 * std::llround(leadingNumber(s.otherDeductions)) + 50);
 }
 
+// What the other draws seldom reach, drawn from the reaching stream: a vehicle placed in service
+// in any year the limits table holds for its type (the years whose 30 % and 50 % first-year limits
+// differ among them), costly now and then so that its limits bind; a straight-line or amortized
+// asset whose other deductions leave a basis of one to three dollars, whose yearly amounts round
+// to nothing; a MACRS asset or a vehicle whose section 179 expense leaves its allowance a few
+// dollars, or nothing at all (a basis and table years of a few cents, an allowance held to what
+// the other deductions leave); a sale price with cents.
+void reachingAmounts(World& w, TypedAsset& s) {
+    const std::string typedCost = s.cost;
+    const auto setCost = [&](long long dollars) {
+        s.cost = std::to_string(dollars);
+        if (s.bookCost == typedCost)
+            s.bookCost = s.cost;
+    };
+    const int roll = w.reachBelow(100);
+    const int year = std::stoi(s.inService.substr(3));
+    if (s.method == "Listed" && roll < 30) {
+        const char* type = s.className == "Passenger car" ? "Gas" : "Truck/Van";
+        const Recordset years = query("SELECT DISTINCT [Year] FROM tblMaxAuto WHERE Type = ? AND [Year] <= ?"
+                                      " ORDER BY [Year]",
+                                      {Variant(std::string(type)), Variant(year)});
+        if (years.RecordCount() > 0) {
+            const int placed =
+                years.rows()[static_cast<std::size_t>(w.reachBelow(static_cast<int>(years.RecordCount())))]
+                    .at(0)
+                    .toInt32();
+            s.inService = s.inService.substr(0, 3) + std::to_string(placed);
+            if (w.reachChance(50)) {
+                setCost(25000 + w.reachBelow(90000));
+                s.bonus = w.reachChance(50) ? 30 : 50;
+            }
+            // Mostly an allowance its month offers (30 % from September 2001, 50 % from May 2003),
+            // now and then one the save refuses.
+            const int months = placed * 12 + std::stoi(s.inService.substr(0, 2)) - 1;
+            if (s.bonus == 50 && months < 2003 * 12 + 4 && w.reachChance(80))
+                s.bonus = 30;
+            if (s.bonus == 30 && months < 2001 * 12 + 8 && w.reachChance(80))
+                s.bonus = 0;
+        }
+    }
+    const double business = leadingNumber(s.businessPercent) / 100;
+    const long long businessDollars = std::llround(std::floor(leadingNumber(s.cost) * business));
+    if ((s.method == "S/L" || s.method == "Amortize") && roll >= 30 && roll < 45 && businessDollars > 10) {
+        // Other deductions that leave a basis of one to three dollars.
+        s.otherDeductions = std::to_string(businessDollars - 1 - w.reachBelow(3));
+    } else if ((s.method == "MACRS" || s.method == "Listed") && roll >= 45 && roll < 57 &&
+               businessDollars > 20 && business > 0.5) {
+        // Section 179 that leaves the allowance (and the basis after it) a few dollars, or a
+        // section 179 and other deductions that leave nothing for it at all.
+        s.bonus = w.reachChance(50) ? 30 : 50;
+        if (w.reachChance(70)) {
+            s.otherDeductions.clear();
+            s.section179 = std::to_string(businessDollars - 1 - w.reachBelow(8));
+        } else {
+            s.otherDeductions = std::to_string(businessDollars / 2);
+            s.section179 = centsText(100 * (businessDollars - businessDollars / 2) - 50 + w.reachBelow(100));
+        }
+    }
+    if (!s.soldAmt.empty() && w.reachChance(30))
+        s.soldAmt = centsText(100 * std::llround(leadingNumber(s.soldAmt)) + 1 + w.reachBelow(99));
+}
+
 } // namespace
 
 namespace {
@@ -416,6 +479,7 @@ TypedAsset randomAsset(World& w) {
         s.books.push_back(b);
     }
     typedAmounts(w, s);
+    reachingAmounts(w, s);
     return s;
 }
 
@@ -557,6 +621,7 @@ std::vector<KeptBookColumn> storedBooks(const World& w, const TypedAsset& s, std
 } // namespace
 
 SaveOutcome saveTyped(World& w, const TypedAsset& typed, std::int32_t storedAsset, bool booksAsStored) {
+    checkAmountEchoes(w, typed);
     try {
         AssetSnapshot a = typedForm(w, typed);
         if (storedAsset > 0) {

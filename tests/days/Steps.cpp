@@ -273,6 +273,20 @@ bool takeTwinsDeductions(std::int32_t twin, std::vector<Variant>& row) {
     return asTwin;
 }
 
+// Whether a workbook row is within what the sheet check allows any car: its section 179 expense
+// in whole dollars no more than the business share of the first-year limit of its in-service year
+// without an allowance (a row of any other asset is).
+bool rowWithinPlainLimit(const std::vector<Variant>& row) {
+    if (row[test::K].isNull() || row[test::H].isNull())
+        return true;
+    const Recordset limit = query("SELECT [Max Year 1] FROM tblMaxAuto WHERE [Year] = ? AND Type = 'Gas'",
+                                  {Variant(row[test::F].toDate().year())});
+    if (limit.RecordCount() == 0)
+        return true;
+    const double cap = number(limit[0]) * row[test::N].toDouble();
+    return static_cast<double>(wholeDollarsHalfEven(row[test::H].toDouble())) <= cap + 1e-9;
+}
+
 // File, Import Assets with a workbook of a few assets: the sheet check, then the import, on a
 // thread of its own with its own connection as the program runs them; each imported asset is
 // then typed anew, its twin (or first: its allowance and section 179 are the twin's).
@@ -323,7 +337,15 @@ std::string importAssets(World& w) {
                                         .twin = 0,
                                         .vehicleNum = twin.vehicleNum,
                                         .savedAt = lastPostedMonth(w)};
-        runsAsTwin.push_back(takeTwinsDeductions(twin.asset, *row));
+        const bool asTwin = takeTwinsDeductions(twin.asset, *row);
+        // A car's row says nothing of its allowance choice: the sheet check holds it to the limit
+        // its allowance's share gives, which an allowance of a few dollars left after section 179
+        // does not tell, and a row without one to the limit without an allowance. A section 179
+        // expense above that one, which the twin's choice let the window take, may be refused: the
+        // twin stays, no row of it goes into the workbook.
+        if (!rowWithinPlainLimit(*row))
+            continue;
+        runsAsTwin.push_back(asTwin);
         entered.push_back(s);
         rows.push_back(*row);
     }
@@ -531,6 +553,7 @@ void seedWorld(World& w, std::uint64_t seed) {
     // The checks' stream starts elsewhere than the steps' and is drawn from by the checks alone.
     w.checkRandom.seed(seed ^ 0x9e3779b97f4a7c15ULL);
     w.typing.seed(seed ^ 0xc2b2ae3d27d4eb4fULL);
+    w.reaching.seed(seed ^ 0x165667b19e3779f9ULL);
 }
 
 int lastPostedMonth(const World& w) {

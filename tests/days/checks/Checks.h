@@ -159,9 +159,12 @@ DollarDeductions dollarDeductions(double cost, double business, double section17
 // does not say: the first whose allowance on its figures (the business share of the cost less the
 // other deductions and section 179, times the rate) is the allowance of its column D, to the cent;
 // for a vehicle whose allowance no choice gives (held to its first-year limit), the first whose
-// allowance in whole dollars reaches it; 0 for none.
+// allowance in whole dollars reaches it among those its year offers (a first-year limit of its own
+// in the limits table: 2008 to 2017 hold none for 30 %); 0 for none.
 int importedAllowanceTenths(double cost, double business, double section179, double other, double allowance,
                             bool vehicle);
+int importedVehicleAllowanceTenths(double cost, double business, double section179, double other,
+                                   double allowance, int calendarYear, const std::string& type);
 
 // The books the company keeps: the Federal book and its alternative books.
 std::vector<std::int16_t> keptBooks(const World& w);
@@ -204,6 +207,8 @@ void checkBooksOwnCost(World& w, std::int32_t asset, const TypedAsset& typed);
 void checkBooksFollowed(World& w, std::int32_t asset, const std::vector<std::int16_t>& books, double was,
                         double cost);
 
+// The status line's echo of each amount `typed` into a money field of the asset window (amount-echo).
+void checkAmountEchoes(World& w, const TypedAsset& typed);
 // A save of `typed` stored or refused with `refused`: refused only with what the rules give
 // (refusals); `what` names the step.
 void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool stored,

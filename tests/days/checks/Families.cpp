@@ -34,6 +34,10 @@ Family reportColumnsFamily();
 Family assetListingFamily();
 Family listSortFamily();
 Family vehicleBooksFamily();
+Family midQuarterFamily();
+Family amountEchoFamily();
+Family exportsFamily();
+Family bookGainsFamily();
 
 const std::vector<Family>& families() {
     // The order the checks run in: a family that draws from the checks' stream draws after those
@@ -70,6 +74,10 @@ const std::vector<Family>& families() {
         assetListingFamily(),
         listSortFamily(),
         vehicleBooksFamily(),
+        midQuarterFamily(),
+        amountEchoFamily(),
+        exportsFamily(),
+        bookGainsFamily(),
     };
     // clang-format on
     return table;

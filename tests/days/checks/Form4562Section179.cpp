@@ -1,4 +1,4 @@
-// form4562-179: Form 4562 lines 10 to 13 of a fiscal year, worked from the year's section 179
+// form4562-179: Form 4562 line 6 (b) and lines 10 to 13 of a fiscal year, worked from the year's section 179
 // property, the limits of the year the fiscal year begins in and the year's stored carryover and
 // business income; and the carryover a run of the form writes to the next year.
 #include "tests/days/checks/Checks.h"
@@ -57,6 +57,53 @@ void checkSection179Lines(Checker& c) {
     c.expect(run.v.line13 == s.line13, "form4562-179",
              "line 13" + of + " shows " + std::to_string(run.v.line13) +
                  ", lines 9 and 10 less line 12 are " + std::to_string(s.line13) + figures);
+}
+
+// Line 6 lists the year's section 179 property other than listed property held past the year's
+// end, each asset that elected an expense on its own row by its number, column (b) its cost of
+// business use in whole dollars (the cost times the business use, a half to the even dollar);
+// more than two assets are one "Total 179 Assets" row with no cost.
+void checkLine6Costs(Checker& c) {
+    const int year = formYear(c);
+    FormRun run = formOf(c, year);
+    if (!run.failure.empty())
+        return; // told by the lines above
+    const Recordset elected =
+        query("SELECT a.Asset_name, a.Cost * ifnull(a.bussiness_percent, 1) FROM tblAssets a"
+              " JOIN tblDeprMethods m ON m.ID = a.depr_method WHERE a.Company_Id = ?1 AND a.Type_179 <> 0"
+              " AND trim(m.Method) <> 'Listed' AND a.[179_deduction] > 0"
+              " AND CAST(strftime('%Y', a.fiscal_start_date) AS INTEGER) = ?2"
+              " AND (a.fiscal_sold_date <= '1900-12-31' OR"
+              " CAST(strftime('%Y', a.fiscal_sold_date) AS INTEGER) > ?2) ORDER BY a.Asset_num",
+              {Variant(c.w.company), Variant(year)});
+    auto line6 = run.v.line6;
+    c.plant("form 4562 line 6", line6);
+    const std::string of = " of " + std::to_string(year);
+    if (elected.RecordCount() > 2) {
+        c.expect(trimBlanks(line6[0][0]) == "Total 179 Assets" && line6[0][1].empty() && line6[1][0].empty(),
+                 "form4562-179",
+                 "line 6" + of + " shows '" + line6[0][0] + "' at '" + line6[0][1] + "', its " +
+                     std::to_string(elected.RecordCount()) + " assets are one total row with no cost");
+        return;
+    }
+    for (std::size_t r = 0; r < 2; ++r) {
+        const std::string row = "line 6" + of + " row " + std::to_string(r + 1);
+        if (r >= elected.RecordCount()) {
+            c.expect(line6[r][0].empty() && line6[r][1].empty(), "form4562-179",
+                     row + " shows '" + line6[r][0] + "' at '" + line6[r][1] + "', the year has " +
+                         std::to_string(elected.RecordCount()) + " assets to show");
+            continue;
+        }
+        const RecordsetRow a = elected.rows()[r];
+        const std::string name = textOf(a.at(0));
+        const long long cost = wholeDollarsHalfEven(number(a.at(1)));
+        c.expect(std::string(trimBlanks(line6[r][0])) == name && !line6[r][1].empty() &&
+                     std::abs(form4562::numberOf(line6[r][1]) - static_cast<double>(cost)) < 0.005,
+                 "form4562-179",
+                 row + " shows '" + line6[r][0] + "' at a cost of '" + line6[r][1] + "', asset '" + name +
+                     "' costs " + std::to_string(cost) + " of business use in whole dollars (" +
+                     formatNumber(number(a.at(1))) + ")");
+    }
 }
 
 } // namespace
@@ -144,11 +191,20 @@ std::string runForm4562(World& w) {
 Family form4562Section179Family() {
     return {
         "form4562-179",
-        "Form 4562 lines 10 to 13 are the year's carryover and business income against line 9 of the year's "
+        "Form 4562 line 6 (b) is each asset's business cost in whole dollars; lines 10 to 13 are the year's "
+        "carryover and business income against line 9 of the year's "
         "section 179 property and limits; a run of the form writes line 13 as the next year's carryover, or "
         "leaves it",
-        {checkSection179Lines},
-        {faultAt<std::int32_t>("line13-more", "Form 4562 line 13 shows one dollar more", "form 4562 line 13",
+        {checkSection179Lines, checkLine6Costs},
+        {faultAt<std::array<std::array<std::string, 3>, 2>>(
+             "line6-cost-more", "Form 4562 line 6 (b) shows a dollar more than the business cost",
+             "form 4562 line 6",
+             [](World&, std::array<std::array<std::string, 3>, 2>& line6) {
+                 for (auto& row : line6)
+                     if (!row[1].empty())
+                         row[1] = formatNumber(form4562::numberOf(row[1]) + 1);
+             }),
+         faultAt<std::int32_t>("line13-more", "Form 4562 line 13 shows one dollar more", "form 4562 line 13",
                                [](World&, std::int32_t& line13) { line13 += 1; }),
          faultAt<CarryoverWritten>(
              "carryover-kept", "a run of Form 4562 leaves the next year's carryover as it was",

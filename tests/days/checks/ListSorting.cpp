@@ -108,13 +108,17 @@ std::vector<std::string> trimmedRow(const ShownList& shown, std::size_t r) {
     return row;
 }
 
-// The offscreen platform's application that the report window's fonts need, made once.
+// The offscreen platform's application that the report window's fonts need, made once. The
+// platform is named on its command line, so that the days play on a machine without a display
+// whatever QT_QPA_PLATFORM says or leaves unsaid.
 void needGuiApplication() {
     if (QGuiApplication::instance())
         return;
-    static int argc = 1;
+    static int argc = 3;
     static char name[] = "bookkeeping_days";
-    static char* argv[] = {name, nullptr};
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* argv[] = {name, platform, offscreen, nullptr};
     static const auto app = std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -67,6 +67,12 @@ std::vector<RuleText> ruleTexts(World& w, const TypedAsset& s, const assets::Ass
         out.push_back(
             {"the validation asked \"Future Date.: The In Service Date is in the future. Do you want "
              "to continue?\""});
+    // The 30 % allowance is for property placed in service from September 2001 on, the 50 % one
+    // from May 2003 on (the months of the acts that made them).
+    if (form.bonus30 && monthsOf(s.inService) < 2001 * 12 + 8)
+        out.push_back({"In Service date needs to be greater then Sept 10 2001."});
+    if (form.bonus50 && monthsOf(s.inService) < 2003 * 12 + 4)
+        out.push_back({"In Service date needs to be greater then May 5 2003."});
     if (!s.sold.empty() && monthsOf(s.sold) < monthsOf(s.inService))
         out.push_back({" Sold date needs to be greater then In Service Date. "});
     // A negative basis: the business cost less section 179 and the other deductions (the

@@ -1,9 +1,10 @@
 // report-columns: every report a round builds lists exactly the assets its rule takes (a year's
 // worksheet the assets with a row of the year in its book, the Property Tax listing those held
 // at the period's end, the period's month included, ...), and each money cell of each of its rows
-// shows the figure worked here from the stored amounts by the one rule of money: in whole dollars
-// when the cell shows no cents (a half to the even dollar, read at 15 digits), in cents when it
-// does; a basis the business cost in whole dollars less each deduction in whole dollars. The
+// shows the figure worked here from the stored amounts by the one rule of money, in the unit its
+// column must show: whole dollars on the tax reports (a half to the even dollar, read at 15
+// digits), cents on the financial book's period reports and the journal; a basis the business
+// cost in whole dollars less each deduction in whole dollars. The
 // journal's detail shows each asset's depreciation of the period on one side of each of its two
 // lines, its summary each account's sum.
 #include "tests/days/checks/Reports.h"
@@ -352,22 +353,37 @@ std::optional<Figure> expectedFigure(const std::string& name, const std::string&
     return std::nullopt;
 }
 
-// Whether a cell shows the figure: in cents when it shows a decimal point, else in whole dollars;
-// a blank cell shows 0.
-bool shows(std::string_view text, const Figure& f) {
+// The unit a report's money columns show: the financial book's period reports (the Book Asset
+// Ledger, the Book Disposed Assets) and the journal show cents, as the book's monthly rows hold
+// them; the tax reports whole dollars, as their books deduct them.
+enum class Unit { Cents, WholeDollars };
+
+Unit unitOf(const std::string& report) {
+    return report == "Book Asset Ledger" || report == "Book Disposed Assets" ||
+                   report == "Depr Journal Detail"
+               ? Unit::Cents
+               : Unit::WholeDollars;
+}
+
+// Whether a cell shows the figure in the unit its column must show: cents with two decimals, or
+// whole dollars with none; a blank cell shows 0.
+bool shows(std::string_view text, const Figure& f, Unit unit) {
     const std::string_view trimmed = trimBlanks(text);
     if (trimmed.empty())
         return f.cents == 0;
     const auto shown = shownAmount(trimmed);
     if (!shown)
         return false;
-    if (trimmed.find('.') != std::string_view::npos)
-        return cents(*shown) == f.cents;
-    return std::llround(*shown) == f.whole && cents(*shown) % 100 == 0;
+    const std::size_t point = trimmed.find('.');
+    if (unit == Unit::Cents)
+        return point != std::string_view::npos && trimmed.size() - point == 3 && cents(*shown) == f.cents;
+    return point == std::string_view::npos && std::llround(*shown) == f.whole && cents(*shown) % 100 == 0;
 }
 
-std::string figureText(const Figure& f) {
-    return money(static_cast<double>(f.cents) / 100) + " (" + std::to_string(f.whole) + " in whole dollars)";
+std::string figureText(const Figure& f, Unit unit) {
+    return unit == Unit::Cents ? money(static_cast<double>(f.cents) / 100) + " in cents"
+                               : std::to_string(f.whole) + " in whole dollars (" +
+                                     money(static_cast<double>(f.cents) / 100) + ")";
 }
 
 std::size_t titleIndex(const ListedRows& listed, std::string_view title) {
@@ -389,7 +405,7 @@ void checkJournalLine(Checker& c, const std::string& title, const ListedRows& li
     const std::string_view k = trimBlanks(row.cells[credit]);
     const std::string_view side = d.empty() ? k : d;
     const bool oneSide = d.empty() != k.empty() || amount == 0;
-    c.expect(oneSide && shows(side, centsFigure(amount)), "report-columns",
+    c.expect(oneSide && shows(side, centsFigure(amount), Unit::Cents), "report-columns",
              title + " shows a line of asset " + std::to_string(row.asset) + " with debit '" +
                  std::string(d) + "' and credit '" + std::string(k) + "', its row of the period holds " +
                  money(amount / 100.0));
@@ -497,9 +513,10 @@ void checkReportColumns(Checker& c) {
                 const auto figure = expectedFigure(report.name, listed.titles[k], a->second, scope);
                 if (!figure)
                     continue;
-                c.expect(shows(row.cells[k], *figure), "report-columns",
+                const Unit unit = unitOf(report.name);
+                c.expect(shows(row.cells[k], *figure, unit), "report-columns",
                          title + " shows asset " + std::to_string(row.asset) + " with " + listed.titles[k] +
-                             " '" + row.cells[k] + "', its stored figures give " + figureText(*figure));
+                             " '" + row.cells[k] + "', its stored figures give " + figureText(*figure, unit));
             }
         }
     }
@@ -511,7 +528,9 @@ Family reportColumnsFamily() {
     return {
         "report-columns",
         "every report lists exactly the assets its rule takes, and each money cell of each row shows the "
-        "figure the stored amounts give by the one rule of money (whole dollars or cents as it shows)",
+        "figure the stored amounts give by the one rule of money, in the unit its column must show (whole "
+        "dollars "
+        "on the tax reports, cents on the financial book's period reports)",
         {checkReportColumns},
         {faultAt<ListedRows>("accum-shows-year",
                              "the Depreciation WorkSheet's Accum Depr column shows the year's depreciation",
@@ -542,6 +561,19 @@ Family reportColumnsFamily() {
                                              cell = money(*amount + 0.01);
                                              return;
                                          }
+                             }),
+         faultAt<ListedRows>("ledger-whole-dollars",
+                             "the Book Asset Ledger shows its amounts in whole dollars", "report rows",
+                             [](World&, ListedRows& listed) {
+                                 if (listed.report != "Book Asset Ledger")
+                                     return;
+                                 for (ListedRow& row : listed.rows)
+                                     for (std::size_t k = 0; k < row.cells.size() && k < listed.titles.size();
+                                          ++k)
+                                         if (listed.titles[k] == "Cost" || listed.titles[k] == "Accum Depr" ||
+                                             listed.titles[k] == "NBV")
+                                             if (const auto amount = shownAmount(row.cells[k]))
+                                                 row.cells[k] = std::to_string(std::llround(*amount));
                              }),
          faultAt<ListedRows>("property-tax-leaves-one", "the Property Tax listing leaves out its last asset",
                              "report rows", [](World&, ListedRows& listed) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -95,8 +96,10 @@ DollarDeductions dollarDeductions(double cost, double business, double section17
     return {whole, businessCost - s179 - deductions - whole};
 }
 
-int importedAllowanceTenths(double cost, double business, double section179, double other, double allowance,
-                            bool vehicle) {
+namespace {
+
+int allowanceTenths(double cost, double business, double section179, double other, double allowance,
+                    bool vehicle, const std::function<bool(int)>& offered) {
     if (!(allowance > 0))
         return 0;
     const double base = cost * business - (other + section179);
@@ -105,10 +108,31 @@ int importedAllowanceTenths(double cost, double business, double section179, dou
             return tenths;
     if (vehicle)
         for (const int tenths : {3, 5, 10})
-            if (dollarDeductions(cost, business, section179, std::max(0.0, base * tenths / 10.0), other)
-                    .allowance >= wholeDollarsHalfEven(allowance))
+            if ((!offered || offered(tenths)) &&
+                dollarDeductions(cost, business, section179, std::max(0.0, base * tenths / 10.0), other)
+                        .allowance >= wholeDollarsHalfEven(allowance))
                 return tenths;
     return 0;
+}
+
+} // namespace
+
+int importedAllowanceTenths(double cost, double business, double section179, double other, double allowance,
+                            bool vehicle) {
+    return allowanceTenths(cost, business, section179, other, allowance, vehicle, {});
+}
+
+int importedVehicleAllowanceTenths(double cost, double business, double section179, double other,
+                                   double allowance, int calendarYear, const std::string& type) {
+    const Recordset limits =
+        query("SELECT [Yr 1 + 30%], [Yr 1 + 50%] FROM tblMaxAuto WHERE [Year] = ? AND Type = ?",
+              {Variant(calendarYear), Variant(type)});
+    const auto offered = [&](int tenths) {
+        if (limits.RecordCount() == 0)
+            return true;
+        return number(limits.rows()[0].at(tenths == 3 ? 0 : 1)) > 0;
+    };
+    return allowanceTenths(cost, business, section179, other, allowance, true, offered);
 }
 
 long long wholeDollarsOf(long long cents) {

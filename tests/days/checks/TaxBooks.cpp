@@ -42,8 +42,12 @@ std::vector<TaxAsset> taxAssetsOf(const World& w) {
         TaxBook& federal = t.books.front();
         if (t.imported && federal.bonusTenths == 0)
             federal.bonusTenths =
-                importedAllowanceTenths(federal.cost, federal.business, federal.section179,
-                                        federal.deductions, federal.allowance, !t.vehicleType.empty());
+                t.vehicleType.empty()
+                    ? importedAllowanceTenths(federal.cost, federal.business, federal.section179,
+                                              federal.deductions, federal.allowance, false)
+                    : importedVehicleAllowanceTenths(federal.cost, federal.business, federal.section179,
+                                                     federal.deductions, federal.allowance, t.calendarYear,
+                                                     t.vehicleType);
         const Recordset books = query(
             "SELECT b.BookId, m.Method, b.Life, b.ConventionId, b.Cost, b.BusinessPercent, b.Section179,"
             " b.Allowance, b.Salvage, b.BonusCboId FROM tblBookMethods b"

@@ -70,7 +70,8 @@ void checkVehicleYear(Checker& c) {
         const auto day = c.w.assets.find(asset);
         const bool imported = day != c.w.assets.end() && day->second.imported && !day->second.savedInWindow;
         const int tenths = imported && r.at(9).toInt32() == 0
-                               ? importedAllowanceTenths(cost, business, section179, other, stored, true)
+                               ? importedVehicleAllowanceTenths(cost, business, section179, other, stored,
+                                                                placed.year(), type)
                                : r.at(9).toInt32();
         const double cap1 = number(caps.rows()[0].at(0));
         const double limit = tenths == 3   ? number(caps.rows()[0].at(1))
