@@ -57,7 +57,7 @@ std::vector<std::int16_t> keptBooks(const Recordset& settings) {
 // The allowance choice (tenths of the cost: 3, 5, 10) of an imported asset, as the asset window
 // ticks the bonus box of a stored asset saved without one and Copy gives it to the books: the
 // first rate whose allowance on the Federal figures (the business share of the cost less the
-// other deductions and the section 179 expense, times the rate) reads as the stored allowance,
+// other deductions and the section 179 expense, times the rate) is the stored allowance in cents,
 // for a method that takes an allowance ("MACRS", "MACRS 150", listed property used more than
 // 50 % for business) with a life below 21 years; 0 for none.
 std::int32_t allowanceChoiceOf(const std::string& method, double life, double cost, double businessFraction,
@@ -66,9 +66,11 @@ std::int32_t allowanceChoiceOf(const std::string& method, double life, double co
                           (method == "Listed" && !ListedAtHalfUseOrLess(method, businessFraction));
     if (!takesOne || !(life < 21) || !(allowance > 0))
         return 0;
+    // Compared in cents, as the import stores an allowance: 30 % of 4,285.75 is 1,285.725, stored
+    // as 1,285.72.
     const double base = cost * businessFraction - (otherDeductions + section179);
     for (const std::int32_t tenths : {3, 5, 10})
-        if (formatNumber(std::max(0.0, base * allowanceRate(tenths))) == formatNumber(allowance))
+        if (roundToCents(std::max(0.0, base * allowanceRate(tenths))) == roundToCents(allowance))
             return tenths;
     return 0;
 }

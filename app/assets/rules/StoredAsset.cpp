@@ -114,8 +114,11 @@ BonusBox StoredBonusBox(const AssetSnapshot& a, const std::string& allowance,
     }
     if (!(leadingNumber(allowance) > 0))
         return BonusBox::None;
+    // Compared in cents: an imported allowance is stored in cents (30 % of 4,285.75, 1,285.725, as
+    // 1,285.72).
     for (const BonusBox box : boxes)
-        if (allowanceCaption(CalculateBonusAllowance(a, BonusRate(box))) == allowance)
+        if (roundToCents(CalculateBonusAllowance(a, BonusRate(box))) ==
+            roundToCents(leadingNumber(allowance)))
             return box;
     return BonusBox::None;
 }

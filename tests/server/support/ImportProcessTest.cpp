@@ -753,7 +753,15 @@ TEST_F(ProcessTest, ImportedAssetsTakeTheBooksTheCompanyKeeps) {
     machine[D] = 5000;
     machine[J] = 5;
     machine[M] = 10000;
-    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet({importRow(), machine})));
+    // 30 % of 4,285.75 is 1,285.725, which the import stores in cents, 1,285.72: still the 30 %
+    // allowance, whose choice the books take.
+    auto press = importRow();
+    press[B] = "Press";
+    press[C] = 4285.75;
+    press[D] = 1285.725;
+    press[J] = 5;
+    press[M] = 4285.75;
+    ASSERT_TRUE(DeprSupport().ImportAssetsFromExcel(1, writeSheet({importRow(), machine, press})));
     fresh_.exec("UPDATE tblAssets SET fiscal_start_date = date(In_service_date, 'start of month'),"
                 " actual_method = '200 DB' WHERE DoImportDepr = 1");
     ASSERT_TRUE(DeprSupport().ProcessImportedAssets(1));
@@ -806,6 +814,10 @@ TEST_F(ProcessTest, ImportedAssetsTakeTheBooksTheCompanyKeeps) {
     }
     EXPECT_EQ(rows("Desk", 1), desk);
     EXPECT_EQ(rows("Machine", 1), machineRows);
+    for (const int book : {3, 4}) {
+        SCOPED_TRACE("Press book " + std::to_string(book));
+        EXPECT_EQ(bookRow("Press", book), "1|5|4285.75|1|0|1286|1|0|200 DB |3000|3");
+    }
 }
 
 } // namespace

@@ -135,6 +135,11 @@ TEST(StoredAsset, BonusBoxOfTheStoredAsset) {
         {"Hundred", "10000", "", "7500", unsaved, BonusBox::Bonus100},
         {"Forty", "10000", "", "3000", unsaved, BonusBox::None},
         {"NearlyFiftyIsNoBox", "10000", "", "3760", unsaved, BonusBox::None}, // 0.5013 once read as 50 %
+        // 30 % of 7,500 less 1,785.25 is 1,714.425: stored in cents by the import (1,714.42), or
+        // with its fraction, it is the 30 % box.
+        {"ThirtyInCents", "10000", "1785.25", "1714.42", unsaved, BonusBox::Bonus30},
+        {"ThirtyWithItsFraction", "10000", "1785.25", "1714.425", unsaved, BonusBox::Bonus30},
+        {"ACentBelowThirtyIsNoBox", "10000", "1785.25", "1714.41", unsaved, BonusBox::None},
         {"NoAllowance", "10000", "", "0", unsaved, BonusBox::None},
         {"ZeroBase", "10000", "7500", "100", unsaved, BonusBox::None},
         // The box saved with the asset, whatever the allowance: a car's 100 % allowance of 22,500
