@@ -8,6 +8,7 @@
 #include "common/Convert.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -176,7 +177,12 @@ void judgeSave(World& w, const std::string& what, const TypedAsset& typed, bool 
     }
     std::string rest = outcome.refused;
     bool explained = false;
-    for (const RuleText& rule : ruleTexts(w, typed, form))
+    // The longer texts first: a book's rule ("State Basis needs to be greater then zero.") holds
+    // the Federal one's text, which taken first would leave the book's name unexplained.
+    std::vector<RuleText> rules = ruleTexts(w, typed, form);
+    std::stable_sort(rules.begin(), rules.end(),
+                     [](const RuleText& a, const RuleText& b) { return a.text.size() > b.text.size(); });
+    for (const RuleText& rule : rules)
         for (std::size_t at = rest.find(rule.text); at != std::string::npos; at = rest.find(rule.text)) {
             rest.erase(at, rule.text.size());
             explained = explained || rule.refuses;
