@@ -48,15 +48,19 @@ double allowanceBaseOf(double cost, double businessFraction, double otherDeducti
     return cost * businessFraction - (otherDeductions + wholeDollars(section179));
 }
 
-VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase) {
+VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase,
+                                  double businessFraction) {
     CalcDepr engine;
     VehicleLimit limit;
     limit.year = year;
     if (allowance > 0) {
         // Both bonus limits of the year, to choose between them.
-        const bool has30 = engine.GetAutoMaxRates(kVehicleType, year, 3) > 0;
-        const bool has50 = engine.GetAutoMaxRates(kVehicleType, year, 5) > 0;
-        limit.bonusCode = bonusCodeOf(allowance, allowanceBase, has30, has50);
+        const std::int32_t limit30 = engine.GetAutoMaxRates(kVehicleType, year, 3);
+        const std::int32_t limit50 = engine.GetAutoMaxRates(kVehicleType, year, 5);
+        limit.bonusCode = bonusCodeOf(allowance, allowanceBase, limit30 > 0, limit50 > 0);
+        if (limit30 > 0 && limit50 > 0 && limit30 != limit50 && businessFraction > 0 &&
+            wholeDollars(allowance) == wholeDollars(limit30 * businessFraction))
+            limit.bonusCode = 3;
     }
     limit.firstYear = engine.GetAutoMaxRates(kVehicleType, year, limit.bonusCode);
     limit.caps = engine.GetVehicleCaps(kVehicleType, year, limit.bonusCode);

@@ -71,8 +71,13 @@ struct VehicleLimit {
 };
 
 // Looks up the limits of an imported vehicle placed in service in `year` whose allowance (dollars)
-// was taken from `allowanceBase` (allowanceBaseOf). Throws ServerError when the lookup fails.
-VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase);
+// was taken from `allowanceBase` (allowanceBaseOf). In a year whose 30 % and 50 % limits differ
+// (2003), an allowance that is, in whole dollars, the 30 % limit at the business use
+// `businessFraction` is the 30 % choice's, held to that limit as the asset window holds a car
+// typed with the 30 % box: 7,660 x 98 % is 7,507 (0 for the fraction leaves bonusCodeOf alone).
+// Throws ServerError when the lookup fails.
+VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase,
+                                  double businessFraction = 0);
 
 // What a limit that is not there lacks: "no vehicle limits of 2012", "no first-year vehicle limit
 // with the 30 % allowance of 2003"; empty when the limit is there.

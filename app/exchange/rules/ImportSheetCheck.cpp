@@ -206,7 +206,8 @@ private:
         const double allowance = stored(kAllowance);
         const VehicleLimit limit = importedVehicleLimit(
             toInt16(year, "the in-service year"), wholeDollars(allowance),
-            allowanceBaseOf(value(kCost), business(), stored(kOtherDeductions), stored(kDeduction179)));
+            allowanceBaseOf(value(kCost), business(), stored(kOtherDeductions), stored(kDeduction179)),
+            business());
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;

@@ -132,6 +132,20 @@ int importedVehicleAllowanceTenths(double cost, double business, double section1
             return true;
         return number(limits.rows()[0].at(tenths == 3 ? 0 : 1)) > 0;
     };
+    // An allowance held to one of two limits that differ (2003: 7,660 with the 30 % allowance,
+    // 10,710 with the 50 %), in whole dollars at the business use, is that limit's choice.
+    if (limits.RecordCount() > 0) {
+        const double limit30 = number(limits.rows()[0].at(0));
+        const double limit50 = number(limits.rows()[0].at(1));
+        const long long held = wholeDollarsHalfEven(allowance);
+        if (limit30 > 0 && limit50 > 0 && limit30 != limit50 &&
+            allowanceTenths(cost, business, section179, other, allowance, false, {}) == 0) {
+            if (held == wholeDollarsHalfEven(limit30 * business))
+                return 3;
+            if (held == wholeDollarsHalfEven(limit50 * business))
+                return 5;
+        }
+    }
     return allowanceTenths(cost, business, section179, other, allowance, true, offered);
 }
 

@@ -84,6 +84,7 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         std::int16_t code;
         std::int32_t firstYear;
         const char* missing;
+        double business = 0;
     } cases[] = {
         {"NoAllowance", 2012, 0, 24000, 0, 3160, ""},
         {"FiftyPercent", 2012, 10000, 20000, 5, 11160, ""},
@@ -94,10 +95,17 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         {"AllowanceIn2005WithoutABonus", 2005, 10000, 20000, 5, -5,
          "no first-year vehicle limit with the 50 % allowance of 2005"},
         {"YearWithoutLimits", 1996, 0, 20000, 0, 0, "no vehicle limits of 1996"},
+        // Held to a limit at 98 % business use, in 2003, whose limits differ: 7,660 x 0.98 is
+        // 7,507, the 30 % choice's; 10,710 x 0.98 is 10,496, the 50 % choice's; in 2012 the one
+        // limit there is.
+        {"HeldToTheThirtyPercentLimitIn2003", 2003, 7507, 42982, 3, 7660, "", 0.98},
+        {"HeldToTheFiftyPercentLimitIn2003", 2003, 10496, 42982, 5, 10710, "", 0.98},
+        {"HeldToTheLimitIn2012", 2012, 10937, 42982, 5, 11160, "", 0.98},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const import::VehicleLimit limit = import::importedVehicleLimit(c.year, c.allowance, c.base);
+        const import::VehicleLimit limit =
+            import::importedVehicleLimit(c.year, c.allowance, c.base, c.business);
         EXPECT_EQ(limit.year, c.year);
         EXPECT_EQ(limit.bonusCode, c.code);
         EXPECT_EQ(limit.firstYear, c.firstYear);
