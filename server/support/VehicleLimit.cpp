@@ -58,9 +58,14 @@ VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double al
         const std::int32_t limit30 = engine.GetAutoMaxRates(kVehicleType, year, 3);
         const std::int32_t limit50 = engine.GetAutoMaxRates(kVehicleType, year, 5);
         limit.bonusCode = bonusCodeOf(allowance, allowanceBase, limit30 > 0, limit50 > 0);
-        if (limit30 > 0 && limit50 > 0 && limit30 != limit50 && businessFraction > 0 &&
-            wholeDollars(allowance) == wholeDollars(limit30 * businessFraction))
-            limit.bonusCode = 3;
+        // An allowance held to one of two limits that differ is that limit's choice, whatever share
+        // of its base it is.
+        if (limit30 > 0 && limit50 > 0 && limit30 != limit50 && businessFraction > 0) {
+            if (wholeDollars(allowance) == wholeDollars(limit30 * businessFraction))
+                limit.bonusCode = 3;
+            else if (wholeDollars(allowance) == wholeDollars(limit50 * businessFraction))
+                limit.bonusCode = 5;
+        }
     }
     limit.firstYear = engine.GetAutoMaxRates(kVehicleType, year, limit.bonusCode);
     limit.caps = engine.GetVehicleCaps(kVehicleType, year, limit.bonusCode);

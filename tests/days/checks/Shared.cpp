@@ -138,8 +138,7 @@ int importedVehicleAllowanceTenths(double cost, double business, double section1
         const double limit30 = number(limits.rows()[0].at(0));
         const double limit50 = number(limits.rows()[0].at(1));
         const long long held = wholeDollarsHalfEven(allowance);
-        if (limit30 > 0 && limit50 > 0 && limit30 != limit50 &&
-            allowanceTenths(cost, business, section179, other, allowance, false, {}) == 0) {
+        if (limit30 > 0 && limit50 > 0 && limit30 != limit50) {
             if (held == wholeDollarsHalfEven(limit30 * business))
                 return 3;
             if (held == wholeDollarsHalfEven(limit50 * business))

@@ -101,6 +101,7 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         {"HeldToTheThirtyPercentLimitIn2003", 2003, 7507, 42982, 3, 7660, "", 0.98},
         {"HeldToTheFiftyPercentLimitIn2003", 2003, 10496, 42982, 5, 10710, "", 0.98},
         {"HeldToTheLimitIn2012", 2012, 10937, 42982, 5, 11160, "", 0.98},
+        {"HeldToTheFiftyPercentLimitThatIsThirtyPercentOfItsBase", 2003, 10710, 35700, 5, 10710, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
