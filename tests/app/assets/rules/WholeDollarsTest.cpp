@@ -134,6 +134,17 @@ protected:
 
     double value(const std::string& sql) const { return fresh.value(sql).toDouble(); }
 
+    // The asset's yearly rows of the book, "year depr" each, in year order.
+    std::vector<std::string> schedule(std::int32_t asset, int book) const {
+        std::vector<std::string> out;
+        const Recordset rs =
+            fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + std::to_string(asset) +
+                               " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
+        for (const RecordsetRow row : rs.rows())
+            out.push_back(row[0].toString() + " " + row[1].toString());
+        return out;
+    }
+
     // The sum of the asset's yearly rows of the book.
     double rows(std::int32_t asset, int book) const {
         return value("SELECT coalesce(sum(depr), 0) FROM tblDepr WHERE asset_num = " + std::to_string(asset) +
@@ -323,15 +334,6 @@ TEST_F(WholeDollarsTest, AnImportedCarHeldToItsLimitGivesItsBooksItsAllowance) {
                                                   .caption = "200 DB",
                                                   .imported = true});
     ASSERT_TRUE(DeprSupport().ProcessImportedAssets(company));
-    const auto schedule = [&](std::int32_t asset, int book) {
-        std::vector<std::string> out;
-        const Recordset rs =
-            fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + std::to_string(asset) +
-                               " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
-        for (const RecordsetRow row : rs.rows())
-            out.push_back(row[0].toString() + " " + row[1].toString());
-        return out;
-    };
     for (const int book : {3, 4, 5}) {
         SCOPED_TRACE(book);
         const std::string where =
@@ -365,20 +367,12 @@ TEST_F(WholeDollarsTest, ATypedCarsBooksTakeItsFederalAllowanceToTheDollar) {
     ASSERT_TRUE(shown.stored) << shown.status.value_or("");
     const std::string a = std::to_string(shown.asset);
     EXPECT_EQ(dollarsOfStored(value("SELECT [Allowance 30 %] FROM tblAssets WHERE Asset_num = " + a)), 13241);
-    const auto schedule = [&](int book) {
-        std::vector<std::string> out;
-        const Recordset rs = fresh.conn().query("SELECT [year], depr FROM tblDepr WHERE asset_num = " + a +
-                                                " AND BookId = " + std::to_string(book) + " ORDER BY [year]");
-        for (const RecordsetRow row : rs.rows())
-            out.push_back(row[0].toString() + " " + row[1].toString());
-        return out;
-    };
     for (const int book : {3, 4, 5}) {
         SCOPED_TRACE(book);
         EXPECT_EQ(value("SELECT Allowance FROM tblBookMethods WHERE AssetId = " + a +
                         " AND BookId = " + std::to_string(book)),
                   13241);
-        EXPECT_EQ(schedule(book), schedule(1));
+        EXPECT_EQ(schedule(shown.asset, book), schedule(shown.asset, 1));
     }
 }
 
