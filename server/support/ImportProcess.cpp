@@ -118,10 +118,10 @@ std::string vehicleLetter(const Variant& vehicleNum) {
 // for its allowance. Refuses a vehicle whose year has no limits for its allowance, which the
 // engine would otherwise run without a first-year limit.
 depr::AutoCaps importedVehicleCaps(std::int32_t company, const Date& fiscalStart, std::int32_t allowance,
-                                   double allowanceBase, double businessFraction) {
+                                   double allowanceBase, double businessFraction, double section179) {
     const int year = companyYearEnd(company).calendarYearOf(fiscalStart);
     const import::VehicleLimit limit = import::importedVehicleLimit(
-        import::toInt16(year, "the in-service year"), allowance, allowanceBase, businessFraction);
+        import::toInt16(year, "the in-service year"), allowance, allowanceBase, businessFraction, section179);
     if (limit.firstYear <= 0)
         throw ServerError::invalidArgument("DeprSupport",
                                            "The imported vehicle has " + import::missingLimit(limit) +
@@ -222,7 +222,8 @@ bool DeprSupport::DoDeprForImportedAssets(std::int32_t lngCompanyId, std::int32_
         if (strAuto != "N" && (plan.kind == RunKind::Macrs || plan.kind == RunKind::Formula))
             caps = importedVehicleCaps(
                 lngCompanyId, dtInService, wholeDollars32(dblAllowance, "special allowance", "DeprSupport"),
-                import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179), dblBusPercent);
+                import::allowanceBaseOf(dblCost, dblBusPercent, dblOtherDeductions, dbl179), dblBusPercent,
+                dbl179);
         CalcDepr engine;
         const auto run = [&](std::int16_t book) {
             switch (plan.kind) {

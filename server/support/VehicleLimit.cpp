@@ -49,7 +49,7 @@ double allowanceBaseOf(double cost, double businessFraction, double otherDeducti
 }
 
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase,
-                                  double businessFraction) {
+                                  double businessFraction, double section179) {
     CalcDepr engine;
     VehicleLimit limit;
     limit.year = year;
@@ -61,9 +61,10 @@ VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double al
         // An allowance held to one of two limits that differ is that limit's choice, whatever share
         // of its base it is.
         if (limit30 > 0 && limit50 > 0 && limit30 != limit50 && businessFraction > 0) {
-            if (wholeDollars(allowance) == wholeDollars(limit30 * businessFraction))
+            const double firstYear = wholeDollars(allowance) + wholeDollars(section179);
+            if (firstYear == wholeDollars(limit30 * businessFraction))
                 limit.bonusCode = 3;
-            else if (wholeDollars(allowance) == wholeDollars(limit50 * businessFraction))
+            else if (firstYear == wholeDollars(limit50 * businessFraction))
                 limit.bonusCode = 5;
         }
     }

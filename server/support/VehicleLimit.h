@@ -72,13 +72,13 @@ struct VehicleLimit {
 
 // Looks up the limits of an imported vehicle placed in service in `year` whose allowance (dollars)
 // was taken from `allowanceBase` (allowanceBaseOf). In a year whose 30 % and 50 % limits differ
-// (2003), an allowance that is, in whole dollars, one of them at the business use
-// `businessFraction` is that limit's choice, as the asset window holds a car typed with its box to
-// it: 7,660 x 98 % is 7,507, the 30 % choice's; 10,710 at full use the 50 % choice's, though it is
-// 30 % of a base of 35,700 (0 for the fraction leaves bonusCodeOf alone). Throws ServerError when
-// the lookup fails.
+// (2003), an allowance that with the section 179 expense `section179` is, in whole dollars, one of
+// them at the business use `businessFraction` is that limit's choice, as the asset window holds a
+// car typed with its box to it: 7,660 x 98 % is 7,507, the 30 % choice's; 10,710 at full use the
+// 50 % choice's, though it is 30 % of a base of 35,700 (0 for the fraction leaves bonusCodeOf
+// alone). Throws ServerError when the lookup fails.
 VehicleLimit importedVehicleLimit(std::int16_t year, double allowance, double allowanceBase,
-                                  double businessFraction = 0);
+                                  double businessFraction = 0, double section179 = 0);
 
 // What a limit that is not there lacks: "no vehicle limits of 2012", "no first-year vehicle limit
 // with the 30 % allowance of 2003"; empty when the limit is there.

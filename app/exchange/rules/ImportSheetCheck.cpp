@@ -207,7 +207,7 @@ private:
         const VehicleLimit limit = importedVehicleLimit(
             toInt16(year, "the in-service year"), wholeDollars(allowance),
             allowanceBaseOf(value(kCost), business(), stored(kOtherDeductions), stored(kDeduction179)),
-            business());
+            business(), stored(kDeduction179));
         if (limit.firstYear <= 0) {
             fail("Vehicle (K) has " + missingLimit(limit) + " (Maintenance\\Auto Max Limits) for row ");
             return;

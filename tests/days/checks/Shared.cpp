@@ -133,11 +133,12 @@ int importedVehicleAllowanceTenths(double cost, double business, double section1
         return number(limits.rows()[0].at(tenths == 3 ? 0 : 1)) > 0;
     };
     // An allowance held to one of two limits that differ (2003: 7,660 with the 30 % allowance,
-    // 10,710 with the 50 %), in whole dollars at the business use, is that limit's choice.
+    // 10,710 with the 50 %), with the section 179 expense in whole dollars at the business use, is
+    // that limit's choice.
     if (limits.RecordCount() > 0) {
         const double limit30 = number(limits.rows()[0].at(0));
         const double limit50 = number(limits.rows()[0].at(1));
-        const long long held = wholeDollarsHalfEven(allowance);
+        const long long held = wholeDollarsHalfEven(allowance) + wholeDollarsHalfEven(section179);
         if (limit30 > 0 && limit50 > 0 && limit30 != limit50) {
             if (held == wholeDollarsHalfEven(limit30 * business))
                 return 3;

@@ -83,7 +83,10 @@ double choiceAllowance(const TaxBook& b) {
 }
 
 double runAllowance(const TaxAsset& t, const TaxBook& b) {
-    if (t.vehicleType.empty() || t.imported || (b.bonusTenths != 3 && b.bonusTenths != 5))
+    // An imported vehicle's Federal book deducts the allowance of its row; its books take the 100 %
+    // choice, which does so too, but for a car held to the 30 % limit of 2001 to 2003, whose books
+    // take the 30 % choice and deduct the whole 30 % as a typed car's do (README).
+    if (t.vehicleType.empty() || (t.imported && b.book == 1) || (b.bonusTenths != 3 && b.bonusTenths != 5))
         return b.allowance;
     return std::max(b.allowance, choiceAllowance(b));
 }

@@ -85,6 +85,7 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         std::int32_t firstYear;
         const char* missing;
         double business = 0;
+        double section179 = 0;
     } cases[] = {
         {"NoAllowance", 2012, 0, 24000, 0, 3160, ""},
         {"FiftyPercent", 2012, 10000, 20000, 5, 11160, ""},
@@ -102,11 +103,13 @@ TEST_F(ImportedVehicleLimitTest, LimitsOfThePassengerCarTables) {
         {"HeldToTheFiftyPercentLimitIn2003", 2003, 10496, 42982, 5, 10710, "", 0.98},
         {"HeldToTheLimitIn2012", 2012, 10937, 42982, 5, 11160, "", 0.98},
         {"HeldToTheFiftyPercentLimitThatIsThirtyPercentOfItsBase", 2003, 10710, 35700, 5, 10710, "", 1},
+        // With section 179: 1,250 and 6,410 are the 30 % limit of 7,660.
+        {"HeldWithSection179ToTheThirtyPercentLimit", 2003, 6410, 32778, 3, 7660, "", 1, 1250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const import::VehicleLimit limit =
-            import::importedVehicleLimit(c.year, c.allowance, c.base, c.business);
+            import::importedVehicleLimit(c.year, c.allowance, c.base, c.business, c.section179);
         EXPECT_EQ(limit.year, c.year);
         EXPECT_EQ(limit.bonusCode, c.code);
         EXPECT_EQ(limit.firstYear, c.firstYear);
