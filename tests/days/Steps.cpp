@@ -268,6 +268,11 @@ bool takeTwinsDeductions(std::int32_t twin, std::vector<Variant>& row) {
             asTwin = false;
         }
     }
+    // An allowance the window worked out to a fraction of a cent (50 % of 28,878.99 is 14,439.495)
+    // is stored in cents by the import (14,439.50), whose whole dollars may differ (14,440 for
+    // 14,439): the row's asset is no twin then.
+    if (wholeDollarsHalfEven(allowance) != wholeDollarsOf(centsHalfEven(allowance)))
+        asTwin = false;
     row[test::D] = allowance > 0 ? Variant(allowance) : Variant();
     row[test::H] = section179 > 0 ? Variant(section179) : Variant();
     return asTwin;
