@@ -3,6 +3,7 @@
 
 #include "common/Convert.h"
 #include "common/Money.h"
+#include "common/MoneyText.h"
 #include "common/NumberCheck.h"
 #include "server/support/AssetCodes.h"
 
@@ -156,17 +157,16 @@ std::string allowanceCaption(double allowance) {
 }
 
 std::string amountText(double amount) {
-    // Stored amounts are whole cents; the nearest cent of any other.
-    const long long cents = std::llround(std::fabs(amount) * 100);
-    std::string digits = std::to_string(cents / 100);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    // Stored amounts are whole cents; any other is taken to the cent by the one rule for cents.
+    // The dollars are grouped as every money figure is (dollarsShown), the cents kept.
+    const long long cents = std::llround(std::fabs(roundToCents(amount)) * 100);
+    std::string text = dollarsShown(static_cast<double>(cents / 100));
     if (cents % 100 != 0) {
         char decimals[8];
         std::snprintf(decimals, sizeof decimals, ".%02lld", cents % 100);
-        digits += decimals;
+        text += decimals;
     }
-    return (amount < 0 && cents != 0 ? "-" : "") + digits;
+    return (amount < 0 && cents != 0 ? "-" : "") + text;
 }
 
 std::string AllowanceShown(const AssetSnapshot& a) {
