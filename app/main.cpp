@@ -13,6 +13,7 @@
 #include "app/shell/Startup.h"
 #include "app/shell/Subsystems.h"
 #include "app/vehicles/Vehicles.h"
+#include "server/data/WatchedWork.h"
 
 #include <QApplication>
 
@@ -36,5 +37,13 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &qel::MdiMain::unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
     if (qel::harlune::Main(window) == qel::StartupResult::EndProgram)
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    // A backup, restore or check the user stopped waiting for may have left its thread waiting on a
+    // share that gives no answer: the program then ends without waiting for it, its window gone.
+    if (qel::watchedThreadsRunning() > 0) {
+        window.hide();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        qel::endNowWhileWorkIsLeft(code);
+    }
+    return code;
 }

@@ -11,6 +11,7 @@
 #include "server/data/Database.h"
 #include "server/data/DatabaseFile.h"
 #include "server/data/Db.h"
+#include "server/data/WatchedWork.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -54,6 +55,29 @@ QString sentence(const QString& cause) {
     return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
 }
 
+// What the window does while a command waits for work on a file on a thread of its own: it goes
+// on painting and answering the window system, and takes no input that could start other work
+// meanwhile.
+void keepAnswering() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Runs `check`, which looks at files a share may hold, on a thread of its own while the window
+// goes on answering; nothing when it got no answer for 5 seconds (the thread is left to end on
+// its own, so `check` holds everything it uses by value).
+template <class Found> std::optional<Found> watchedCheck(std::function<Found()> check) {
+    auto found = std::make_shared<std::optional<Found>>();
+    if (!runWatched([found, check = std::move(check)](const Headway&) { *found = check(); }, keepAnswering))
+        return std::nullopt;
+    return std::move(*found);
+}
+
+// " gave no answer for 5 seconds", the end of what a command says of a file that did not answer.
+QString noAnswer() {
+    return QStringLiteral("gave no answer for ") + QString::number(kLongestWithoutAnswer.count()) +
+           QStringLiteral(" seconds");
+}
+
 // A command's file dialog: asked again after each refusal, in the folder of the file refused (the
 // nearest folder that is there, when the file's is not), until the user takes a file or cancels.
 class FileChoice {
@@ -71,13 +95,25 @@ public:
         refused_ = true;
         again(file);
     }
-    // The next dialog starts in the folder of `file`, which the user passed over.
+    // The same for a file that gave no answer: its folder, on a share that stopped answering, is
+    // not looked at again.
+    void refuseUnanswered(const QString& file, const QString& why) {
+        ui().messageBox(why, MsgButtons::Ok, MsgIcon::Critical, title_);
+        refused_ = true;
+        request_.folder = QFileInfo(file).absolutePath();
+    }
+    // The next dialog starts in the folder of `file`, which the user passed over (looked for on a
+    // thread of its own: the folder as named when it gives no answer).
     void again(const QString& file) {
-        QString folder = QFileInfo(file).absolutePath();
-        for (QString up = QFileInfo(folder).absolutePath(); !QFileInfo(folder).isDir() && up != folder;
-             up = QFileInfo(folder).absolutePath())
-            folder = up;
-        request_.folder = folder;
+        const QString named = QFileInfo(file).absolutePath();
+        request_.folder =
+            watchedCheck<QString>([named] {
+                QString folder = named;
+                for (QString up = QFileInfo(folder).absolutePath();
+                     !QFileInfo(folder).isDir() && up != folder; up = QFileInfo(folder).absolutePath())
+                    folder = up;
+                return folder;
+            }).value_or(named);
     }
     // Whether a file was refused: a command cancelled after a refusal says it did not do its work.
     bool refusedAny() const { return refused_; }
@@ -90,24 +126,31 @@ private:
     bool refused_ = false;
 };
 
-// Asks before the copy at `source` replaces the database in use; No, the default, keeps it.
-bool replaceConfirmed(const QString& source) {
-    const QString saved = QFileInfo(source).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+// Asks before the copy at `source`, last written at `saved`, replaces the database in use; No,
+// the default, keeps it.
+bool replaceConfirmed(const QString& source, const QDateTime& saved) {
     return ui().messageBox(QStringLiteral("Replace the database in use with the copy '") + shown(source) +
-                               QStringLiteral("' saved ") + saved +
+                               QStringLiteral("' saved ") +
+                               saved.toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
                                QStringLiteral("? What was entered after that copy was made will be lost."),
                            MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Restore Database"),
                            MsgResult::No) == MsgResult::Yes;
 }
 
-// True when `path` is the database file at `live`, or the one the program is connected to, by
-// any name (a symbolic or hard link, another spelling).
-bool isDatabaseInUse(const std::string& path, const std::string& live) {
+// The database file the program is connected to; empty without a connection.
+std::string connectedPath() {
+    const std::shared_ptr<Connection> conn = gConn();
+    return conn ? conn->path() : std::string();
+}
+
+// True when `path` is the database file at `live`, or at `connected` (the one the program is
+// connected to), by any name (a symbolic or hard link, another spelling).
+bool isDatabaseInUse(const std::string& path, const std::string& live, const std::string& connected) {
     const auto same = [&](const std::string& other) {
         std::error_code ec;
         return !other.empty() && std::filesystem::equivalent(path, other, ec) && !ec;
     };
-    return same(live) || (gConn() && same(gConn()->path()));
+    return same(live) || same(connected);
 }
 
 // Why the folder of `target` (of the file it names, when it is a symbolic link) takes no backup,
@@ -204,25 +247,41 @@ void BackupDatabase() {
     std::string live;
     runOrReport([&] { live = iniDatabasePath(); }, [](const ErrorInfo&) {});
     // Only a copy of this name can be restored or chosen as the database; the database in use is
-    // no place for its own copy, nor a folder that takes no new file.
-    const auto refusal = [&](const QString& chosen) -> std::optional<QString> {
-        if (!isDatabaseFileName(chosen))
-            return kNameRule;
-        if (isDatabaseInUse(chosen.toStdString(), live))
-            return QStringLiteral("The file ") + shown(chosen) +
-                   QStringLiteral(" is the database in use, and cannot take its own backup.") +
-                   kAnotherFolder;
+    // no place for its own copy, nor a folder that takes no new file. Looked at on a thread of its
+    // own: the folder may be on a share that stops answering.
+    struct Looked {
+        std::optional<QString> refusal;
+        bool exists = false; // a file of the name is there
+    };
+    const auto look = [live, connected = connectedPath()](const QString& chosen) -> Looked {
+        if (isDatabaseInUse(chosen.toStdString(), live, connected))
+            return {QStringLiteral("The file ") + shown(chosen) +
+                        QStringLiteral(" is the database in use, and cannot take its own backup.") +
+                        kAnotherFolder,
+                    true};
         if (const auto problem = backupFolderProblem(chosen))
-            return *problem + kAnotherFolder;
-        return std::nullopt;
+            return {*problem + kAnotherFolder, false};
+        return {std::nullopt, QFileInfo::exists(chosen)};
     };
     for (QString target = choice.next(); !target.isEmpty(); target = choice.next()) {
-        if (const auto refused = refusal(target)) {
-            choice.refuse(target, *refused);
+        if (!isDatabaseFileName(target)) {
+            choice.refuse(target, kNameRule);
+            continue;
+        }
+        const std::optional<Looked> looked = watchedCheck<Looked>([look, target] { return look(target); });
+        if (!looked) {
+            choice.refuseUnanswered(target, QStringLiteral("The backup cannot be saved in the folder ") +
+                                                shown(QFileInfo(target).absolutePath()) +
+                                                QStringLiteral(": it ") + noAnswer() + QLatin1Char('.') +
+                                                kAnotherFolder);
+            continue;
+        }
+        if (looked->refusal) {
+            choice.refuse(target, *looked->refusal);
             continue;
         }
         // No keeps the file and offers the dialog again, as a dialog's own question does.
-        if (QFileInfo::exists(target) && !replaceFileConfirmed(target)) {
+        if (looked->exists && !replaceFileConfirmed(target)) {
             choice.again(target);
             continue;
         }
@@ -234,7 +293,7 @@ void BackupDatabase() {
                 // copy's limits; the program's connection stays as it is.
                 const std::shared_ptr<Connection> conn = gConn();
                 copyDatabaseFile(conn ? conn->path() : iniDatabasePath(), target.toStdString(),
-                                 databaseCopyObserver());
+                                 databaseCopyObserver(), keepAnswering);
             },
             [&](const ErrorInfo& error) {
                 failure = QStringLiteral("The backup was not saved. ") + sentence(error.description) +
@@ -253,17 +312,26 @@ void BackupDatabase() {
 void RestoreDatabase() {
     FileChoice choice(request(QStringLiteral("Select Database to Restore")), false,
                       QStringLiteral("Restore Database"));
-    const auto refuse = [&](const QString& file, const QString& why) { choice.refuse(file, why); };
+    const std::function<void(const QString&, const QString&)> refuse =
+        [&](const QString& file, const QString& why) { choice.refuse(file, why); };
+    const std::function<void(const QString&, const QString&)> refuseUnanswered =
+        [&](const QString& file, const QString& why) { choice.refuseUnanswered(file, why); };
     for (QString source = choice.next(); !source.isEmpty(); source = choice.next()) {
         if (!isDatabaseFileName(source)) {
             refuse(source, kNameRule);
             continue;
         }
         // A named pipe or a device is told apart without opening it, which could wait for ever.
-        if (const auto cause = notARegularFile(source.toStdString())) {
-            refuse(source, QStringLiteral("The file ") + shown(source) +
-                               QStringLiteral(" cannot be restored: ") +
-                               sentence(QString::fromStdString(*cause)) + kAnotherBackup);
+        const std::string sourcePath = source.toStdString();
+        const auto notAFile =
+            watchedCheck<std::optional<std::string>>([sourcePath] { return notARegularFile(sourcePath); });
+        if (!notAFile || *notAFile) {
+            (notAFile ? refuse : refuseUnanswered)(
+                source, QStringLiteral("The file ") + shown(source) +
+                            QStringLiteral(" cannot be restored: ") +
+                            (notAFile ? sentence(QString::fromStdString(**notAFile))
+                                      : QStringLiteral("it ") + noAnswer() + QLatin1Char('.')) +
+                            kAnotherBackup);
             continue;
         }
         std::string live;
@@ -278,7 +346,16 @@ void RestoreDatabase() {
             return;
         }
         // The database in use, by whatever name, is no copy to put in its own place.
-        if (isDatabaseInUse(source.toStdString(), live)) {
+        const auto inUse = watchedCheck<bool>([sourcePath, live, connected = connectedPath()] {
+            return isDatabaseInUse(sourcePath, live, connected);
+        });
+        if (!inUse) {
+            refuseUnanswered(source, QStringLiteral("The file ") + shown(source) +
+                                         QStringLiteral(" cannot be restored: it ") + noAnswer() +
+                                         QLatin1Char('.') + kAnotherBackup);
+            continue;
+        }
+        if (*inUse) {
             refuse(source, QStringLiteral("The file ") + shown(source) +
                                QStringLiteral(" is the database in use, and cannot be restored over itself. "
                                               "Choose a backup of the database."));
@@ -286,16 +363,24 @@ void RestoreDatabase() {
         }
         // Read as the restore reads it, which needs no write permission on a copy nothing is left
         // beside.
-        if (const auto problem = restoreSourceProblem(source.toStdString())) {
+        if (const auto problem = restoreSourceProblem(sourcePath, keepAnswering)) {
             const QString cause = QString::fromStdString(problem->cause);
-            refuse(source, QStringLiteral("The file ") + shown(source) +
-                               (problem->kind == RestoreSourceProblem::Kind::Foreign
-                                    ? QStringLiteral(" is not a database of this program: ")
-                                    : QStringLiteral(" cannot be restored: ")) +
-                               sentence(cause) + kAnotherBackup);
+            (problem->kind == RestoreSourceProblem::Kind::NoAnswer ? refuseUnanswered : refuse)(
+                source, QStringLiteral("The file ") + shown(source) +
+                            (problem->kind == RestoreSourceProblem::Kind::Foreign
+                                 ? QStringLiteral(" is not a database of this program: ")
+                                 : QStringLiteral(" cannot be restored: ")) +
+                            sentence(cause) + kAnotherBackup);
             continue;
         }
-        if (!replaceConfirmed(source))
+        const auto saved = watchedCheck<QDateTime>([source] { return QFileInfo(source).lastModified(); });
+        if (!saved) {
+            refuseUnanswered(source, QStringLiteral("The file ") + shown(source) +
+                                         QStringLiteral(" cannot be restored: it ") + noAnswer() +
+                                         QLatin1Char('.') + kAnotherBackup);
+            continue;
+        }
+        if (!replaceConfirmed(source, *saved))
             return;
 
         db().Disconnect();
@@ -303,7 +388,7 @@ void RestoreDatabase() {
         runOrReport(
             [&] {
                 FlushWaitWindow waiting;
-                restoreDatabase(source.toStdString(), live, databaseCopyObserver(), std::ref(waiting));
+                restoreDatabase(sourcePath, live, databaseCopyObserver(), std::ref(waiting), keepAnswering);
             },
             [&](const ErrorInfo& error) { failure = sentence(error.description); });
         // The program goes on with the database file, restored or as it was.
@@ -341,7 +426,16 @@ void SetDatabasePath() {
             continue;
         }
         // Every database the program works on can be restored.
-        if (const auto cause = tooLongToRestore(path.toStdString())) {
+        const std::string chosen = path.toStdString();
+        const auto tooLong =
+            watchedCheck<std::optional<std::string>>([chosen] { return tooLongToRestore(chosen); });
+        if (!tooLong) {
+            choice.refuseUnanswered(path, QStringLiteral("The database '") + shown(path) +
+                                              QStringLiteral("' ") + noAnswer() + QLatin1Char('.') +
+                                              kAnotherDatabase);
+            continue;
+        }
+        if (const auto& cause = *tooLong) {
             choice.refuse(path, QStringLiteral("The database ") + shown(path) +
                                     QStringLiteral(" cannot be used: ") +
                                     sentence(QString::fromStdString(*cause)) + kAnotherDatabase);
@@ -350,7 +444,7 @@ void SetDatabasePath() {
         // A damaged database is refused before the program writes into it; one that is no
         // database at all fails to connect below. The check is given up on a file that stops
         // answering. A journal of another database is set aside, never played back into this one.
-        const DatabasePathCheck check = checkDatabasePath(path.toStdString());
+        const DatabasePathCheck check = checkDatabasePath(chosen, keepAnswering);
         if (check.setAside)
             ui().messageBox(QString::fromStdString(*check.setAside), MsgButtons::Ok, MsgIcon::Exclamation,
                             choice.title());

@@ -8,7 +8,11 @@
 // critical-error icon) that says in words, without an error number, what was found and what the
 // user can do, and the file dialog comes again in the folder of the file refused (the nearest
 // folder there is), for another choice; Cancel there ends the command, and the status line, in
-// red, says the work was not done.
+// red, says the work was not done. Whatever a command does with a file that may lie on a share
+// (looking at it, checking, copying, renaming) runs on a thread of its own while the window goes on
+// answering (it repaints, taking no input); what gets no answer for 5 seconds is refused as having
+// "gave no answer for 5 seconds", and a dialog offered again after such a refusal starts in the
+// folder as named, without asking the share.
 #pragma once
 
 #include "server/data/DatabaseFile.h"
@@ -35,6 +39,8 @@ bool isDatabaseFileName(const QString& path);
 // Choose another folder for the backup."); a folder that is not there or takes no new file ("The
 // backup cannot be saved in the folder <folder>: it does not exist." / ": it is on a read-only
 // disk." / ": it takes no new file (<cause>).", then "Choose another folder for the backup.");
+// a folder that gives no answer ("The backup cannot be saved in the folder <folder>: it gave no
+// answer for 5 seconds. Choose another folder for the backup.");
 // and a copy that fails ("The backup was not saved. <cause> Choose another folder for the
 // backup."), a folder too long for the backup to be restored among them (backupDatabase). Only a
 // file that passed these checks, when one of its name is there, is replaced after the question

@@ -11,6 +11,7 @@
 #include "server/data/Schema.h"
 #include "server/data/SourceMedium.h"
 #include "server/data/WatchedTarget.h"
+#include "server/data/WatchedWork.h"
 
 #include <sqlite3.h>
 
@@ -51,7 +52,7 @@ constexpr int kBusyRetries = 100;
 constexpr int kBusyWaitMs = 50;
 // A copy that has copied no page further for this long is given up: its source keeps changing
 // under it, or cannot be read as SQLite reads it.
-constexpr std::chrono::seconds kLongestWithoutProgress{5};
+constexpr std::chrono::seconds kLongestWithoutProgress = kLongestWithoutAnswer;
 // The size of a write-ahead log's header: a log of no more holds no change.
 constexpr std::uintmax_t kWalHeaderSize = 32;
 // The bytes SQLite locks in a database file: the pending byte, the reserved byte and the shared
@@ -450,13 +451,15 @@ public:
     HeldFromReading& operator=(const HeldFromReading&) = delete;
 
     // Once the copy stands at the file's name: lets go of the replaced file when no other process
-    // holds it open any more, or after kLongestHeldAfterRename.
-    void letGoOfReplaced() {
+    // holds it open any more, or after kLongestHeldAfterRename, telling `headway` after each look.
+    void letGoOfReplaced(const Headway& headway) {
         if (fd_ < 0)
             return;
         const auto until = std::chrono::steady_clock::now() + kLongestHeldAfterRename;
-        while (openElsewhere(fd_) && std::chrono::steady_clock::now() < until)
+        while (openElsewhere(fd_) && std::chrono::steady_clock::now() < until) {
+            headway();
             std::this_thread::sleep_for(std::chrono::milliseconds(kBusyWaitMs));
+        }
         ::close(fd_);
         fd_ = -1;
     }
@@ -466,11 +469,24 @@ private:
 };
 
 // Puts the complete copy in place of the file targetPath names. `held`: the target is held from
-// every reader through the rename (HeldFromReading), as the database a program works on.
-void putInPlace(FileReplacement& copy, const std::string& targetPath, bool held) {
-    std::optional<HeldFromReading> hold;
-    if (held)
-        hold.emplace(copy.target().file);
+// every reader through the rename (HeldFromReading), as the database a program works on. The
+// looks for processes that hold the target open go through /proc, which a process stuck on a
+// share that stopped answering can hold up: they run on threads of their own (runWatched), the
+// caller telling whileWaiting; a first look that gets no answer refuses the copy, a last one is
+// left to end on its own.
+void putInPlace(FileReplacement& copy, const std::string& targetPath, bool held,
+                const WhileWaiting& whileWaiting = {}) {
+    std::shared_ptr<HeldFromReading> hold;
+    if (held) {
+        auto made = std::make_shared<std::shared_ptr<HeldFromReading>>();
+        const fs::path file = copy.target().file;
+        if (!runWatched([made, file](const Headway&) { *made = std::make_shared<HeldFromReading>(file); },
+                        whileWaiting))
+            throw fileError("Cannot put the copy in place of " + quoted(targetPath) +
+                            ": the search for programs that have it open got no answer for " +
+                            std::to_string(kLongestWithoutAnswer.count()) + " seconds.");
+        hold = *made;
+    }
     refuseWhenInUse(copy.target().file.string());
     try {
         copy.commit();
@@ -478,7 +494,7 @@ void putInPlace(FileReplacement& copy, const std::string& targetPath, bool held)
         throw fileError("Cannot put the copy in place of " + quoted(targetPath) + ": " + e.what() + ".");
     }
     if (hold)
-        hold->letGoOfReplaced();
+        (void)runWatched([hold](const Headway& headway) { hold->letGoOfReplaced(headway); }, whileWaiting);
 }
 
 // How far a copy has got: the most pages it ever copied, and when it last got further. A copy
@@ -599,6 +615,10 @@ CopySource openCopySource(const std::string& path, bool openHere) {
         source.stamps = stampsOf(path);
         source.conn = openRestoreSource(path);
     }
+    // Every page is read through the file, never through pages mapped into memory: a mapped page of
+    // a file on a share that stops answering would stop the thread on an access no read can bound,
+    // and a file that shrinks beneath the mapping would end the program.
+    source.conn->execute("PRAGMA mmap_size=0");
     // The transaction reads from its first statement on (the schema check's, or the copy's).
     source.conn->execute("BEGIN");
     return source;
@@ -861,6 +881,37 @@ std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, con
     return stalled(headway.mostCopied, watch.total, quoted(sourcePath));
 }
 
+// When the thread that waits until `deadline` is next to tell whileWaiting that it still waits:
+// the deadline itself, when nobody is to be told.
+CopyHeadway::Clock::time_point nextTold(CopyHeadway::Clock::time_point deadline,
+                                        const WhileWaiting& whileWaiting) {
+    return whileWaiting ? std::min(deadline, CopyHeadway::Clock::now() + kFlushTold) : deadline;
+}
+
+// Tells whileWaiting, if any, with `lock` let go meanwhile.
+void tell(std::unique_lock<std::mutex>& lock, const WhileWaiting& whileWaiting) {
+    if (!whileWaiting)
+        return;
+    lock.unlock();
+    whileWaiting();
+    lock.lock();
+}
+
+// Waits on `changed` until `ready()` holds, telling whileWaiting meanwhile; false once `limit` has
+// passed without it.
+template <class Ready>
+bool waitTelling(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                 std::chrono::milliseconds limit, Ready ready, const WhileWaiting& whileWaiting) {
+    const auto deadline = CopyHeadway::Clock::now() + limit;
+    for (;;) {
+        if (changed.wait_until(lock, nextTold(deadline, whileWaiting), ready))
+            return true;
+        if (CopyHeadway::Clock::now() >= deadline)
+            return false;
+        tell(lock, whileWaiting);
+    }
+}
+
 // Copies the database file at sourcePath (openCopySource) on a thread of its own, which alone
 // touches the source, while the calling thread waits and tells `progress` of each step. Once the
 // source is open (and, with `checkSchema`, found to be a database of this system in the same
@@ -870,13 +921,14 @@ std::string whyNoFurther(const CopyWatch& watch, const CopyHeadway& headway, con
 // kLongestWithoutProgress without headway, with `failed` and the source's name, and its thread
 // left to end on its own; so is a copy whose own file's disk takes no more of it (whyNoFurther).
 // Only a flush of the copy's own file to its disk, which a slow disk may take long over, is waited
-// for without a bound.
+// for without a bound. The calling thread tells `whileWaiting` while it waits.
 CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& makeTarget,
                               const std::string& failed, const CopyProgress& progress, bool checkSchema,
-                              const FlushWait& whileFlushing = {}, bool sourceOpenHere = false) {
+                              const FlushWait& whileFlushing, const WhileWaiting& whileWaiting,
+                              bool sourceOpenHere = false) {
     auto watch = std::make_shared<CopyWatch>();
     watch->sourceOpenHere = sourceOpenHere;
-    std::thread worker([watch, sourcePath, failed, checkSchema] {
+    std::thread worker = startWatchedThread([watch, sourcePath, failed, checkSchema] {
         try {
             copyWork(*watch, sourcePath, failed, checkSchema);
         } catch (...) {
@@ -919,11 +971,20 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& m
             }
             if (!watch->changed.wait_for(lock, kFlushTold, told))
                 continue;
-        } else if (watch->target.flushing > 0)
-            watch->changed.wait(lock, told);
-        else if (!watch->changed.wait_until(lock, headway.deadline(), told)) {
+        } else if (watch->target.flushing > 0) {
+            if (!whileWaiting)
+                watch->changed.wait(lock, told);
+            else if (!watch->changed.wait_for(lock, kFlushTold, told)) {
+                tell(lock, whileWaiting);
+                continue;
+            }
+        } else if (!watch->changed.wait_until(lock, nextTold(headway.deadline(), whileWaiting), told)) {
             if (watch->target.flushing > 0)
                 continue; // a flush began as the time ran out
+            if (CopyHeadway::Clock::now() < headway.deadline()) {
+                tell(lock, whileWaiting);
+                continue;
+            }
             const std::string why = whyNoFurther(*watch, headway, sourcePath);
             if (watch->target.busy > 0)
                 watch->leftToTheCopy = std::move(target);
@@ -967,6 +1028,15 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& m
     CopiedFile found = std::move(watch->found);
     found.copy = std::move(target);
     return found;
+}
+
+// Runs `stage`, which may wait on a share that stops answering, on a thread of its own
+// (runWatched), telling whileWaiting; one that gets no answer for kLongestWithoutAnswer is given
+// up, left to end on its own, with `noAnswer`. What the stage throws is thrown.
+void watchedStage(std::function<void()> stage, const WhileWaiting& whileWaiting,
+                  const std::string& noAnswer) {
+    if (!runWatched([stage = std::move(stage)](const Headway&) { stage(); }, whileWaiting))
+        throw fileError(noAnswer);
 }
 
 // Refuses a backup at targetPath that could not be restored nor used as the database where it
@@ -1035,16 +1105,44 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress) {
-    refuseBackupFolder(targetPath);
+    copyDatabaseFile(sourcePath, targetPath, progress, {});
+}
+
+void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
+                      const CopyProgress& progress, const WhileWaiting& whileWaiting) {
+    const std::string failed = copyFailed(sourcePath, targetPath);
+    // Named as it was given: finding the folder a link leads to would ask the share itself.
+    const std::string folder = fs::absolute(targetPath).lexically_normal().parent_path().string();
+    const std::string copysDisk = quoted(folder) + ", where the copy is written,";
+    watchedStage([targetPath] { refuseBackupFolder(targetPath); }, whileWaiting,
+                 failed + stalled(-1, 0, copysDisk));
     // The database in use is read without a descriptor of the copy's own, whose close would let go
     // the locks of the program's connection.
     const std::shared_ptr<Connection> conn = gConn();
-    const CopiedFile copied = copyOnItsOwnThread(
-        sourcePath, [&] { return replacementFor(sourcePath, targetPath, permissionsOf(sourcePath)); },
-        copyFailed(sourcePath, targetPath), progress, false, {}, conn && sameFile(conn->path(), sourcePath));
+    auto openHere = std::make_shared<bool>(false);
+    if (conn)
+        watchedStage(
+            [openHere, inUse = conn->path(), sourcePath] { *openHere = sameFile(inUse, sourcePath); },
+            whileWaiting, failed + stalled(-1, 0, quoted(sourcePath)));
+    CopiedFile copied = copyOnItsOwnThread(
+        sourcePath,
+        [&] {
+            auto made = std::make_shared<std::unique_ptr<FileReplacement>>();
+            watchedStage(
+                [made, sourcePath, targetPath] {
+                    *made = replacementFor(sourcePath, targetPath, permissionsOf(sourcePath));
+                },
+                whileWaiting, failed + stalled(-1, 0, copysDisk));
+            return std::move(*made);
+        },
+        failed, progress, false, {}, whileWaiting, *openHere);
     if (copied.openFailure)
         throw fileError(*copied.openFailure);
-    putInPlace(*copied.copy, targetPath, false);
+    const std::shared_ptr<FileReplacement> copy = std::move(copied.copy);
+    watchedStage([copy, targetPath] { putInPlace(*copy, targetPath, false); }, whileWaiting,
+                 failed + "it was copied whole, but got no further for " +
+                     std::to_string(kLongestWithoutAnswer.count()) + " seconds, as " + copysDisk +
+                     " gave no answer");
 }
 
 void refuseDamagedDatabase(const std::string& path, DamageCheck check) {
@@ -1094,6 +1192,11 @@ void refuseDatabaseInUse(const std::string& path) {
 }
 
 std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path) {
+    return restoreSourceProblem(path, {});
+}
+
+std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path,
+                                                         const WhileWaiting& whileWaiting) {
     // Read on a thread of its own, which is left to end on its own should the file not answer.
     struct Answer {
         std::mutex mutex;
@@ -1104,7 +1207,7 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
         std::atomic<bool> givenUp{false};
     };
     auto answer = std::make_shared<Answer>();
-    std::thread reader([answer, path] {
+    std::thread reader = startWatchedThread([answer, path] {
         std::optional<RestoreSourceProblem> problem;
         try {
             answer->locked = lockedAgainstReaders(path);
@@ -1154,7 +1257,8 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
         answer->given.notify_all();
     });
     std::unique_lock lock(answer->mutex);
-    const bool done = answer->given.wait_for(lock, kLongestWithoutProgress, [&] { return answer->done; });
+    const bool done = waitTelling(
+        lock, answer->given, kLongestWithoutProgress, [&] { return answer->done; }, whileWaiting);
     lock.unlock();
     if (!done) {
         answer->givenUp = true;
@@ -1171,6 +1275,10 @@ std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path
 }
 
 DatabasePathCheck checkDatabasePath(const std::string& path) {
+    return checkDatabasePath(path, {});
+}
+
+DatabasePathCheck checkDatabasePath(const std::string& path, const WhileWaiting& whileWaiting) {
     // Read on a thread of its own, which is left to end on its own should the file not answer.
     struct Check {
         std::mutex mutex;
@@ -1186,7 +1294,7 @@ DatabasePathCheck checkDatabasePath(const std::string& path) {
         }
     };
     auto check = std::make_shared<Check>();
-    std::thread checker([check, path] {
+    std::thread checker = startWatchedThread([check, path] {
         DatabasePathCheck found;
         try {
             found.setAside = rollBackOwnInterruptedWrite(path);
@@ -1223,8 +1331,9 @@ DatabasePathCheck checkDatabasePath(const std::string& path) {
     });
     std::unique_lock lock(check->mutex);
     for (int seen = 0;;) {
-        if (!check->told.wait_for(lock, kLongestWithoutProgress,
-                                  [&] { return check->done || check->events != seen; })) {
+        if (!waitTelling(
+                lock, check->told, kLongestWithoutProgress,
+                [&] { return check->done || check->events != seen; }, whileWaiting)) {
             check->givenUp = true;
             lock.unlock();
             checker.detach();
@@ -1291,9 +1400,11 @@ std::optional<std::string> rollBackOwnInterruptedWrite(const std::string& path) 
 }
 
 std::shared_ptr<Connection> openRestoreSource(const std::string& path) {
-    if (changesBeside(path))
-        return Connection::openToCopy(path);
-    return Connection::openUnchanging(path);
+    std::shared_ptr<Connection> conn =
+        changesBeside(path) ? Connection::openToCopy(path) : Connection::openUnchanging(path);
+    // Read through the file, never through pages mapped into memory (openCopySource says why).
+    conn->execute("PRAGMA mmap_size=0");
+    return conn;
 }
 
 std::size_t longestDatabasePath() {
@@ -1319,6 +1430,11 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
 
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
                      const FlushWait& whileFlushing) {
+    restoreDatabase(sourcePath, livePath, progress, whileFlushing, {});
+}
+
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing, const WhileWaiting& whileWaiting) {
     // A write that a program was ended in the middle of is undone first, as any open of the
     // database would: its journal would otherwise be played into the copy put in the file's place.
     rollBackInterruptedWrite(livePath);
@@ -1329,7 +1445,7 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
             const std::optional<fs::perms> mode = permissionsOf(livePath);
             return replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
         },
-        copyFailed(sourcePath, livePath), progress, true, whileFlushing);
+        copyFailed(sourcePath, livePath), progress, true, whileFlushing, whileWaiting);
     if (copied.openFailure)
         throw foreignDatabase(sourcePath, causeOfFailedOpen(*copied.openFailure));
     if (copied.foreign)
@@ -1344,7 +1460,7 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     }
     refuseDamaged(*check, sourcePath, DamageCheck::Full);
     check.reset();
-    putInPlace(*copied.copy, livePath, true);
+    putInPlace(*copied.copy, livePath, true, whileWaiting);
 }
 
 } // namespace qel

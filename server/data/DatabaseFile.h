@@ -13,6 +13,7 @@
 #pragma once
 
 #include "server/data/Connection.h"
+#include "server/data/WatchedWork.h"
 
 #include <cstddef>
 #include <functional>
@@ -61,6 +62,14 @@ bool backupConnectedDatabase(const std::string& targetPath, const CopyProgress& 
 // beside it would let go the locks of the thread's connection.
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress = {});
+// The same copy, the calling thread telling `whileWaiting` while it waits (WatchedWork.h). Every
+// stage that touches the folder the copy is written to (its check, the copy's file, the rename)
+// runs on a thread of its own too, and one that gets no answer for 5 seconds gives the copy up:
+// "... failed: it copied not one page for 5 seconds, as '<folder>', where the copy is written, gave
+// no answer" (the folder as the target names it), or "... failed: it was copied whole, but got no
+// further for 5 seconds, as '<folder>', where the copy is written, gave no answer" for the rename.
+void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
+                      const CopyProgress& progress, const WhileWaiting& whileWaiting);
 
 // How much of a database a check reads: the whole of it (SQLite's integrity check, for a file
 // that comes from outside: a new database path, a restore), or its structure without matching
@@ -130,6 +139,9 @@ struct RestoreSourceProblem {
 // rollback journal '<path>-journal' lies beside it, ..." or "the rollback journal
 // '<path>-journal' beside it was left by a write to another database, ..."). Never throws.
 std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path);
+// The same, the calling thread telling `whileWaiting` while it waits (WatchedWork.h).
+std::optional<RestoreSourceProblem> restoreSourceProblem(const std::string& path,
+                                                         const WhileWaiting& whileWaiting);
 
 // The cause of restoreSourceProblem(path). Never throws.
 std::optional<std::string> notASystemDatabaseToRestore(const std::string& path);
@@ -148,6 +160,8 @@ struct DatabasePathCheck {
 // further as it reads) is refused with "The database '<path>' gave no answer for 5 seconds.".
 // Never throws.
 DatabasePathCheck checkDatabasePath(const std::string& path);
+// The same, the calling thread telling `whileWaiting` while it waits (WatchedWork.h).
+DatabasePathCheck checkDatabasePath(const std::string& path, const WhileWaiting& whileWaiting);
 
 // Undoes the write of a program that was ended while it wrote the database file at `path` (a
 // rollback journal beside it that no program holds, "hot"), as SQLite does when it opens a
@@ -217,5 +231,12 @@ using FlushWait = std::function<bool(const std::string& folder)>;
 // not yet written it to its disk".
 void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
                      const FlushWait& whileFlushing);
+// The same, the calling thread telling `whileWaiting` while it waits for any other stage
+// (WatchedWork.h). The looks for programs that hold the live file open run on threads of their
+// own: one before the rename that gets no answer for 5 seconds leaves the live file as it was,
+// "Cannot put the copy in place of '<live>': the search for programs that have it open got no
+// answer for 5 seconds.".
+void restoreDatabase(const std::string& sourcePath, const std::string& livePath, const CopyProgress& progress,
+                     const FlushWait& whileFlushing, const WhileWaiting& whileWaiting);
 
 } // namespace qel

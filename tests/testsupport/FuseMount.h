@@ -128,6 +128,17 @@ public:
         if (pid_ > 0)
             ::kill(pid_, SIGUSR1);
     }
+    // Stops the mount's program (SIGSTOP), as a share stops answering: every request of the mount
+    // waits, unanswered, in the kernel, where a process that is ended (SIGKILL) gives it up.
+    void stopAnswering() const {
+        if (pid_ > 0)
+            ::kill(pid_, SIGSTOP);
+    }
+    // Lets the stopped program go on (SIGCONT): the share answers again.
+    void answerAgain() const {
+        if (pid_ > 0)
+            ::kill(pid_, SIGCONT);
+    }
     // Why nothing is mounted: "the machine offers no FUSE: ...", "bindfs is not installed", ...
     const std::string& whyNot() const { return whyNot_; }
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -86,6 +87,24 @@ bool heldByAConnection(const std::string& path) {
     });
     return probe.holding();
 }
+
+// An event posted before a command, which tells whether the window handled it before the command
+// said anything in a box: that the window went on answering while the command waited.
+class AnsweredWhileWaiting {
+public:
+    explicit AnsweredWhileWaiting(const ProgramFixture& f) {
+        QTimer::singleShot(0, &context_, [this, &f] {
+            answered_ = true;
+            beforeAnyBox_ = f.ui.messages().isEmpty();
+        });
+    }
+    bool beforeAnyBox() const { return answered_ && beforeAnyBox_; }
+
+private:
+    bool answered_ = false;
+    bool beforeAnyBox_ = false;
+    QObject context_; // gone with the object, and the event with it
+};
 
 } // namespace
 
@@ -731,15 +750,75 @@ void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabas
     const std::string inUse = gConn()->path();
 
     f.ui.answerFile(QString::fromStdString(chosen));
+    const AnsweredWhileWaiting answered(f);
     f.choose("mnuDbPath");
     mount.letHeldGo();
 
+    QVERIFY(answered.beforeAnyBox());
     QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString("The database '" + chosen +
                                                                  "' gave no answer for 5 seconds. Choose "
                                                                  "another database.")});
     QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
     QCOMPARE(gConn()->path(), inUse);
     QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
+}
+
+void DatabaseFilesTest::aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("said");   // the box's text: %1 stands for the file chosen, %2 for its folder
+    QTest::addColumn<QString>("status"); // the status line's
+    QTest::newRow("Backup Database into a folder there")
+        << "mnuBackupDb"
+        << "The backup cannot be saved in the folder %2: it gave no answer for 5 seconds. Choose another "
+           "folder "
+           "for the backup."
+        << "Database was not backed up.";
+    QTest::newRow("Restore Database from a copy there")
+        << "mnuRestoreDb"
+        << "The file %1 cannot be restored: it gave no answer for 5 seconds. Choose another backup to "
+           "restore."
+        << "Database was not restored.";
+    QTest::newRow("Set Database Path to a database there")
+        << "mnuDbPath"
+        << "The database '%1' gave no answer for 5 seconds. Choose another database."
+        << "Database Path was not set.";
+}
+
+// A share (a folder a bindfs mount shows) that stops answering once the user has chosen a file on
+// it, every request of the mount waiting unanswered: the command gives the file up after 5 seconds,
+// saying so, while the window goes on answering (an event posted before the command is handled
+// before the command says anything). The program goes on posting to its database, and goes on once
+// the share answers again. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers() {
+    QFETCH(QString, command);
+    QFETCH(QString, said);
+    QFETCH(QString, status);
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    const FuseMount mount(programOnPath("bindfs"), bindfsArguments(beneath, mountPoint, false), mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    const QString chosen = QString::fromStdString((mountPoint / "VOSSMERE.MDB").string());
+    const std::string inUse = gConn()->path();
+    f.ui.answerFile(chosen);
+    const AnsweredWhileWaiting answered(f);
+
+    mount.stopAnswering();
+    f.choose(command.toLatin1().constData());
+    mount.answerAgain();
+
+    QVERIFY(answered.beforeAnyBox());
+    QCOMPARE(f.ui.messages(),
+             QStringList{said.replace(QStringLiteral("%1"), chosen)
+                             .replace(QStringLiteral("%2"), QString::fromStdString(mountPoint.string()))});
+    QCOMPARE(qel::test::status(f), status);
+    QCOMPARE(gConn()->path(), inUse);
+    QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Share Stopped')");
 }
 
 // A backup reads the database in use with a connection of its own, and leaves the program's
@@ -775,9 +854,11 @@ void DatabaseFilesTest::aBackupIntoAFolderThatStopsAnsweringIsGivenUp() {
     const std::string folder = fs::canonical(mountPoint).string();
 
     f.ui.answerFile(QString::fromStdString(target));
+    const AnsweredWhileWaiting answered(f);
     f.choose("mnuBackupDb");
     mount.letHeldGo();
 
+    QVERIFY(answered.beforeAnyBox());
     QCOMPARE(f.ui.messages().size(), 1);
     const QString refusal = f.ui.messages().front();
     QVERIFY2(refusal.startsWith(QStringLiteral("The backup was not saved. The copy of '") +

@@ -33,6 +33,8 @@ private slots:
     void aDatabaseLeftMidWriteIsTakenUpBySetDatabasePath();
     void aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath();
     void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
+    void aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers_data();
+    void aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers();
     void aBackupIntoAFolderThatStopsAnsweringIsGivenUp();
     void aBackupLeavesTheConnectionsHoldOnItsDatabase();
     void aRestoreWhoseDiskDoesNotFlushCanBeStopped();

@@ -14,7 +14,9 @@
 #include "tests/testsupport/TwoStates.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -397,6 +400,103 @@ TEST_F(RestoreOnFuseTest, AFileAnotherProgramHoldsOnAStoppedShareHoldsUpNoRestor
                   ->query("SELECT count(*) FROM tblCompany WHERE [Company Name] = 'In The Copy'")[0]
                   .toInt64(),
               1);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+// The state letter of the first thread of the process `pid` ('Z' once it has ended, whatever its
+// other threads still wait on); '?' when it cannot be read.
+char firstThreadState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos || line.rfind(')') + 2 >= line.size())
+        return '?';
+    return line[line.rfind(')') + 2];
+}
+
+// A process that checks a database on a share that stops answering once the file is open (every
+// request for its status, SQLite's own inside its lock on the files of the process, held by the
+// tests' layer) gives the check up after 5 seconds, and then ends when the program ends, as the
+// main window's close ends it: it does not wait to close its own connection, which would wait on
+// SQLite's lock for as long as the share gives no answer. The test sees the process's first thread
+// end while the share still holds the check, then lets the share answer.
+TEST_F(RestoreOnFuseTest, TheProgramEndsWhileACheckItGaveUpWaitsOnTheShare) {
+    backupDatabase(fresh_.conn(), (beneath() / "VOSSMERE.MDB").string());
+    const auto mount = layer({"--hold-after-open", "VOSSMERE"});
+    if (!mount || !mount->mounted())
+        GTEST_SKIP() << noLayer(mount);
+    const std::string chosen = (mountPoint() / "VOSSMERE.MDB").string();
+    int checked[2];
+    ASSERT_EQ(::pipe2(checked, O_CLOEXEC), 0);
+    std::fflush(nullptr);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // The program's own connection stays open, as the program's does until it ends.
+        std::shared_ptr<Connection> own = Connection::openToRead(live());
+        const DatabasePathCheck check = checkDatabasePath(chosen);
+        const char given =
+            check.refusal && check.refusal->ends_with("gave no answer for 5 seconds.") ? 'y' : 'n';
+        (void)!::write(checked[1], &given, 1);
+        endNowWhileWorkIsLeft(7);
+        // Otherwise the program ends as it does: its connection closed, then exit.
+        own.reset();
+        std::exit(3);
+    }
+    ::close(checked[1]);
+    char given = '?';
+    ASSERT_EQ(::read(checked[0], &given, 1), 1);
+    ::close(checked[0]);
+    EXPECT_EQ(given, 'y') << "the check was not given up as getting no answer";
+    // The first thread ends with the process; the check's thread stays held by the share until it
+    // answers. A first thread still alive once the process has stopped running is waiting.
+    bool ended = false;
+    for (int idle = 0; idle < 3000 && !ended; ++idle) {
+        ended = firstThreadState(program) == 'Z';
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended) << "the program did not end while the share held its check";
+    mount->letHeldGo();
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+// A restore's source is read through the file, never through pages mapped into memory, also where
+// SQLite maps them for every connection (a build of SQLite, or a program, that sets a default): a
+// mapped page of a share that stops answering would stop the reading thread where no read can be
+// bounded. In a process of its own whose SQLite maps up to a gigabyte of every database, for a
+// source with changes beside it and for one without.
+TEST(RestoreSourceTest, IsReadWithoutPagesMappedIntoMemory) {
+    test::FreshDatabase fresh;
+    const std::string still = (fresh.folder() / "still.mdb").string();
+    backupDatabase(fresh.conn(), still);
+    const std::string inUse = fresh.path(); // the fixture's connection keeps its log beside it
+    for (const std::string& source : {still, inUse}) {
+        SCOPED_TRACE(source);
+        const test::GuardedResult result = test::runGuarded([&] {
+            sqlite3_shutdown();
+            if (sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, sqlite3_int64{1} << 30, sqlite3_int64{1} << 30) !=
+                    SQLITE_OK ||
+                sqlite3_initialize() != SQLITE_OK)
+                return 2;
+            return openRestoreSource(source)->query("PRAGMA mmap_size")[0].toInt64() == 0 ? 0 : 1;
+        });
+        EXPECT_TRUE(result.returned) << result.describe();
+        EXPECT_EQ(result.code, 0) << "1: mapped, 2: SQLite not set up";
+    }
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+// Work on a thread of its own, waited for with a limit.
+#include "server/data/WatchedWork.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+namespace qel {
+namespace {
+
+// How often the thread that waits is told that it still waits.
+constexpr std::chrono::milliseconds kWaitingTold{100};
+
+std::atomic<int>& running() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+} // namespace
+
+std::thread startWatchedThread(std::function<void()> body) {
+    ++running();
+    try {
+        return std::thread([body = std::move(body)] {
+            body();
+            --running();
+        });
+    } catch (...) {
+        --running();
+        throw;
+    }
+}
+
+int watchedThreadsRunning() {
+    return running();
+}
+
+void endNowWhileWorkIsLeft(int code) {
+    if (watchedThreadsRunning() == 0)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+bool runWatched(std::function<void(const Headway& headway)> work, const WhileWaiting& whileWaiting) {
+    // Shared with the work's thread, which may outlive the wait.
+    struct Watch {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int steps = 0;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    auto watch = std::make_shared<Watch>();
+    std::thread worker = startWatchedThread([watch, work = std::move(work)] {
+        const Headway headway = [watch] {
+            const std::lock_guard lock(watch->mutex);
+            ++watch->steps;
+            watch->changed.notify_all();
+        };
+        std::exception_ptr error;
+        try {
+            work(headway);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(watch->mutex);
+        watch->error = error;
+        watch->done = true;
+        watch->changed.notify_all();
+    });
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock lock(watch->mutex);
+    int seen = 0;
+    Clock::time_point deadline = Clock::now() + kLongestWithoutAnswer;
+    for (;;) {
+        const Clock::time_point until =
+            whileWaiting ? std::min(deadline, Clock::now() + kWaitingTold) : deadline;
+        watch->changed.wait_until(lock, until, [&] { return watch->done || watch->steps != seen; });
+        if (watch->done)
+            break;
+        if (watch->steps != seen) {
+            seen = watch->steps;
+            deadline = Clock::now() + kLongestWithoutAnswer;
+        } else if (Clock::now() >= deadline) {
+            lock.unlock();
+            worker.detach();
+            return false;
+        }
+        if (whileWaiting) {
+            lock.unlock();
+            whileWaiting();
+            lock.lock();
+        }
+    }
+    lock.unlock();
+    worker.join();
+    if (watch->error)
+        std::rethrow_exception(watch->error);
+    return true;
+}
+
+} // namespace qel
