@@ -1031,12 +1031,17 @@ CopiedFile copyOnItsOwnThread(const std::string& sourcePath, const MakeTarget& m
 }
 
 // Runs `stage`, which may wait on a share that stops answering, on a thread of its own
-// (runWatched), telling whileWaiting; one that gets no answer for kLongestWithoutAnswer is given
-// up, left to end on its own, with `noAnswer`. What the stage throws is thrown.
+// (runWatched), telling whileWaiting; one that gets no further (`headway`) for
+// kLongestWithoutAnswer is given up, left to end on its own, with `noAnswer`. What the stage
+// throws is thrown.
+void watchedStage(std::function<void(const Headway& headway)> stage, const WhileWaiting& whileWaiting,
+                  const std::string& noAnswer) {
+    if (!runWatched(std::move(stage), whileWaiting))
+        throw fileError(noAnswer);
+}
 void watchedStage(std::function<void()> stage, const WhileWaiting& whileWaiting,
                   const std::string& noAnswer) {
-    if (!runWatched([stage = std::move(stage)](const Headway&) { stage(); }, whileWaiting))
-        throw fileError(noAnswer);
+    watchedStage([stage = std::move(stage)](const Headway&) { stage(); }, whileWaiting, noAnswer);
 }
 
 // Refuses a backup at targetPath that could not be restored nor used as the database where it
@@ -1451,15 +1456,31 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     if (copied.foreign)
         throw foreignDatabase(sourcePath, *copied.foreign);
     // The copy, not its source, is checked whole: what is checked is what is put in place, and the
-    // source is read once.
-    std::shared_ptr<Connection> check;
-    try {
-        check = Connection::openToRead(copied.copy->path().string());
-    } catch (const ServerError& e) {
-        throw fileError(e.description());
-    }
-    refuseDamaged(*check, sourcePath, DamageCheck::Full);
-    check.reset();
+    // source is read once. The check of a large copy takes a while: on a thread of its own, every
+    // thousand of its steps headway, while the window goes on answering.
+    const std::string copyPath = copied.copy->path().string();
+    watchedStage(
+        [copyPath, sourcePath](const Headway& headway) {
+            std::shared_ptr<Connection> check;
+            try {
+                check = Connection::openToRead(copyPath);
+            } catch (const ServerError& e) {
+                throw fileError(e.description());
+            }
+            sqlite3_progress_handler(
+                check->handle(), 1000,
+                [](void* told) {
+                    (*static_cast<const Headway*>(told))();
+                    return 0;
+                },
+                const_cast<Headway*>(&headway));
+            refuseDamaged(*check, sourcePath, DamageCheck::Full);
+        },
+        whileWaiting,
+        copyFailed(sourcePath, livePath) + "the check of the copy got no further for " +
+            std::to_string(kLongestWithoutAnswer.count()) + " seconds, as " +
+            quoted(copied.copy->path().parent_path().string()) +
+            ", where the copy is written, gave no answer");
     putInPlace(*copied.copy, livePath, true, whileWaiting);
 }
 
