@@ -466,12 +466,14 @@ void SetDatabasePath() {
             return;
         }
         std::optional<QString> refused;
-        const bool connected = connectToIniDatabase([&](const QString& cause) {
-            // The user has just used this command: the message says why the file is refused, not
-            // which command to use.
-            refused = QStringLiteral("Couldn't connect to the database.\n\n") + cause +
-                      QStringLiteral("\n\nChoose another database.");
-        });
+        const bool connected = connectToIniDatabase(
+            [&](const QString& cause) {
+                // The user has just used this command: the message says why the file is refused,
+                // not which command to use.
+                refused = QStringLiteral("Couldn't connect to the database.\n\n") + cause +
+                          QStringLiteral("\n\nChoose another database.");
+            },
+            keepAnswering);
         if (!connected) {
             // The connection in use is kept; the INI file names that database again, for the next
             // run.

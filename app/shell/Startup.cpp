@@ -56,19 +56,29 @@ std::string iniDatabasePath() {
 }
 
 bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused) {
+    return connectToIniDatabase(refused, {});
+}
+
+bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused,
+                          const WhileWaiting& whileWaiting) {
     // The working year is read before the new connection replaces the one in use, so a file
-    // without it leaves the program on the database it had.
-    std::int16_t year = 0;
+    // without it leaves the program on the database it had. Read on the connection's thread,
+    // which may outlive this call.
+    auto year = std::make_shared<std::int16_t>(0);
+    const std::function<void(Connection&)> check = [year](Connection& conn) {
+        refuseForeignDatabase(conn);
+        *year = toInt16(firstValue(conn, "Select DefaultYear from tblDefaults"));
+    };
     const bool connected = runOrReport(
         [&] {
-            switchConnection(iniDatabasePath(), [&year](Connection& conn) {
-                refuseForeignDatabase(conn);
-                year = toInt16(firstValue(conn, "Select DefaultYear from tblDefaults"));
-            });
+            if (whileWaiting)
+                switchConnection(iniDatabasePath(), check, whileWaiting);
+            else
+                switchConnection(iniDatabasePath(), check);
         },
         [&](const ErrorInfo& error) { refused(error.description); });
     if (connected)
-        setWorkingYear(year);
+        setWorkingYear(*year);
     return connected;
 }
 

@@ -7,6 +7,8 @@
 // (without the logon).
 #pragma once
 
+#include "server/data/WatchedWork.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,11 @@ std::string iniDatabasePath();
 // any failure calls `refused` with the cause and returns false; the connection in use and the
 // working year then stay as they were.
 bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused);
+// The same, the file opened and checked on a thread of its own while the window tells
+// `whileWaiting` (switchConnection): a file that gives no answer for 5 seconds is refused with
+// "The database '<path>' gave no answer for 5 seconds.".
+bool connectToIniDatabase(const std::function<void(const QString& cause)>& refused,
+                          const WhileWaiting& whileWaiting);
 
 // The connection of the start: the data server's start routine checks the INI's file (SQLite's
 // quick check, then tables, without writing it) and takes it up only when it

@@ -204,6 +204,35 @@ std::shared_ptr<Connection> switchConnection(const std::string& path,
     return conn;
 }
 
+std::shared_ptr<Connection> switchConnection(const std::string& path,
+                                             const std::function<void(Connection&)>& check,
+                                             const WhileWaiting& whileWaiting) {
+    startDataServerThread();
+    auto made = std::make_shared<std::shared_ptr<Connection>>();
+    const bool answered = runWatched(
+        [made, path, check](const Headway& headway) {
+            check(*openFile(path, "switchConnection", Opening::ToRead));
+            headway();
+            auto conn = openFile(path, "switchConnection");
+            headway();
+            check(*conn);
+            headway();
+            sweepBeside(*conn);
+            *made = std::move(conn);
+        },
+        whileWaiting);
+    if (!answered)
+        throw ServerError(kErrOpenDatabase, "switchConnection",
+                          "The database '" + path + "' gave no answer for " +
+                              std::to_string(kLongestWithoutAnswer.count()) + " seconds.",
+                          ErrorKind::Io);
+    std::shared_ptr<Connection> conn = std::move(*made);
+    ThreadState& state = threadState();
+    state.conn = conn;
+    state.startFailure.clear();
+    return conn;
+}
+
 ThreadConnectionScope::ThreadConnectionScope(const std::string& path) {
     // The scope gives the thread its connection: the start routine, which would check and open
     // the INI's file only to have it replaced, counts as run, so it cannot replace this one later.

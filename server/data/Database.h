@@ -12,6 +12,7 @@
 
 #include "common/Recordset.h"
 #include "server/data/Connection.h"
+#include "server/data/WatchedWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,15 @@ std::shared_ptr<Connection> GetDbConnection(const std::string& path);
 // the connection chosen here.
 std::shared_ptr<Connection> switchConnection(const std::string& path,
                                              const std::function<void(Connection&)>& check);
+// The same switch, the opens, the checks and the sweep beside the file run on a thread of its own
+// while the calling thread tells `whileWaiting` (WatchedWork.h), so that a file on a share that
+// stops answering holds the caller no longer than 5 seconds without headway: "The database
+// '<path>' gave no answer for 5 seconds." (kind Io), gConn keeping the connection it had. `check`
+// runs on that thread, which is left to end on its own when given up: it holds nothing of the
+// caller's by reference.
+std::shared_ptr<Connection> switchConnection(const std::string& path,
+                                             const std::function<void(Connection&)>& check,
+                                             const WhileWaiting& whileWaiting);
 // A worker thread's shared connection for as long as the scope lives: opens the file at `path`
 // as the calling thread's gConn, in place of the thread's start routine (which then never runs,
 // so that the INI path cannot replace it later), and closes it when the scope ends, also when the work in it

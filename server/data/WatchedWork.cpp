@@ -16,28 +16,54 @@ namespace {
 // How often the thread that waits is told that it still waits.
 constexpr std::chrono::milliseconds kWaitingTold{100};
 
-std::atomic<int>& running() {
-    static std::atomic<int> count{0};
-    return count;
+// The threads running, and the signal of each one's end.
+struct Running {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+Running& running() {
+    static Running threads;
+    return threads;
+}
+
+void started() {
+    const std::lock_guard lock(running().mutex);
+    ++running().count;
+}
+
+void ended() {
+    const std::lock_guard lock(running().mutex);
+    --running().count;
+    running().ended.notify_all();
 }
 
 } // namespace
 
 std::thread startWatchedThread(std::function<void()> body) {
-    ++running();
+    started();
     try {
-        return std::thread([body = std::move(body)] {
+        return std::thread([body = std::move(body)]() mutable {
             body();
-            --running();
+            // What the work holds goes before its thread counts as ended.
+            body = nullptr;
+            ended();
         });
     } catch (...) {
-        --running();
+        ended();
         throw;
     }
 }
 
 int watchedThreadsRunning() {
-    return running();
+    const std::lock_guard lock(running().mutex);
+    return running().count;
+}
+
+bool waitForWatchedThreads(std::chrono::milliseconds limit) {
+    std::unique_lock lock(running().mutex);
+    return running().ended.wait_for(lock, limit, [] { return running().count == 0; });
 }
 
 void endNowWhileWorkIsLeft(int code) {

@@ -39,6 +39,11 @@ std::thread startWatchedThread(std::function<void()> body);
 // it would wait for ever on a share that never answers again.
 int watchedThreadsRunning();
 
+// Waits until no thread started by startWatchedThread runs, or `limit` has passed; true when none
+// runs. A process that forks (a test) waits first, so that no such thread holds a lock the child
+// would find taken for ever.
+bool waitForWatchedThreads(std::chrono::milliseconds limit);
+
 // Ends the process at once with `code`, running no destructor, while a thread started by
 // startWatchedThread is still running; returns otherwise, for the process to end as it does.
 // Such a thread may wait on a share that gives no answer inside SQLite, holding the lock SQLite

@@ -8,9 +8,11 @@
 // result (0 to 125). It ends with _exit, running no destructors and no leak check.
 #pragma once
 
+#include "server/data/WatchedWork.h"
 #include "tests/testsupport/ChildWatch.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -35,6 +37,9 @@ struct GuardedResult {
 };
 
 inline GuardedResult runGuarded(const std::function<int()>& call, unsigned limitSeconds = 30) {
+    // A thread an earlier call gave up waiting for may still be ending, holding a lock of SQLite or
+    // of the allocator that the child would find taken for ever: it is given time to end first.
+    (void)waitForWatchedThreads(std::chrono::seconds(limitSeconds));
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0)

@@ -821,6 +821,41 @@ void DatabaseFilesTest::aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswe
     f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Share Stopped')");
 }
 
+// Set Database Path on a database in a folder of the tests' FUSE layer that answers the check's
+// open of the file, then no other: the switch to the file, which opens it again, is given up after
+// 5 seconds while the window goes on answering, and the program stays on its database, the INI
+// file naming it. Skipped where the machine offers no FUSE.
+void DatabaseFilesTest::aDatabaseWhoseShareStopsAnsweringAfterItsCheckIsNotTakenUp() {
+    ProgramFixture f;
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    std::string whyNot;
+    const auto layer = fuseLayer(beneath, mountPoint, {"--hold-opens-from", "2", "VOSSMERE.MDB"}, whyNot);
+    if (!layer)
+        QSKIP(whyNot.c_str());
+    const FuseMount& mount = *layer;
+    const std::string chosen = (mountPoint / "VOSSMERE.MDB").string();
+    const std::string inUse = gConn()->path();
+    f.ui.answerFile(QString::fromStdString(chosen));
+    const AnsweredWhileWaiting answered(f);
+
+    f.choose("mnuDbPath");
+    mount.letHeldGo();
+
+    QVERIFY(answered.beforeAnyBox());
+    QCOMPARE(f.ui.messages(), QStringList{QString::fromStdString(
+                                  "Couldn't connect to the database.\n\nThe database '" + chosen +
+                                  "' gave no answer for 5 seconds.\n\nChoose "
+                                  "another database.")});
+    QCOMPARE(status(f), QStringLiteral("Database Path was not set."));
+    QCOMPARE(gConn()->path(), inUse);
+    QCOMPARE(QString::fromStdString(GetPrivateString("DB_Path")), QString::fromStdString(inUse));
+    f.fresh.exec("INSERT INTO tblCompany ([Company Name]) VALUES ('After The Switch')");
+}
+
 // A backup reads the database in use with a connection of its own, and leaves the program's
 // connection holding the file as it held it: no descriptor the copy opened and closed on the file
 // let the connection's locks go.

@@ -35,6 +35,7 @@ private slots:
     void aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath();
     void aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers_data();
     void aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswers();
+    void aDatabaseWhoseShareStopsAnsweringAfterItsCheckIsNotTakenUp();
     void aBackupIntoAFolderThatStopsAnsweringIsGivenUp();
     void aBackupLeavesTheConnectionsHoldOnItsDatabase();
     void aRestoreWhoseDiskDoesNotFlushCanBeStopped();

@@ -20,6 +20,9 @@
 //   --hold-after-open PART  once a file whose name holds PART has been opened, every request for
 //        its status gets no answer (a share that stopped answering while a program has the file
 //        open); the kernel keeps no status of any file, so that each stat() reaches the layer
+//   --hold-opens-from N PART  the N-th open of a file whose name holds PART, and every later one,
+//        gets no answer (the first N-1 are answered): a share that stops answering between two
+//        opens of a file, such as a check and the use that follows it
 //   --tell-held PATH         writes a line to the named pipe at PATH (opened as the layer starts)
 //        as each request is held, for a test to wait on
 //
@@ -66,11 +69,15 @@ struct Faults {
     std::string slowFlushes;
     int slowFlushSeconds = 0;
     std::string heldAfterOpen;
+    std::string heldOpens;
+    int heldOpensFrom = 0;
 };
 Faults faults;
 
 // Requests for the byte of --answer-twice-differently answered so far.
 std::atomic<int> answersOfTheByte{0};
+// Opens of the files of --hold-opens-from so far.
+std::atomic<int> opensOfTheHeld{0};
 // A file of --hold-after-open has been opened.
 std::atomic<bool> openedToHold{false};
 // The pipe of --tell-held; -1 without it.
@@ -131,6 +138,8 @@ int readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_fi
 }
 
 int open(const char* path, fuse_file_info* fi) {
+    if (named(path, faults.heldOpens) && ++opensOfTheHeld >= faults.heldOpensFrom)
+        return holdUntilGivenUp();
     const int fd = ::openat(root, relative(path).c_str(), (fi->flags & ~O_DIRECT) | O_CLOEXEC);
     if (fd < 0)
         return failed();
@@ -263,7 +272,7 @@ int usage(const char* program) {
                  "usage: %s FOLDER MOUNTPOINT [--answer-twice-differently NAME OFFSET] "
                  "[--answer-first-differently NAME OFFSET] "
                  "[--hold-writes PART] [--hold-flushes PART] [--hold-reads PART] [--slow-flushes PART "
-                 "SECONDS] [--hold-after-open PART] "
+                 "SECONDS] [--hold-after-open PART] [--hold-opens-from N PART] "
                  "[--tell-held PATH]\n",
                  program);
     return 2;
@@ -289,6 +298,9 @@ int main(int argc, char* argv[]) {
             faults.heldReads = argv[++i];
         } else if (option == "--hold-after-open" && needs(1)) {
             faults.heldAfterOpen = argv[++i];
+        } else if (option == "--hold-opens-from" && needs(2)) {
+            faults.heldOpensFrom = std::atoi(argv[++i]);
+            faults.heldOpens = argv[++i];
         } else if (option == "--tell-held" && needs(1)) {
             tellHeld = ::open(argv[++i], O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (tellHeld < 0) {
