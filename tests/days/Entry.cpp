@@ -293,6 +293,24 @@ void reachingAmounts(World& w, TypedAsset& s) {
         s.soldAmt = centsText(100 * std::llround(leadingNumber(s.soldAmt)) + 1 + w.reachBelow(99));
 }
 
+// A vehicle whose alternative books keep its amounts with cents (a vehicle's rows keep their
+// cents, other assets' rows are whole dollars), sold now and then from the selling stream: in a
+// year after the one it was placed in service, whose depreciation by the end of the year of the
+// sale has cents, at a price with cents, so that its business share has cents too. Its gain on
+// each book rounds the two together once; rounding either apart moves the gain a dollar about one
+// time in four.
+void soldVehicle(World& w, TypedAsset& s) {
+    if (s.method != "Listed" || s.books.empty())
+        return;
+    const int placed = std::stoi(s.inService.substr(3));
+    if (placed >= w.workingYear || !w.sellChance(60))
+        return;
+    const int year = placed + 1 + w.sellBelow(w.workingYear - placed);
+    s.sold = monthText(1 + w.sellBelow(12), year);
+    const double cost = leadingNumber(s.cost);
+    s.soldAmt = centsText(std::llround(cost * (20 + w.sellBelow(70))) + 1 + w.sellBelow(99));
+}
+
 } // namespace
 
 namespace {
@@ -480,6 +498,7 @@ TypedAsset randomAsset(World& w) {
     }
     typedAmounts(w, s);
     reachingAmounts(w, s);
+    soldVehicle(w, s);
     return s;
 }
 
