@@ -98,10 +98,8 @@ struct World {
     // a vehicle's years of a few cents, a deduction held to what the others leave, vehicles of every
     // year the limits table holds, sale prices with cents), a stream of their own again.
     std::mt19937_64 reaching;
-    // The draws of the sales of vehicles whose alternative books keep their amounts with cents: a
-    // vehicle sold in a year after the one it was placed in service, at a price with cents, so that
-    // the business share of the price and the amount its books depreciated by then both carry cents
-    // into the gain, which rounds them once. A stream of its own, the others' draws as they were.
+    // The draws of sales that the others seldom reach (a vehicle whose books keep cents sold at a
+    // price with cents, a sale whose gain is a half dollar), a stream of their own again.
     std::mt19937_64 selling;
     std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
