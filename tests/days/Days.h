@@ -98,6 +98,9 @@ struct World {
     // a vehicle's years of a few cents, a deduction held to what the others leave, vehicles of every
     // year the limits table holds, sale prices with cents), a stream of their own again.
     std::mt19937_64 reaching;
+    // The draws of sales that the others seldom reach (a vehicle whose books keep cents sold at a
+    // price with cents, a sale whose gain is a half dollar), a stream of their own again.
+    std::mt19937_64 selling;
     std::string plant; // the fault planted for the harness's own test ("" none; checks/Checks.h)
     std::int32_t company = 0;
     int yearEndMonth = 12;
@@ -120,6 +123,8 @@ struct World {
         return n <= 0 ? 0 : static_cast<int>(reaching() % static_cast<std::uint64_t>(n));
     }
     bool reachChance(int percent) { return reachBelow(100) < percent; }
+    int sellBelow(int n) { return n <= 0 ? 0 : static_cast<int>(selling() % static_cast<std::uint64_t>(n)); }
+    bool sellChance(int percent) { return sellBelow(100) < percent; }
     int checkBelow(int n) {
         return n <= 0 ? 0 : static_cast<int>(checkRandom() % static_cast<std::uint64_t>(n));
     }

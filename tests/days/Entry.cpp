@@ -293,6 +293,34 @@ void reachingAmounts(World& w, TypedAsset& s) {
         s.soldAmt = centsText(100 * std::llround(leadingNumber(s.soldAmt)) + 1 + w.reachBelow(99));
 }
 
+// Sales the other draws seldom reach, drawn from the selling stream for an asset not sold yet
+// (one that is keeps its sale as drawn). A vehicle whose alternative books keep its amounts with
+// cents (a vehicle's rows keep their cents, other assets' rows are whole dollars): sold in a year
+// after the one it was placed in service, whose depreciation by the end of the year of the sale
+// has cents, at a price with cents, so that its business share has cents too; its gain on each
+// book rounds the two together once, and rounding either apart moves it a dollar about one time
+// in four. Another asset at full business use now and then: sold at a price of 50 cents, so that
+// its gain on each book (its basis and rows whole dollars) is a half dollar, rounded to the even
+// dollar.
+void drawnSale(World& w, TypedAsset& s) {
+    if (!s.sold.empty())
+        return;
+    const int placed = std::stoi(s.inService.substr(3));
+    const double cost = leadingNumber(s.cost);
+    if (s.method == "Listed") {
+        if (s.books.empty() || placed >= w.workingYear || !w.sellChance(60))
+            return;
+        const int year = placed + 1 + w.sellBelow(w.workingYear - placed);
+        s.sold = monthText(1 + w.sellBelow(12), year);
+        s.soldAmt = centsText(std::llround(cost * (20 + w.sellBelow(70))) + 1 + w.sellBelow(99));
+    } else if (s.businessPercent == "100" && w.sellChance(10)) {
+        const int year = placed + w.sellBelow(w.workingYear + 1 - placed);
+        const int month = std::stoi(s.inService.substr(0, 2));
+        s.sold = monthText(year == placed ? month + w.sellBelow(13 - month) : 1 + w.sellBelow(12), year);
+        s.soldAmt = centsText(100 * std::llround(std::floor(cost * (10 + w.sellBelow(100)) / 100)) + 50);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -480,6 +508,7 @@ TypedAsset randomAsset(World& w) {
     }
     typedAmounts(w, s);
     reachingAmounts(w, s);
+    drawnSale(w, s);
     return s;
 }
 

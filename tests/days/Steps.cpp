@@ -559,6 +559,7 @@ void seedWorld(World& w, std::uint64_t seed) {
     w.checkRandom.seed(seed ^ 0x9e3779b97f4a7c15ULL);
     w.typing.seed(seed ^ 0xc2b2ae3d27d4eb4fULL);
     w.reaching.seed(seed ^ 0x165667b19e3779f9ULL);
+    w.selling.seed(seed ^ 0x27d4eb2f165667c5ULL);
 }
 
 int lastPostedMonth(const World& w) {
