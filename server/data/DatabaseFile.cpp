@@ -1446,9 +1446,21 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath,
         [&] {
-            // The live file keeps its own permissions; a new one takes those of the copy.
-            const std::optional<fs::perms> mode = permissionsOf(livePath);
-            return replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
+            // Made on a thread of its own: the sweep of copies left beside the live file looks for
+            // the processes that hold them.
+            auto made = std::make_shared<std::unique_ptr<FileReplacement>>();
+            watchedStage(
+                [made, sourcePath, livePath] {
+                    // The live file keeps its own permissions; a new one takes those of the copy.
+                    const std::optional<fs::perms> mode = permissionsOf(livePath);
+                    *made = replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
+                },
+                whileWaiting,
+                copyFailed(sourcePath, livePath) +
+                    stalled(-1, 0,
+                            quoted(fs::absolute(livePath).lexically_normal().parent_path().string()) +
+                                ", where the copy is written,"));
+            return std::move(*made);
         },
         copyFailed(sourcePath, livePath), progress, true, whileFlushing, whileWaiting);
     if (copied.openFailure)

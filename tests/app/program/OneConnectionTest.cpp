@@ -207,6 +207,55 @@ void OneConnectionTest::aPostingAfterAnImportTakesTheImportedAsset() {
     QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
 }
 
+// Start, post 202512, import a lathe, then back up into a folder of a bindfs mount that has stopped
+// answering: the backup is given up after 5 seconds, saying so, and leaves its thread waiting on the
+// share. The program goes on on its one connection: it posts 202601 with the lathe, backs up into
+// a folder of the local disk, restores that backup, and reports the journal of 202601, while the
+// share still gives no answer. Skipped where the machine offers no FUSE.
+void OneConnectionTest::aShareThatStopsAnsweringHoldsUpNoCommandAfterIt() {
+    const auto f = startedProgram();
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202512"));
+    const Entry lathe{
+        .name = "Lathe", .method = "MACRS", .life = "7", .convention = "Half Year", .columnG = true};
+    QVERIFY(importThroughTheMenu(*f, {sheetRow(*f, lathe)}, "lathe.xlsx").empty());
+    const std::filesystem::path beneath = f->fresh.folder() / "beneath";
+    const std::filesystem::path mountPoint = f->fresh.folder() / "mount";
+    std::filesystem::create_directory(beneath);
+    std::filesystem::create_directory(mountPoint);
+    const FuseMount mount(programOnPath("bindfs"), bindfsArguments(beneath, mountPoint, false), mountPoint);
+    if (!mount.mounted())
+        QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
+    mount.stopAnswering();
+    f->ui.clear();
+    f->ui.answerFile(QString::fromStdString((mountPoint / "VOSSMERE.MDB").string()));
+    f->choose("mnuBackupDb");
+    QCOMPARE(f->ui.messages(), QStringList{QStringLiteral("The backup cannot be saved in the folder ") +
+                                           QString::fromStdString(mountPoint.string()) +
+                                           QStringLiteral(": it gave no answer for 5 seconds. Choose another "
+                                                          "folder for the backup.")});
+    QCOMPARE(status(*f), QStringLiteral("Database was not backed up."));
+
+    QCOMPARE(postNextPeriod(*f), QStringLiteral("202601"));
+    const std::vector<std::int64_t> imported = assetsNamed(*f, lathe.name);
+    QCOMPARE(imported.size(), std::size_t(1));
+    const std::string row =
+        "FROM tblPeriodDepr WHERE period = '202601' AND asset_num = " + std::to_string(imported.front());
+    QCOMPARE(f->fresh.value("SELECT round(depr, 2) " + row).toDouble(), 142.86);
+    f->ui.clear();
+    const QString copy = backUpThroughTheMenu(*f);
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully backup."));
+    f->ui.answerFile(copy);
+    f->ui.answerMessage(MsgResult::Yes);
+    f->choose("mnuRestoreDb");
+    QCOMPARE(status(*f), QStringLiteral("Database was successfully restored."));
+    QCOMPARE(f->fresh.value("SELECT round(depr, 2) " + row).toDouble(), 142.86);
+    f->choose("mnuJournalEntry", QStringLiteral("202601"));
+    const QList<reports::FrmDocument*> windows = f->reportWindows();
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(windows.back()->lvListView->model()->rowCount() > 0);
+    mount.answerAgain();
+}
+
 void OneConnectionTest::aLocationAnotherConnectionCommitsShowsInItsWindow() {
     const auto f = startedProgram();
     f->choose("mnuLocation");

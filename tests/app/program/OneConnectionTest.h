@@ -24,6 +24,7 @@ private slots:
     void aCopyOnAMountIsRestoredWholeOrRefused();
     void aDatabaseLeftMidWriteIsRolledBackByTheStart();
     void aJournalOfAnotherDatabaseIsSetAsideByTheStart();
+    void aShareThatStopsAnsweringHoldsUpNoCommandAfterIt();
 };
 
 } // namespace qel::test
