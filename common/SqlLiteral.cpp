@@ -8,7 +8,7 @@ namespace {
 
 // The text between apostrophes. Built by appending: GCC 12 warns (-Wrestrict, wrongly) on
 // "'" + text + "'" in optimised builds.
-std::string quoted(std::string_view inner) {
+std::string betweenApostrophes(std::string_view inner) {
     std::string out;
     out.reserve(inner.size() + 2);
     out += '\'';
@@ -32,7 +32,7 @@ std::string noQuote(std::string_view text) {
 }
 
 std::string sqlText(std::string_view text) {
-    return quoted(noQuote(text));
+    return betweenApostrophes(noQuote(text));
 }
 
 std::string sqlNumber(double value) {
@@ -44,7 +44,7 @@ std::string sqlNumber(std::int64_t value) {
 }
 
 std::string sqlDate(const Date& date) {
-    return quoted(date.toIso());
+    return betweenApostrophes(date.toIso());
 }
 
 std::string sqlBool(bool value) {
