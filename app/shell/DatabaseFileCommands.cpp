@@ -88,19 +88,19 @@ public:
     // The file the user chooses next; empty on Cancel.
     QString next() { return save_ ? ui().saveFileName(request_) : ui().openFileName(request_); }
 
+    // Whether a file refused gave an answer: the folder of one that gave none, on a share that
+    // stopped answering, is not looked at again.
+    enum class Answered { Yes, No };
+
     // Tells the user, in a box with the command's title, why `file` is not taken; the next dialog
     // starts in its folder.
-    void refuse(const QString& file, const QString& why) {
+    void refuse(const QString& file, const QString& why, Answered answered = Answered::Yes) {
         ui().messageBox(why, MsgButtons::Ok, MsgIcon::Critical, title_);
         refused_ = true;
-        again(file);
-    }
-    // The same for a file that gave no answer: its folder, on a share that stopped answering, is
-    // not looked at again.
-    void refuseUnanswered(const QString& file, const QString& why) {
-        ui().messageBox(why, MsgButtons::Ok, MsgIcon::Critical, title_);
-        refused_ = true;
-        request_.folder = QFileInfo(file).absolutePath();
+        if (answered == Answered::Yes)
+            again(file);
+        else
+            request_.folder = QFileInfo(file).absolutePath();
     }
     // The next dialog starts in the folder of `file`, which the user passed over (looked for on a
     // thread of its own: the folder as named when it gives no answer).
@@ -270,10 +270,11 @@ void BackupDatabase() {
         }
         const std::optional<Looked> looked = watchedCheck<Looked>([look, target] { return look(target); });
         if (!looked) {
-            choice.refuseUnanswered(target, QStringLiteral("The backup cannot be saved in the folder ") +
-                                                shown(QFileInfo(target).absolutePath()) +
-                                                QStringLiteral(": it ") + noAnswer() + QLatin1Char('.') +
-                                                kAnotherFolder);
+            choice.refuse(target,
+                          QStringLiteral("The backup cannot be saved in the folder ") +
+                              shown(QFileInfo(target).absolutePath()) + QStringLiteral(": it ") + noAnswer() +
+                              QLatin1Char('.') + kAnotherFolder,
+                          FileChoice::Answered::No);
             continue;
         }
         if (looked->refusal) {
@@ -312,10 +313,10 @@ void BackupDatabase() {
 void RestoreDatabase() {
     FileChoice choice(request(QStringLiteral("Select Database to Restore")), false,
                       QStringLiteral("Restore Database"));
-    const std::function<void(const QString&, const QString&)> refuse =
-        [&](const QString& file, const QString& why) { choice.refuse(file, why); };
-    const std::function<void(const QString&, const QString&)> refuseUnanswered =
-        [&](const QString& file, const QString& why) { choice.refuseUnanswered(file, why); };
+    using Answered = FileChoice::Answered;
+    const auto refuse = [&](const QString& file, const QString& why, Answered answered = Answered::Yes) {
+        choice.refuse(file, why, answered);
+    };
     for (QString source = choice.next(); !source.isEmpty(); source = choice.next()) {
         if (!isDatabaseFileName(source)) {
             refuse(source, kNameRule);
@@ -326,12 +327,12 @@ void RestoreDatabase() {
         const auto notAFile =
             watchedCheck<std::optional<std::string>>([sourcePath] { return notARegularFile(sourcePath); });
         if (!notAFile || *notAFile) {
-            (notAFile ? refuse : refuseUnanswered)(
-                source, QStringLiteral("The file ") + shown(source) +
-                            QStringLiteral(" cannot be restored: ") +
-                            (notAFile ? sentence(QString::fromStdString(**notAFile))
-                                      : QStringLiteral("it ") + noAnswer() + QLatin1Char('.')) +
-                            kAnotherBackup);
+            refuse(source,
+                   QStringLiteral("The file ") + shown(source) + QStringLiteral(" cannot be restored: ") +
+                       (notAFile ? sentence(QString::fromStdString(**notAFile))
+                                 : QStringLiteral("it ") + noAnswer() + QLatin1Char('.')) +
+                       kAnotherBackup,
+                   notAFile ? Answered::Yes : Answered::No);
             continue;
         }
         std::string live;
@@ -350,9 +351,10 @@ void RestoreDatabase() {
             return isDatabaseInUse(sourcePath, live, connected);
         });
         if (!inUse) {
-            refuseUnanswered(source, QStringLiteral("The file ") + shown(source) +
-                                         QStringLiteral(" cannot be restored: it ") + noAnswer() +
-                                         QLatin1Char('.') + kAnotherBackup);
+            refuse(source,
+                   QStringLiteral("The file ") + shown(source) + QStringLiteral(" cannot be restored: it ") +
+                       noAnswer() + QLatin1Char('.') + kAnotherBackup,
+                   Answered::No);
             continue;
         }
         if (*inUse) {
@@ -365,19 +367,21 @@ void RestoreDatabase() {
         // beside.
         if (const auto problem = restoreSourceProblem(sourcePath, keepAnswering)) {
             const QString cause = QString::fromStdString(problem->cause);
-            (problem->kind == RestoreSourceProblem::Kind::NoAnswer ? refuseUnanswered : refuse)(
-                source, QStringLiteral("The file ") + shown(source) +
-                            (problem->kind == RestoreSourceProblem::Kind::Foreign
-                                 ? QStringLiteral(" is not a database of this program: ")
-                                 : QStringLiteral(" cannot be restored: ")) +
-                            sentence(cause) + kAnotherBackup);
+            refuse(source,
+                   QStringLiteral("The file ") + shown(source) +
+                       (problem->kind == RestoreSourceProblem::Kind::Foreign
+                            ? QStringLiteral(" is not a database of this program: ")
+                            : QStringLiteral(" cannot be restored: ")) +
+                       sentence(cause) + kAnotherBackup,
+                   problem->kind == RestoreSourceProblem::Kind::NoAnswer ? Answered::No : Answered::Yes);
             continue;
         }
         const auto saved = watchedCheck<QDateTime>([source] { return QFileInfo(source).lastModified(); });
         if (!saved) {
-            refuseUnanswered(source, QStringLiteral("The file ") + shown(source) +
-                                         QStringLiteral(" cannot be restored: it ") + noAnswer() +
-                                         QLatin1Char('.') + kAnotherBackup);
+            refuse(source,
+                   QStringLiteral("The file ") + shown(source) + QStringLiteral(" cannot be restored: it ") +
+                       noAnswer() + QLatin1Char('.') + kAnotherBackup,
+                   Answered::No);
             continue;
         }
         if (!replaceConfirmed(source, *saved))
@@ -430,9 +434,10 @@ void SetDatabasePath() {
         const auto tooLong =
             watchedCheck<std::optional<std::string>>([chosen] { return tooLongToRestore(chosen); });
         if (!tooLong) {
-            choice.refuseUnanswered(path, QStringLiteral("The database '") + shown(path) +
-                                              QStringLiteral("' ") + noAnswer() + QLatin1Char('.') +
-                                              kAnotherDatabase);
+            choice.refuse(path,
+                          QStringLiteral("The database '") + shown(path) + QStringLiteral("' ") + noAnswer() +
+                              QLatin1Char('.') + kAnotherDatabase,
+                          FileChoice::Answered::No);
             continue;
         }
         if (const auto& cause = *tooLong) {

@@ -897,21 +897,6 @@ void tell(std::unique_lock<std::mutex>& lock, const WhileWaiting& whileWaiting) 
     lock.lock();
 }
 
-// Waits on `changed` until `ready()` holds, telling whileWaiting meanwhile; false once `limit` has
-// passed without it.
-template <class Ready>
-bool waitTelling(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-                 std::chrono::milliseconds limit, Ready ready, const WhileWaiting& whileWaiting) {
-    const auto deadline = CopyHeadway::Clock::now() + limit;
-    for (;;) {
-        if (changed.wait_until(lock, nextTold(deadline, whileWaiting), ready))
-            return true;
-        if (CopyHeadway::Clock::now() >= deadline)
-            return false;
-        tell(lock, whileWaiting);
-    }
-}
-
 // Copies the database file at sourcePath (openCopySource) on a thread of its own, which alone
 // touches the source, while the calling thread waits and tells `progress` of each step. Once the
 // source is open (and, with `checkSchema`, found to be a database of this system in the same
@@ -1044,6 +1029,30 @@ void watchedStage(std::function<void()> stage, const WhileWaiting& whileWaiting,
     watchedStage([stage = std::move(stage)](const Headway&) { stage(); }, whileWaiting, noAnswer);
 }
 
+// The folder a copy to targetPath is written to, as a message names it ("'<folder>', where the
+// copy is written,"): named as the path gives it, since finding the folder a link leads to would ask
+// the share itself.
+std::string copysFolder(const std::string& targetPath) {
+    return quoted(fs::absolute(targetPath).lexically_normal().parent_path().string()) +
+           ", where the copy is written,";
+}
+
+// The file a copy of sourcePath to targetPath is written into (replacementFor), made on a thread of
+// its own (watchedStage), `mode` asked there too: the target's folder may be on a share that
+// stops answering, and the sweep of copies left beside the target looks for the processes that
+// hold them. One that gets no answer gives the copy up with `failed`.
+std::unique_ptr<FileReplacement> replacementWatched(const std::string& sourcePath,
+                                                    const std::string& targetPath,
+                                                    std::function<std::optional<fs::perms>()> mode,
+                                                    const WhileWaiting& whileWaiting,
+                                                    const std::string& failed) {
+    auto made = std::make_shared<std::unique_ptr<FileReplacement>>();
+    watchedStage([made, sourcePath, targetPath,
+                  mode = std::move(mode)] { *made = replacementFor(sourcePath, targetPath, mode()); },
+                 whileWaiting, failed + stalled(-1, 0, copysFolder(targetPath)));
+    return std::move(*made);
+}
+
 // Refuses a backup at targetPath that could not be restored nor used as the database where it
 // stands, its folder's path being too long.
 void refuseBackupFolder(const std::string& targetPath) {
@@ -1116,9 +1125,7 @@ void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPa
 void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPath,
                       const CopyProgress& progress, const WhileWaiting& whileWaiting) {
     const std::string failed = copyFailed(sourcePath, targetPath);
-    // Named as it was given: finding the folder a link leads to would ask the share itself.
-    const std::string folder = fs::absolute(targetPath).lexically_normal().parent_path().string();
-    const std::string copysDisk = quoted(folder) + ", where the copy is written,";
+    const std::string copysDisk = copysFolder(targetPath);
     watchedStage([targetPath] { refuseBackupFolder(targetPath); }, whileWaiting,
                  failed + stalled(-1, 0, copysDisk));
     // The database in use is read without a descriptor of the copy's own, whose close would let go
@@ -1132,13 +1139,9 @@ void copyDatabaseFile(const std::string& sourcePath, const std::string& targetPa
     CopiedFile copied = copyOnItsOwnThread(
         sourcePath,
         [&] {
-            auto made = std::make_shared<std::unique_ptr<FileReplacement>>();
-            watchedStage(
-                [made, sourcePath, targetPath] {
-                    *made = replacementFor(sourcePath, targetPath, permissionsOf(sourcePath));
-                },
-                whileWaiting, failed + stalled(-1, 0, copysDisk));
-            return std::move(*made);
+            return replacementWatched(
+                sourcePath, targetPath, [sourcePath] { return permissionsOf(sourcePath); }, whileWaiting,
+                failed);
         },
         failed, progress, false, {}, whileWaiting, *openHere);
     if (copied.openFailure)
@@ -1446,21 +1449,14 @@ void restoreDatabase(const std::string& sourcePath, const std::string& livePath,
     const CopiedFile copied = copyOnItsOwnThread(
         sourcePath,
         [&] {
-            // Made on a thread of its own: the sweep of copies left beside the live file looks for
-            // the processes that hold them.
-            auto made = std::make_shared<std::unique_ptr<FileReplacement>>();
-            watchedStage(
-                [made, sourcePath, livePath] {
-                    // The live file keeps its own permissions; a new one takes those of the copy.
+            // The live file keeps its own permissions; a new one takes those of the copy.
+            return replacementWatched(
+                sourcePath, livePath,
+                [sourcePath, livePath] {
                     const std::optional<fs::perms> mode = permissionsOf(livePath);
-                    *made = replacementFor(sourcePath, livePath, mode ? mode : permissionsOf(sourcePath));
+                    return mode ? mode : permissionsOf(sourcePath);
                 },
-                whileWaiting,
-                copyFailed(sourcePath, livePath) +
-                    stalled(-1, 0,
-                            quoted(fs::absolute(livePath).lexically_normal().parent_path().string()) +
-                                ", where the copy is written,"));
-            return std::move(*made);
+                whileWaiting, copyFailed(sourcePath, livePath));
         },
         copyFailed(sourcePath, livePath), progress, true, whileFlushing, whileWaiting);
     if (copied.openFailure)

@@ -73,6 +73,24 @@ void endNowWhileWorkIsLeft(int code) {
     std::_Exit(code);
 }
 
+bool waitTelling(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                 std::chrono::milliseconds limit, const std::function<bool()>& ready,
+                 const WhileWaiting& whileWaiting) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        const Clock::time_point told =
+            whileWaiting ? std::min(deadline, Clock::now() + kWaitingTold) : deadline;
+        if (changed.wait_until(lock, told, ready))
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+    }
+}
+
 bool runWatched(std::function<void(const Headway& headway)> work, const WhileWaiting& whileWaiting) {
     // Shared with the work's thread, which may outlive the wait.
     struct Watch {
@@ -100,29 +118,18 @@ bool runWatched(std::function<void(const Headway& headway)> work, const WhileWai
         watch->done = true;
         watch->changed.notify_all();
     });
-    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(watch->mutex);
-    int seen = 0;
-    Clock::time_point deadline = Clock::now() + kLongestWithoutAnswer;
-    for (;;) {
-        const Clock::time_point until =
-            whileWaiting ? std::min(deadline, Clock::now() + kWaitingTold) : deadline;
-        watch->changed.wait_until(lock, until, [&] { return watch->done || watch->steps != seen; });
-        if (watch->done)
-            break;
-        if (watch->steps != seen) {
-            seen = watch->steps;
-            deadline = Clock::now() + kLongestWithoutAnswer;
-        } else if (Clock::now() >= deadline) {
+    for (int seen = 0;;) {
+        if (!waitTelling(
+                lock, watch->changed, kLongestWithoutAnswer,
+                [&] { return watch->done || watch->steps != seen; }, whileWaiting)) {
             lock.unlock();
             worker.detach();
             return false;
         }
-        if (whileWaiting) {
-            lock.unlock();
-            whileWaiting();
-            lock.lock();
-        }
+        if (watch->done)
+            break;
+        seen = watch->steps;
     }
     lock.unlock();
     worker.join();

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace qel {
@@ -23,6 +25,12 @@ using WhileWaiting = std::function<void()>;
 // Tells the thread that waits that the work got further: the time it may take without an answer
 // starts again.
 using Headway = std::function<void()>;
+
+// Waits on `changed`, with `lock` held, until `ready()` holds, telling whileWaiting every tenth of
+// a second with `lock` let go meanwhile; false once `limit` has passed without it.
+bool waitTelling(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                 std::chrono::milliseconds limit, const std::function<bool()>& ready,
+                 const WhileWaiting& whileWaiting);
 
 // Runs `work` on a thread of its own (WatchedThread) and waits for it, telling `whileWaiting`
 // meanwhile; what `work` throws is thrown here. False, once `work` has got no further

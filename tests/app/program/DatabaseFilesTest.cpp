@@ -26,6 +26,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace qel::test {
@@ -86,6 +87,17 @@ bool heldByAConnection(const std::string& path) {
         return fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     });
     return probe.holding();
+}
+
+// The folders of a FUSE mount in the test's folder: the one the mount shows ("beneath"), holding
+// a copy of the database in use named VOSSMERE.MDB, and the empty mount point ("mount").
+std::pair<fs::path, fs::path> shareWithTheDatabase(ProgramFixture& f) {
+    const fs::path beneath = f.fresh.folder() / "beneath";
+    const fs::path mountPoint = f.fresh.folder() / "mount";
+    fs::create_directory(beneath);
+    fs::create_directory(mountPoint);
+    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    return {beneath, mountPoint};
 }
 
 // An event posted before a command, which tells whether the window handled it before the command
@@ -736,11 +748,7 @@ void DatabaseFilesTest::aJournalOfAnotherDatabaseIsSetAsideBySetDatabasePath() {
 // where the machine offers no FUSE.
 void DatabaseFilesTest::aDatabaseOnAShareThatStopsAnsweringIsRefusedBySetDatabasePath() {
     ProgramFixture f;
-    const fs::path beneath = f.fresh.folder() / "beneath";
-    const fs::path mountPoint = f.fresh.folder() / "mount";
-    fs::create_directory(beneath);
-    fs::create_directory(mountPoint);
-    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    const auto [beneath, mountPoint] = shareWithTheDatabase(f);
     std::string whyNot;
     const auto layer = fuseLayer(beneath, mountPoint, {"--hold-reads", "VOSSMERE.MDB"}, whyNot);
     if (!layer)
@@ -794,11 +802,7 @@ void DatabaseFilesTest::aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswe
     QFETCH(QString, said);
     QFETCH(QString, status);
     ProgramFixture f;
-    const fs::path beneath = f.fresh.folder() / "beneath";
-    const fs::path mountPoint = f.fresh.folder() / "mount";
-    fs::create_directory(beneath);
-    fs::create_directory(mountPoint);
-    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    const auto [beneath, mountPoint] = shareWithTheDatabase(f);
     const FuseMount mount(programOnPath("bindfs"), bindfsArguments(beneath, mountPoint, false), mountPoint);
     if (!mount.mounted())
         QSKIP(("No FUSE mount: " + mount.whyNot()).c_str());
@@ -827,11 +831,7 @@ void DatabaseFilesTest::aFileOnAShareThatStopsAnsweringIsGivenUpAsTheWindowAnswe
 // file naming it. Skipped where the machine offers no FUSE.
 void DatabaseFilesTest::aDatabaseWhoseShareStopsAnsweringAfterItsCheckIsNotTakenUp() {
     ProgramFixture f;
-    const fs::path beneath = f.fresh.folder() / "beneath";
-    const fs::path mountPoint = f.fresh.folder() / "mount";
-    fs::create_directory(beneath);
-    fs::create_directory(mountPoint);
-    backupDatabase(f.fresh.conn(), (beneath / "VOSSMERE.MDB").string());
+    const auto [beneath, mountPoint] = shareWithTheDatabase(f);
     std::string whyNot;
     const auto layer = fuseLayer(beneath, mountPoint, {"--hold-opens-from", "2", "VOSSMERE.MDB"}, whyNot);
     if (!layer)
